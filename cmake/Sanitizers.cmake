@@ -1,0 +1,5 @@
+if(DOVRIK_SANITIZE)
+    set(_dovrik_sanitize_flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_compile_options(dovrik_build_options INTERFACE ${_dovrik_sanitize_flags})
+    target_link_options(dovrik_build_options INTERFACE ${_dovrik_sanitize_flags})
+endif()

@@ -1,0 +1,8 @@
+#include "common/UserMessage.h"
+
+std::string WithFinalPeriod(const std::string& message)
+{
+    if (message.empty() || static_cast<unsigned char>(message.back()) <= static_cast<unsigned char>('.'))
+        return message;
+    return message + ".";
+}

@@ -1,0 +1,8 @@
+// How an error's message is shown to the user, the same in the desktop program and the tools.
+#pragma once
+
+#include <string>
+
+// The message with "." appended when it is not empty and its last byte sorts after "." (every
+// letter and every multi-byte character does; one ending in "." or ")" stays as it is).
+std::string WithFinalPeriod(const std::string& message);

@@ -1,0 +1,29 @@
+// The raster image a render paints on, reduced to the few operations the render needs, so that the
+// layout and painting can be tested against a fake surface without a display.
+#pragma once
+
+#include "render/Color.h"
+#include "render/FontDescription.h"
+
+#include <cstdint>
+
+enum class TBrushStyle { bsSolid, bsClear };
+
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    // Height first, then width. Throws when the size cannot or should not be allocated; the surface
+    // then keeps its previous size and pixels.
+    virtual void SetSize(std::int32_t height, std::int32_t width) = 0;
+    // Copies the description; later changes to the caller's copy do not reach the surface.
+    virtual void SetFont(const FontDescription& font) = 0;
+    virtual void SetBrushColor(TColor color) = 0;
+    virtual void SetBrushStyle(TBrushStyle style) = 0;
+    // Right and bottom are exclusive; clipped to the surface; paints only under bsSolid.
+    virtual void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) = 0;
+    // Advance width in pixels of this one code point in the current font, 0 or more.
+    virtual std::int32_t CharWidth(char32_t ch) = 0;
+    // Draws one code point with the top-left of its character cell at (x, y), in the font's colour.
+    virtual void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) = 0;
+};

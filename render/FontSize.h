@@ -1,0 +1,16 @@
+// Conversion between a font's size in points and its pixel height, shared by the renderer's
+// callers and the settings file so that both round the same way.
+#pragma once
+
+#include <cstdint>
+
+// number × numerator / denominator on the exact 64-bit product, rounded to the nearest integer
+// with halves away from zero; -1 when the denominator is 0 or the result leaves the 32-bit range
+// (the behaviour settings files written elsewhere were produced with).
+std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
+
+// Pixel height (negative: em height) for a size in points at the given pixels per inch.
+std::int32_t PointsToHeight(std::int32_t points, std::int32_t pixelsPerInch);
+
+// Size in points of a pixel height at the given pixels per inch.
+std::int32_t HeightToPoints(std::int32_t height, std::int32_t pixelsPerInch);

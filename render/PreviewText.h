@@ -1,0 +1,9 @@
+// The render itself: lays the text out and paints the two-panel stereo image onto a surface.
+#pragma once
+
+#include "render/DrawingSurface.h"
+#include "render/RenderSettings.h"
+
+// Sets the surface's font, brush and size and repaints every pixel. Throws what SetSize throws,
+// leaving the surface as it was before the size change.
+void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface);
