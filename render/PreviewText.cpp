@@ -1,0 +1,76 @@
+#include "render/PreviewText.h"
+
+#include "render/LineLayout.h"
+#include "render/WrappingMath.h"
+
+namespace {
+
+// Both stripes are 50 pixels wide whatever the panel width: they are a fixation aid for the eyes,
+// not a measure of the panel.
+constexpr std::int32_t StripeHalfWidth = 25;
+
+std::int32_t AbsoluteHeight(std::int32_t height)
+{
+    return height < 0 ? WrapSub(0, height) : height;
+}
+
+void FillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t imageHeight)
+{
+    surface.FillRect(WrapSub(centre, StripeHalfWidth), 0, WrapAdd(centre, StripeHalfWidth), imageHeight);
+}
+
+} // namespace
+
+void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
+{
+    surface.SetFont(settings.Font);
+    surface.SetBrushColor(settings.BGColor);
+    surface.SetBrushStyle(TBrushStyle::bsSolid);
+
+    const LineList lines = LayoutLines(settings.Text, settings.WordWrap, surface);
+    const auto lineCount = static_cast<std::int32_t>(lines.size());
+    const std::int32_t pitch = AbsoluteHeight(settings.Font.Height);
+    const std::int32_t margins = WrapMul(2, settings.Margin);
+
+    const std::int32_t imageHeight = WrapAdd(WrapAdd(WrapMul(lineCount, pitch), margins),
+                                             WrapMul(lineCount - 1, settings.LineSpace));
+    const std::int32_t imageWidth = WrapAdd(WrapAdd(margins, WrapMul(2, settings.WordWrap)), settings.MidSpace);
+    surface.SetSize(imageHeight, imageWidth);
+    surface.FillRect(0, 0, imageWidth, imageHeight);
+
+    const std::int32_t leftPanel = settings.Margin;
+    const std::int32_t rightPanel = WrapAdd(WrapAdd(settings.Margin, settings.WordWrap), settings.MidSpace);
+
+    if (settings.RefPattern) {
+        const std::int32_t stripeOffset = settings.WordWrap / 2;
+        surface.SetBrushColor(settings.RefColor);
+        FillStripe(surface, WrapAdd(leftPanel, stripeOffset), imageHeight);
+        FillStripe(surface, WrapAdd(rightPanel, stripeOffset), imageHeight);
+    }
+
+    // The depth state runs on across line ends, so a raised run that the layout broke over two lines
+    // stays raised on the second.
+    bool raised = false;
+    surface.SetBrushStyle(TBrushStyle::bsClear);
+    std::int32_t top = settings.Margin;
+    const std::int32_t lineStep = WrapAdd(pitch, settings.LineSpace);
+    for (const std::u32string& line : lines) {
+        std::int32_t leftPen = leftPanel;
+        std::int32_t rightPen = rightPanel;
+        for (const char32_t ch : line) {
+            if (ch == DepthMarker) {
+                raised = !raised;
+                continue;
+            }
+            // The displacement applies where a copy is drawn, never to the pens, so a raised run
+            // pushes nothing after it.
+            const std::int32_t shift = raised ? settings.Shift : 0;
+            const std::int32_t width = surface.CharWidth(ch);
+            surface.DrawChar(WrapAdd(leftPen, shift), top, ch);
+            leftPen = WrapAdd(leftPen, width);
+            surface.DrawChar(WrapSub(rightPen, shift), top, ch);
+            rightPen = WrapAdd(rightPen, width);
+        }
+        top = WrapAdd(top, lineStep);
+    }
+}

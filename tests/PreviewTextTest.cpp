@@ -1,0 +1,225 @@
+#include "FakeSurface.h"
+#include "render/PreviewText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr TColor textColor = 0x00112233;
+constexpr TColor background = 0x00445566;
+constexpr TColor stripe = 0x00778899;
+
+RenderSettings WorkedExampleSettings()
+{
+    RenderSettings settings;
+    settings.Text = U"ab#cd#e\r\nf";
+    settings.Font.Height = -16;
+    settings.Font.Color = textColor;
+    settings.BGColor = background;
+    settings.WordWrap = 20;
+    settings.Margin = 4;
+    settings.MidSpace = 6;
+    settings.Shift = 2;
+    settings.LineSpace = 1;
+    settings.RefPattern = true;
+    settings.RefColor = stripe;
+    return settings;
+}
+
+TEST(PaintStereoPair, WorkedExample)
+{
+    FakeSurface surface(8);
+    PaintStereoPair(WorkedExampleSettings(), surface);
+
+    EXPECT_EQ(surface.Width, 54);
+    EXPECT_EQ(surface.Height, 75);
+    const std::vector<FakeFill> fills = {
+        {background, 0, 0, 54, 75},
+        {stripe, -11, 0, 39, 75},
+        {stripe, 15, 0, 65, 75},
+    };
+    EXPECT_EQ(surface.Fills, fills);
+    const std::vector<FakeDraw> draws = {
+        {4, 4, U'a', textColor},   {30, 4, U'a', textColor},  {12, 4, U'b', textColor},
+        {38, 4, U'b', textColor},  {6, 21, U'c', textColor},  {28, 21, U'c', textColor},
+        {14, 21, U'd', textColor}, {36, 21, U'd', textColor}, {4, 38, U'e', textColor},
+        {30, 38, U'e', textColor}, {4, 55, U'f', textColor},  {30, 55, U'f', textColor},
+    };
+    EXPECT_EQ(surface.Draws, draws);
+}
+
+TEST(PaintStereoPair, SetsFontAndSizeBeforePaintingAndDrawsLast)
+{
+    FakeSurface surface(8);
+    PaintStereoPair(WorkedExampleSettings(), surface);
+    const auto& calls = surface.Calls;
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "SetFont");
+    EXPECT_EQ(calls[1], "SetSize");
+    EXPECT_EQ(calls[2], "FillRect");
+    const auto firstDraw = std::find(calls.begin(), calls.end(), "DrawChar");
+    EXPECT_TRUE(std::all_of(firstDraw, calls.end(), [](const std::string& c) { return c == "DrawChar"; }));
+    EXPECT_EQ(surface.Font, WorkedExampleSettings().Font);
+}
+
+// Geometry and depth cases on the start values (Margin 8, MidSpace 20, Shift 1, LineSpace 2,
+// Height -16), each changing what it needs.
+struct PaintCase {
+    const char* Name;
+    void (*Adjust)(RenderSettings&);
+    std::int32_t Width, Height;
+    std::vector<FakeFill> Fills;
+    std::vector<FakeDraw> Draws;
+};
+
+class PaintStereoPairCases : public testing::TestWithParam<PaintCase> {};
+
+TEST_P(PaintStereoPairCases, PaintsAsExpected)
+{
+    const PaintCase& c = GetParam();
+    RenderSettings settings;
+    settings.Font.Color = textColor;
+    c.Adjust(settings);
+    FakeSurface surface(8);
+    PaintStereoPair(settings, surface);
+    EXPECT_EQ(surface.Width, c.Width);
+    EXPECT_EQ(surface.Height, c.Height);
+    EXPECT_EQ(surface.Fills, c.Fills);
+    EXPECT_EQ(surface.Draws, c.Draws);
+}
+
+const PaintCase paintCases[] = {
+    {"StartValuesEmptyText", [](RenderSettings&) {}, 316, 32, {{clWhite, 0, 0, 316, 32}}, {}},
+    {"StartValuesWithStripes", [](RenderSettings& s) { s.RefPattern = true; }, 316, 32,
+     {{clWhite, 0, 0, 316, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 213, 0, 263, 32}}, {}},
+    {"OddWrapTruncatesStripeOffset",
+     [](RenderSettings& s) {
+         s.RefPattern = true;
+         s.WordWrap = 141;
+     },
+     318, 32, {{clWhite, 0, 0, 318, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 214, 0, 264, 32}}, {}},
+    {"MarkersOnlyDrawNothing", [](RenderSettings& s) { s.Text = U"#\r\n##"; }, 316, 32,
+     {{clWhite, 0, 0, 316, 32}}, {}},
+    {"MarkerBeforeLastThreeRaisesThem",
+     [](RenderSettings& s) {
+         s.Text = U"a#bcd";
+         s.Shift = 3;
+     },
+     316, 32, {{clWhite, 0, 0, 316, 32}},
+     {{8, 8, U'a', textColor},
+      {168, 8, U'a', textColor},
+      {19, 8, U'b', textColor},
+      {173, 8, U'b', textColor},
+      {27, 8, U'c', textColor},
+      {181, 8, U'c', textColor},
+      {35, 8, U'd', textColor},
+      {189, 8, U'd', textColor}}},
+    {"MarkerAtEndChangesNothing", [](RenderSettings& s) { s.Text = U"a#"; }, 316, 32,
+     {{clWhite, 0, 0, 316, 32}}, {{8, 8, U'a', textColor}, {168, 8, U'a', textColor}}},
+    {"ShiftLargerThanGapCrossesIntoOtherPanel",
+     [](RenderSettings& s) {
+         s.Text = U"a#b";
+         s.WordWrap = 16;
+         s.MidSpace = 2;
+         s.Shift = 10;
+     },
+     50, 32, {{clWhite, 0, 0, 50, 32}},
+     {{8, 8, U'a', textColor}, {26, 8, U'a', textColor}, {26, 8, U'b', textColor}, {24, 8, U'b', textColor}}},
+    {"PositiveHeightGivesTheSamePitch",
+     [](RenderSettings& s) {
+         s.Text = U"ab";
+         s.WordWrap = 8;
+         s.Font.Height = 16;
+     },
+     52, 2 * 16 + 16 + 2, {{clWhite, 0, 0, 52, 50}},
+     {{8, 8, U'a', textColor}, {36, 8, U'a', textColor}, {8, 26, U'b', textColor}, {36, 26, U'b', textColor}}},
+    {"ZeroHeightStacksLinesLineSpaceApart",
+     [](RenderSettings& s) {
+         s.Text = U"abc";
+         s.WordWrap = 8;
+         s.Font.Height = 0;
+     },
+     52, 2 * 8 + 2 * 2, {{clWhite, 0, 0, 52, 20}},
+     {{8, 8, U'a', textColor},
+      {36, 8, U'a', textColor},
+      {8, 10, U'b', textColor},
+      {36, 10, U'b', textColor},
+      {8, 12, U'c', textColor},
+      {36, 12, U'c', textColor}}},
+    {"ZeroWrapPutsEveryCharacterOnALineOfItsOwn",
+     [](RenderSettings& s) {
+         s.Text = U"ab";
+         s.WordWrap = 0;
+     },
+     36, 3 * 16 + 16 + 2 * 2, {{clWhite, 0, 0, 36, 68}},
+     {{8, 26, U'a', textColor}, {28, 26, U'a', textColor}, {8, 44, U'b', textColor}, {28, 44, U'b', textColor}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaintStereoPairCases, testing::ValuesIn(paintCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PaintStereoPair, DepthRunsOnAcrossLines)
+{
+    RenderSettings settings;
+    settings.Text = U"#ab\r\ncd#e";
+    settings.WordWrap = 16;
+    settings.Shift = 4;
+    FakeSurface surface(8);
+    PaintStereoPair(settings, surface);
+    // Left copies of c and d stay raised on the second line; e comes back down.
+    ASSERT_EQ(surface.Draws.size(), 10u);
+    EXPECT_EQ(surface.Draws[4].X, 8 + 4);
+    EXPECT_EQ(surface.Draws[6].X, 16 + 4);
+    EXPECT_EQ(surface.Draws[8].X, 8);
+    EXPECT_EQ(surface.Draws[8].Y, 8 + 2 * 18);
+}
+
+TEST(PaintStereoPair, RefusedSizeStopsTheRenderAndKeepsTheSurface)
+{
+    FakeSurface surface(8);
+    PaintStereoPair(RenderSettings{}, surface);
+    const auto drawsBefore = surface.Draws.size();
+    const auto fillsBefore = surface.Fills.size();
+
+    RenderSettings huge;
+    huge.Text = std::u32string(200000, U'x');
+    huge.WordWrap = 8;
+    EXPECT_THROW(PaintStereoPair(huge, surface), std::runtime_error);
+    EXPECT_EQ(surface.Width, 316);
+    EXPECT_EQ(surface.Height, 32);
+    EXPECT_EQ(surface.Draws.size(), drawsBefore);
+    EXPECT_EQ(surface.Fills.size(), fillsBefore);
+}
+
+TEST(PaintStereoPair, ExtremeLayoutNumbersNeverOverflow)
+{
+    // Values a half-typed number field can hold. The geometry is 32-bit and wraps (the sanitizer
+    // build catches any overflow); the render either paints the image it sized or the size is refused.
+    const std::int32_t extremes[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
+    for (const std::int32_t a : extremes) {
+        for (const std::int32_t b : extremes) {
+            RenderSettings settings;
+            settings.Text = U"a#b\r\nc";
+            settings.RefPattern = true;
+            settings.WordWrap = a;
+            settings.Margin = b;
+            settings.MidSpace = a;
+            settings.LineSpace = b;
+            settings.Shift = a;
+            settings.Font.Height = b;
+            FakeSurface surface(8);
+            try {
+                PaintStereoPair(settings, surface);
+            } catch (const std::runtime_error&) {
+                EXPECT_TRUE(surface.Draws.empty());
+                continue;
+            }
+            ASSERT_FALSE(surface.Fills.empty());
+            EXPECT_EQ(surface.Fills.front(), (FakeFill{clWhite, 0, 0, surface.Width, surface.Height}));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "common/UserMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MessageCase {
+    const char* Name;
+    const char* Message;
+    const char* Shown;
+};
+
+class WithFinalPeriodTest : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(WithFinalPeriodTest, AddsAPeriodOnlyAfterCharactersThatSortAfterIt)
+{
+    EXPECT_EQ(WithFinalPeriod(GetParam().Message), GetParam().Shown);
+}
+
+const MessageCase messages[] = {
+    {"Letter", "'Red' is not a valid integer value", "'Red' is not a valid integer value."},
+    {"Japanese", "ストリームへの書き込みエラー", "ストリームへの書き込みエラー."},
+    {"Empty", "", ""},
+    {"EndsInPeriod", "done.", "done."},
+    {"EndsInParenthesis", "failed (disk)", "failed (disk)"},
+    {"EndsInQuote", "''", "''"},
+    {"EndsInSlash", "/tmp/", "/tmp/."},
+    {"EndsInDigit", "size 12", "size 12."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WithFinalPeriodTest, testing::ValuesIn(messages),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace

@@ -1,0 +1,21 @@
+// 32-bit signed arithmetic that wraps instead of overflowing. The layout numbers may hold any value
+// while the user is still typing, and the image geometry is defined on 32-bit integers; wrapping
+// keeps that geometry well-defined, and an absurd result is then refused by SetSize.
+#pragma once
+
+#include <cstdint>
+
+constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+constexpr std::int32_t WrapMul(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
