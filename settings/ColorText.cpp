@@ -1,0 +1,175 @@
+#include "settings/ColorText.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr TColor SystemColor(int index)
+{
+    return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index));
+}
+
+// Only ASCII letters fold: the text is UTF-8, and a locale-aware fold of single bytes could turn
+// part of a multi-byte character into one of an identifier's letters.
+constexpr char FoldAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameIdentifier(std::string_view text, std::string_view ident)
+{
+    if (text.size() != ident.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (FoldAscii(text[i]) != FoldAscii(ident[i]))
+            return false;
+    }
+    return true;
+}
+
+[[noreturn]] void ThrowNotInteger(std::string_view text)
+{
+    std::string message;
+    message.reserve(text.size() + 32);
+    message += '\'';
+    message += text;
+    message += "' is not a valid integer value";
+    throw EConvertError(message);
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+const std::array<TIdentMapEntry, 52> ColorIdents = {{
+    {0x00000000, "clBlack"},
+    {0x00000080, "clMaroon"},
+    {0x00008000, "clGreen"},
+    {0x00008080, "clOlive"},
+    {0x00800000, "clNavy"},
+    {0x00800080, "clPurple"},
+    {0x00808000, "clTeal"},
+    {0x00808080, "clGray"},
+    {0x00C0C0C0, "clSilver"},
+    {0x000000FF, "clRed"},
+    {0x0000FF00, "clLime"},
+    {0x0000FFFF, "clYellow"},
+    {0x00FF0000, "clBlue"},
+    {0x00FF00FF, "clFuchsia"},
+    {0x00FFFF00, "clAqua"},
+    {0x00FFFFFF, "clWhite"},
+    {0x00C0DCC0, "clMoneyGreen"},
+    {0x00F0CAA6, "clSkyBlue"},
+    {0x00F0FBFF, "clCream"},
+    {0x00A4A0A0, "clMedGray"},
+    {SystemColor(0x0A), "clActiveBorder"},
+    {SystemColor(0x02), "clActiveCaption"},
+    {SystemColor(0x0C), "clAppWorkSpace"},
+    {SystemColor(0x01), "clBackground"},
+    {SystemColor(0x0F), "clBtnFace"},
+    {SystemColor(0x14), "clBtnHighlight"},
+    {SystemColor(0x10), "clBtnShadow"},
+    {SystemColor(0x12), "clBtnText"},
+    {SystemColor(0x09), "clCaptionText"},
+    {clDefault, "clDefault"},
+    {SystemColor(0x1B), "clGradientActiveCaption"},
+    {SystemColor(0x1C), "clGradientInactiveCaption"},
+    {SystemColor(0x11), "clGrayText"},
+    {SystemColor(0x0D), "clHighlight"},
+    {SystemColor(0x0E), "clHighlightText"},
+    {SystemColor(0x1A), "clHotLight"},
+    {SystemColor(0x0B), "clInactiveBorder"},
+    {SystemColor(0x03), "clInactiveCaption"},
+    {SystemColor(0x13), "clInactiveCaptionText"},
+    {SystemColor(0x18), "clInfoBk"},
+    {SystemColor(0x17), "clInfoText"},
+    {SystemColor(0x04), "clMenu"},
+    {SystemColor(0x1E), "clMenuBar"},
+    {SystemColor(0x1D), "clMenuHighlight"},
+    {SystemColor(0x07), "clMenuText"},
+    {clNone, "clNone"},
+    {SystemColor(0x00), "clScrollBar"},
+    {SystemColor(0x15), "cl3DDkShadow"},
+    {SystemColor(0x16), "cl3DLight"},
+    {SystemColor(0x05), "clWindow"},
+    {SystemColor(0x06), "clWindowFrame"},
+    {SystemColor(0x08), "clWindowText"},
+}};
+
+std::string ColorToText(TColor color)
+{
+    for (const TIdentMapEntry& entry : ColorIdents) {
+        if (entry.Value == color)
+            return std::string(entry.Name);
+    }
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text(9, '0');
+    text[0] = '$';
+    auto pattern = static_cast<std::uint32_t>(color);
+    for (std::size_t i = text.size() - 1; i > 0; --i, pattern >>= 4)
+        text[i] = digits[pattern & 0xF];
+    return text;
+}
+
+TColor TextToColor(std::string_view text)
+{
+    for (const TIdentMapEntry& entry : ColorIdents) {
+        if (SameIdentifier(text, entry.Name))
+            return entry.Value;
+    }
+    return TextToInteger(text);
+}
+
+std::int32_t TextToInteger(std::string_view text)
+{
+    const std::size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string_view::npos)
+        ThrowNotInteger(text);
+    const std::string_view rest = text.substr(pos);
+
+    // The magnitude is checked against the form's limit after every digit, so it never gets near
+    // the width of uint64 however many digits (or leading zeros) the text holds.
+    std::uint64_t magnitude = 0;
+    std::size_t digitsFrom = 0;
+    const bool hex = rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X' ||
+                     (rest.size() > 1 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'));
+    if (hex) {
+        digitsFrom = rest[0] == '0' ? 2 : 1;
+        if (digitsFrom == rest.size())
+            ThrowNotInteger(text);
+        for (std::size_t i = digitsFrom; i < rest.size(); ++i) {
+            const int digit = HexDigitValue(rest[i]);
+            if (digit < 0)
+                ThrowNotInteger(text);
+            magnitude = magnitude * 16 + static_cast<unsigned>(digit);
+            if (magnitude > 0xFFFFFFFFu)
+                ThrowNotInteger(text);
+        }
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+    }
+
+    const bool negative = rest[0] == '-';
+    if (rest[0] == '-' || rest[0] == '+')
+        digitsFrom = 1;
+    if (digitsFrom == rest.size())
+        ThrowNotInteger(text);
+    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+    for (std::size_t i = digitsFrom; i < rest.size(); ++i) {
+        if (rest[i] < '0' || rest[i] > '9')
+            ThrowNotInteger(text);
+        magnitude = magnitude * 10 + static_cast<unsigned>(rest[i] - '0');
+        if (magnitude > limit)
+            ThrowNotInteger(text);
+    }
+    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                    : static_cast<std::int32_t>(magnitude);
+}

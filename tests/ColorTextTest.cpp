@@ -1,0 +1,300 @@
+#include "settings/ColorText.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TColor Bits(std::uint32_t pattern)
+{
+    return static_cast<TColor>(pattern);
+}
+
+std::string NotIntegerMessage(const std::string& text)
+{
+    return "'" + text + "' is not a valid integer value";
+}
+
+template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info)
+{
+    return info.param.name;
+}
+
+std::string UpperAscii(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+TEST(ColorIdentsTest, RowsKeepTheirPlaces)
+{
+    // The table is public with its rows in a fixed order; a row from each block catches a shift.
+    struct Place {
+        std::size_t row;
+        std::string_view name;
+        TColor value;
+    };
+    const Place places[] = {
+        {1, "clBlack", clBlack},
+        {9, "clSilver", clSilver},
+        {16, "clWhite", clWhite},
+        {17, "clMoneyGreen", 0x00C0DCC0},
+        {20, "clMedGray", 0x00A4A0A0},
+        {21, "clActiveBorder", Bits(0x8000000A)},
+        {25, "clBtnFace", clBtnFace},
+        {30, "clDefault", clDefault},
+        {46, "clNone", clNone},
+        {47, "clScrollBar", Bits(0x80000000)},
+        {48, "cl3DDkShadow", Bits(0x80000015)},
+        {52, "clWindowText", clWindowText},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.row);
+        EXPECT_EQ(ColorIdents[place.row - 1].Name, place.name);
+        EXPECT_EQ(ColorIdents[place.row - 1].Value, place.value);
+    }
+}
+
+TEST(ColorIdentsTest, ValuesAndFoldedNamesAreUnique)
+{
+    std::set<TColor> values;
+    std::set<std::string> names;
+    for (const TIdentMapEntry& entry : ColorIdents) {
+        EXPECT_TRUE(values.insert(entry.Value).second) << entry.Name;
+        EXPECT_TRUE(names.insert(UpperAscii(entry.Name)).second) << entry.Name;
+    }
+}
+
+TEST(ColorIdentsTest, SystemColorsCoverIndexes0To30Except25)
+{
+    std::set<int> indexes;
+    for (const TIdentMapEntry& entry : ColorIdents) {
+        if (IsSystemColor(entry.Value)) {
+            EXPECT_EQ(static_cast<std::uint32_t>(entry.Value) & 0x7FFFFF00u, 0u) << entry.Name;
+            EXPECT_TRUE(indexes.insert(SystemColorIndex(entry.Value)).second) << entry.Name;
+        }
+    }
+    std::set<int> expected;
+    for (int index = 0; index <= 30; ++index) {
+        if (index != 25)
+            expected.insert(index);
+    }
+    EXPECT_EQ(indexes, expected);
+}
+
+struct ColorToTextRow {
+    std::string name;
+    TColor color;
+    std::string text;
+};
+
+// A failing row is reported by its name rather than as a dump of its bytes.
+void PrintTo(const ColorToTextRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ColorToTextTest : public testing::TestWithParam<ColorToTextRow> {};
+
+TEST_P(ColorToTextTest, GivesIdentifierOrHexPattern)
+{
+    EXPECT_EQ(ColorToText(GetParam().color), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ColorToTextTest,
+    testing::Values(ColorToTextRow{"Black", 0, "clBlack"}, ColorToTextRow{"Red", 0x000000FF, "clRed"},
+                    ColorToTextRow{"White", 0x00FFFFFF, "clWhite"},
+                    ColorToTextRow{"WindowText", Bits(0x80000008), "clWindowText"},
+                    ColorToTextRow{"BtnFace", Bits(0x8000000F), "clBtnFace"},
+                    ColorToTextRow{"DigitInName", Bits(0x80000016), "cl3DLight"},
+                    ColorToTextRow{"None", 0x1FFFFFFF, "clNone"},
+                    ColorToTextRow{"Default", 0x20000000, "clDefault"},
+                    ColorToTextRow{"PlainRgb", 0x00123456, "$00123456"},
+                    ColorToTextRow{"HexLettersUpperCase", 0x00ABCDEF, "$00ABCDEF"},
+                    ColorToTextRow{"OnePaddedToEightDigits", 1, "$00000001"},
+                    ColorToTextRow{"SystemIndex25HasNoRow", Bits(0x80000019), "$80000019"},
+                    ColorToTextRow{"SystemIndexPast30", Bits(0x8000001F), "$8000001F"},
+                    ColorToTextRow{"SystemValueWithHighBits", Bits(0x80000108), "$80000108"},
+                    ColorToTextRow{"MinusOneAsPattern", -1, "$FFFFFFFF"},
+                    ColorToTextRow{"Int32MinIsScrollBar", std::numeric_limits<TColor>::min(), "clScrollBar"},
+                    ColorToTextRow{"Int32Max", std::numeric_limits<TColor>::max(), "$7FFFFFFF"}),
+    RowName<ColorToTextRow>);
+
+struct ParseRow {
+    std::string name;
+    std::string text;
+    std::int32_t value;
+};
+
+void PrintTo(const ParseRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+struct FailRow {
+    std::string name;
+    std::string text;
+};
+
+void PrintTo(const FailRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class TextToColorTest : public testing::TestWithParam<ParseRow> {};
+
+TEST_P(TextToColorTest, GivesColor)
+{
+    EXPECT_EQ(TextToColor(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextToColorTest,
+    testing::Values(ParseRow{"Identifier", "clWhite", 0x00FFFFFF},
+                    ParseRow{"UpperCase", "CLWHITE", 0x00FFFFFF},
+                    ParseRow{"LowerCase", "clwhite", 0x00FFFFFF},
+                    ParseRow{"SystemColor", "clWindowText", Bits(0x80000008)},
+                    ParseRow{"DigitInIdentifier", "CL3dlIGHT", Bits(0x80000016)},
+                    ParseRow{"LastRow", "clwindowtext", Bits(0x80000008)},
+                    ParseRow{"Decimal", "255", 0x000000FF}, ParseRow{"DollarHex", "$FF", 0x000000FF},
+                    ParseRow{"LowerHexDigits", "$ff", 0x000000FF}, ParseRow{"ZeroXHex", "0xFF", 0x000000FF},
+                    ParseRow{"ZeroUpperXHex", "0XFF", 0x000000FF}, ParseRow{"XHex", "xFF", 0x000000FF},
+                    ParseRow{"DecimalWhite", "16777215", 0x00FFFFFF}, ParseRow{"MinusOne", "-1", -1},
+                    ParseRow{"AllBitsHex", "$FFFFFFFF", -1},
+                    ParseRow{"NumberOfUnnamedSystemColor", "$80000019", Bits(0x80000019)},
+                    ParseRow{"LeadingBlankBeforeNumber", " 12", 12}),
+    RowName<ParseRow>);
+
+struct ColorFailRow {
+    std::string name;
+    std::string text;
+    std::string message;
+};
+
+void PrintTo(const ColorFailRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class TextToColorFailTest : public testing::TestWithParam<ColorFailRow> {};
+
+TEST_P(TextToColorFailTest, FailsWithWholeTextInMessage)
+{
+    try {
+        TextToColor(GetParam().text);
+        FAIL() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextToColorFailTest,
+    testing::Values(
+        ColorFailRow{"Empty", "", "'' is not a valid integer value"},
+        ColorFailRow{"NameWithoutPrefix", "Red", "'Red' is not a valid integer value"},
+        ColorFailRow{"BlankBeforeIdentifier", " clWhite", "' clWhite' is not a valid integer value"},
+        ColorFailRow{"BlankAfterIdentifier", "clWhite ", "'clWhite ' is not a valid integer value"},
+        ColorFailRow{"TabBeforeIdentifier", "\tclWhite", "'\tclWhite' is not a valid integer value"},
+        ColorFailRow{"IdentifierPrefix", "clWhit", "'clWhit' is not a valid integer value"},
+        ColorFailRow{"IdentifierWithTail", "clWhiteX", "'clWhiteX' is not a valid integer value"},
+        // \023 is the byte that the ASCII case bit turns into "3".
+        ColorFailRow{"ByteThatCaseBitTurnsIntoDigit", "cl\023DLight",
+                     "'cl\023DLight' is not a valid integer value"},
+        ColorFailRow{"FullWidthLetters", "ｃｌＷｈｉｔｅ", "'ｃｌＷｈｉｔｅ' is not a valid integer value"},
+        ColorFailRow{"NonAsciiLetter", "clWhité", "'clWhité' is not a valid integer value"},
+        ColorFailRow{"HexTooLong", "$100000000", "'$100000000' is not a valid integer value"}),
+    RowName<ColorFailRow>);
+
+class TextToIntegerTest : public testing::TestWithParam<ParseRow> {};
+
+TEST_P(TextToIntegerTest, GivesValue)
+{
+    EXPECT_EQ(TextToInteger(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextToIntegerTest,
+    testing::Values(ParseRow{"Zero", "0", 0}, ParseRow{"LeadingBlank", " 12", 12},
+                    ParseRow{"SeveralLeadingBlanks", "   -5", -5}, ParseRow{"PlusSign", "+12", 12},
+                    ParseRow{"MinusZero", "-0", 0}, ParseRow{"LeadingZeros", "007", 7},
+                    ParseRow{"NegativeLeadingZeros", "-00012", -12},
+                    ParseRow{"Int32Max", "2147483647", 2147483647},
+                    ParseRow{"Int32Min", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+                    ParseRow{"ManyZerosBeforeMax", "000000000000000000000000000000002147483647", 2147483647},
+                    ParseRow{"ManyZerosBeforeMin", "-000000000000000000002147483648",
+                             std::numeric_limits<std::int32_t>::min()},
+                    ParseRow{"HexMax", "$7FFFFFFF", 2147483647},
+                    ParseRow{"HexTopBitNegative", "$80000000", std::numeric_limits<std::int32_t>::min()},
+                    ParseRow{"HexAllBits", "0xffffffff", -1}, ParseRow{"HexLeadingZeros", "$000000000001", 1},
+                    ParseRow{"HexManyZerosBeforeAllBits", "X0000000000000000000000FFFFFFFF", -1},
+                    ParseRow{"HexZero", "x0", 0}, ParseRow{"HexAfterBlanks", "  0X1f", 31},
+                    ParseRow{"MixedCaseHexDigits", "$aBcDeF", 0x00ABCDEF}),
+    RowName<ParseRow>);
+
+class TextToIntegerFailTest : public testing::TestWithParam<FailRow> {};
+
+TEST_P(TextToIntegerFailTest, FailsWithWholeTextInMessage)
+{
+    try {
+        TextToInteger(GetParam().text);
+        FAIL() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.what(), NotIntegerMessage(GetParam().text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextToIntegerFailTest,
+    testing::Values(
+        FailRow{"Empty", ""}, FailRow{"BlanksOnly", "   "}, FailRow{"TrailingBlank", "12 "},
+        FailRow{"BlanksAround", " 12 "}, FailRow{"LeadingTab", "\t12"}, FailRow{"LeadingNewline", "\n12"},
+        FailRow{"LeadingNoBreakSpace", "\u00A012"}, FailRow{"DecimalAboveMax", "2147483648"},
+        FailRow{"PlusAboveMax", "+2147483648"}, FailRow{"DecimalBelowMin", "-2147483649"},
+        FailRow{"DecimalAllBitsPattern", "4294967295"}, FailRow{"DecimalWrapsUint32", "4294967296"},
+        FailRow{"DecimalWrapsUint64", "18446744073709551616"},
+        FailRow{"FortyDigits", "1234567890123456789012345678901234567890"},
+        FailRow{"HexAboveAllBits", "$100000000"}, FailRow{"HexWrapsUint64", "$10000000000000000"},
+        FailRow{"HexManyDigits", "0x123456789ABCDEF0123456789ABCDEF"}, FailRow{"DollarAlone", "$"},
+        FailRow{"ZeroXAlone", "0x"}, FailRow{"XAlone", "X"}, FailRow{"MinusAlone", "-"},
+        FailRow{"PlusAlone", "+"}, FailRow{"SignBeforeDollar", "-$1F"}, FailRow{"SignBeforeZeroX", "-0x1F"},
+        FailRow{"PlusBeforeX", "+x1F"}, FailRow{"SignAfterPrefix", "$-1"}, FailRow{"PlusAfterPrefix", "0x+1"},
+        FailRow{"TwoZerosBeforeX", "00x1F"}, FailRow{"TwoPrefixes", "$0x1F"},
+        FailRow{"BlankAfterSign", "- 5"}, FailRow{"BlankAfterPrefix", "$ 1F"}, FailRow{"DoubleSign", "--5"},
+        FailRow{"MixedSigns", "+-5"}, FailRow{"Exponent", "1e3"}, FailRow{"DecimalPoint", "12.0"},
+        FailRow{"GroupSeparator", "1,000"}, FailRow{"HexDigitsWithoutPrefix", "1F"},
+        FailRow{"LetterAfterHex", "$1G"}, FailRow{"FullWidthDigits", "１２"}),
+    RowName<FailRow>);
+
+TEST(ColorTextRoundTripTest, TextToColorUndoesColorToText)
+{
+    std::vector<TColor> colors;
+    for (const TIdentMapEntry& entry : ColorIdents) {
+        colors.push_back(entry.Value);
+        colors.push_back(Bits(static_cast<std::uint32_t>(entry.Value) - 1));
+        colors.push_back(Bits(static_cast<std::uint32_t>(entry.Value) + 1));
+    }
+    for (std::uint32_t pattern :
+         {0x00000000u, 0x00FFFFFFu, 0x01000000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu})
+        colors.push_back(Bits(pattern));
+    // A prime step visits every nibble position with varied digits, ~43,000 values.
+    for (std::uint64_t pattern = 0; pattern <= 0xFFFFFFFFu; pattern += 99991)
+        colors.push_back(Bits(static_cast<std::uint32_t>(pattern)));
+
+    for (TColor color : colors) {
+        const std::string text = ColorToText(color);
+        ASSERT_EQ(TextToColor(text), color) << text;
+    }
+}
+
+} // namespace
