@@ -1,0 +1,256 @@
+#include "export/BitmapWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr std::uint32_t FileHeaderSize = 14;
+constexpr std::uint32_t InfoHeaderSize = 40;
+constexpr std::uint32_t MasksSize = 12;
+constexpr std::uint32_t RgbCompression = 0;
+constexpr std::uint32_t BitFieldsCompression = 3;
+
+const char* const OutOfResourcesMessage = "システム リソースが足りません";
+const char* const WriteErrorMessage = "ストリームへの書き込みエラー";
+
+// Owns one descriptor. Close() reports a failed close on the normal path; the destructor is the
+// path for errors already under way and stays silent.
+class FileHandle {
+  public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FileHandle& operator=(FileHandle&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+
+    int Get() const { return fd_; }
+
+    // Linux releases the descriptor even when close fails, so it is never retried; EINTR says
+    // nothing about the data and is not taken for a failure.
+    bool Close()
+    {
+        const int fd = std::exchange(fd_, -1);
+        return ::close(fd) == 0 || errno == EINTR;
+    }
+
+  private:
+    int fd_;
+};
+
+FileHandle CreateFile(const std::string& path)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw EFCreateError("ファイル " + path + " を作成できません");
+    return FileHandle(fd);
+}
+
+// One logical write. The kernel may take less than asked (a signal, a large request); that is
+// followed up, and only a write that moves nothing is the failure.
+void WriteAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        const std::size_t chunk = std::min<std::size_t>(bytes.size(), SSIZE_MAX);
+        const ssize_t written = ::write(fd, bytes.data(), chunk);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw EWriteError(WriteErrorMessage);
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+}
+
+class LittleEndian {
+  public:
+    void U16(std::uint16_t v)
+    {
+        bytes_.push_back(static_cast<std::uint8_t>(v));
+        bytes_.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    void U32(std::uint32_t v)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void U8(std::uint8_t v) { bytes_.push_back(v); }
+    std::span<const std::uint8_t> Span() const { return bytes_; }
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+bool IsBitCount(std::uint16_t bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// A view that breaks these rules is a fault of the source, not of the user's save.
+void CheckView(const DibView& view, std::int32_t width, std::int32_t height)
+{
+    if (view.Width != width || view.Height != height)
+        throw std::invalid_argument("WriteBitmapFile: the view's size differs from the source's");
+    if (!IsBitCount(view.BitCount))
+        throw std::invalid_argument("WriteBitmapFile: unsupported bit count");
+    if (view.BitFields && view.BitCount != 16 && view.BitCount != 32)
+        throw std::invalid_argument("WriteBitmapFile: bit fields need 16 or 32 bits per pixel");
+    if (view.BitCount <= 8 && view.ColorTable.size() > (std::size_t{1} << view.BitCount))
+        throw std::invalid_argument("WriteBitmapFile: colour table larger than the bit count allows");
+    const std::int64_t usedBytes = (std::int64_t{width} * view.BitCount + 7) / 8;
+    if (view.RowBytes < usedBytes)
+        throw std::invalid_argument("WriteBitmapFile: rows overlap");
+}
+
+// Without a palette from the source an indexed image would come out black; an even grey ramp
+// keeps it readable and gives 1 bit per pixel its black and white.
+std::vector<RgbQuad> ColorTableFor(const DibView& view)
+{
+    if (view.BitCount > 8)
+        return {};
+    if (!view.ColorTable.empty())
+        return view.ColorTable;
+    const unsigned entries = 1u << view.BitCount;
+    std::vector<RgbQuad> ramp(entries);
+    for (unsigned i = 0; i < entries; ++i) {
+        const auto level = static_cast<std::uint8_t>(i * 255 / (entries - 1));
+        ramp[i] = RgbQuad{level, level, level, 0};
+    }
+    return ramp;
+}
+
+std::array<std::uint32_t, 3> MasksFor(const DibView& view)
+{
+    if (view.Masks[0] != 0)
+        return view.Masks;
+    if (view.BitCount == 16)
+        return {0xF800, 0x07E0, 0x001F};
+    return {0xFF0000, 0x00FF00, 0x0000FF};
+}
+
+// Bottom row first, each row padded to its stride. The bits of a last, partly used byte that lie
+// beyond the width are cleared along with the pad bytes, so that equal images give equal files.
+std::vector<std::uint8_t> PixelArray(const DibView& view, std::size_t stride)
+{
+    const auto width = static_cast<std::size_t>(view.Width);
+    const auto height = static_cast<std::size_t>(view.Height);
+    const std::size_t usedBits = width * view.BitCount;
+    const std::size_t usedBytes = (usedBits + 7) / 8;
+    const unsigned spareBits = static_cast<unsigned>(usedBytes * 8 - usedBits);
+    const auto lastByteMask = static_cast<std::uint8_t>(0xFFu << spareBits);
+
+    std::vector<std::uint8_t> pixels(stride * height);
+    for (std::size_t row = 0; row < height; ++row) {
+        const std::uint8_t* source =
+            view.Pixels + static_cast<std::ptrdiff_t>(height - 1 - row) * view.RowBytes;
+        std::uint8_t* target = pixels.data() + row * stride;
+        std::memcpy(target, source, usedBytes);
+        target[usedBytes - 1] &= lastByteMask;
+    }
+    return pixels;
+}
+
+} // namespace
+
+void WriteBitmapFile(const BitmapSource& surface, const std::string& path)
+{
+    FileHandle file = CreateFile(path);
+
+    const std::int32_t width = surface.BitmapWidth();
+    const std::int32_t height = surface.BitmapHeight();
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("WriteBitmapFile: negative image size");
+    if (width == 0 || height == 0) {
+        if (!file.Close())
+            throw EWriteError(WriteErrorMessage);
+        return;
+    }
+
+    const DibView view = surface.DeviceIndependentView();
+    if (view.Pixels == nullptr)
+        throw EOutOfResources(OutOfResourcesMessage);
+    CheckView(view, width, height);
+
+    const std::vector<RgbQuad> colorTable = ColorTableFor(view);
+    const std::uint64_t stride =
+        (std::uint64_t{static_cast<std::uint32_t>(width)} * view.BitCount + 31) / 32 * 4;
+    const std::uint64_t imageSize = stride * static_cast<std::uint32_t>(height);
+    const std::uint32_t headerSize =
+        InfoHeaderSize + (view.BitFields ? MasksSize : 0) + 4 * static_cast<std::uint32_t>(colorTable.size());
+    const std::uint64_t fileSize = FileHeaderSize + headerSize + imageSize;
+    // The headers hold sizes in 32 bits; a larger image has no bitmap form.
+    if (fileSize > UINT32_MAX)
+        throw EOutOfResources(OutOfResourcesMessage);
+
+    std::vector<std::uint8_t> pixels;
+    try {
+        pixels = PixelArray(view, static_cast<std::size_t>(stride));
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources(OutOfResourcesMessage);
+    }
+
+    LittleEndian fileHeader;
+    fileHeader.U8('B');
+    fileHeader.U8('M');
+    fileHeader.U32(static_cast<std::uint32_t>(fileSize));
+    fileHeader.U16(0);
+    fileHeader.U16(0);
+    fileHeader.U32(FileHeaderSize + headerSize);
+
+    LittleEndian infoHeader;
+    infoHeader.U32(InfoHeaderSize);
+    infoHeader.I32(width);
+    infoHeader.I32(height);
+    infoHeader.U16(1);
+    infoHeader.U16(view.BitCount);
+    infoHeader.U32(view.BitFields ? BitFieldsCompression : RgbCompression);
+    infoHeader.U32(static_cast<std::uint32_t>(imageSize));
+    infoHeader.I32(0);
+    infoHeader.I32(0);
+    infoHeader.U32(static_cast<std::uint32_t>(colorTable.size()));
+    infoHeader.U32(0);
+
+    LittleEndian masks;
+    if (view.BitFields)
+        for (const std::uint32_t mask : MasksFor(view))
+            masks.U32(mask);
+
+    LittleEndian table;
+    for (const RgbQuad& entry : colorTable) {
+        table.U8(entry.Blue);
+        table.U8(entry.Green);
+        table.U8(entry.Red);
+        table.U8(0);
+    }
+
+    const int fd = file.Get();
+    WriteAll(fd, fileHeader.Span());
+    WriteAll(fd, infoHeader.Span());
+    if (view.BitFields)
+        WriteAll(fd, masks.Span());
+    if (!colorTable.empty())
+        WriteAll(fd, table.Span());
+    WriteAll(fd, pixels);
+    if (!file.Close())
+        throw EWriteError(WriteErrorMessage);
+}

@@ -1,0 +1,661 @@
+#include "export/BitmapWriter.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// A source whose view is laid out by hand, so that every byte of the file can be foretold.
+class FakeSource : public BitmapSource {
+  public:
+    FakeSource(std::int32_t width, std::int32_t height, std::uint16_t bitCount) : width(width), height(height)
+    {
+        view.Width = width;
+        view.Height = height;
+        view.BitCount = bitCount;
+        view.RowBytes = (std::int64_t{width} * bitCount + 7) / 8;
+        if (width > 0 && height > 0)
+            pixels.resize(static_cast<std::size_t>(view.RowBytes) * static_cast<std::size_t>(height));
+    }
+
+    std::int32_t BitmapWidth() const override { return width; }
+    std::int32_t BitmapHeight() const override { return height; }
+    DibView DeviceIndependentView() const override
+    {
+        ++viewRequests;
+        if (failure)
+            throw EOutOfResources(*failure);
+        DibView copy = view;
+        copy.Pixels = pixels.empty() ? nullptr : pixels.data();
+        return copy;
+    }
+
+    std::int32_t width;
+    std::int32_t height;
+    DibView view;
+    Bytes pixels;
+    std::optional<std::string> failure;
+    mutable int viewRequests = 0;
+};
+
+Bytes ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::uint32_t U16At(const Bytes& b, std::size_t at)
+{
+    return b.at(at) | b.at(at + 1) << 8;
+}
+
+std::uint32_t U32At(const Bytes& b, std::size_t at)
+{
+    return U16At(b, at) | U16At(b, at + 2) << 16;
+}
+
+std::int32_t I32At(const Bytes& b, std::size_t at)
+{
+    return static_cast<std::int32_t>(U32At(b, at));
+}
+
+// Every table row has a name; it names the instantiated test and stands for the row in messages.
+template <typename Case>
+requires requires(const Case& c)
+{
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+struct CaseName {
+    template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        return info.param.name;
+    }
+};
+
+class BitmapFileTest : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "dovrik-bmp-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+struct HeaderCase {
+    const char* name;
+    std::int32_t width;
+    std::int32_t height;
+    std::uint16_t bitCount;
+    bool bitFields;
+    std::size_t tableEntries; // in the view; 0 leaves it to the writer
+    std::uint32_t stride;
+    std::uint32_t offBits;
+    std::uint32_t sizeImage;
+    std::uint32_t fileSize;
+    std::uint32_t clrUsed;
+    std::uint32_t compression;
+};
+
+const HeaderCase HeaderCases[] = {
+    {"Rgb24_301x10", 301, 10, 24, false, 0, 904, 54, 9040, 9094, 0, 0},
+    {"Rgb32_316x32", 316, 32, 32, false, 0, 1264, 54, 40448, 40502, 0, 0},
+    {"Rgb16_316x32", 316, 32, 16, false, 0, 632, 54, 20224, 20278, 0, 0},
+    {"Rgb24_1x1", 1, 1, 24, false, 0, 4, 54, 4, 58, 0, 0},
+    {"Indexed8_FullTable", 5, 3, 8, false, 256, 8, 1078, 24, 1102, 256, 0},
+    {"Indexed8_ShortTable", 5, 3, 8, false, 16, 8, 118, 24, 142, 16, 0},
+    {"Indexed8_NoTable", 5, 3, 8, false, 0, 8, 1078, 24, 1102, 256, 0},
+    {"Indexed4_NoTable", 6, 2, 4, false, 0, 4, 118, 8, 126, 16, 0},
+    {"Indexed1_NoTable", 40, 2, 1, false, 0, 8, 62, 16, 78, 2, 0},
+    {"Indexed1_FullTable", 16, 3, 1, false, 2, 4, 62, 12, 74, 2, 0},
+    {"BitFields16", 3, 2, 16, true, 0, 8, 66, 16, 82, 0, 3},
+    {"BitFields32", 2, 2, 32, true, 0, 8, 66, 16, 82, 0, 3},
+};
+
+class HeaderTest : public BitmapFileTest, public testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderTest, FieldsAndRowsMatchHandWorkedLayout)
+{
+    const HeaderCase& c = GetParam();
+    FakeSource source(c.width, c.height, c.bitCount);
+    source.view.BitFields = c.bitFields;
+    source.view.ColorTable.resize(c.tableEntries);
+    for (std::size_t i = 0; i < source.pixels.size(); ++i)
+        source.pixels[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    const fs::path path = dir_ / "out.bmp";
+
+    WriteBitmapFile(source, path.string());
+
+    const Bytes file = ReadAll(path);
+    ASSERT_EQ(file.size(), c.fileSize);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_EQ(U32At(file, 2), c.fileSize);
+    EXPECT_EQ(U16At(file, 6), 0u);
+    EXPECT_EQ(U16At(file, 8), 0u);
+    EXPECT_EQ(U32At(file, 10), c.offBits);
+    EXPECT_EQ(U32At(file, 14), 40u);
+    EXPECT_EQ(I32At(file, 18), c.width);
+    EXPECT_EQ(I32At(file, 22), c.height);
+    EXPECT_EQ(U16At(file, 26), 1u);
+    EXPECT_EQ(U16At(file, 28), c.bitCount);
+    EXPECT_EQ(U32At(file, 30), c.compression);
+    EXPECT_EQ(U32At(file, 34), c.sizeImage);
+    EXPECT_EQ(I32At(file, 38), 0);
+    EXPECT_EQ(I32At(file, 42), 0);
+    EXPECT_EQ(U32At(file, 46), c.clrUsed);
+    EXPECT_EQ(U32At(file, 50), 0u);
+
+    // The cases use whole bytes per row, so each file row is the source row, bottom first, then zeros.
+    const auto used = static_cast<std::size_t>(source.view.RowBytes);
+    for (std::size_t row = 0; row < static_cast<std::size_t>(c.height); ++row) {
+        const auto fileRow = file.begin() + c.offBits + row * c.stride;
+        const auto sourceRow = source.pixels.begin() + (c.height - 1 - row) * used;
+        EXPECT_TRUE(std::equal(sourceRow, sourceRow + used, fileRow)) << "row " << row;
+        EXPECT_TRUE(std::all_of(fileRow + used, fileRow + c.stride, [](auto b) { return b == 0; }))
+            << "padding of row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HeaderTest, testing::ValuesIn(HeaderCases), CaseName());
+
+struct PixelCase {
+    const char* name;
+    std::int32_t width;
+    std::int32_t height;
+    std::uint16_t bitCount;
+    std::ptrdiff_t rowBytes;
+    Bytes source; // top row first
+    Bytes pixelArray;
+};
+
+const PixelCase PixelCases[] = {
+    {"Rgb24BottomRowFirstJunkNotCopied",
+     2,
+     2,
+     24,
+     8,
+     {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xEE, 0xEE, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0xEE, 0xEE},
+     {0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x00, 0x00}},
+    {"Rgb32ThreeRowsReversed",
+     1,
+     3,
+     32,
+     4,
+     {0x10, 0x11, 0x12, 0xFF, 0x20, 0x21, 0x22, 0xFF, 0x30, 0x31, 0x32, 0xFF},
+     {0x30, 0x31, 0x32, 0xFF, 0x20, 0x21, 0x22, 0xFF, 0x10, 0x11, 0x12, 0xFF}},
+    {"Rgb16WordsLittleEndian",
+     3,
+     1,
+     16,
+     6,
+     {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00},
+     {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0x00, 0x00}},
+    {"Indexed8Padded", 5, 1, 8, 5, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 0, 0, 0}},
+    {"Indexed4BitsBeyondWidthCleared", 3, 1, 4, 2, {0x12, 0x3F}, {0x12, 0x30, 0x00, 0x00}},
+    {"Indexed1BitsBeyondWidthCleared",
+     10,
+     2,
+     1,
+     2,
+     {0xB3, 0xFF, 0x40, 0x7F},
+     {0x40, 0x40, 0x00, 0x00, 0xB3, 0xC0, 0x00, 0x00}},
+};
+
+class PixelArrayTest : public BitmapFileTest, public testing::WithParamInterface<PixelCase> {};
+
+TEST_P(PixelArrayTest, RowsBottomUpWithZeroPadding)
+{
+    const PixelCase& c = GetParam();
+    FakeSource source(c.width, c.height, c.bitCount);
+    source.view.RowBytes = c.rowBytes;
+    source.pixels = c.source;
+    const fs::path path = dir_ / "out.bmp";
+
+    WriteBitmapFile(source, path.string());
+
+    const Bytes file = ReadAll(path);
+    ASSERT_GE(file.size(), 14u);
+    const std::uint32_t offBits = U32At(file, 10);
+    EXPECT_EQ(Bytes(file.begin() + offBits, file.end()), c.pixelArray);
+    EXPECT_EQ(source.pixels, c.source) << "the surface must not change";
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, PixelArrayTest, testing::ValuesIn(PixelCases), CaseName());
+
+struct TableCase {
+    const char* name;
+    std::uint16_t bitCount;
+    std::vector<RgbQuad> viewTable;
+    Bytes table;
+};
+
+const TableCase TableCases[] = {
+    {"OwnTableReservedWrittenAsZero",
+     4,
+     {{0x01, 0x02, 0x03, 0x99}, {0x11, 0x12, 0x13, 0x00}, {0xA1, 0xA2, 0xA3, 0xFF}},
+     {0x01, 0x02, 0x03, 0x00, 0x11, 0x12, 0x13, 0x00, 0xA1, 0xA2, 0xA3, 0x00}},
+    {"GreyRampAt1Bit", 1, {}, {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00}},
+    {"GreyRampAt4Bits",
+     4,
+     {},
+     [] {
+         Bytes ramp;
+         for (std::uint8_t level = 0; level < 16; ++level)
+             ramp.insert(ramp.end(), {std::uint8_t(level * 0x11), std::uint8_t(level * 0x11),
+                                      std::uint8_t(level * 0x11), 0});
+         return ramp;
+     }()},
+};
+
+class ColorTableTest : public BitmapFileTest, public testing::WithParamInterface<TableCase> {};
+
+TEST_P(ColorTableTest, EntriesBlueGreenRedZeroAfterInfoHeader)
+{
+    const TableCase& c = GetParam();
+    FakeSource source(2, 2, c.bitCount);
+    source.view.ColorTable = c.viewTable;
+    const fs::path path = dir_ / "out.bmp";
+
+    WriteBitmapFile(source, path.string());
+
+    const Bytes file = ReadAll(path);
+    ASSERT_EQ(U32At(file, 10), 54 + c.table.size());
+    EXPECT_EQ(U32At(file, 46), c.table.size() / 4);
+    EXPECT_EQ(Bytes(file.begin() + 54, file.begin() + 54 + c.table.size()), c.table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ColorTableTest, testing::ValuesIn(TableCases), CaseName());
+
+struct MaskCase {
+    const char* name;
+    std::uint16_t bitCount;
+    std::array<std::uint32_t, 3> viewMasks;
+    std::array<std::uint32_t, 3> written;
+};
+
+const MaskCase MaskCases[] = {
+    {"Default16", 16, {0, 0, 0}, {0xF800, 0x07E0, 0x001F}},
+    {"Default32", 32, {0, 0, 0}, {0xFF0000, 0xFF00, 0xFF}},
+    {"Own16", 16, {0x7C00, 0x03E0, 0x001F}, {0x7C00, 0x03E0, 0x001F}},
+    {"Own32", 32, {0xFF, 0xFF00, 0xFF0000}, {0xFF, 0xFF00, 0xFF0000}},
+};
+
+class MaskTest : public BitmapFileTest, public testing::WithParamInterface<MaskCase> {};
+
+TEST_P(MaskTest, RedGreenBlueFollowInfoHeader)
+{
+    const MaskCase& c = GetParam();
+    FakeSource source(1, 1, c.bitCount);
+    source.view.BitFields = true;
+    source.view.Masks = c.viewMasks;
+    const fs::path path = dir_ / "out.bmp";
+
+    WriteBitmapFile(source, path.string());
+
+    const Bytes file = ReadAll(path);
+    EXPECT_EQ(U32At(file, 54), c.written[0]);
+    EXPECT_EQ(U32At(file, 58), c.written[1]);
+    EXPECT_EQ(U32At(file, 62), c.written[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, MaskTest, testing::ValuesIn(MaskCases), CaseName());
+
+// Colours whose components are 0 or 255 survive every encoding exactly, down to 5 bits.
+constexpr std::array<QRgb, 8> Palette = {
+    0xFF000000, 0xFF0000FF, 0xFF00FF00, 0xFF00FFFF, 0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF,
+};
+
+struct ReadBackCase {
+    const char* name;
+    std::uint16_t bitCount;
+    bool bitFields;
+};
+
+const ReadBackCase ReadBackCases[] = {
+    {"Indexed1", 1, false},    {"Indexed4", 4, false}, {"Indexed8", 8, false}, {"Rgb16", 16, false},
+    {"BitFields16", 16, true}, {"Rgb24", 24, false},   {"Rgb32", 32, false},   {"BitFields32", 32, true},
+};
+
+// Lays the pattern out the way a surface at this bit count would hold it.
+FakeSource PatternSource(const ReadBackCase& c, std::int32_t width, std::int32_t height, std::size_t colors,
+                         std::size_t (*indexAt)(int, int, std::size_t))
+{
+    FakeSource source(width, height, c.bitCount);
+    source.view.BitFields = c.bitFields;
+    for (std::size_t i = 0; c.bitCount <= 8 && i < colors; ++i)
+        source.view.ColorTable.push_back(RgbQuad{static_cast<std::uint8_t>(qBlue(Palette[i])),
+                                                 static_cast<std::uint8_t>(qGreen(Palette[i])),
+                                                 static_cast<std::uint8_t>(qRed(Palette[i])), 0});
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = source.pixels.data() + y * source.view.RowBytes;
+        for (int x = 0; x < width; ++x) {
+            const std::size_t index = indexAt(x, y, colors);
+            const QRgb rgb = Palette[index];
+            const unsigned r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
+            if (c.bitCount <= 8) {
+                const int bit = x * c.bitCount;
+                row[bit / 8] |= static_cast<std::uint8_t>(index << (8 - c.bitCount - bit % 8));
+            } else if (c.bitCount == 16) {
+                const unsigned word = c.bitFields ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3
+                                                  : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+                row[2 * x] = static_cast<std::uint8_t>(word);
+                row[2 * x + 1] = static_cast<std::uint8_t>(word >> 8);
+            } else {
+                const int bytes = c.bitCount / 8;
+                row[bytes * x] = static_cast<std::uint8_t>(b);
+                row[bytes * x + 1] = static_cast<std::uint8_t>(g);
+                row[bytes * x + 2] = static_cast<std::uint8_t>(r);
+                if (bytes == 4)
+                    row[bytes * x + 3] = 0xFF;
+            }
+        }
+    }
+    return source;
+}
+
+class ReadBackTest : public BitmapFileTest, public testing::WithParamInterface<ReadBackCase> {};
+
+// QImage is an independent reader: if it sees the same picture, headers, order, padding and
+// colour table agree with what other programs expect.
+TEST_P(ReadBackTest, QImageSeesTheSamePixels)
+{
+    const ReadBackCase& c = GetParam();
+    constexpr int width = 13; // an odd width leaves padding at every bit count below 32
+    constexpr int height = 4; // an even height catches rows written top-down even in a checkerboard
+    const std::size_t colors = std::min<std::size_t>(Palette.size(), std::size_t{1} << c.bitCount);
+    auto indexAt = [](int x, int y, std::size_t n) { return static_cast<std::size_t>(x + 3 * y) % n; };
+    const FakeSource source = PatternSource(c, width, height, colors, indexAt);
+    const fs::path path = dir_ / "out.bmp";
+
+    WriteBitmapFile(source, path.string());
+
+    const QImage image(QString::fromStdString(path.string()), "BMP");
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.width(), width);
+    ASSERT_EQ(image.height(), height);
+    // Qt widens 5-bit components without filling the low bits, so 16-bit pixels compare on 5 bits.
+    const int shift = c.bitCount == 16 ? 3 : 0;
+    auto same = [shift](QRgb a, QRgb b) {
+        return qRed(a) >> shift == qRed(b) >> shift && qGreen(a) >> shift == qGreen(b) >> shift &&
+               qBlue(a) >> shift == qBlue(b) >> shift;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            EXPECT_TRUE(same(image.pixel(x, y), Palette[indexAt(x, y, colors)]))
+                << "pixel (" << x << ", " << y << ") reads " << std::hex << image.pixel(x, y);
+}
+
+INSTANTIATE_TEST_SUITE_P(BitCounts, ReadBackTest, testing::ValuesIn(ReadBackCases), CaseName());
+
+TEST_F(BitmapFileTest, AnyExtensionStillGetsBitmapContent)
+{
+    const FakeSource source(2, 2, 24);
+    const fs::path path = dir_ / "picture.png";
+
+    WriteBitmapFile(source, path.string());
+
+    const Bytes file = ReadAll(path);
+    ASSERT_GE(file.size(), 2u);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+}
+
+struct EmptyCase {
+    const char* name;
+    std::int32_t width;
+    std::int32_t height;
+};
+
+const EmptyCase EmptyCases[] = {{"ZeroWidth", 0, 5}, {"ZeroHeight", 5, 0}, {"ZeroBoth", 0, 0}};
+
+class EmptySourceTest : public BitmapFileTest, public testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(EmptySourceTest, LeavesAnEmptyFileAndAsksForNoPixels)
+{
+    FakeSource source(GetParam().width, GetParam().height, 32);
+    const fs::path path = dir_ / "out.bmp";
+    WriteText(path, "an older picture");
+
+    WriteBitmapFile(source, path.string());
+
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(source.viewRequests, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EmptySourceTest, testing::ValuesIn(EmptyCases), CaseName());
+
+TEST_F(BitmapFileTest, FailingViewLeavesTheFileCreatedAndEmpty)
+{
+    FakeSource source(4, 4, 32);
+    source.failure = "no memory for the bits";
+    const fs::path path = dir_ / "out.bmp";
+    WriteText(path, "an older picture");
+
+    try {
+        WriteBitmapFile(source, path.string());
+        FAIL() << "expected EOutOfResources";
+    } catch (const EOutOfResources& e) {
+        EXPECT_STREQ(e.what(), "no memory for the bits");
+    }
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST_F(BitmapFileTest, ViewWithoutPixelsIsOutOfResources)
+{
+    FakeSource source(4, 4, 32);
+    source.pixels.clear();
+    const fs::path path = dir_ / "out.bmp";
+
+    try {
+        WriteBitmapFile(source, path.string());
+        FAIL() << "expected EOutOfResources";
+    } catch (const EOutOfResources& e) {
+        EXPECT_STREQ(e.what(), "システム リソースが足りません");
+    }
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+struct CreateFailureCase {
+    const char* name;
+    void (*prepare)(const fs::path& dir);
+    const char* relativePath;
+    const char* mustNotExist; // relative to the folder; nullptr when nothing to check
+};
+
+const CreateFailureCase CreateFailureCases[] = {
+    {"MissingFolder", [](const fs::path&) {}, "missing/out.bmp", "missing"},
+    {"FolderAtPath", [](const fs::path& dir) { fs::create_directory(dir / "taken.bmp"); }, "taken.bmp",
+     nullptr},
+};
+
+class CreateFailureTest : public BitmapFileTest, public testing::WithParamInterface<CreateFailureCase> {};
+
+TEST_P(CreateFailureTest, NamesThePathAsPassedBeforeTouchingThePixels)
+{
+    const CreateFailureCase& c = GetParam();
+    c.prepare(dir_);
+    const FakeSource source(2, 2, 24);
+    const std::string path = (dir_ / c.relativePath).string();
+
+    try {
+        WriteBitmapFile(source, path);
+        FAIL() << "expected EFCreateError";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");
+    }
+    EXPECT_EQ(source.viewRequests, 0);
+    if (c.mustNotExist) {
+        EXPECT_FALSE(fs::exists(dir_ / c.mustNotExist));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CreateFailureTest, testing::ValuesIn(CreateFailureCases), CaseName());
+
+// A running program's file refuses writers, root included: the one root-proof way to find an
+// existing file that cannot be created over.
+TEST_F(BitmapFileTest, FileThatCannotBeCreatedOverKeepsItsContent)
+{
+    const fs::path sleep = fs::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
+    if (!fs::exists(sleep))
+        GTEST_SKIP() << "no sleep program to run";
+    const fs::path path = dir_ / "busy.bmp";
+    fs::copy_file(sleep, path);
+    const Bytes before = ReadAll(path);
+    std::string arg0 = path.string(), arg1 = "30";
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, arg0.c_str(), nullptr, nullptr, argv, environ), 0);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper()
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
+    const FakeSource source(2, 2, 24);
+
+    try {
+        WriteBitmapFile(source, path.string());
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "ファイル " + path.string() + " を作成できません");
+        EXPECT_EQ(ReadAll(path), before);
+        return;
+    }
+    GTEST_SKIP() << "this kernel lets a running program's file be written";
+}
+
+TEST_F(BitmapFileTest, FullDeviceIsAWriteError)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const FakeSource source(2, 2, 24);
+
+    try {
+        WriteBitmapFile(source, "/dev/full");
+        FAIL() << "expected EWriteError";
+    } catch (const EWriteError& e) {
+        EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
+    }
+}
+
+// A file size limit stops the pixel array part way, root included, like a disk that fills up
+// mid-write.
+class FileSizeLimitTest : public BitmapFileTest {
+  protected:
+    void SetUp() override
+    {
+        BitmapFileTest::SetUp();
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_), 0);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    void TearDown() override
+    {
+        LiftLimit();
+        std::signal(SIGXFSZ, savedHandler_);
+        BitmapFileTest::TearDown();
+    }
+    void SetLimit(rlim_t bytes)
+    {
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    void LiftLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+  private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(FileSizeLimitTest, ShortWriteKeepsTheBytesWrittenSoFar)
+{
+    FakeSource source(301, 10, 24);
+    for (std::size_t i = 0; i < source.pixels.size(); ++i)
+        source.pixels[i] = static_cast<std::uint8_t>(i);
+    const fs::path whole = dir_ / "whole.bmp";
+    const fs::path cut = dir_ / "cut.bmp";
+    WriteBitmapFile(source, whole.string());
+
+    SetLimit(100);
+    std::optional<std::string> message;
+    try {
+        WriteBitmapFile(source, cut.string());
+    } catch (const EWriteError& e) {
+        message = e.what();
+    }
+    LiftLimit();
+
+    ASSERT_TRUE(message) << "expected EWriteError";
+    EXPECT_EQ(*message, "ストリームへの書き込みエラー");
+    const Bytes expected = ReadAll(whole);
+    EXPECT_EQ(ReadAll(cut), Bytes(expected.begin(), expected.begin() + 100));
+}
+
+struct InvalidViewCase {
+    const char* name;
+    void (*spoil)(FakeSource&);
+};
+
+const InvalidViewCase InvalidViewCases[] = {
+    {"NegativeWidth", [](FakeSource& s) { s.width = s.view.Width = -4; }},
+    {"NegativeHeight", [](FakeSource& s) { s.height = s.view.Height = -4; }},
+    {"ViewNarrowerThanSource", [](FakeSource& s) { s.view.Width -= 1; }},
+    {"BitCount2", [](FakeSource& s) { s.view.BitCount = 2; }},
+    {"BitFieldsAt24",
+     [](FakeSource& s) {
+         s.view.BitCount = 24;
+         s.view.BitFields = true;
+     }},
+    {"TableLargerThanBitCountAllows",
+     [](FakeSource& s) {
+         s.view.BitCount = 1;
+         s.view.ColorTable.resize(3);
+     }},
+    {"RowsOverlap", [](FakeSource& s) { s.view.RowBytes -= 1; }},
+};
+
+class InvalidViewTest : public BitmapFileTest, public testing::WithParamInterface<InvalidViewCase> {};
+
+TEST_P(InvalidViewTest, IsAProgrammingError)
+{
+    FakeSource source(4, 4, 32);
+    GetParam().spoil(source);
+
+    EXPECT_THROW(WriteBitmapFile(source, (dir_ / "out.bmp").string()), std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, InvalidViewTest, testing::ValuesIn(InvalidViewCases), CaseName());
+
+} // namespace
