@@ -1,0 +1,176 @@
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct RunResult {
+    int ExitCode;
+    std::string Stdout;
+    std::string Stderr;
+};
+
+RunResult RunRender(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess process;
+    // The tool picks the offscreen platform itself; make sure the test does not do it for it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    process.setProcessEnvironment(environment);
+    process.start(DOVRIK_RENDER_PATH, args);
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+class RenderToolTest : public testing::Test {
+protected:
+    QString Path(const char* name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_;
+};
+
+// Compares the left and right panels of a render made with the start values (Margin 8, WordWrap 140,
+// MidSpace 20), so that a test can tell a floating run from flat text.
+bool PanelsEqual(const QImage& image)
+{
+    return image.copy(8, 0, 140, image.height()) == image.copy(168, 0, 140, image.height());
+}
+
+TEST_F(RenderToolTest, NoOptionsButOutputWritesAWhiteStartImage)
+{
+    const RunResult result = RunRender({"--output", Path("out.bmp")});
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    std::ifstream file(Path("out.bmp").toStdString(), std::ios::binary);
+    char magic[2] = {};
+    file.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "BM");
+    const QImage image(Path("out.bmp"), "BMP");
+    ASSERT_EQ(image.size(), QSize(316, 32));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+}
+
+TEST_F(RenderToolTest, MarkedTextFloatsAndPlainTextDoesNot)
+{
+    ASSERT_EQ(RunRender({"--text", "ab#cd", "--output", Path("float.bmp")}).ExitCode, 0);
+    ASSERT_EQ(RunRender({"--text", "abcd", "--output", Path("flat.bmp")}).ExitCode, 0);
+    const QImage floating(Path("float.bmp"));
+    const QImage flat(Path("flat.bmp"));
+    ASSERT_EQ(floating.size(), flat.size());
+    EXPECT_TRUE(PanelsEqual(flat));
+    EXPECT_FALSE(PanelsEqual(floating));
+    // "ab" stands still: the first 16 columns of both panels match the flat render.
+    EXPECT_EQ(floating.copy(8, 0, 16, 32), flat.copy(8, 0, 16, 32));
+    EXPECT_EQ(floating.copy(168, 0, 16, 32), flat.copy(168, 0, 16, 32));
+}
+
+TEST_F(RenderToolTest, TextFileFromStandardInputWithCrLfMatchesTextOption)
+{
+    ASSERT_EQ(RunRender({"--text", "line one\nline two", "--output", Path("a.bmp")}).ExitCode, 0);
+    ASSERT_EQ(RunRender({"--text-file", "-", "--output", Path("b.bmp")}, "line one\r\nline two").ExitCode, 0);
+    const QImage a(Path("a.bmp"));
+    EXPECT_EQ(a.height(), 2 * 16 + 2 * 8 + 2);
+    EXPECT_EQ(a, QImage(Path("b.bmp")));
+}
+
+TEST_F(RenderToolTest, SettingsChangeTheImage)
+{
+    const RunResult result = RunRender({"--set", "WordWrap=5000", "--set", "Margin=0", "--set", "BGColor=clRed",
+                                        "--set", "FontSize=24", "--ppi", "120", "--set", "RefPattern=1",
+                                        "--output", Path("set.bmp")});
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    const QImage image(Path("set.bmp"));
+    // WordWrap clamped to 1000, Margin to 1; 24 points at 120 pixels per inch are 40 pixels.
+    EXPECT_EQ(image.size(), QSize(2 * 1 + 2 * 1000 + 20, 40 + 2));
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(1 + 500, 0) & 0xFFFFFF, 0xC0C0C0u);
+}
+
+TEST_F(RenderToolTest, PngFormatWritesPng)
+{
+    ASSERT_EQ(RunRender({"--format", "png", "--text", "あa", "--output", Path("out.bmp")}).ExitCode, 0);
+    std::ifstream file(Path("out.bmp").toStdString(), std::ios::binary);
+    char magic[4] = {};
+    file.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_EQ(QImage(Path("out.bmp"), "PNG").size(), QSize(316, 32));
+}
+
+TEST_F(RenderToolTest, HelpPrintsUsage)
+{
+    const RunResult result = RunRender({"--help"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_NE(result.Stdout.find("--output FILE"), std::string::npos);
+}
+
+struct FailureCase {
+    const char* Name;
+    QStringList Args; // "@" stands for the output path
+    int ExitCode;
+    const char* Message;
+    QByteArray Input = {};
+};
+
+class RenderToolFailure : public RenderToolTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RenderToolFailure, ReportsAndWritesNothing)
+{
+    const FailureCase& c = GetParam();
+    const QString output = Path("out.bmp");
+    QStringList args = c.Args;
+    args.replaceInStrings("@", output);
+    const RunResult result = RunRender(args, c.Input);
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
+    EXPECT_NE(result.Stderr.find(c.Message), std::string::npos) << result.Stderr;
+    EXPECT_FALSE(std::filesystem::exists(output.toStdString()));
+}
+
+const FailureCase failures[] = {
+    {"UnknownOption", {"--colour", "red", "--output", "@"}, 2, "unknown option --colour"},
+    {"MissingValue", {"--output"}, 2, "missing value for --output"},
+    {"MissingOutput", {"--text", "a"}, 2, "--output FILE is required"},
+    {"UnknownKey", {"--set", "Colour=1", "--output", "@"}, 2, "unknown setting Colour"},
+    {"BadColour", {"--set", "BGColor=Red", "--output", "@"}, 2, "'Red' is not a valid integer value."},
+    {"BadInteger", {"--set", "WordWrap=12 ", "--output", "@"}, 2, "'12 ' is not a valid integer value."},
+    {"BadFormat", {"--format", "gif", "--output", "@"}, 2, "unknown format gif"},
+    {"MissingTextFile", {"--text-file", "/nonexistent/text", "--output", "@"}, 2, "cannot read"},
+    {"InvalidUtf8", {"--text-file", "-", "--output", "@"}, 2, "not valid UTF-8", "ab\xff"},
+    // 200,000 lines at WordWrap 1000 would take tens of gigabytes.
+    {"SizeRefused", {"--text-file", "-", "--set", "WordWrap=1000", "--output", "@"}, 1, "", QByteArray("x\n").repeated(200000)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolFailure, testing::ValuesIn(failures),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
+{
+    const QString missing = Path("no/such/folder/out.bmp");
+    RunResult result = RunRender({"--output", missing});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Stderr.find("ファイル " + missing.toStdString() + " を作成できません."), std::string::npos);
+
+    result = RunRender({"--output", dir_.path()});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.path().toStdString()));
+}
+
+TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
+{
+    for (const char* format : {"bmp", "png"}) {
+        const RunResult result = RunRender({"--format", format, "--output", "/dev/full"});
+        EXPECT_EQ(result.ExitCode, 1) << format;
+        EXPECT_NE(result.Stderr.find("ストリームへの書き込みエラー."), std::string::npos) << result.Stderr;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+} // namespace

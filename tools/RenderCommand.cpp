@@ -1,0 +1,170 @@
+#include "tools/RenderCommand.h"
+
+#include "render/FontSize.h"
+#include "settings/ColorText.h"
+#include "settings/LayoutFields.h"
+
+#include <QStringDecoder>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+const char* const RenderUsage =
+    "Usage: dovrik-render [--text TEXT | --text-file FILE] [--set KEY=VALUE]... [--ppi N]\n"
+    "                     [--format bmp|png] --output FILE\n"
+    "\n"
+    "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
+    "\n"
+    "  --text TEXT        the text; a newline in TEXT is a line break\n"
+    "  --text-file FILE   read the text from FILE (UTF-8), or from standard input for '-'\n"
+    "  --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:\n"
+    "                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,\n"
+    "                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor\n"
+    "  --ppi N            pixels per inch for FontSize (default 96)\n"
+    "  --format bmp|png   file format (default bmp, whatever the extension)\n"
+    "  --output FILE      where to write the image\n"
+    "  --help             show this text\n";
+
+namespace {
+
+std::string ReadTextFile(const std::string& path)
+{
+    if (path == "-")
+        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw UsageError("cannot read the text file " + path);
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad())
+        throw UsageError("cannot read the text file " + path);
+    return std::move(content).str();
+}
+
+std::int32_t ToInteger(const std::string& text)
+{
+    try {
+        return TextToInteger(text);
+    } catch (const EConvertError& error) {
+        throw UsageError(error.what());
+    }
+}
+
+TColor ToColor(const std::string& text)
+{
+    try {
+        return TextToColor(text);
+    } catch (const EConvertError& error) {
+        throw UsageError(error.what());
+    }
+}
+
+} // namespace
+
+std::u32string TextFromUtf8(const std::string& utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (decoder.hasError())
+        throw UsageError("the text is not valid UTF-8");
+    std::u32string text;
+    text.reserve(static_cast<std::size_t>(decoded.size()));
+    bool afterCr = false;
+    for (const char32_t ch : decoded.toStdU32String()) {
+        if (ch == U'\n' && !afterCr)
+            text += U'\r';
+        text += ch;
+        afterCr = ch == U'\r';
+    }
+    return text;
+}
+
+void ApplySetting(RenderSettings& settings, const std::string& key, const std::string& value,
+                  std::int32_t pixelsPerInch)
+{
+    if (key == "FontColor") {
+        settings.Font.Color = ToColor(value);
+    } else if (key == "FontName") {
+        // As in the settings file: an empty name leaves the face as it is.
+        if (!value.empty())
+            settings.Font.Name = value;
+    } else if (key == "FontSize") {
+        settings.Font.Height = PointsToHeight(ToInteger(value), pixelsPerInch);
+    } else if (key == "FontStyle") {
+        settings.Font.Style = static_cast<TFontStyles>(ToInteger(value) & 0xFF);
+    } else if (key == "BGColor") {
+        settings.BGColor = ToColor(value);
+    } else if (key == "RefPattern") {
+        settings.RefPattern = ToInteger(value) != 0;
+    } else if (key == "RefColor") {
+        settings.RefColor = ToColor(value);
+    } else {
+        for (const LayoutField& field : LayoutFields) {
+            if (key == field.Key) {
+                settings.*field.Member = field.Clamp(ToInteger(value));
+                return;
+            }
+        }
+        throw UsageError("unknown setting " + key);
+    }
+}
+
+RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
+{
+    RenderCommand command;
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::optional<std::string> text;
+    bool haveOutput = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help") {
+            command.Help = true;
+            return command;
+        }
+        const bool takesValue = option == "--text" || option == "--text-file" || option == "--set" ||
+                                option == "--ppi" || option == "--format" || option == "--output";
+        if (!takesValue)
+            throw UsageError("unknown option " + option);
+        if (i + 1 == args.size())
+            throw UsageError("missing value for " + option);
+        const std::string& value = args[++i];
+
+        if (option == "--text" || option == "--text-file") {
+            if (text)
+                throw UsageError("give the text only once, with --text or --text-file");
+            text = option == "--text" ? value : ReadTextFile(value);
+        } else if (option == "--set") {
+            const auto equals = value.find('=');
+            if (equals == std::string::npos)
+                throw UsageError("--set needs KEY=VALUE, not " + value);
+            sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else if (option == "--ppi") {
+            command.PixelsPerInch = ToInteger(value);
+            if (command.PixelsPerInch < 1)
+                throw UsageError("--ppi must be 1 or more");
+        } else if (option == "--format") {
+            if (value == "bmp")
+                command.Format = ImageFormat::Bmp;
+            else if (value == "png")
+                command.Format = ImageFormat::Png;
+            else
+                throw UsageError("unknown format " + value + " (bmp or png)");
+        } else {
+            command.Output = value;
+            haveOutput = true;
+        }
+    }
+
+    if (!haveOutput || command.Output.empty())
+        throw UsageError("--output FILE is required");
+    if (text)
+        command.Settings.Text = TextFromUtf8(*text);
+    // Sizes in points depend on --ppi wherever it stands on the line.
+    for (const auto& [key, value] : sets)
+        ApplySetting(command.Settings, key, value, command.PixelsPerInch);
+    return command;
+}

@@ -1,0 +1,39 @@
+// The command line of dovrik-render, parsed into what one run renders and where it goes.
+#pragma once
+
+#include "render/RenderSettings.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A command line that cannot be run as given; exit code 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class ImageFormat { Bmp, Png };
+
+struct RenderCommand {
+    bool Help = false;
+    RenderSettings Settings;
+    std::int32_t PixelsPerInch = 96;
+    ImageFormat Format = ImageFormat::Bmp;
+    std::string Output;
+};
+
+extern const char* const RenderUsage;
+
+// Reads the options (without the program name). Text files are read here, so that every problem
+// with the input is reported before anything is rendered or written.
+RenderCommand ParseRenderCommand(const std::vector<std::string>& args);
+
+// Sets one value the way the settings file would hold it; FontSize is in points at pixelsPerInch.
+void ApplySetting(RenderSettings& settings, const std::string& key, const std::string& value,
+                  std::int32_t pixelsPerInch);
+
+// UTF-8 text with LF or CR LF line ends as the text box gives it: code points, breaks as CR LF.
+std::u32string TextFromUtf8(const std::string& utf8);
