@@ -1,59 +1,77 @@
-// The real drawing surface: a 32-bit RGB QImage painted with QPainter. Needs a QGuiApplication
-// (fonts and the palette that system colours resolve against).
+// The real drawing surface: a 32-bit RGB QImage painted with QPainter. Needs a QGuiApplication for
+// the fonts and for the palette that system colours resolve against.
 #pragma once
 
 #include "export/DibView.h"
 #include "render/DrawingSurface.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <unordered_map>
 
 class QPainter;
 
+// A size that the surface refuses or cannot allocate; the message names it for the user.
+class ESurfaceSizeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class QtDrawingSurface final : public DrawingSurface, public BitmapSource {
 public:
-    // The most bytes the image may take; SetSize refuses anything larger (see README).
+    // The most bytes the image may take. A number field typed half-way can ask for gigabytes; the
+    // user gets an error box instead of a machine that swaps.
     static constexpr std::int64_t MaxImageBytes = std::int64_t{1} << 30;
 
+    // Starts white, in the default font. A width or height below 1 gives a surface without pixels,
+    // on which drawing does nothing. Throws ESurfaceSizeError when the size is too large.
     QtDrawingSurface(std::int32_t width, std::int32_t height);
     ~QtDrawingSurface() override;
     QtDrawingSurface(const QtDrawingSurface&) = delete;
     QtDrawingSurface& operator=(const QtDrawingSurface&) = delete;
 
+    // Throws ESurfaceSizeError for a width or height below 1, above MaxImageBytes, or that cannot
+    // be allocated.
     void SetSize(std::int32_t height, std::int32_t width) override;
     void SetFont(const FontDescription& font) override;
     void SetBrushColor(TColor color) override;
     void SetBrushStyle(TBrushStyle style) override;
     void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+    // A surrogate or a value above U+10FFFF is measured and drawn as U+FFFD.
     std::int32_t CharWidth(char32_t ch) override;
     void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) override;
 
     std::int32_t BitmapWidth() const override;
     std::int32_t BitmapHeight() const override;
+    // Points into the image itself, valid until the next drawing or size change.
     DibView DeviceIndependentView() const override;
 
-    // The finished image; painting in progress is flushed first.
+    // The finished image. A copy shares the pixels until the next drawing detaches them.
     const QImage& Image() const;
 
 private:
     QPainter& Painter();
+    // Painting goes to the image only when the painter ends, so everything that reads the image
+    // or replaces it ends it first.
     void EndPainting() const;
+    void ApplyFont();
+    bool MayShowOnImage(std::int64_t x, std::int64_t y, std::int32_t advance) const;
 
     QImage image_;
     mutable std::unique_ptr<QPainter> painter_;
     FontDescription font_;
     QFont qfont_;
+    QFontMetrics metrics_;
     int ascent_ = 0;
+    int cellHeight_ = 0;
+    // How far a glyph's ink may stray from its cell; beyond that a character cannot be seen.
+    int glyphReach_ = 0;
+    std::unordered_map<char32_t, std::int32_t> widths_;
     TColor brushColor_ = clWhite;
     TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
 };
-
-// The QColor a TColor stands for right now; system colours follow the application palette.
-class QColor;
-QColor ResolveColor(TColor color);
-
-// The QFont a font description asks for, with the Windows Japanese faces mapped to installed ones.
-QFont MatchFont(const FontDescription& font);

@@ -1,0 +1,656 @@
+#include "surface/QtDrawingSurface.h"
+#include "surface/FontMatcher.h"
+#include "surface/SystemColors.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <memory>
+#include <string>
+
+namespace {
+
+class QtApplication : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "qt_surface_test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+[[maybe_unused]] testing::Environment* const qtApplication =
+    testing::AddGlobalTestEnvironment(new QtApplication);
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+
+FontDescription Font(const char* name, std::int32_t height = -16, TFontStyles style = 0,
+                     TColor color = clBlack)
+{
+    FontDescription font;
+    font.Name = name;
+    font.Height = height;
+    font.Style = style;
+    font.Color = color;
+    return font;
+}
+
+void Fill(QtDrawingSurface& surface, TColor color)
+{
+    surface.SetBrushStyle(TBrushStyle::bsSolid);
+    surface.SetBrushColor(color);
+    surface.FillRect(0, 0, surface.BitmapWidth(), surface.BitmapHeight());
+}
+
+// The image after drawing one character on a white surface.
+QImage DrawnAlone(const FontDescription& font, char32_t ch, int width = 48, int height = 32, int x = 8,
+                  int y = 4)
+{
+    QtDrawingSurface surface(width, height);
+    Fill(surface, clWhite);
+    surface.SetFont(font);
+    surface.SetBrushStyle(TBrushStyle::bsClear);
+    surface.DrawChar(x, y, ch);
+    return surface.Image().copy();
+}
+
+int CountNot(const QImage& image, QRgb color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) != color ? 1 : 0;
+    return count;
+}
+
+template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info)
+{
+    return info.param.name;
+}
+
+struct FillCase {
+    const char* name;
+    std::int32_t left, top, right, bottom;
+    TBrushStyle style;
+    QRect painted;
+};
+
+class FillRectTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(FillRectTest, PaintsExactlyTheClippedRectangle)
+{
+    const FillCase& row = GetParam();
+    QtDrawingSurface surface(54, 75);
+    Fill(surface, clWhite);
+    surface.SetBrushStyle(row.style);
+    surface.SetBrushColor(RGBColor(10, 20, 30));
+    surface.FillRect(row.left, row.top, row.right, row.bottom);
+
+    const QImage& image = surface.Image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y), row.painted.contains(x, y) ? qRgb(10, 20, 30) : White)
+                << "at " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FillRectTest,
+    testing::Values(
+        FillCase{"LeftStripeCutAtLeftEdge", -11, 0, 39, 75, TBrushStyle::bsSolid, QRect(0, 0, 39, 75)},
+        FillCase{"RightStripeCutAtRightEdge", 15, 0, 65, 75, TBrushStyle::bsSolid, QRect(15, 0, 39, 75)},
+        FillCase{"Inside", 3, 4, 7, 9, TBrushStyle::bsSolid, QRect(3, 4, 4, 5)},
+        FillCase{"LeftEqualsRight", 20, 0, 20, 75, TBrushStyle::bsSolid, QRect()},
+        FillCase{"TopEqualsBottom", 0, 30, 54, 30, TBrushStyle::bsSolid, QRect()},
+        FillCase{"Inverted", 30, 40, 20, 10, TBrushStyle::bsSolid, QRect()},
+        FillCase{"WholeInt32Range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, TBrushStyle::bsSolid,
+                 QRect(0, 0, 54, 75)},
+        FillCase{"FarRight", INT_MAX - 1, 0, INT_MAX, 75, TBrushStyle::bsSolid, QRect()},
+        FillCase{"AboveTop", 0, INT_MIN, 54, 0, TBrushStyle::bsSolid, QRect()},
+        FillCase{"ClearBrush", 0, 0, 54, 75, TBrushStyle::bsClear, QRect()}),
+    RowName<FillCase>);
+
+struct ClipCase {
+    const char* name;
+    std::int32_t x, y;
+    TBrushStyle style;
+};
+
+class DrawCharClipTest : public testing::TestWithParam<ClipCase> {};
+
+// The small surface must show exactly the window of a large one that holds the whole character.
+TEST_P(DrawCharClipTest, ShowsOnlyTheVisiblePart)
+{
+    const ClipCase& row = GetParam();
+    constexpr int Offset = 100;
+    const FontDescription font = Font("ＭＳ ゴシック", -16, fsBold);
+    QtDrawingSurface small(20, 20);
+    QtDrawingSurface large(220, 220);
+    for (QtDrawingSurface* surface : {&small, &large}) {
+        Fill(*surface, clWhite);
+        surface->SetFont(font);
+        surface->SetBrushStyle(row.style);
+        surface->SetBrushColor(RGBColor(0, 0, 255));
+    }
+    small.DrawChar(row.x, row.y, U'漢');
+    large.DrawChar(row.x + Offset, row.y + Offset, U'漢');
+
+    const QImage window = large.Image().copy(Offset, Offset, 20, 20);
+    EXPECT_GT(CountNot(window, White), 0) << "the case should leave part of the character visible";
+    EXPECT_EQ(small.Image(), window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DrawCharClipTest,
+                         testing::Values(ClipCase{"NegativeX", -9, 2, TBrushStyle::bsClear},
+                                         ClipCase{"NegativeY", 2, -9, TBrushStyle::bsClear},
+                                         ClipCase{"PastRightEdge", 12, 2, TBrushStyle::bsClear},
+                                         ClipCase{"PastBottomEdge", 2, 12, TBrushStyle::bsClear},
+                                         ClipCase{"TopLeftCorner", -7, -7, TBrushStyle::bsClear},
+                                         ClipCase{"NegativeXSolid", -9, 2, TBrushStyle::bsSolid},
+                                         ClipCase{"BottomRightSolid", 12, 12, TBrushStyle::bsSolid}),
+                         RowName<ClipCase>);
+
+TEST(DrawCharTest, FarOutsideDrawsNothing)
+{
+    const std::int32_t far[] = {INT_MIN, -100000, -40, 60, 100000, INT_MAX};
+    QtDrawingSurface surface(20, 20);
+    Fill(surface, clWhite);
+    surface.SetFont(Font("ＭＳ ゴシック"));
+    surface.SetBrushColor(clBlack);
+    for (TBrushStyle style : {TBrushStyle::bsClear, TBrushStyle::bsSolid}) {
+        surface.SetBrushStyle(style);
+        for (std::int32_t x : far) {
+            surface.DrawChar(x, 2, U'漢');
+            surface.DrawChar(2, x, U'漢');
+            surface.DrawChar(x, x, U'漢');
+        }
+    }
+    EXPECT_EQ(CountNot(surface.Image(), White), 0);
+}
+
+TEST(DrawCharTest, ClearBrushKeepsTheBackgroundOfTheCell)
+{
+    // Not bold: emboldening lets the ink of "A" reach one column past its advance.
+    const FontDescription font = Font("ＭＳ ゴシック", -16, 0);
+    const QRect cell(10, 5, 8,
+                     QFontMetrics(MatchFont(font)).ascent() + QFontMetrics(MatchFont(font)).descent());
+    QImage drawn[2];
+    for (TBrushStyle style : {TBrushStyle::bsClear, TBrushStyle::bsSolid}) {
+        QtDrawingSurface surface(40, 30);
+        Fill(surface, RGBColor(255, 0, 0));
+        surface.SetFont(font);
+        surface.SetBrushStyle(style);
+        surface.SetBrushColor(RGBColor(0, 0, 255));
+        ASSERT_EQ(surface.CharWidth(U'A'), cell.width());
+        surface.DrawChar(cell.left(), cell.top(), U'A');
+        drawn[style == TBrushStyle::bsSolid ? 1 : 0] = surface.Image().copy();
+    }
+    const QImage& clear = drawn[0];
+    const QImage& solid = drawn[1];
+
+    int keptBackground = 0;
+    for (int y = 0; y < clear.height(); ++y) {
+        for (int x = 0; x < clear.width(); ++x) {
+            if (!cell.contains(x, y)) {
+                ASSERT_EQ(clear.pixel(x, y), Red) << "outside the cell at " << x << ", " << y;
+                ASSERT_EQ(solid.pixel(x, y), Red) << "outside the cell at " << x << ", " << y;
+            } else if (solid.pixel(x, y) == Blue) {
+                ASSERT_EQ(clear.pixel(x, y), Red) << "cell background at " << x << ", " << y;
+                ++keptBackground;
+            }
+        }
+    }
+    EXPECT_GT(keptBackground, cell.width() * cell.height() / 2);
+    EXPECT_EQ(solid.pixel(cell.topLeft()), Blue);
+    EXPECT_EQ(solid.pixel(cell.bottomRight()), Blue);
+    EXPECT_GT(CountNot(clear, Red), 10) << "the glyph itself is drawn";
+}
+
+struct FaceCase {
+    const char* name;
+    const char* face;
+    const char* family;
+};
+
+class FaceMatchTest : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(FaceMatchTest, UsesTheInstalledCounterpart)
+{
+    EXPECT_EQ(QFontInfo(MatchFont(Font(GetParam().face))).family().toStdString(), GetParam().family);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FaceMatchTest,
+                         testing::Values(FaceCase{"FullWidthGothic", "ＭＳ ゴシック", "IPAGothic"},
+                                         FaceCase{"AsciiGothic", "MS Gothic", "IPAGothic"},
+                                         FaceCase{"AsciiGothicOtherCase", "ms gothic", "IPAGothic"},
+                                         FaceCase{"FullWidthPGothic", "ＭＳ Ｐゴシック", "IPAPGothic"},
+                                         FaceCase{"AsciiPGothic", "MS PGothic", "IPAPGothic"},
+                                         FaceCase{"FullWidthMincho", "ＭＳ 明朝", "IPAMincho"},
+                                         FaceCase{"AsciiPMincho", "MS PMincho", "IPAPMincho"},
+                                         FaceCase{"InstalledFaceAsGiven", "DejaVu Serif", "DejaVu Serif"},
+                                         FaceCase{"EmptyName", "", "IPAGothic"}),
+                         RowName<FaceCase>);
+
+struct WidthCase {
+    const char* name;
+    const char* face;
+    TFontStyles style;
+    char32_t ch;
+    std::int32_t width;
+};
+
+class CharWidthTest : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(CharWidthTest, MeasuresTheAdvance)
+{
+    const WidthCase& row = GetParam();
+    QtDrawingSurface surface(10, 10);
+    surface.SetFont(Font(row.face, -16, row.style));
+    EXPECT_EQ(surface.CharWidth(row.ch), row.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CharWidthTest,
+                         testing::Values(WidthCase{"BoldLatin", "ＭＳ ゴシック", fsBold, U'A', 8},
+                                         WidthCase{"BoldNarrowLatin", "ＭＳ ゴシック", fsBold, U'i', 8},
+                                         WidthCase{"BoldKanji", "ＭＳ ゴシック", fsBold, U'漢', 16},
+                                         WidthCase{"BoldHiragana", "ＭＳ ゴシック", fsBold, U'あ', 16},
+                                         WidthCase{"PlainLatin", "MS Gothic", 0, U'W', 8},
+                                         WidthCase{"PlainKanji", "MS Gothic", 0, U'字', 16},
+                                         WidthCase{"FullWidthLatin", "ＭＳ ゴシック", 0, U'Ａ', 16},
+                                         WidthCase{"Space", "ＭＳ ゴシック", 0, U' ', 8},
+                                         WidthCase{"ProportionalNarrow", "ＭＳ Ｐゴシック", 0, U'i', 4}),
+                         RowName<WidthCase>);
+
+TEST(CharWidthTest, FollowsAChangeOfHeight)
+{
+    QtDrawingSurface surface(10, 10);
+    surface.SetFont(Font("ＭＳ ゴシック", -16));
+    ASSERT_EQ(surface.CharWidth(U'A'), 8);
+    surface.SetFont(Font("ＭＳ ゴシック", -32));
+    EXPECT_EQ(surface.CharWidth(U'A'), 16);
+}
+
+struct HeightCase {
+    const char* name;
+    std::int32_t height;
+};
+
+class CellHeightTest : public testing::TestWithParam<HeightCase> {};
+
+int CellHeightAt(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font).ascent() + QFontMetrics(font).descent();
+}
+
+TEST_P(CellHeightTest, PositiveHeightIsTheLargestCellThatFits)
+{
+    const QFont font = MatchFont(Font("ＭＳ ゴシック", GetParam().height));
+    EXPECT_LE(CellHeightAt(font, font.pixelSize()), GetParam().height);
+    EXPECT_GT(CellHeightAt(font, font.pixelSize() + 1), GetParam().height);
+}
+
+TEST_P(CellHeightTest, NegativeHeightIsTheEm)
+{
+    EXPECT_EQ(MatchFont(Font("ＭＳ ゴシック", -GetParam().height)).pixelSize(), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CellHeightTest,
+                         testing::Values(HeightCase{"Twelve", 12}, HeightCase{"Sixteen", 16},
+                                         HeightCase{"Seventeen", 17}, HeightCase{"Forty", 40},
+                                         HeightCase{"TwoHundred", 200}),
+                         RowName<HeightCase>);
+
+TEST(CellHeightTest, CellHeightOfTheEmDrawsTheSameGlyphs)
+{
+    // IPAGothic at a 16-pixel em has a 17-pixel cell.
+    EXPECT_EQ(DrawnAlone(Font("ＭＳ ゴシック", 17), U'漢'), DrawnAlone(Font("ＭＳ ゴシック", -16), U'漢'));
+}
+
+TEST(CellHeightTest, ExtremeHeightsStayDrawable)
+{
+    EXPECT_EQ(MatchFont(Font("ＭＳ ゴシック", 0)).pixelSize(), 16);
+    for (std::int32_t height : {INT_MIN, -100000, 1, -1, 100000, INT_MAX}) {
+        const QFont font = MatchFont(Font("ＭＳ ゴシック", height));
+        EXPECT_GE(font.pixelSize(), 1) << height;
+        EXPECT_LE(font.pixelSize(), MaxFontPixelSize) << height;
+        QtDrawingSurface surface(40, 40);
+        surface.SetFont(Font("ＭＳ ゴシック", height));
+        EXPECT_GE(surface.CharWidth(U'漢'), 0) << height;
+        surface.DrawChar(-5, -5, U'漢');
+    }
+}
+
+struct StyleCase {
+    const char* name;
+    TFontStyles style;
+};
+
+class FontStyleTest : public testing::TestWithParam<StyleCase> {};
+
+TEST_P(FontStyleTest, ChangesThePixels)
+{
+    const QImage plain = DrawnAlone(Font("ＭＳ ゴシック", -16, 0), U'A');
+    const QImage styled = DrawnAlone(Font("ＭＳ ゴシック", -16, GetParam().style), U'A');
+    EXPECT_GT(CountNot(plain, White), 10);
+    EXPECT_NE(plain, styled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FontStyleTest,
+                         testing::Values(StyleCase{"Bold", fsBold}, StyleCase{"Italic", fsItalic},
+                                         StyleCase{"Underline", fsUnderline},
+                                         StyleCase{"StrikeOut", fsStrikeOut}),
+                         RowName<StyleCase>);
+
+TEST(FontStyleTest, BoldIsWeight700)
+{
+    EXPECT_EQ(MatchFont(Font("ＭＳ ゴシック", -16, fsBold)).weight(), QFont::Bold);
+    EXPECT_EQ(MatchFont(Font("ＭＳ ゴシック", -16, fsItalic)).weight(), QFont::Normal);
+}
+
+struct UnderlineCase {
+    const char* name;
+    const char* face;
+    char32_t ch;
+};
+
+class UnderlineTest : public testing::TestWithParam<UnderlineCase> {};
+
+TEST_P(UnderlineTest, SpansTheCharactersOwnAdvance)
+{
+    const UnderlineCase& row = GetParam();
+    constexpr int X = 8;
+    QtDrawingSurface surface(10, 10);
+    surface.SetFont(Font(row.face));
+    const int advance = surface.CharWidth(row.ch);
+    const QImage plain = DrawnAlone(Font(row.face), row.ch, 48, 32, X);
+    const QImage underlined = DrawnAlone(Font(row.face, -16, fsUnderline), row.ch, 48, 32, X);
+
+    int widestRow = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        int changed = 0;
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) != underlined.pixel(x, y)) {
+                ASSERT_GE(x, X) << "row " << y;
+                ASSERT_LT(x, X + advance) << "row " << y;
+                ++changed;
+            }
+        }
+        widestRow = std::max(widestRow, changed);
+    }
+    EXPECT_EQ(widestRow, advance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnderlineTest,
+                         testing::Values(UnderlineCase{"HalfWidth", "ＭＳ ゴシック", U'A'},
+                                         UnderlineCase{"FullWidth", "ＭＳ ゴシック", U'ー'},
+                                         UnderlineCase{"Proportional", "ＭＳ Ｐゴシック", U'i'}),
+                         RowName<UnderlineCase>);
+
+struct FallbackCase {
+    const char* name;
+    char32_t ch;
+};
+
+class FallbackTest : public testing::TestWithParam<FallbackCase> {};
+
+TEST_P(FallbackTest, MeasuresAndDrawsWhatTheMatcherSubstitutes)
+{
+    QtDrawingSurface surface(10, 10);
+    surface.SetFont(Font("ＭＳ ゴシック"));
+    EXPECT_GT(surface.CharWidth(GetParam().ch), 0);
+    EXPECT_GT(CountNot(DrawnAlone(Font("ＭＳ ゴシック"), GetParam().ch), White), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FallbackTest,
+                         testing::Values(FallbackCase{"HebrewAlef", U'\u05D0'},
+                                         FallbackCase{"ArabicAlef", U'\u0627'},
+                                         FallbackCase{"EmojiBeyondTheBmp", U'\U0001F600'}),
+                         RowName<FallbackCase>);
+
+class InvalidCodePointTest : public testing::TestWithParam<char32_t> {};
+
+TEST_P(InvalidCodePointTest, StandsInAsReplacementCharacter)
+{
+    QtDrawingSurface surface(10, 10);
+    surface.SetFont(Font("ＭＳ ゴシック"));
+    EXPECT_EQ(surface.CharWidth(GetParam()), surface.CharWidth(U'\uFFFD'));
+    EXPECT_EQ(DrawnAlone(Font("ＭＳ ゴシック"), GetParam()), DrawnAlone(Font("ＭＳ ゴシック"), U'\uFFFD'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InvalidCodePointTest,
+                         testing::Values(char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000},
+                                         char32_t{0xFFFFFFFF}));
+
+class PaletteTest : public testing::Test {
+protected:
+    void TearDown() override { QGuiApplication::setPalette(saved_); }
+
+    // Every colour of every group different, so that a wrong role or group shows.
+    static QPalette DistinctPalette(int seed)
+    {
+        QPalette palette;
+        const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+        for (int g = 0; g < 3; ++g)
+            for (int role = 0; role < QPalette::NColorRoles; ++role)
+                palette.setColor(groups[g], static_cast<QPalette::ColorRole>(role),
+                                 QColor(seed, 10 + 60 * g, 10 + 10 * role));
+        return palette;
+    }
+
+    QPalette saved_ = QGuiApplication::palette();
+};
+
+struct SystemColorCase {
+    const char* name;
+    TColor color;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+
+class SystemColorTest : public PaletteTest, public testing::WithParamInterface<SystemColorCase> {};
+
+TEST_P(SystemColorTest, ResolvesToTheNearestRole)
+{
+    const SystemColorCase& row = GetParam();
+    for (int seed : {40, 200}) {
+        const QPalette palette = DistinctPalette(seed);
+        QGuiApplication::setPalette(palette);
+        EXPECT_EQ(ResolveColor(row.color), palette.color(row.group, row.role)) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SystemColorTest,
+    testing::Values(
+        SystemColorCase{"WindowText", clWindowText, QPalette::Active, QPalette::WindowText},
+        SystemColorCase{"BtnFace", clBtnFace, QPalette::Active, QPalette::Button},
+        SystemColorCase{"BtnHighlight", clBtnHighlight, QPalette::Active, QPalette::Light},
+        SystemColorCase{"BtnShadow", clBtnShadow, QPalette::Active, QPalette::Dark},
+        SystemColorCase{"Window", static_cast<TColor>(0x80000005u), QPalette::Active, QPalette::Base},
+        SystemColorCase{"Highlight", static_cast<TColor>(0x8000000Du), QPalette::Active, QPalette::Highlight},
+        SystemColorCase{"HighlightText", static_cast<TColor>(0x8000000Eu), QPalette::Active,
+                        QPalette::HighlightedText},
+        SystemColorCase{"GrayText", static_cast<TColor>(0x80000011u), QPalette::Disabled,
+                        QPalette::WindowText},
+        SystemColorCase{"BtnText", static_cast<TColor>(0x80000012u), QPalette::Active, QPalette::ButtonText},
+        SystemColorCase{"DkShadow3D", static_cast<TColor>(0x80000015u), QPalette::Active, QPalette::Shadow},
+        SystemColorCase{"Light3D", static_cast<TColor>(0x80000016u), QPalette::Active, QPalette::Midlight},
+        SystemColorCase{"InfoText", static_cast<TColor>(0x80000017u), QPalette::Active,
+                        QPalette::ToolTipText},
+        SystemColorCase{"InfoBk", static_cast<TColor>(0x80000018u), QPalette::Active, QPalette::ToolTipBase},
+        SystemColorCase{"HotLight", static_cast<TColor>(0x8000001Au), QPalette::Active, QPalette::Link},
+        SystemColorCase{"MenuBar", static_cast<TColor>(0x8000001Eu), QPalette::Active, QPalette::Window}),
+    RowName<SystemColorCase>);
+
+struct FixedColorCase {
+    const char* name;
+    TColor color;
+    QRgb rgb;
+};
+
+class FixedColorTest : public testing::TestWithParam<FixedColorCase> {};
+
+TEST_P(FixedColorTest, Resolves)
+{
+    EXPECT_EQ(ResolveColor(GetParam().color).rgb(), GetParam().rgb);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FixedColorTest,
+    testing::Values(FixedColorCase{"RedInLowByte", 0x00563412, qRgb(0x12, 0x34, 0x56)},
+                    FixedColorCase{"White", clWhite, qRgb(255, 255, 255)},
+                    FixedColorCase{"NoneIsWhite", clNone, qRgb(255, 255, 255)},
+                    FixedColorCase{"DefaultIsBlack", clDefault, qRgb(0, 0, 0)},
+                    FixedColorCase{"HighBitsBelowTheTopIgnored", 0x12345678, qRgb(0x78, 0x56, 0x34)},
+                    FixedColorCase{"UnusedSystemIndex", static_cast<TColor>(0x80000019u), qRgb(0, 0, 0)},
+                    FixedColorCase{"SystemIndexBeyondTable", static_cast<TColor>(0x800000FFu),
+                                   qRgb(0, 0, 0)}),
+    RowName<FixedColorCase>);
+
+TEST_F(PaletteTest, DrawingFollowsAPaletteChange)
+{
+    QtDrawingSurface surface(40, 30);
+    surface.SetFont(Font("ＭＳ ゴシック", -16, fsBold, clWindowText));
+    surface.SetBrushStyle(TBrushStyle::bsSolid);
+    surface.SetBrushColor(clBtnFace);
+
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Button, QColor(Red));
+    palette.setColor(QPalette::WindowText, QColor(Blue));
+    QGuiApplication::setPalette(palette);
+
+    surface.FillRect(0, 0, 40, 30);
+    surface.SetBrushStyle(TBrushStyle::bsClear);
+    surface.DrawChar(10, 5, U'漢');
+    const QImage& image = surface.Image();
+    EXPECT_EQ(image.pixel(0, 0), Red);
+    bool textInBlue = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            textInBlue = textInBlue || image.pixel(x, y) == Blue;
+    EXPECT_TRUE(textInBlue);
+}
+
+TEST(SetFontTest, ColourChangeAloneReachesTheNextCharacter)
+{
+    QtDrawingSurface surface(40, 30);
+    Fill(surface, clWhite);
+    surface.SetBrushStyle(TBrushStyle::bsClear);
+    surface.SetFont(Font("ＭＳ ゴシック", -16, fsBold, clBlack));
+    surface.DrawChar(2, 2, U'漢');
+    surface.SetFont(Font("ＭＳ ゴシック", -16, fsBold, RGBColor(0, 0, 255)));
+    surface.DrawChar(20, 2, U'漢');
+    const QImage& image = surface.Image();
+    const auto contains = [&](int left, QRgb color) {
+        for (int y = 0; y < 30; ++y)
+            for (int x = left; x < left + 16; ++x)
+                if (image.pixel(x, y) == color)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(contains(2, qRgb(0, 0, 0)));
+    EXPECT_TRUE(contains(20, Blue));
+}
+
+struct RefusedSizeCase {
+    const char* name;
+    std::int32_t height, width;
+};
+
+class RefusedSizeTest : public testing::TestWithParam<RefusedSizeCase> {};
+
+TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
+{
+    const RefusedSizeCase& row = GetParam();
+    QtDrawingSurface surface(54, 75);
+    Fill(surface, clWhite);
+    surface.SetBrushColor(RGBColor(0, 0, 255));
+    surface.FillRect(5, 6, 20, 30);
+    const QImage before = surface.Image().copy();
+
+    try {
+        surface.SetSize(row.height, row.width);
+        FAIL() << "no error";
+    } catch (const ESurfaceSizeError& error) {
+        const std::string size = std::to_string(row.width) + " × " + std::to_string(row.height);
+        EXPECT_NE(std::string(error.what()).find(size), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(surface.BitmapWidth(), 54);
+    EXPECT_EQ(surface.BitmapHeight(), 75);
+    EXPECT_EQ(surface.Image(), before);
+
+    surface.FillRect(0, 0, 1, 1);
+    EXPECT_EQ(surface.Image().pixel(0, 0), Blue) << "still paints after the refusal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefusedSizeTest,
+                         testing::Values(RefusedSizeCase{"ZeroHeight", 0, 54},
+                                         RefusedSizeCase{"ZeroWidth", 75, 0},
+                                         RefusedSizeCase{"NegativeHeight", -1, 54},
+                                         RefusedSizeCase{"NegativeWidth", 75, INT_MIN},
+                                         RefusedSizeCase{"TwoMillionRows", 2000000, 2056},
+                                         RefusedSizeCase{"OneRowOverTheLimit", 1, (1 << 28) + 1},
+                                         RefusedSizeCase{"Int32Max", INT_MAX, INT_MAX}),
+                         RowName<RefusedSizeCase>);
+
+TEST(SetSizeTest, TakesHeightThenWidth)
+{
+    QtDrawingSurface surface(54, 75);
+    surface.SetSize(30, 50);
+    EXPECT_EQ(surface.BitmapWidth(), 50);
+    EXPECT_EQ(surface.BitmapHeight(), 30);
+    EXPECT_EQ(surface.Image().size(), QSize(50, 30));
+    EXPECT_EQ(surface.Image().format(), QImage::Format_RGB32);
+}
+
+TEST(SetSizeTest, SurfaceWithoutPixelsDrawsNothing)
+{
+    QtDrawingSurface surface(0, 0);
+    Fill(surface, clBlack);
+    surface.SetFont(Font("ＭＳ ゴシック"));
+    surface.DrawChar(0, 0, U'漢');
+    EXPECT_EQ(surface.BitmapWidth(), 0);
+    EXPECT_EQ(surface.DeviceIndependentView().Width, 0);
+    EXPECT_THROW(surface.SetSize(0, 0), ESurfaceSizeError);
+}
+
+TEST(DeviceIndependentViewTest, ShowsWhatWasPaintedSoFar)
+{
+    QtDrawingSurface surface(50, 30);
+    Fill(surface, clWhite);
+    surface.SetBrushColor(RGBColor(0x12, 0x34, 0x56));
+    surface.FillRect(3, 4, 5, 6);
+
+    const auto pixelAt = [&](int x, int y) {
+        const DibView view = surface.DeviceIndependentView();
+        EXPECT_EQ(view.Width, 50);
+        EXPECT_EQ(view.Height, 30);
+        EXPECT_EQ(view.BitCount, 32);
+        EXPECT_GE(view.RowBytes, 50 * 4);
+        const std::uint8_t* pixel = view.Pixels + y * view.RowBytes + x * 4;
+        return std::to_array({pixel[0], pixel[1], pixel[2]});
+    };
+    EXPECT_EQ(pixelAt(4, 5), (std::array<std::uint8_t, 3>{0x56, 0x34, 0x12})) << "blue, green, red";
+    EXPECT_EQ(pixelAt(5, 5), (std::array<std::uint8_t, 3>{0xFF, 0xFF, 0xFF}));
+
+    surface.FillRect(40, 20, 41, 21);
+    EXPECT_EQ(pixelAt(40, 20), (std::array<std::uint8_t, 3>{0x56, 0x34, 0x12})) << "painting resumes";
+}
+
+} // namespace
