@@ -1,4 +1,4 @@
-#include "render/PreviewText.h"
+#include "render/PaintStereoPair.h"
 
 #include "render/LineLayout.h"
 #include "render/WrappingMath.h"

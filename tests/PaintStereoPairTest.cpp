@@ -1,5 +1,5 @@
 #include "FakeSurface.h"
-#include "render/PreviewText.h"
+#include "render/PaintStereoPair.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// The render itself: lays the text out and paints the two-panel stereo image onto a surface.
+// The render behind the preview window's PreviewText: lays the text out and paints the two-panel
+// stereo image onto a surface. Plain C++.
 #pragma once
 
 #include "render/DrawingSurface.h"
