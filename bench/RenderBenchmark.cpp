@@ -1,6 +1,6 @@
 // What one keystroke costs while the preview is open: a full render of a long text through the real
 // surface, and the surface's share of it.
-#include "render/PreviewText.h"
+#include "render/PaintStereoPair.h"
 #include "surface/QtDrawingSurface.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // dovrik-render: renders a text to a stereo-pair image from the command line, without a display.
 #include "common/UserMessage.h"
 #include "export/BitmapWriter.h"
-#include "render/PreviewText.h"
+#include "render/PaintStereoPair.h"
 #include "surface/QtDrawingSurface.h"
 #include "tools/PngWriter.h"
 #include "tools/RenderCommand.h"
