@@ -1,0 +1,35 @@
+// The number field of the main window: a line edit with two 15-pixel arrow buttons inside its right
+// end. Its value follows from its text by the program's integer syntax, which Qt's spin box does
+// not share (it refuses half-typed values and clamps while typing), hence a widget of our own.
+#pragma once
+
+#include <QLineEdit>
+
+#include <cstdint>
+
+class QToolButton;
+
+class TSpinEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TSpinEdit(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
+              QWidget* parent = nullptr);
+
+    std::int32_t MinValue() const { return minValue_; }
+    std::int32_t MaxValue() const { return maxValue_; }
+
+    // The text read as an integer; the minimum when it is none. Not clamped.
+    std::int32_t Value() const;
+    // Clamps, then shows the value in plain decimal. MaxLength does not limit it.
+    void SetValue(std::int32_t value);
+    void StepUp();
+    void StepDown();
+
+signals:
+    // Once per change of the text, whatever its cause; never when the text stays the same.
+    void Changed();
+
+private:
+    std::int32_t minValue_;
+    std::int32_t maxValue_;
+};
