@@ -105,6 +105,32 @@ TEST_F(RenderToolTest, PngFormatWritesPng)
     EXPECT_EQ(QImage(Path("out.bmp"), "PNG").size(), QSize(316, 32));
 }
 
+TEST_F(RenderToolTest, SettingsFileComesBeforeSetAndPrintsAsSaved)
+{
+    {
+        std::ofstream file(Path("dovrik.ini").toStdString(), std::ios::binary);
+        file << "[Settings]\r\nWordWrap=300\r\nBGColor=$000000FF\r\nMargin=3\r\nFontName=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n";
+    }
+    const RunResult result = RunRender({"--settings", Path("dovrik.ini"), "--set", "Margin=5", "--print-settings"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    EXPECT_EQ(result.Stdout, "[Settings]\r\n"
+                             "FontColor=clWindowText\r\n"
+                             "FontName=ＭＳ 明朝\r\n"
+                             "FontSize=12\r\n"
+                             "FontStyle=1\r\n"
+                             "BGColor=clRed\r\n"
+                             "WordWrap=300\r\n"
+                             "LineSpace=2\r\n"
+                             "Shift=1\r\n"
+                             "Margin=5\r\n"
+                             "MidSpace=20\r\n"
+                             "RefPattern=0\r\n"
+                             "RefColor=clSilver\r\n");
+
+    ASSERT_EQ(RunRender({"--settings", Path("dovrik.ini"), "--output", Path("out.bmp")}).ExitCode, 0);
+    EXPECT_EQ(QImage(Path("out.bmp")).size(), QSize(2 * 3 + 2 * 300 + 20, 16 + 2 * 3));
+}
+
 TEST_F(RenderToolTest, HelpPrintsUsage)
 {
     const RunResult result = RunRender({"--help"});
@@ -142,11 +168,21 @@ const FailureCase failures[] = {
     {"BadColour", {"--set", "BGColor=Red", "--output", "@"}, 2, "'Red' is not a valid integer value."},
     {"BadInteger", {"--set", "WordWrap=12 ", "--output", "@"}, 2, "'12 ' is not a valid integer value."},
     {"BadFormat", {"--format", "gif", "--output", "@"}, 2, "unknown format gif"},
+    {"MissingSettingsFile", {"--settings", "/nonexistent/dovrik.ini", "--output", "@"}, 2, "cannot read the settings"},
     {"MissingTextFile", {"--text-file", "/nonexistent/text", "--output", "@"}, 2, "cannot read"},
     {"InvalidUtf8", {"--text-file", "-", "--output", "@"}, 2, "not valid UTF-8", "ab\xff"},
     // 200,000 lines at WordWrap 1000 would take tens of gigabytes.
     {"SizeRefused", {"--text-file", "-", "--set", "WordWrap=1000", "--output", "@"}, 1, "", QByteArray("x\n").repeated(200000)},
 };
+
+TEST_F(RenderToolTest, BadColourInSettingsFileIsAUsageError)
+{
+    std::ofstream(Path("bad.ini").toStdString(), std::ios::binary) << "[Settings]\nRefColor=Silver\n";
+    const RunResult result = RunRender({"--settings", Path("bad.ini"), "--output", Path("out.bmp")});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Stderr.find("'Silver' is not a valid integer value."), std::string::npos) << result.Stderr;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.bmp").toStdString()));
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolFailure, testing::ValuesIn(failures),
                          [](const auto& info) { return std::string(info.param.Name); });

@@ -1,0 +1,319 @@
+#include "settings/ColorText.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// "ＭＳ ゴシック" in code page 932.
+const std::string msGothicCp932 = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
+
+const std::string firstStartFile = "[Settings]\r\n"
+                                   "FontColor=clWindowText\r\n"
+                                   "FontName=" + msGothicCp932 + "\r\n"
+                                   "FontSize=12\r\n"
+                                   "FontStyle=1\r\n"
+                                   "BGColor=clWhite\r\n"
+                                   "WordWrap=140\r\n"
+                                   "LineSpace=2\r\n"
+                                   "Shift=1\r\n"
+                                   "Margin=8\r\n"
+                                   "MidSpace=20\r\n"
+                                   "RefPattern=0\r\n"
+                                   "RefColor=clSilver\r\n";
+
+class SettingsFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("dovrik-settings-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "dovrik.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
+    std::string ReadFile() const
+    {
+        std::ifstream file(path_, std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+    RenderSettings Load(int ppi = 96)
+    {
+        RenderSettings settings;
+        RenderSettingsHolders holders(settings);
+        LoadSettings(holders, path_, ppi);
+        return settings;
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+TEST_F(SettingsFileTest, FirstStartWritesTheStartValues)
+{
+    const RenderSettings loaded = Load();
+    EXPECT_EQ(ReadFile(), firstStartFile);
+    EXPECT_EQ(loaded.Font, RenderSettings{}.Font);
+}
+
+TEST_F(SettingsFileTest, TableDefaultsAreTheStartValues)
+{
+    RenderSettings start;
+    for (const SettingKey& key : SettingKeys) {
+        RenderSettingsHolders holders(start);
+        const std::string held = key.Kind == ReadKind::Text ? key.HeldText(holders)
+                                                            : std::to_string(key.HeldInteger(holders, 96));
+        EXPECT_EQ(held, key.Default) << key.Key;
+    }
+}
+
+TEST_F(SettingsFileTest, PixelsPerInchGoThroughTheSize)
+{
+    const RenderSettings first = Load(120);
+    EXPECT_EQ(first.Font.Height, -16);
+    EXPECT_NE(ReadFile().find("FontSize=10\r\n"), std::string::npos);
+    EXPECT_EQ(Load(120).Font.Height, -17);
+}
+
+TEST_F(SettingsFileTest, PrintedTextIsTheFirstStartFileInUtf8)
+{
+    RenderSettings settings;
+    RenderSettingsHolders holders(settings);
+    std::string expected = firstStartFile;
+    expected.replace(expected.find(msGothicCp932), msGothicCp932.size(), "ＭＳ ゴシック");
+    EXPECT_EQ(SettingsText(holders, 96), expected);
+
+    settings.Font.Name = "Arial";
+    SaveSettings(holders, path_, 96);
+    EXPECT_EQ(ReadFile(), SettingsText(holders, 96));
+}
+
+struct LoadCase {
+    const char* Name;
+    const char* Lines; // after the header line
+    std::function<void(RenderSettings&)> Expect; // turns the start values into the expected ones
+};
+
+class LoadCases : public SettingsFileTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadCases, LoadsAsExpected)
+{
+    WriteFile(std::string("[Settings]\r\n") + GetParam().Lines);
+    RenderSettings expected;
+    GetParam().Expect(expected);
+    const RenderSettings loaded = Load();
+    EXPECT_EQ(loaded.Font, expected.Font);
+    EXPECT_EQ(loaded.BGColor, expected.BGColor);
+    EXPECT_EQ(loaded.RefColor, expected.RefColor);
+    EXPECT_EQ(loaded.RefPattern, expected.RefPattern);
+    for (const LayoutField& field : LayoutFields)
+        EXPECT_EQ(loaded.*field.Member, expected.*field.Member) << field.Key;
+}
+
+const LoadCase loadCases[] = {
+    {"HeaderOnly", "", [](RenderSettings&) {}},
+    {"OneKey", "WordWrap=300\r\n", [](RenderSettings& s) { s.WordWrap = 300; }},
+    {"LowerCaseColourName", "FontColor=clred\r\n", [](RenderSettings& s) { s.Font.Color = 0xFF; }},
+    {"DecimalColour", "FontColor=255\r\n", [](RenderSettings& s) { s.Font.Color = 0xFF; }},
+    {"HexBackground", "BGColor=$00FFFFFF\r\n", [](RenderSettings& s) { s.BGColor = clWhite; }},
+    {"NegativeBackground", "BGColor=-1\r\n", [](RenderSettings& s) { s.BGColor = -1; }},
+    {"SizeHex0x", "FontSize=0x10\r\n", [](RenderSettings& s) { s.Font.Height = -21; }},
+    {"SizeHexDollar", "FontSize=$10\r\n", [](RenderSettings& s) { s.Font.Height = -21; }},
+    {"SizeHexX", "FontSize=x10\r\n", [](RenderSettings& s) { s.Font.Height = -21; }},
+    {"SizeWithUnitIgnored", "FontSize=16pt\r\n", [](RenderSettings&) {}},
+    {"SizeEmptyIgnored", "FontSize=\r\n", [](RenderSettings&) {}},
+    {"WrapAboveRange", "WordWrap=5000\r\n", [](RenderSettings& s) { s.WordWrap = 1000; }},
+    {"WrapZero", "WordWrap=0\r\n", [](RenderSettings& s) { s.WordWrap = 1; }},
+    {"WrapNegative", "WordWrap=-20\r\n", [](RenderSettings& s) { s.WordWrap = 1; }},
+    {"EveryRangeClamped", "LineSpace=101\r\nShift=999\r\nMargin=-1\r\nMidSpace=201\r\n",
+     [](RenderSettings& s) {
+         s.LineSpace = 100;
+         s.Shift = 100;
+         s.Margin = 1;
+         s.MidSpace = 200;
+     }},
+    {"WrapFullWidthDigitsIgnored", "WordWrap=３００\r\n", [](RenderSettings&) {}},
+    {"StyleBoldUnderline", "FontStyle=5\r\n", [](RenderSettings& s) { s.Font.Style = fsBold | fsUnderline; }},
+    {"StyleBitEightDropped", "FontStyle=256\r\n", [](RenderSettings& s) { s.Font.Style = 0; }},
+    {"StyleAllBits", "FontStyle=-1\r\n", [](RenderSettings& s) { s.Font.Style = 0xFF; }},
+    {"StyleHighBitsKept", "FontStyle=17\r\n", [](RenderSettings& s) { s.Font.Style = 17; }},
+    {"RefPatternTwoIsOn", "RefPattern=2\r\n", [](RenderSettings& s) { s.RefPattern = true; }},
+    {"RefPatternWordIgnored", "RefPattern=true\r\n", [](RenderSettings&) {}},
+    {"EmptyFontNameIgnored", "FontName=\r\n", [](RenderSettings&) {}},
+    {"LongFontNameCut", "FontName=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\r\n",
+     [](RenderSettings& s) { s.Font.Name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"; }},
+    // 16 two-byte characters are 32 bytes in code page 932: the cut keeps 15 whole ones.
+    {"LongJapaneseNameCutOnACharacter", "FontName=\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60"
+                                        "\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\r\n",
+     [](RenderSettings& s) { s.Font.Name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
+    {"NameNeitherUtf8NorCp932Ignored", "FontName=\x82\xFF\xFF\r\n", [](RenderSettings&) {}},
+    {"Utf8NameOutsideCp932", "FontName=맑은 고딕\r\n", [](RenderSettings& s) { s.Font.Name = "맑은 고딕"; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadCases, testing::ValuesIn(loadCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct ColourFailure {
+    const char* Name;
+    const char* Lines;
+    const char* Message;
+    std::function<void(RenderSettings&)> Expect;
+};
+
+class ColourFailures : public SettingsFileTest, public testing::WithParamInterface<ColourFailure> {};
+
+TEST_P(ColourFailures, StopAtTheFailingKeyWithTheKeysBeforeApplied)
+{
+    const std::string content = std::string("[Settings]\r\nFontSize=20\r\nWordWrap=300\r\n") + GetParam().Lines;
+    WriteFile(content);
+    RenderSettings loaded;
+    RenderSettingsHolders holders(loaded);
+    try {
+        LoadSettings(holders, path_, 96);
+        FAIL() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_STREQ(error.what(), GetParam().Message);
+    }
+    RenderSettings expected;
+    GetParam().Expect(expected);
+    EXPECT_EQ(loaded.Font, expected.Font);
+    EXPECT_EQ(loaded.WordWrap, expected.WordWrap);
+    EXPECT_EQ(loaded.BGColor, expected.BGColor);
+    EXPECT_EQ(ReadFile(), content);
+}
+
+const ColourFailure colourFailures[] = {
+    {"FontColorLeavesEverything", "FontColor=Red\r\n", "'Red' is not a valid integer value",
+     [](RenderSettings&) {}},
+    {"EmptyFontColor", "FontColor=\r\n", "'' is not a valid integer value", [](RenderSettings&) {}},
+    {"BGColorKeepsTheFont", "BGColor=white\r\n", "'white' is not a valid integer value",
+     [](RenderSettings& s) { s.Font.Height = -27; }},
+    {"RefColorKeepsTheRest", "BGColor=clRed\r\nRefColor=clGrey\r\n", "'clGrey' is not a valid integer value",
+     [](RenderSettings& s) {
+         s.Font.Height = -27;
+         s.BGColor = 0xFF;
+         s.WordWrap = 300;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColourFailures, testing::ValuesIn(colourFailures),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SettingsFileTest, SaveWritesBackWhatWasLoadedInCanonicalForm)
+{
+    WriteFile("[Settings]\r\nFontColor=255\r\nBGColor=-1\r\nFontStyle=17\r\nWordWrap=5000\r\nRefPattern=2\r\n");
+    RenderSettings settings = Load();
+    settings.Font.Height = -18; // 13.5 points, as the font picker can give
+    settings.Margin = -5;       // a number field left half typed is saved as it reads
+    RenderSettingsHolders holders(settings);
+    SaveSettings(holders, path_, 96);
+    const std::string saved = ReadFile();
+    for (const char* line : {"FontColor=clRed\r\n", "BGColor=$FFFFFFFF\r\n", "FontStyle=17\r\n", "WordWrap=1000\r\n",
+                             "RefPattern=1\r\n", "FontSize=14\r\n", "Margin=-5\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    EXPECT_EQ(Load().Font.Height, -19);
+}
+
+TEST_F(SettingsFileTest, WindowsFileIsReadAndKeptIntact)
+{
+    const std::string windowsFile = "; Dovrik\r\n"
+                                    "[Window]\r\n"
+                                    "Left=10\r\n"
+                                    "\r\n"
+                                    "[settings]\r\n"
+                                    "fontname = \x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n" // ＭＳ 明朝
+                                    "FONTSIZE=9\r\n"
+                                    "; chosen by hand\r\n"
+                                    "WordWrap=\"200\"\r\n"
+                                    "\r\n"
+                                    "[Other]\r\n"
+                                    "FontName=Arial\r\n";
+    WriteFile(windowsFile);
+    RenderSettings settings = Load();
+    EXPECT_EQ(settings.Font.Name, "ＭＳ 明朝");
+    EXPECT_EQ(settings.Font.Height, -12);
+    EXPECT_EQ(settings.WordWrap, 200);
+
+    RenderSettingsHolders holders(settings);
+    SaveSettings(holders, path_, 96);
+    const std::string saved = ReadFile();
+    for (const char* kept : {"; Dovrik\r\n[Window]\r\nLeft=10\r\n\r\n[settings]\r\n", "; chosen by hand\r\n",
+                             "\r\n[Other]\r\nFontName=Arial\r\n"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept;
+    EXPECT_NE(saved.find("\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n"), std::string::npos);
+    EXPECT_EQ(Load().Font, settings.Font);
+}
+
+TEST_F(SettingsFileTest, NameOutsideCp932RoundTripsInUtf8)
+{
+    RenderSettings settings;
+    settings.Font.Name = "맑은 고딕 🙂";
+    RenderSettingsHolders holders(settings);
+    SaveSettings(holders, path_, 96);
+    EXPECT_NE(ReadFile().find("FontName=맑은 고딕 🙂\r\n"), std::string::npos);
+    EXPECT_EQ(Load().Font.Name, "맑은 고딕 🙂");
+}
+
+TEST_F(SettingsFileTest, FolderAtThePathFailsTheFirstStartWithThePath)
+{
+    fs::create_directory(path_);
+    RenderSettings settings;
+    RenderSettingsHolders holders(settings);
+    try {
+        LoadSettings(holders, path_, 96);
+        FAIL() << "no error";
+    } catch (const EIniFileException& error) {
+        EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
+    }
+    EXPECT_TRUE(fs::is_directory(path_));
+    EXPECT_EQ(settings.Font, RenderSettings{}.Font);
+}
+
+TEST_F(SettingsFileTest, MissingFolderFailsTheSave)
+{
+    const std::string missing = (dir_ / "gone" / "dovrik.ini").string();
+    RenderSettings settings;
+    RenderSettingsHolders holders(settings);
+    EXPECT_THROW(SaveSettings(holders, missing, 96), EIniFileException);
+    EXPECT_FALSE(fs::exists(dir_ / "gone"));
+}
+
+struct PathCase {
+    const char* Name;
+    const char* Executable;
+    const char* Settings;
+};
+
+class SettingsPathCases : public testing::TestWithParam<PathCase> {};
+
+TEST_P(SettingsPathCases, ReplacesTheExtensionOfTheLastComponent)
+{
+    EXPECT_EQ(SettingsPathFor(GetParam().Executable), GetParam().Settings);
+}
+
+const PathCase pathCases[] = {
+    {"NoExtension", "/opt/dovrik/dovrik", "/opt/dovrik/dovrik.ini"},
+    {"Extension", "/opt/tools/stereo.exe", "/opt/tools/stereo.ini"},
+    {"TwoDots", "/opt/tools/stereo.old.exe", "/opt/tools/stereo.old.ini"},
+    {"DotInFolderOnly", "/home/me/my.tools/stereo", "/home/me/my.tools/stereo.ini"},
+    {"BareName", "dovrik", "dovrik.ini"},
+    {"TrailingDot", "/opt/dovrik.", "/opt/dovrik.ini"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsPathCases, testing::ValuesIn(pathCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace

@@ -1,11 +1,11 @@
 #include "tools/RenderCommand.h"
 
-#include "render/FontSize.h"
 #include "settings/ColorText.h"
-#include "settings/LayoutFields.h"
+#include "settings/SettingsFile.h"
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -13,8 +13,8 @@
 #include <utility>
 
 const char* const RenderUsage =
-    "Usage: dovrik-render [--text TEXT | --text-file FILE] [--set KEY=VALUE]... [--ppi N]\n"
-    "                     [--format bmp|png] --output FILE\n"
+    "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
+    "                     [--ppi N] [--format bmp|png] [--print-settings] --output FILE\n"
     "\n"
     "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
     "\n"
@@ -23,6 +23,9 @@ const char* const RenderUsage =
     "  --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:\n"
     "                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,\n"
     "                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor\n"
+    "  --settings FILE    start from a settings file (its values come before --set)\n"
+    "  --print-settings   write the effective settings to standard output, as the settings\n"
+    "                     file holds them; renders only with --output\n"
     "  --ppi N            pixels per inch for FontSize (default 96)\n"
     "  --format bmp|png   file format (default bmp, whatever the extension)\n"
     "  --output FILE      where to write the image\n"
@@ -53,15 +56,6 @@ std::int32_t ToInteger(const std::string& text)
     }
 }
 
-TColor ToColor(const std::string& text)
-{
-    try {
-        return TextToColor(text);
-    } catch (const EConvertError& error) {
-        throw UsageError(error.what());
-    }
-}
-
 } // namespace
 
 std::u32string TextFromUtf8(const std::string& utf8)
@@ -85,30 +79,32 @@ std::u32string TextFromUtf8(const std::string& utf8)
 void ApplySetting(RenderSettings& settings, const std::string& key, const std::string& value,
                   std::int32_t pixelsPerInch)
 {
-    if (key == "FontColor") {
-        settings.Font.Color = ToColor(value);
-    } else if (key == "FontName") {
-        // As in the settings file: an empty name leaves the face as it is.
-        if (!value.empty())
-            settings.Font.Name = value;
-    } else if (key == "FontSize") {
-        settings.Font.Height = PointsToHeight(ToInteger(value), pixelsPerInch);
-    } else if (key == "FontStyle") {
-        settings.Font.Style = static_cast<TFontStyles>(ToInteger(value) & 0xFF);
-    } else if (key == "BGColor") {
-        settings.BGColor = ToColor(value);
-    } else if (key == "RefPattern") {
-        settings.RefPattern = ToInteger(value) != 0;
-    } else if (key == "RefColor") {
-        settings.RefColor = ToColor(value);
-    } else {
-        for (const LayoutField& field : LayoutFields) {
-            if (key == field.Key) {
-                settings.*field.Member = field.Clamp(ToInteger(value));
-                return;
-            }
-        }
+    const auto found = std::find_if(SettingKeys.begin(), SettingKeys.end(),
+                                    [&](const SettingKey& row) { return row.Key == key; });
+    if (found == SettingKeys.end())
         throw UsageError("unknown setting " + key);
+    RenderSettingsHolders holders(settings);
+    // Unlike the settings file, a value given on the command line that does not convert is an error:
+    // quietly keeping the old value would render something the user did not ask for.
+    try {
+        if (found->Kind == ReadKind::Text)
+            found->HoldText(holders, value);
+        else
+            found->HoldInteger(holders, TextToInteger(value), pixelsPerInch);
+    } catch (const EConvertError& error) {
+        throw UsageError(error.what());
+    }
+}
+
+void LoadSettingsFile(RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch)
+{
+    if (!SettingsFileExists(path))
+        throw UsageError("cannot read the settings file " + path);
+    RenderSettingsHolders holders(settings);
+    try {
+        ReadSettings(holders, path, pixelsPerInch);
+    } catch (const EConvertError& error) {
+        throw UsageError(error.what());
     }
 }
 
@@ -117,6 +113,7 @@ RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
     RenderCommand command;
     std::vector<std::pair<std::string, std::string>> sets;
     std::optional<std::string> text;
+    std::optional<std::string> settingsFile;
     bool haveOutput = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -125,8 +122,13 @@ RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
             command.Help = true;
             return command;
         }
+        if (option == "--print-settings") {
+            command.PrintSettings = true;
+            continue;
+        }
         const bool takesValue = option == "--text" || option == "--text-file" || option == "--set" ||
-                                option == "--ppi" || option == "--format" || option == "--output";
+                                option == "--settings" || option == "--ppi" || option == "--format" ||
+                                option == "--output";
         if (!takesValue)
             throw UsageError("unknown option " + option);
         if (i + 1 == args.size())
@@ -142,6 +144,8 @@ RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
             if (equals == std::string::npos)
                 throw UsageError("--set needs KEY=VALUE, not " + value);
             sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else if (option == "--settings") {
+            settingsFile = value;
         } else if (option == "--ppi") {
             command.PixelsPerInch = ToInteger(value);
             if (command.PixelsPerInch < 1)
@@ -159,11 +163,15 @@ RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
         }
     }
 
-    if (!haveOutput || command.Output.empty())
+    if (haveOutput && command.Output.empty())
+        throw UsageError("--output needs a file name");
+    if (!haveOutput && !command.PrintSettings)
         throw UsageError("--output FILE is required");
     if (text)
         command.Settings.Text = TextFromUtf8(*text);
-    // Sizes in points depend on --ppi wherever it stands on the line.
+    // Sizes in points depend on --ppi wherever it stands on the line; the file comes before --set.
+    if (settingsFile)
+        LoadSettingsFile(command.Settings, *settingsFile, command.PixelsPerInch);
     for (const auto& [key, value] : sets)
         ApplySetting(command.Settings, key, value, command.PixelsPerInch);
     return command;

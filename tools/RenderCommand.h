@@ -19,10 +19,11 @@ enum class ImageFormat { Bmp, Png };
 
 struct RenderCommand {
     bool Help = false;
+    bool PrintSettings = false;
     RenderSettings Settings;
     std::int32_t PixelsPerInch = 96;
     ImageFormat Format = ImageFormat::Bmp;
-    std::string Output;
+    std::string Output; // empty: nothing to render
 };
 
 extern const char* const RenderUsage;
@@ -32,6 +33,7 @@ extern const char* const RenderUsage;
 RenderCommand ParseRenderCommand(const std::vector<std::string>& args);
 
 // Sets one value the way the settings file would hold it; FontSize is in points at pixelsPerInch.
+// A value that does not convert is a UsageError.
 void ApplySetting(RenderSettings& settings, const std::string& key, const std::string& value,
                   std::int32_t pixelsPerInch);
 

@@ -2,6 +2,7 @@
 #include "common/UserMessage.h"
 #include "export/BitmapWriter.h"
 #include "render/PaintStereoPair.h"
+#include "settings/SettingsFile.h"
 #include "surface/QtDrawingSurface.h"
 #include "tools/PngWriter.h"
 #include "tools/RenderCommand.h"
@@ -55,6 +56,12 @@ int main(int argc, char* argv[])
     if (command.Help) {
         std::cout << RenderUsage;
         return 0;
+    }
+    if (command.PrintSettings) {
+        RenderSettingsHolders holders(command.Settings);
+        std::cout << SettingsText(holders, command.PixelsPerInch) << std::flush;
+        if (command.Output.empty())
+            return 0;
     }
 
     // Rendering needs fonts and a palette but never a screen; scripts must not have to say so.

@@ -1,0 +1,53 @@
+// The settings file beside the executable: the twelve keys of the section "Settings", loaded once
+// at start-up and saved on every close. Plain C++ over the profile-file layer.
+#pragma once
+
+#include "settings/SettingsHolders.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view SettingsSection = "Settings";
+// Face names are kept to what the font picker of the original systems could hold.
+inline constexpr std::size_t MaxFontNameBytes = 31;
+
+enum class ReadKind { Text, Integer, Boolean };
+
+// One key of the file: how it is read, what the first start writes, and the holder it belongs to.
+// Text keys use HeldText/HoldText, integer and boolean keys HeldInteger/HoldInteger.
+struct SettingKey {
+    std::string_view Key;
+    ReadKind Kind;
+    std::string_view Default; // as the first start writes it, at 96 pixels per inch
+    std::string (*HeldText)(const SettingsHolders&);
+    void (*HoldText)(SettingsHolders&, const std::string& utf8);
+    std::int32_t (*HeldInteger)(const SettingsHolders&, std::int32_t pixelsPerInch);
+    void (*HoldInteger)(SettingsHolders&, std::int32_t value, std::int32_t pixelsPerInch);
+};
+
+// In the order in which they are written and read; loading stops at the first colour that fails.
+extern const std::array<SettingKey, 12> SettingKeys;
+
+// The executable's path with its extension replaced by ".ini"; only a "." in the last path
+// component counts as the start of an extension.
+std::string SettingsPathFor(const std::string& executablePath);
+
+// True when a file, not a folder, stands at the path.
+bool SettingsFileExists(const std::string& path);
+
+// Fills the holders from the file, one key at a time in table order; without a file, writes one
+// from the holders instead. Throws EConvertError at a colour that does not convert (the keys before
+// it stay applied) and EIniFileException when the first file cannot be written.
+void LoadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+
+// Reads an existing file into the holders by LoadSettings' rules, never creating one.
+void ReadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+
+// Writes all twelve keys from the holders. Throws EIniFileException at the first key that cannot be
+// written; the keys before it stay written.
+void SaveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+
+// What SaveSettings writes into a new file, but in UTF-8 throughout.
+std::string SettingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch);
