@@ -23,8 +23,10 @@ std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view defaultValue);
 
 // Sets the key's value, creating the file, the section and the key where they are missing. The
-// file on disk is at every moment either the old one or the new one, whole. Throws
-// EIniFileException when the file cannot be written.
+// file on disk is at every moment either the old one or the new one, whole. A symbolic link at the
+// path is written through, not replaced. Throws EIniFileException when the file cannot be written,
+// and also for a name or value that would not read back as given (a line break anywhere; "=", "["
+// or a leading ";" in the key; "]" in the section; blanks around either name).
 void WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 
