@@ -112,6 +112,16 @@ void QtDrawingSurface::FillRect(std::int32_t left, std::int32_t top, std::int32_
                        ResolveColor(brushColor_));
 }
 
+void QtDrawingSurface::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    if (image_.isNull() || right - left < 1 || bottom - top < 1)
+        return;
+    QPainter& painter = Painter();
+    painter.fillRect(QRect(left, top, right - left, bottom - top), Qt::black);
+    if (right - left > 2 && bottom - top > 2)
+        painter.fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2), ResolveColor(brushColor_));
+}
+
 std::int32_t QtDrawingSurface::CharWidth(char32_t ch)
 {
     const auto [entry, isNew] = widths_.try_emplace(ch, 0);

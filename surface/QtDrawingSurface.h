@@ -42,6 +42,9 @@ public:
     void SetBrushColor(TColor color) override;
     void SetBrushStyle(TBrushStyle style) override;
     void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+    // A 1-pixel black outline along the inside of the rectangle, filled with the brush colour; right
+    // and bottom are exclusive. The preview's first picture before any render.
+    void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     // A surrogate or a value above U+10FFFF is measured and drawn as U+FFFD.
     std::int32_t CharWidth(char32_t ch) override;
     void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) override;

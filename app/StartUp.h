@@ -1,0 +1,24 @@
+// The start-up sequence of the desktop program, shared by its entry point and its tests.
+#pragma once
+
+#include "ui/MainWindow.h"
+#include "ui/PreviewWindow.h"
+
+#include <memory>
+#include <string>
+
+class QApplication;
+
+struct DovrikWindows {
+    std::unique_ptr<TfrmDovrik> Main;
+    std::unique_ptr<TfrmPreview> Preview;
+};
+
+// Names the application after its executable and gives it its icon.
+void InitialiseApplication(QApplication& application);
+
+// The main window (which loads the settings), then the hidden preview window, then FormsReady.
+DovrikWindows CreateWindows(const std::string& settingsPath);
+
+// The whole program: both windows, the main window shown, the event loop. Returns the exit code.
+int RunDovrik(QApplication& application);

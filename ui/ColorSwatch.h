@@ -1,0 +1,26 @@
+// A lowered panel filled with one colour, resolved when painted so that a system colour follows the
+// palette. A click on it opens the colour picker it stands for.
+#pragma once
+
+#include "render/Color.h"
+
+#include <QFrame>
+
+class TColorSwatch : public QFrame {
+    Q_OBJECT
+public:
+    explicit TColorSwatch(TColor color, QWidget* parent = nullptr);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TColor color_;
+};

@@ -1,0 +1,39 @@
+// Every modal dialog and message box of the desktop program goes through one object, so that a
+// test can replace it and answer for the user.
+#pragma once
+
+#include "render/Color.h"
+#include "render/FontDescription.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+// What the save dialog remembers between uses during one run.
+struct SaveDialogState {
+    QString FileName = QStringLiteral("*.bmp");
+    int FilterIndex = 0;
+};
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+
+    // nullopt when the user cancels.
+    virtual std::optional<FontDescription> PickFont(QWidget* parent, const FontDescription& font,
+                                                    std::int32_t pixelsPerInch);
+    // The chosen colour as plain RGB; nullopt when the user cancels.
+    virtual std::optional<TColor> PickColor(QWidget* parent, TColor color);
+    // The chosen full path, remembered in state with the filter; nullopt when the user cancels.
+    virtual std::optional<QString> PickSaveFile(QWidget* parent, SaveDialogState& state);
+    // A modal critical message box with an OK button.
+    virtual void ShowError(QWidget* parent, const QString& caption, const QString& message);
+};
+
+// The dialogs in use; the real ones unless a test has put others in place.
+TDialogs& Dialogs();
+// Puts dialogs in place (nullptr restores the real ones); the caller keeps ownership.
+void SetDialogs(TDialogs* dialogs);

@@ -1,0 +1,21 @@
+// Errors that leave a handler are shown in one place, the way the whole program shows them.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+// The application's title: the executable's file name without its folder, cut at its first ".",
+// every character after the first in lower case ("ABC.DEF.EXE" gives "Abc").
+QString ApplicationTitle(const QString& executablePath);
+
+// Shows the message in a modal error box captioned with the application title, with "." added by
+// the program's rule.
+void ShowErrorBox(const QString& message);
+
+// Runs a handler; an error that leaves it is shown in the error box and the program goes on. Qt
+// does not let exceptions pass through its event loop, so every handler goes through this.
+void Guarded(const std::function<void()>& handler);

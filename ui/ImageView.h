@@ -1,0 +1,23 @@
+// The preview's image control: shows the drawing surface's image at its natural size from its
+// top-left corner. It paints straight from the surface's QImage, because turning the image into a
+// pixmap on every render would copy all of it as soon as the next render writes to it.
+#pragma once
+
+#include <QWidget>
+
+class QtDrawingSurface;
+
+class TImageView : public QWidget {
+    Q_OBJECT
+public:
+    TImageView(const QtDrawingSurface& surface, QWidget* parent = nullptr);
+
+    // Takes the image's size and repaints; called after every change of the picture.
+    void PictureChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QtDrawingSurface& surface_;
+};

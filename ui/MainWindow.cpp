@@ -1,0 +1,326 @@
+#include "ui/MainWindow.h"
+
+#include "export/BitmapWriter.h"
+#include "settings/SettingsFile.h"
+#include "surface/FontMatcher.h"
+#include "surface/SystemColors.h"
+#include "ui/ColorSwatch.h"
+#include "ui/ErrorBox.h"
+#include "ui/PreviewWindow.h"
+#include "ui/SpinEdit.h"
+#include "ui/WindowScale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <utility>
+
+TfrmDovrik* frmDovrik = nullptr;
+bool FormsReady = false;
+
+namespace {
+
+// The five number fields: the field, where it sits in the group box, the longest text typing can
+// make, and its design value. Their ranges and keys come from LayoutFields, in the same order.
+struct NumberField {
+    TSpinEdit* TfrmDovrik::*Edit;
+    int Left, Top;
+    int MaxLength;
+    std::int32_t DesignValue;
+};
+
+constexpr std::array<NumberField, LayoutFields.size()> numberFields{{
+    {&TfrmDovrik::seWordWrap, 16, 80, 4, 140},
+    {&TfrmDovrik::seLineSpace, 96, 80, 3, 2},
+    {&TfrmDovrik::seShiftPixel, 176, 80, 2, 1},
+    {&TfrmDovrik::seMargin, 16, 128, 3, 8},
+    {&TfrmDovrik::seSpace, 96, 128, 3, 20},
+}};
+
+void Place(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(ScalePixels(left), ScalePixels(top), ScalePixels(width), ScalePixels(height));
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->move(ScalePixels(left), ScalePixels(top));
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, int left, int top, int width, int height)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    Place(button, left, top, width, height);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The text box gives line breaks as LF; the render, like the settings of the original program,
+// expects the CR LF of a typed Enter.
+std::u32string TextWithCrLf(const QString& text)
+{
+    std::u32string result;
+    for (const char32_t ch : text.toStdU32String()) {
+        if (ch == U'\n' || ch == U'\u2029')
+            result += U"\r\n";
+        else
+            result += ch;
+    }
+    return result;
+}
+
+} // namespace
+
+TfrmDovrik::TfrmDovrik(std::string settingsPath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      settingsPath_(std::move(settingsPath))
+{
+    frmDovrik = this;
+    BuildControls();
+    ConnectHandlers();
+    Guarded([this] { FormCreate(); });
+}
+
+TfrmDovrik::~TfrmDovrik()
+{
+    frmDovrik = nullptr;
+}
+
+void TfrmDovrik::BuildControls()
+{
+    setFont(WindowFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    move(ScalePixels(192), ScalePixels(114));
+    setFixedSize(ScalePixels(339), ScalePixels(378));
+
+    txt = new QPlainTextEdit(this);
+    Place(txt, 8, 208, 321, 161);
+    txt->setFont(MatchFont(ScaledWindowFont("ＭＳ ゴシック", -16)));
+    txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txt->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txt->setTabChangesFocus(true);
+
+    XPGroupBox1 = new QGroupBox(QStringLiteral("設定"), this);
+    Place(XPGroupBox1, 8, 8, 241, 193);
+    XPGroupBox1->setFont(WindowFont());
+    QWidget* group = XPGroupBox1;
+
+    Label1 = MakeLabel(group, "表示:", 8, 16);
+    btnSetFont = MakeButton(group, "フォント", 104, 32, 57, 21);
+    btnSetBGColor = MakeButton(group, "背景色", 160, 32, 57, 21);
+    pnFont = new QLabel(QStringLiteral("TEXT"), group);
+    Place(pnFont, 16, 32, 89, 21);
+    pnFont->setAlignment(Qt::AlignCenter);
+    pnFont->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnFont->setAutoFillBackground(true);
+    pnFont->setFocusPolicy(Qt::NoFocus);
+    // Design look until FormCreate shows the render font: the group's font on the button face.
+    pnFont->setBackgroundRole(QPalette::Button);
+
+    Label2 = MakeLabel(group, "改行サイズ:", 8, 64);
+    Label3 = MakeLabel(group, "行間スペース:", 88, 64);
+    Label6 = MakeLabel(group, "シフトサイズ:", 168, 64);
+    Label4 = MakeLabel(group, "マージン:", 8, 112);
+    Label5 = MakeLabel(group, "中央スペース:", 88, 112);
+    for (std::size_t i = 0; i < numberFields.size(); ++i) {
+        const NumberField& field = numberFields[i];
+        auto* edit = new TSpinEdit(LayoutFields[i].Min, LayoutFields[i].Max, field.MaxLength, field.DesignValue, group);
+        Place(edit, field.Left, field.Top, 57, 21);
+        this->*field.Edit = edit;
+    }
+
+    cbShowRef = new QCheckBox(QStringLiteral("参照用模様を表示"), group);
+    Place(cbShowRef, 8, 160, 121, 17);
+    pnRefColor = new TColorSwatch(cd2_, group);
+    Place(pnRefColor, 128, 160, 57, 17);
+
+    btnPreview = MakeButton(this, "プレビュー", 256, 144, 73, 25);
+    btnSave = MakeButton(this, "保存", 256, 176, 73, 25);
+
+    const QWidget* const focusOrder[] = {txt,      btnSetFont,   btnSetBGColor, seWordWrap,  seMargin, seSpace,
+                                         seShiftPixel, cbShowRef, seLineSpace,   btnPreview, btnSave};
+    for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
+        setTabOrder(const_cast<QWidget*>(focusOrder[i]), const_cast<QWidget*>(focusOrder[i + 1]));
+    txt->setFocus();
+}
+
+void TfrmDovrik::ConnectHandlers()
+{
+    const auto guard = [this](void (TfrmDovrik::*handler)()) { return [this, handler] { Guarded([&] { (this->*handler)(); }); }; };
+    connect(txt, &QPlainTextEdit::textChanged, this, guard(&TfrmDovrik::txtChange));
+    for (const NumberField& field : numberFields)
+        connect(this->*field.Edit, &TSpinEdit::Changed, this, guard(&TfrmDovrik::ChangeParams));
+    connect(cbShowRef, &QCheckBox::toggled, this, guard(&TfrmDovrik::ChangeParams));
+    connect(btnSetFont, &QPushButton::clicked, this, guard(&TfrmDovrik::btnSetFontClick));
+    connect(btnSetBGColor, &QPushButton::clicked, this, guard(&TfrmDovrik::btnSetBGColorClick));
+    connect(pnRefColor, &TColorSwatch::clicked, this, guard(&TfrmDovrik::pnRefColorClick));
+    connect(btnPreview, &QPushButton::clicked, this, guard(&TfrmDovrik::btnPreviewClick));
+    connect(btnSave, &QPushButton::clicked, this, guard(&TfrmDovrik::btnSaveClick));
+}
+
+void TfrmDovrik::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Dovrik"));
+    LoadSettings();
+    // No render here: the preview window does not exist yet.
+    RefreshSwatches();
+}
+
+void TfrmDovrik::FormClose()
+{
+    SaveSettings();
+}
+
+void TfrmDovrik::closeEvent(QCloseEvent* event)
+{
+    Guarded([this] { FormClose(); });
+    // The program ends with its main window, also when the settings could not be written: the error
+    // box has told the user, and a window that refuses to close would leave no way out.
+    event->accept();
+    QApplication::quit();
+}
+
+void TfrmDovrik::LoadSettings()
+{
+    ::LoadSettings(*this, settingsPath_, ScreenPixelsPerInch());
+}
+
+void TfrmDovrik::SaveSettings()
+{
+    ::SaveSettings(*this, settingsPath_, ScreenPixelsPerInch());
+}
+
+TSpinEdit* TfrmDovrik::FieldFor(const LayoutField& field) const
+{
+    return this->*numberFields[static_cast<std::size_t>(&field - LayoutFields.data())].Edit;
+}
+
+std::int32_t TfrmDovrik::HeldLayoutValue(const LayoutField& field) const
+{
+    return FieldFor(field)->Value();
+}
+
+void TfrmDovrik::HoldLayoutValue(const LayoutField& field, std::int32_t value)
+{
+    FieldFor(field)->SetValue(value);
+}
+
+bool TfrmDovrik::HeldRefPattern() const
+{
+    return cbShowRef->isChecked();
+}
+
+void TfrmDovrik::HoldRefPattern(bool on)
+{
+    cbShowRef->setChecked(on);
+}
+
+RenderSettings TfrmDovrik::CurrentRenderSettings() const
+{
+    RenderSettings settings;
+    settings.Text = TextWithCrLf(txt->toPlainText());
+    settings.Font = fd_;
+    settings.BGColor = cd_;
+    for (const LayoutField& field : LayoutFields)
+        settings.*field.Member = HeldLayoutValue(field);
+    settings.RefPattern = HeldRefPattern();
+    settings.RefColor = cd2_;
+    return settings;
+}
+
+bool TfrmDovrik::PreviewVisible() const
+{
+    return frmPreview && frmPreview->isVisible();
+}
+
+void TfrmDovrik::Render()
+{
+    frmPreview->PreviewText();
+}
+
+void TfrmDovrik::txtChange()
+{
+    if (PreviewVisible())
+        Render();
+}
+
+void TfrmDovrik::ChangeParams()
+{
+    if (FormsReady && PreviewVisible())
+        Render();
+}
+
+void TfrmDovrik::DrawFont()
+{
+    RefreshSwatches();
+    if (PreviewVisible())
+        Render();
+}
+
+void TfrmDovrik::RefreshSwatches()
+{
+    pnFont->setFont(MatchFont(fd_));
+    QPalette palette = pnFont->palette();
+    palette.setColor(QPalette::Window, ResolveColor(cd_));
+    palette.setColor(QPalette::WindowText, ResolveColor(fd_.Color));
+    pnFont->setPalette(palette);
+    pnFont->setBackgroundRole(QPalette::Window);
+    pnRefColor->SetColor(cd2_);
+}
+
+void TfrmDovrik::btnSetFontClick()
+{
+    if (const auto font = Dialogs().PickFont(this, fd_, ScreenPixelsPerInch())) {
+        fd_ = *font;
+        DrawFont();
+    }
+}
+
+void TfrmDovrik::btnSetBGColorClick()
+{
+    if (const auto color = Dialogs().PickColor(this, cd_)) {
+        cd_ = *color;
+        DrawFont();
+    }
+}
+
+void TfrmDovrik::pnRefColorClick()
+{
+    if (const auto color = Dialogs().PickColor(this, cd2_)) {
+        cd2_ = *color;
+        DrawFont();
+    }
+}
+
+void TfrmDovrik::btnPreviewClick()
+{
+    if (frmPreview->isVisible()) {
+        frmPreview->hide();
+        return;
+    }
+    Render();
+    frmPreview->show();
+    frmPreview->raise();
+}
+
+void TfrmDovrik::btnSaveClick()
+{
+    const auto path = Dialogs().PickSaveFile(this, sd_);
+    if (!path)
+        return;
+    Render();
+    WriteBitmapFile(frmPreview->Surface(), QFile::encodeName(*path).toStdString());
+}
