@@ -1,0 +1,355 @@
+#include "app/StartUp.h"
+#include "settings/SettingsFile.h"
+#include "ui/ColorSwatch.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorBox.h"
+#include "ui/SpinEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "main_window_test";
+        static char* argv[] = {name, nullptr};
+        application_ = new QApplication(argc, argv);
+        application_->setApplicationName(QStringLiteral("Dovrik"));
+    }
+    void TearDown() override { delete application_; }
+
+private:
+    QApplication* application_ = nullptr;
+};
+
+const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// Answers for the user: each picker returns what the test put in place, or cancels.
+class ScriptedDialogs : public TDialogs {
+public:
+    std::optional<FontDescription> PickFont(QWidget*, const FontDescription&, std::int32_t) override
+    {
+        ++Opened;
+        return Font;
+    }
+    std::optional<TColor> PickColor(QWidget*, TColor) override
+    {
+        ++Opened;
+        return Color;
+    }
+    std::optional<QString> PickSaveFile(QWidget*, SaveDialogState& state) override
+    {
+        ++Opened;
+        SeenFileNames.push_back(state.FileName);
+        if (SavePath)
+            state.FileName = *SavePath;
+        return SavePath;
+    }
+    void ShowError(QWidget*, const QString& caption, const QString& message) override
+    {
+        Errors.push_back({caption, message});
+    }
+
+    std::optional<FontDescription> Font;
+    std::optional<TColor> Color;
+    std::optional<QString> SavePath;
+    int Opened = 0;
+    QStringList SeenFileNames;
+    std::vector<std::pair<QString, QString>> Errors;
+};
+
+std::string ReadFile(const QString& path)
+{
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override { SetDialogs(&dialogs_); }
+    void TearDown() override
+    {
+        windows_ = {};
+        SetDialogs(nullptr);
+    }
+
+    QString SettingsPath() const { return dir_.filePath("dovrik.ini"); }
+    void WriteSettings(const std::string& content) const
+    {
+        std::ofstream(SettingsPath().toStdString(), std::ios::binary) << content;
+    }
+    void Start() { windows_ = CreateWindows(SettingsPath().toStdString()); }
+    TfrmDovrik& Main() { return *windows_.Main; }
+    TfrmPreview& Preview() { return *windows_.Preview; }
+    QSize ImageSize() { return Preview().Surface().Image().size(); }
+    void CloseMain()
+    {
+        QCloseEvent close;
+        QApplication::sendEvent(&Main(), &close);
+    }
+
+    QTemporaryDir dir_;
+    ScriptedDialogs dialogs_;
+    DovrikWindows windows_;
+};
+
+TEST_F(MainWindowTest, StartUpWithStoredValuesRendersNothing)
+{
+    WriteSettings("[Settings]\r\nWordWrap=200\r\nRefPattern=1\r\n");
+    Start();
+    EXPECT_TRUE(FormsReady);
+    EXPECT_EQ(Main().seWordWrap->text(), "200");
+    EXPECT_TRUE(Main().cbShowRef->isChecked());
+    EXPECT_FALSE(Preview().isVisible());
+    // Still the first picture of the preview's creation, at the image control's initial size.
+    EXPECT_EQ(ImageSize(), QSize(407, 443));
+    EXPECT_TRUE(dialogs_.Errors.empty());
+    EXPECT_EQ(Main().windowTitle(), "Dovrik");
+}
+
+TEST_F(MainWindowTest, FirstStartWritesTheSettingsFile)
+{
+    Start();
+    EXPECT_EQ(ReadFile(SettingsPath()).substr(0, 12), "[Settings]\r\n");
+    EXPECT_TRUE(dialogs_.Errors.empty());
+}
+
+TEST_F(MainWindowTest, PreviewTogglesAndTheCloseBoxOnlyHides)
+{
+    Start();
+    Main().btnPreview->click();
+    EXPECT_TRUE(Preview().isVisible());
+    EXPECT_EQ(ImageSize(), QSize(316, 32));
+
+    Main().btnPreview->click();
+    EXPECT_FALSE(Preview().isVisible());
+
+    Main().seWordWrap->SetValue(300); // hidden: renders nothing
+    EXPECT_EQ(ImageSize(), QSize(316, 32));
+    Main().btnPreview->click();
+    EXPECT_EQ(ImageSize(), QSize(636, 32));
+
+    Preview().close();
+    EXPECT_FALSE(Preview().isVisible());
+    EXPECT_NE(frmPreview, nullptr);
+    Main().btnPreview->click();
+    EXPECT_TRUE(Preview().isVisible());
+}
+
+TEST_F(MainWindowTest, VisiblePreviewFollowsTextAndNumbers)
+{
+    Start();
+    Main().btnPreview->click();
+    QTest::keyClicks(Main().txt, "ab");
+    QTest::keyClick(Main().txt, Qt::Key_Return);
+    QTest::keyClicks(Main().txt, "#cd#");
+    EXPECT_EQ(Main().CurrentRenderSettings().Text, U"ab\r\n#cd#");
+    EXPECT_EQ(ImageSize(), QSize(316, 2 * 16 + 16 + 2));
+
+    Main().seMargin->setText("0"); // half typed: renders with Margin 0 at once
+    EXPECT_EQ(ImageSize(), QSize(300, 2 * 16 + 2));
+    Main().cbShowRef->setChecked(true);
+    EXPECT_EQ(Preview().Surface().Image().pixel(10 + 70, 0) & 0xFFFFFF, 0xC0C0C0u);
+}
+
+TEST_F(MainWindowTest, ScrollBarsFollowTheImageSize)
+{
+    Start();
+    Main().btnPreview->click();
+    QScrollArea& box = *Preview().ScrollBox1;
+    Preview().resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
+    Main().seWordWrap->SetValue(1000);
+    QApplication::processEvents();
+    EXPECT_TRUE(box.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(box.verticalScrollBar()->isVisible());
+    Main().seWordWrap->SetValue(100);
+    QApplication::processEvents();
+    EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, CancelledPickersChangeNothing)
+{
+    Start();
+    Main().btnPreview->click();
+    const RenderSettings before = Main().CurrentRenderSettings();
+    const QImage image = Preview().Surface().Image();
+    Main().btnSetFont->click();
+    Main().btnSetBGColor->click();
+    emit Main().pnRefColor->clicked();
+    Main().btnSave->click();
+    EXPECT_EQ(dialogs_.Opened, 4);
+    EXPECT_EQ(Main().CurrentRenderSettings().Font, before.Font);
+    EXPECT_EQ(Main().BackgroundColor(), before.BGColor);
+    EXPECT_EQ(Main().ReferenceColor(), before.RefColor);
+    EXPECT_EQ(Preview().Surface().Image(), image);
+    EXPECT_TRUE(dialogs_.Errors.empty());
+}
+
+TEST_F(MainWindowTest, ConfirmedPickersRefreshSwatchesAndRender)
+{
+    Start();
+    Main().btnPreview->click();
+    dialogs_.Color = 0x000000FF;
+    emit Main().pnRefColor->clicked();
+    EXPECT_EQ(Main().pnRefColor->Color(), 0x000000FF);
+    Main().btnSetBGColor->click();
+    EXPECT_EQ(Main().pnFont->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(Preview().Surface().Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+
+    FontDescription font = Main().RenderFont();
+    font.Height = -24;
+    dialogs_.Font = font;
+    Main().btnSetFont->click();
+    EXPECT_EQ(ImageSize(), QSize(316, 24 + 16));
+}
+
+TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
+{
+    Start();
+    Main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
+    Main().seShiftPixel->SetValue(3);
+    Main().cbShowRef->setChecked(true);
+    dialogs_.SavePath = dir_.filePath("pair.bmp");
+    Main().btnSave->click();
+    EXPECT_FALSE(Preview().isVisible());
+    ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors.front().second.toStdString();
+    EXPECT_EQ(dialogs_.SeenFileNames, QStringList{"*.bmp"});
+
+    QProcess render;
+    render.start(DOVRIK_RENDER_PATH, {"--text", "立体#視#\nab#cd", "--set", "Shift=3", "--set", "RefPattern=1",
+                                      "--output", dir_.filePath("expected.bmp")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadFile(dir_.filePath("pair.bmp")), ReadFile(dir_.filePath("expected.bmp")));
+
+    Main().btnSave->click();
+    EXPECT_EQ(dialogs_.SeenFileNames.back(), dir_.filePath("pair.bmp"));
+}
+
+TEST_F(MainWindowTest, FailedSaveShowsTheMessage)
+{
+    Start();
+    dialogs_.SavePath = dir_.filePath("missing/pair.bmp");
+    Main().btnSave->click();
+    ASSERT_EQ(dialogs_.Errors.size(), 1u);
+    EXPECT_EQ(dialogs_.Errors[0].second, "ファイル " + dir_.filePath("missing/pair.bmp") + " を作成できません.");
+}
+
+TEST_F(MainWindowTest, BadFontColorShowsTheErrorAndKeepsDesignValues)
+{
+    WriteSettings("[Settings]\r\nFontColor=Red\r\nWordWrap=300\r\n");
+    Start();
+    ASSERT_EQ(dialogs_.Errors.size(), 1u);
+    EXPECT_EQ(dialogs_.Errors[0].first, "Dovrik");
+    EXPECT_EQ(dialogs_.Errors[0].second, "'Red' is not a valid integer value.");
+    EXPECT_EQ(Main().seWordWrap->text(), "140");
+    EXPECT_EQ(Main().RenderFont(), FontDescription{});
+    EXPECT_EQ(Main().pnFont->text(), "TEXT");
+
+    CloseMain();
+    RenderSettings reread;
+    RenderSettingsHolders holders(reread);
+    ReadSettings(holders, SettingsPath().toStdString(), 96);
+    EXPECT_EQ(reread.Font.Color, clWindowText);
+    EXPECT_EQ(reread.WordWrap, 140);
+}
+
+TEST_F(MainWindowTest, CloseSavesHalfTypedValuesAsTheyRead)
+{
+    Start();
+    Main().seWordWrap->setText("9999");
+    Main().seMargin->setText("");
+    CloseMain();
+    const std::string saved = ReadFile(SettingsPath());
+    EXPECT_NE(saved.find("WordWrap=9999\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("Margin=1\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)
+{
+    QDir(dir_.path()).mkdir("dovrik.ini");
+    Start();
+    const QString expected = SettingsPath() + " に書き込めません.";
+    ASSERT_EQ(dialogs_.Errors.size(), 1u);
+    EXPECT_EQ(dialogs_.Errors[0].second, expected);
+    CloseMain();
+    ASSERT_EQ(dialogs_.Errors.size(), 2u);
+    EXPECT_EQ(dialogs_.Errors[1].second, expected);
+}
+
+TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
+{
+    Start();
+    Main().btnPreview->click();
+    const QImage before = Preview().Surface().Image();
+    Main().seWordWrap->SetValue(1000);
+    Main().seLineSpace->SetValue(100);
+    // 200,000 lines of 116 pixels would need far more than the surface may take.
+    Main().txt->setPlainText(QString("x\n").repeated(200000));
+    ASSERT_FALSE(dialogs_.Errors.empty());
+    EXPECT_NE(dialogs_.Errors.back().second.indexOf("2036"), -1);
+    EXPECT_TRUE(Preview().isVisible());
+}
+
+struct TitleCase {
+    const char* Name;
+    const char* Path;
+    const char* Title;
+};
+
+class ApplicationTitleTest : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(ApplicationTitleTest, CutsAtTheFirstDotAndLowersTheRest)
+{
+    EXPECT_EQ(ApplicationTitle(GetParam().Path), GetParam().Title);
+}
+
+const TitleCase titles[] = {
+    {"Plain", "/usr/bin/dovrik", "dovrik"},
+    {"UpperCase", "C:/Tools/ABC.DEF.EXE", "Abc"},
+    {"Mixed", "/opt/Dovrik.bin", "Dovrik"},
+    {"NoFolder", "STEREO", "Stereo"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleTest, testing::ValuesIn(titles),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ErrorBox, CaptionIsTheApplicationTitleAndTheMessageGetsItsPeriod)
+{
+    ScriptedDialogs dialogs;
+    SetDialogs(&dialogs);
+    Guarded([] { throw std::runtime_error("ストリームへの書き込みエラー"); });
+    Guarded([] { throw std::runtime_error("failed (disk)"); });
+    Guarded([] {});
+    SetDialogs(nullptr);
+    ASSERT_EQ(dialogs.Errors.size(), 2u);
+    EXPECT_EQ(dialogs.Errors[0].first, QApplication::applicationName());
+    EXPECT_EQ(dialogs.Errors[0].second, "ストリームへの書き込みエラー.");
+    EXPECT_EQ(dialogs.Errors[1].second, "failed (disk)");
+}
+
+} // namespace
