@@ -1,0 +1,470 @@
+#include "ui/FontDialog.h"
+
+#include "render/FontSize.h"
+#include "surface/FontMatcher.h"
+#include "surface/SystemColors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+struct NamedColor {
+    TColor color;
+    const char* name;
+};
+
+const NamedColor BasicColors[] = {
+    {0x000000, "黒"},   {0x000080, "栗色"}, {0x008000, "緑"},   {0x008080, "オリーブ"},
+    {0x800000, "紺"},   {0x800080, "紫"},   {0x808000, "緑青"}, {0x808080, "灰色"},
+    {0xC0C0C0, "銀色"}, {0x0000FF, "赤"},   {0x00FF00, "黄緑"}, {0x00FFFF, "黄"},
+    {0xFF0000, "青"},   {0xFF00FF, "赤紫"}, {0xFFFF00, "水色"}, {0xFFFFFF, "白"},
+};
+
+struct Script {
+    std::uint8_t charset;
+    const char* name;
+    // Any marks a character set with no writing system of its own: offered only while current.
+    QFontDatabase::WritingSystem system;
+};
+
+// Turkish, Baltic and Central European are Latin code pages; Qt knows them all as Latin.
+const Script Scripts[] = {
+    {0, "欧文", QFontDatabase::Latin},
+    {128, "日本語", QFontDatabase::Japanese},
+    {129, "ハングル", QFontDatabase::Korean},
+    {134, "簡体中国語", QFontDatabase::SimplifiedChinese},
+    {136, "繁体中国語", QFontDatabase::TraditionalChinese},
+    {161, "ギリシャ語", QFontDatabase::Greek},
+    {162, "トルコ語", QFontDatabase::Latin},
+    {163, "ベトナム語", QFontDatabase::Vietnamese},
+    {177, "ヘブライ語", QFontDatabase::Hebrew},
+    {178, "アラビア語", QFontDatabase::Arabic},
+    {186, "バルト言語", QFontDatabase::Latin},
+    {204, "キリル", QFontDatabase::Cyrillic},
+    {222, "タイ語", QFontDatabase::Thai},
+    {238, "中欧", QFontDatabase::Latin},
+    {2, "シンボル", QFontDatabase::Symbol},
+    {255, "OEM", QFontDatabase::Any},
+};
+
+const char* const StyleNames[] = {"標準", "斜体", "太字", "太字 斜体"};
+constexpr int ItalicRow = 1;
+constexpr int BoldRow = 2;
+
+const int ListedSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+
+QString ScriptName(std::uint8_t charset)
+{
+    for (const Script& script : Scripts) {
+        if (script.charset == charset)
+            return QString::fromUtf8(script.name);
+    }
+    if (charset == DEFAULT_CHARSET)
+        return QStringLiteral("既定");
+    return QStringLiteral("その他 (%1)").arg(charset);
+}
+
+QIcon Swatch(TColor color)
+{
+    QPixmap pixmap(24, 12);
+    pixmap.fill(ResolveColor(color));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::gray);
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+bool SameFace(const std::string& left, const std::string& right)
+{
+    return QString::fromStdString(left).compare(QString::fromStdString(right), Qt::CaseInsensitive) == 0;
+}
+
+// The size in points a dialog shows for a height. A cell height (positive) or the default (0) is
+// turned into the em height the font matcher would draw it with first.
+std::int32_t PointsFor(const FontDescription& font, std::int32_t pixelsPerInch)
+{
+    std::int32_t emHeight = font.Height;
+    if (emHeight >= 0)
+        emHeight = -MatchFont(font).pixelSize();
+    return std::max(HeightToPoints(emHeight, pixelsPerInch), std::int32_t{1});
+}
+
+} // namespace
+
+FontDescription ApplyFontChoice(const FontDescription& initial, const FontChoice& choice,
+                                std::int32_t pixelsPerInch)
+{
+    FontDescription font = initial;
+    font.Name = choice.face;
+    font.Height = PointsToHeight(choice.points, pixelsPerInch);
+
+    TFontStyles style = initial.Style & 0xF0;
+    if (choice.weight > 400)
+        style |= fsBold;
+    if (choice.italic)
+        style |= fsItalic;
+    if (choice.underline)
+        style |= fsUnderline;
+    if (choice.strikeOut)
+        style |= fsStrikeOut;
+    font.Style = style;
+
+    if (choice.colorPicked)
+        font.Color = choice.color;
+    if (choice.scriptPicked || !SameFace(initial.Name, choice.face))
+        font.Charset = choice.charset;
+    return font;
+}
+
+TFontDialog::TFontDialog(const FontDescription& initial, std::int32_t pixelsPerInch, QWidget* parent)
+    : QDialog(parent), initial_(initial), pixelsPerInch_(pixelsPerInch)
+{
+    setWindowTitle(QStringLiteral("フォント"));
+    BuildControls();
+    LoadInitialFont();
+}
+
+void TFontDialog::BuildControls()
+{
+    faceEdit_ = new QLineEdit(this);
+    faceEdit_->setObjectName(QStringLiteral("faceEdit"));
+    faceList_ = new QListWidget(this);
+    faceList_->setObjectName(QStringLiteral("faceList"));
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isPrivateFamily(family))
+            faceList_->addItem(family);
+    }
+
+    styleEdit_ = new QLineEdit(this);
+    styleEdit_->setReadOnly(true);
+    styleEdit_->setFocusPolicy(Qt::NoFocus);
+    styleList_ = new QListWidget(this);
+    styleList_->setObjectName(QStringLiteral("styleList"));
+    for (int row = 0; row < static_cast<int>(std::size(StyleNames)); ++row) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(StyleNames[row]), styleList_);
+        QFont font = item->font();
+        font.setItalic(row == ItalicRow || row == BoldRow + ItalicRow);
+        font.setBold(row >= BoldRow);
+        item->setFont(font);
+    }
+
+    sizeEdit_ = new QLineEdit(this);
+    sizeEdit_->setObjectName(QStringLiteral("sizeEdit"));
+    sizeEdit_->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), sizeEdit_));
+    sizeList_ = new QListWidget(this);
+    sizeList_->setObjectName(QStringLiteral("sizeList"));
+    for (int size : ListedSizes)
+        sizeList_->addItem(QString::number(size));
+
+    for (QListWidget* list : {faceList_, styleList_, sizeList_}) {
+        list->setMinimumHeight(150);
+        list->setFocusPolicy(Qt::ClickFocus);
+    }
+    faceList_->setMinimumWidth(200);
+    styleList_->setFixedWidth(110);
+    sizeList_->setFixedWidth(64);
+    styleEdit_->setFixedWidth(110);
+    sizeEdit_->setFixedWidth(64);
+
+    auto* faceLabel = new QLabel(QStringLiteral("フォント名(&F):"), this);
+    faceLabel->setBuddy(faceEdit_);
+    auto* styleLabel = new QLabel(QStringLiteral("スタイル(&Y):"), this);
+    styleLabel->setBuddy(styleList_);
+    auto* sizeLabel = new QLabel(QStringLiteral("サイズ(&S):"), this);
+    sizeLabel->setBuddy(sizeEdit_);
+
+    auto* effects = new QGroupBox(QStringLiteral("効果"), this);
+    strikeOutBox_ = new QCheckBox(QStringLiteral("取り消し線(&K)"), effects);
+    strikeOutBox_->setObjectName(QStringLiteral("strikeOut"));
+    underlineBox_ = new QCheckBox(QStringLiteral("下線(&U)"), effects);
+    underlineBox_->setObjectName(QStringLiteral("underline"));
+    colorBox_ = new QComboBox(effects);
+    colorBox_->setObjectName(QStringLiteral("colorBox"));
+    colorBox_->setIconSize(QSize(24, 12));
+    for (const NamedColor& entry : BasicColors)
+        colorBox_->addItem(Swatch(entry.color), QString::fromUtf8(entry.name), entry.color);
+    auto* colorLabel = new QLabel(QStringLiteral("色(&C):"), effects);
+    colorLabel->setBuddy(colorBox_);
+    auto* effectsLayout = new QVBoxLayout(effects);
+    effectsLayout->addWidget(strikeOutBox_);
+    effectsLayout->addWidget(underlineBox_);
+    effectsLayout->addSpacing(4);
+    effectsLayout->addWidget(colorLabel);
+    effectsLayout->addWidget(colorBox_);
+    effectsLayout->addStretch();
+
+    auto* sampleGroup = new QGroupBox(QStringLiteral("サンプル"), this);
+    sample_ = new QLabel(QStringLiteral("AaBbYyZz\nAaあぁアァ亜宇"), sampleGroup);
+    sample_->setObjectName(QStringLiteral("sample"));
+    sample_->setAlignment(Qt::AlignCenter);
+    // A fixed box keeps the dialog still while sizes change; large sizes are clipped, not grown.
+    sample_->setFixedHeight(72);
+    sample_->setMinimumWidth(180);
+    sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* sampleLayout = new QVBoxLayout(sampleGroup);
+    sampleLayout->addWidget(sample_);
+
+    scriptBox_ = new QComboBox(this);
+    scriptBox_->setObjectName(QStringLiteral("scriptBox"));
+    auto* scriptLabel = new QLabel(QStringLiteral("文字セット(&R):"), this);
+    scriptLabel->setBuddy(scriptBox_);
+    auto* scriptColumn = new QVBoxLayout;
+    scriptColumn->addWidget(sampleGroup);
+    scriptColumn->addWidget(scriptLabel);
+    scriptColumn->addWidget(scriptBox_);
+    scriptColumn->addStretch();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    okButton_ = buttons->button(QDialogButtonBox::Ok);
+    okButton_->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(faceLabel, 0, 0);
+    grid->addWidget(styleLabel, 0, 1);
+    grid->addWidget(sizeLabel, 0, 2);
+    grid->addWidget(faceEdit_, 1, 0);
+    grid->addWidget(styleEdit_, 1, 1);
+    grid->addWidget(sizeEdit_, 1, 2);
+    grid->addWidget(faceList_, 2, 0);
+    grid->addWidget(styleList_, 2, 1);
+    grid->addWidget(sizeList_, 2, 2);
+    grid->setRowMinimumHeight(3, 8);
+    grid->addWidget(effects, 4, 0);
+    grid->addLayout(scriptColumn, 4, 1, 1, 2);
+    grid->setRowMinimumHeight(5, 8);
+    grid->addWidget(buttons, 6, 0, 1, 3);
+
+    faceEdit_->installEventFilter(this);
+    sizeEdit_->installEventFilter(this);
+
+    connect(faceEdit_, &QLineEdit::textEdited, this, &TFontDialog::FaceEdited);
+    connect(faceList_, &QListWidget::currentItemChanged, this, &TFontDialog::FaceItemChanged);
+    connect(styleList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        styleEdit_->setText(row >= 0 ? styleList_->item(row)->text() : QString());
+        UpdateSample();
+    });
+    connect(sizeEdit_, &QLineEdit::textEdited, this, &TFontDialog::SizeEdited);
+    connect(sizeList_, &QListWidget::currentItemChanged, this, &TFontDialog::SizeItemChanged);
+    connect(strikeOutBox_, &QCheckBox::toggled, this, &TFontDialog::UpdateSample);
+    connect(underlineBox_, &QCheckBox::toggled, this, &TFontDialog::UpdateSample);
+    // Only the user's own pick counts: showing the opening colour or script must not make the
+    // font take it, or a system colour would turn into the RGB value it has today.
+    connect(colorBox_, &QComboBox::activated, this, [this] {
+        colorPicked_ = true;
+        UpdateSample();
+    });
+    connect(scriptBox_, &QComboBox::activated, this, [this] {
+        scriptPicked_ = true;
+        UpdateSample();
+    });
+}
+
+void TFontDialog::LoadInitialFont()
+{
+    const QString face = QString::fromStdString(initial_.Name);
+    faceEdit_->setText(face);
+    const QList<QListWidgetItem*> matches = faceList_->findItems(face, Qt::MatchFixedString);
+    if (!matches.isEmpty()) {
+        const QSignalBlocker blocker(faceList_);
+        faceList_->setCurrentItem(matches.first());
+        faceList_->scrollToItem(matches.first(), QAbstractItemView::PositionAtTop);
+    }
+
+    const int styleRow =
+        ((initial_.Style & fsBold) != 0 ? BoldRow : 0) + ((initial_.Style & fsItalic) != 0 ? ItalicRow : 0);
+    styleList_->setCurrentRow(styleRow);
+
+    points_ = PointsFor(initial_, pixelsPerInch_);
+    sizeEdit_->setText(QString::number(points_));
+    SizeEdited(sizeEdit_->text());
+
+    strikeOutBox_->setChecked((initial_.Style & fsStrikeOut) != 0);
+    underlineBox_->setChecked((initial_.Style & fsUnderline) != 0);
+    SelectColor(initial_.Color);
+
+    scriptBox_->addItem(ScriptName(initial_.Charset), initial_.Charset);
+    FillScripts();
+    UpdateSample();
+}
+
+void TFontDialog::SelectColor(TColor color)
+{
+    int index = colorBox_->findData(color);
+    if (index < 0) {
+        colorBox_->addItem(Swatch(color), QStringLiteral("カスタム"), color);
+        index = colorBox_->count() - 1;
+    }
+    colorBox_->setCurrentIndex(index);
+}
+
+bool TFontDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // As in the system's font dialog, the arrow keys in a box walk the list beneath it.
+    if (event->type() == QEvent::KeyPress && (watched == faceEdit_ || watched == sizeEdit_)) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            QListWidget* list = watched == faceEdit_ ? faceList_ : sizeList_;
+            QCoreApplication::sendEvent(list, event);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFontDialog::FaceEdited(const QString& text)
+{
+    const QString filter = text.trimmed();
+    QListWidgetItem* exact = nullptr;
+    for (int row = 0; row < faceList_->count(); ++row) {
+        QListWidgetItem* item = faceList_->item(row);
+        item->setHidden(!item->text().contains(filter, Qt::CaseInsensitive));
+        if (exact == nullptr && item->text().compare(filter, Qt::CaseInsensitive) == 0)
+            exact = item;
+    }
+    {
+        // The list follows the typing without writing back into the box under the cursor.
+        const QSignalBlocker blocker(faceList_);
+        faceList_->setCurrentItem(exact);
+        if (exact != nullptr)
+            faceList_->scrollToItem(exact);
+    }
+    FillScripts();
+    UpdateSample();
+}
+
+void TFontDialog::FaceItemChanged(QListWidgetItem* item)
+{
+    if (item == nullptr)
+        return;
+    faceEdit_->setText(item->text());
+    FillScripts();
+    UpdateSample();
+}
+
+void TFontDialog::SizeEdited(const QString& text)
+{
+    bool ok = false;
+    const int points = text.toInt(&ok);
+    if (ok && points > 0)
+        points_ = points;
+    const QList<QListWidgetItem*> matches =
+        ok ? sizeList_->findItems(QString::number(points), Qt::MatchExactly) : QList<QListWidgetItem*>();
+    {
+        const QSignalBlocker blocker(sizeList_);
+        sizeList_->setCurrentItem(matches.isEmpty() ? nullptr : matches.first());
+        if (!matches.isEmpty())
+            sizeList_->scrollToItem(matches.first());
+    }
+    UpdateSample();
+}
+
+void TFontDialog::SizeItemChanged(QListWidgetItem* item)
+{
+    if (item == nullptr)
+        return;
+    sizeEdit_->setText(item->text());
+    points_ = item->text().toInt();
+    UpdateSample();
+}
+
+void TFontDialog::FillScripts()
+{
+    const std::uint8_t current = static_cast<std::uint8_t>(scriptBox_->currentData().toInt());
+
+    // A Windows face name that is not installed offers the scripts of the face it is drawn with.
+    QList<QFontDatabase::WritingSystem> systems;
+    const QString face = ChosenFace();
+    for (const QString& family : FamiliesFor(face.toStdString(), current)) {
+        systems = QFontDatabase::writingSystems(family);
+        if (!systems.isEmpty())
+            break;
+    }
+
+    const QSignalBlocker blocker(scriptBox_);
+    scriptBox_->clear();
+    bool listed = false;
+    for (const Script& script : Scripts) {
+        const bool offered = script.system == QFontDatabase::Any
+                                 ? script.charset == current
+                                 : systems.isEmpty() || systems.contains(script.system);
+        if (offered || script.charset == current) {
+            scriptBox_->addItem(QString::fromUtf8(script.name), script.charset);
+            listed = listed || script.charset == current;
+        }
+    }
+    if (!listed)
+        scriptBox_->addItem(ScriptName(current), current);
+    scriptBox_->setCurrentIndex(scriptBox_->findData(current));
+}
+
+QString TFontDialog::ChosenFace() const
+{
+    const QString typed = faceEdit_->text().trimmed();
+    const QList<QListWidgetItem*> matches = faceList_->findItems(typed, Qt::MatchFixedString);
+    return matches.isEmpty() ? typed : matches.first()->text();
+}
+
+FontChoice TFontDialog::CurrentChoice() const
+{
+    FontChoice choice;
+    choice.face = ChosenFace().toStdString();
+    choice.points = points_;
+    const int styleRow = std::max(styleList_->currentRow(), 0);
+    choice.weight = styleRow >= BoldRow ? 700 : 400;
+    choice.italic = styleRow % 2 == ItalicRow;
+    choice.underline = underlineBox_->isChecked();
+    choice.strikeOut = strikeOutBox_->isChecked();
+    choice.color = colorBox_->currentData().toInt();
+    choice.colorPicked = colorPicked_;
+    choice.charset = static_cast<std::uint8_t>(scriptBox_->currentData().toInt());
+    choice.scriptPicked = scriptPicked_;
+    return choice;
+}
+
+FontDescription TFontDialog::SelectedFont() const
+{
+    return ApplyFontChoice(initial_, CurrentChoice(), pixelsPerInch_);
+}
+
+void TFontDialog::UpdateSample()
+{
+    okButton_->setEnabled(!faceEdit_->text().trimmed().isEmpty() && sizeEdit_->hasAcceptableInput());
+    if (scriptBox_->count() == 0)
+        return;
+    const FontDescription font = SelectedFont();
+    sample_->setFont(MatchFont(font));
+    QPalette palette = sample_->palette();
+    palette.setColor(QPalette::WindowText, ResolveColor(font.Color));
+    sample_->setPalette(palette);
+}

@@ -8,6 +8,36 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+// What the dialog's controls hold when the user confirms, with whether the colour list and the
+// script box were picked from by the user rather than merely showing what the dialog opened with.
+struct FontChoice {
+    std::string face;
+    std::int32_t points = 12;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    TColor color = clBlack;
+    bool colorPicked = false;
+    std::uint8_t charset = SHIFTJIS_CHARSET;
+    bool scriptPicked = false;
+};
+
+// The font that confirming choice gives a dialog opened on initial. An unpicked colour list keeps
+// the initial colour, so that a system colour stays one; the script counts only when picked or
+// when the face changed, as a face of another script may need its own.
+FontDescription ApplyFontChoice(const FontDescription& initial, const FontChoice& choice,
+                                std::int32_t pixelsPerInch);
 
 class TFontDialog : public QDialog {
     Q_OBJECT
@@ -18,4 +48,39 @@ public:
     // The chosen font: the pixel height of the chosen size, bold above weight 400, the colour only
     // when one was picked in the list, the character set only when the face or the script changed.
     FontDescription SelectedFont() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void LoadInitialFont();
+    void FaceEdited(const QString& text);
+    void FaceItemChanged(QListWidgetItem* item);
+    void SizeEdited(const QString& text);
+    void SizeItemChanged(QListWidgetItem* item);
+    void FillScripts();
+    void SelectColor(TColor color);
+    QString ChosenFace() const;
+    FontChoice CurrentChoice() const;
+    void UpdateSample();
+
+    FontDescription initial_;
+    std::int32_t pixelsPerInch_;
+    std::int32_t points_ = 12;
+    bool colorPicked_ = false;
+    bool scriptPicked_ = false;
+
+    QLineEdit* faceEdit_ = nullptr;
+    QListWidget* faceList_ = nullptr;
+    QLineEdit* styleEdit_ = nullptr;
+    QListWidget* styleList_ = nullptr;
+    QLineEdit* sizeEdit_ = nullptr;
+    QListWidget* sizeList_ = nullptr;
+    QCheckBox* strikeOutBox_ = nullptr;
+    QCheckBox* underlineBox_ = nullptr;
+    QComboBox* colorBox_ = nullptr;
+    QLabel* sample_ = nullptr;
+    QComboBox* scriptBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
