@@ -1,0 +1,580 @@
+#include "ui/SpinEdit.h"
+#include "ui/SystemBeep.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class QtApplication : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        QLocale::setDefault(QLocale::c());
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "spin_edit_test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] testing::Environment* const qtApplication =
+    testing::AddGlobalTestEnvironment(new QtApplication);
+
+struct FieldShape {
+    std::int32_t Min;
+    std::int32_t Max;
+    int MaxLength;
+};
+
+// The widest and the narrowest of the main window's fields, and one whose range goes below zero.
+constexpr FieldShape WordWrap{1, 1000, 4};
+constexpr FieldShape ShiftPixel{1, 100, 2};
+constexpr FieldShape Signed{-10, 10, 3};
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// One press and release per character: '\r' is Return, '\n' the keypad's Enter, '\b' Backspace;
+// any other character is a key that types it.
+void Type(QWidget* widget, const QString& keys)
+{
+    for (const QChar c : keys) {
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        QString text(c);
+        if (c == u'\r') {
+            key = Qt::Key_Return;
+        } else if (c == u'\n') {
+            key = Qt::Key_Enter;
+            modifiers = Qt::KeypadModifier;
+            text = QStringLiteral("\r");
+        } else if (c == u'\b') {
+            key = Qt::Key_Backspace;
+        } else if (c.unicode() < 0x80) {
+            key = static_cast<Qt::Key>(c.toUpper().unicode());
+        }
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+QToolButton* Arrow(TSpinEdit* field, Qt::ArrowType type)
+{
+    for (QToolButton* button : field->findChildren<QToolButton*>()) {
+        if (button->arrowType() == type)
+            return button;
+    }
+    return nullptr;
+}
+
+class SpinEditTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousBeep_ = SetSystemBeep([this] { ++beeps_; });
+        window_.resize(200, 100);
+        neighbour_ = new QLineEdit(&window_);
+        neighbour_->setGeometry(100, 10, 80, 21);
+    }
+    void TearDown() override { SetSystemBeep(previousBeep_); }
+
+    // The field starts with the given text; only what happens after that is counted.
+    void Make(FieldShape shape, const QString& text, bool selectAll = false)
+    {
+        field_ = new TSpinEdit(shape.Min, shape.Max, shape.MaxLength, shape.Min, &window_);
+        field_->setGeometry(10, 10, 57, 21);
+        field_->setText(text);
+        if (selectAll)
+            field_->selectAll();
+        QObject::connect(field_, &TSpinEdit::Changed, [this] { ++changes_; });
+    }
+
+    void Show()
+    {
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+
+    QWidget window_;
+    QLineEdit* neighbour_ = nullptr;
+    TSpinEdit* field_ = nullptr;
+    int changes_ = 0;
+    int beeps_ = 0;
+
+private:
+    std::function<void()> previousBeep_;
+};
+
+TEST_F(SpinEditTest, StartsWithItsValueClamped)
+{
+    EXPECT_EQ(TSpinEdit(1, 1000, 4, 140).text(), "140");
+    EXPECT_EQ(TSpinEdit(1, 100, 2, 500).text(), "100");
+}
+
+struct ReadingCase {
+    const char* Name;
+    const char* Text;
+    std::int32_t Value;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadingCase& row)
+{
+    return out << row.Name;
+}
+
+class SpinEditReading : public SpinEditTest, public testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(SpinEditReading, ReadsTheTextUnclampedOrGivesTheMinimum)
+{
+    Make(WordWrap, Utf8(GetParam().Text));
+    EXPECT_EQ(field_->Value(), GetParam().Value);
+    EXPECT_EQ(field_->text(), Utf8(GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpinEditReading,
+    testing::Values(ReadingCase{"Empty", "", 1}, ReadingCase{"PlusAlone", "+", 1},
+                    ReadingCase{"MinusAlone", "-", 1}, ReadingCase{"DecimalSeparator", "1.5", 1},
+                    ReadingCase{"TrailingBlank", "5 ", 1}, ReadingCase{"LeadingBlanks", "  5", 5},
+                    ReadingCase{"FullWidthDigit", "１", 1}, ReadingCase{"Zero", "0", 0},
+                    ReadingCase{"Negative", "-7", -7}, ReadingCase{"AboveMaximum", "9999", 9999},
+                    ReadingCase{"Hex", "$A", 10}, ReadingCase{"HexPrefix0x", "0x10", 16}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct SettingCase {
+    const char* Name;
+    FieldShape Shape;
+    const char* Start;
+    std::int32_t Value;
+    const char* Text;
+    int Changes;
+};
+
+std::ostream& operator<<(std::ostream& out, const SettingCase& row)
+{
+    return out << row.Name;
+}
+
+class SpinEditSetting : public SpinEditTest, public testing::WithParamInterface<SettingCase> {};
+
+TEST_P(SpinEditSetting, ClampsWritesDecimalAndNotifiesOnlyOnChange)
+{
+    const SettingCase& row = GetParam();
+    Make(row.Shape, Utf8(row.Start));
+    field_->SetValue(row.Value);
+    EXPECT_EQ(field_->text(), Utf8(row.Text));
+    EXPECT_EQ(changes_, row.Changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpinEditSetting,
+    testing::Values(SettingCase{"SameValue", WordWrap, "140", 140, "140", 0},
+                    SettingCase{"ClampedToTheSameText", WordWrap, "1000", 5000, "1000", 0},
+                    SettingCase{"BelowMinimum", WordWrap, "", 0, "1", 1},
+                    SettingCase{"HexTextRewrittenInDecimal", WordWrap, "$10", 16, "16", 1},
+                    SettingCase{"LongerThanMaxLength", ShiftPixel, "99", 100, "100", 1},
+                    SettingCase{"NegativeLongerThanMaxLength", FieldShape{-10, 10, 1}, "", -9, "-9", 1},
+                    SettingCase{"NoPlusSign", Signed, "", 7, "7", 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SpinEditTest, EveryEditNotifiesOnceAndTheSameTextNever)
+{
+    Make(WordWrap, "12");
+    field_->setText("12");
+    EXPECT_EQ(changes_, 0);
+
+    Type(field_, "3");
+    field_->selectAll();
+    QTest::keyClick(field_, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(field_->text(), "");
+    QTest::keyClick(field_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field_->text(), "123");
+    EXPECT_EQ(changes_, 3);
+}
+
+struct TypingCase {
+    const char* Name;
+    FieldShape Shape;
+    const char* Start;
+    bool SelectAll;
+    const char* Keys;
+    const char* Text;
+    int Beeps;
+    int Changes;
+};
+
+std::ostream& operator<<(std::ostream& out, const TypingCase& row)
+{
+    return out << row.Name;
+}
+
+class SpinEditTyping : public SpinEditTest, public testing::WithParamInterface<TypingCase> {};
+
+TEST_P(SpinEditTyping, FiltersCharactersAndLength)
+{
+    const TypingCase& row = GetParam();
+    Make(row.Shape, Utf8(row.Start), row.SelectAll);
+    Type(field_, Utf8(row.Keys));
+    EXPECT_EQ(field_->text(), Utf8(row.Text));
+    EXPECT_EQ(beeps_, row.Beeps);
+    EXPECT_EQ(changes_, row.Changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpinEditTyping,
+    testing::Values(TypingCase{"Digits", WordWrap, "", false, "12", "12", 0, 2},
+                    TypingCase{"SignsAndSeparatorUnchecked", WordWrap, "", false, "-+.", "-+.", 0, 3},
+                    TypingCase{"SignAfterDigit", WordWrap, "1", false, "-", "1-", 0, 1},
+                    TypingCase{"Letter", WordWrap, "12", false, "a", "12", 1, 0},
+                    TypingCase{"Blank", WordWrap, "12", false, " ", "12", 1, 0},
+                    TypingCase{"RefusedBetweenAccepted", WordWrap, "", false, "1x2", "12", 1, 2},
+                    TypingCase{"Return", WordWrap, "12", false, "\r", "12", 1, 0},
+                    TypingCase{"KeypadEnter", WordWrap, "12", false, "\n", "12", 1, 0},
+                    TypingCase{"FullWidthDigit", WordWrap, "", false, "１", "", 1, 0},
+                    TypingCase{"DoubleByte", WordWrap, "", false, "あ", "", 1, 0},
+                    TypingCase{"CommaWhereTheSeparatorIsAFullStop", WordWrap, "", false, ",", "", 1, 0},
+                    TypingCase{"Backspace", WordWrap, "12", false, "\b", "1", 0, 1},
+                    TypingCase{"BackspaceOnEmpty", WordWrap, "", false, "\b", "", 0, 0},
+                    TypingCase{"FullField", ShiftPixel, "12", false, "3", "12", 1, 0},
+                    TypingCase{"SelectionMakesRoom", ShiftPixel, "12", true, "3", "3", 0, 1},
+                    TypingCase{"TwoCharactersReachMinusNine", ShiftPixel, "", false, "-99", "-9", 1, 2},
+                    TypingCase{"SetTextLongerThanMaxLength", ShiftPixel, "100", false, "1", "100", 1, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SpinEditTest, DecimalSeparatorFollowsTheLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Make(WordWrap, "1");
+    Type(field_, ",.");
+    QLocale::setDefault(previous);
+    EXPECT_EQ(field_->text(), "1,");
+    EXPECT_EQ(beeps_, 1);
+}
+
+struct CommitCase {
+    const char* Name;
+    const char* Start;
+    const char* Commit;
+    const char* Text;
+    int Beeps;
+    int Changes;
+};
+
+std::ostream& operator<<(std::ostream& out, const CommitCase& row)
+{
+    return out << row.Name;
+}
+
+class SpinEditInputMethod : public SpinEditTest, public testing::WithParamInterface<CommitCase> {};
+
+TEST_P(SpinEditInputMethod, FiltersCommitsLikeKeys)
+{
+    const CommitCase& row = GetParam();
+    Make(WordWrap, Utf8(row.Start));
+    QInputMethodEvent event;
+    event.setCommitString(Utf8(row.Commit));
+    QApplication::sendEvent(field_, &event);
+    EXPECT_EQ(field_->text(), Utf8(row.Text));
+    EXPECT_EQ(beeps_, row.Beeps);
+    EXPECT_EQ(changes_, row.Changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpinEditInputMethod,
+                         testing::Values(CommitCase{"Digits", "", "12", "12", 0, 1},
+                                         CommitCase{"FullWidthDigits", "", "１２", "", 1, 0},
+                                         CommitCase{"Kana", "1", "あ", "1", 1, 0},
+                                         CommitCase{"LongerThanTheRoom", "12", "345", "12", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct PasteCase {
+    const char* Name;
+    const char* Start;
+    bool SelectAll;
+    const char* Clipboard;
+    const char* Text;
+    int Changes;
+};
+
+std::ostream& operator<<(std::ostream& out, const PasteCase& row)
+{
+    return out << row.Name;
+}
+
+class SpinEditPaste : public SpinEditTest, public testing::WithParamInterface<PasteCase> {
+protected:
+    void Prepare()
+    {
+        const PasteCase& row = GetParam();
+        QGuiApplication::clipboard()->setText(Utf8(row.Clipboard));
+        Make(WordWrap, Utf8(row.Start), row.SelectAll);
+    }
+    void Check()
+    {
+        const PasteCase& row = GetParam();
+        EXPECT_EQ(field_->text(), Utf8(row.Text));
+        EXPECT_EQ(changes_, row.Changes);
+        EXPECT_EQ(beeps_, 0);
+    }
+};
+
+TEST_P(SpinEditPaste, ThroughTheShortcut)
+{
+    Prepare();
+    QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    Check();
+}
+
+TEST_P(SpinEditPaste, ThroughTheContextMenu)
+{
+    Prepare();
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field_->mapToGlobal(at));
+    QApplication::sendEvent(field_, &event);
+    auto* menu = field_->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith("&Paste"))
+            paste = action;
+    }
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpinEditPaste,
+                         testing::Values(PasteCase{"CutToTheRoomLeft", "", false, "12345", "1234", 1},
+                                         PasteCase{"NotFiltered", "1", false, "a b", "1a b", 1},
+                                         PasteCase{"FullWidthNotFiltered", "", false, "１２３４５",
+                                                   "１２３４", 1},
+                                         PasteCase{"FullFieldTakesNothing", "1234", false, "5", "1234", 0},
+                                         PasteCase{"ReplacesTheSelection", "1234", true, "98765", "9876", 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SpinEditTest, UndoTakesBackACutPaste)
+{
+    QGuiApplication::clipboard()->setText("98765");
+    Make(WordWrap, "12");
+    QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(field_->text(), "1298");
+    QTest::keyClick(field_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field_->text(), "12");
+    EXPECT_EQ(changes_, 2);
+}
+
+enum class Direction { Up, Down };
+
+struct StepCase {
+    const char* Name;
+    FieldShape Shape;
+    const char* Start;
+    Direction Way;
+    const char* Text;
+    int Changes;
+};
+
+std::ostream& operator<<(std::ostream& out, const StepCase& row)
+{
+    return out << row.Name;
+}
+
+class SpinEditStep : public SpinEditTest, public testing::WithParamInterface<StepCase> {
+protected:
+    void Check()
+    {
+        EXPECT_EQ(field_->text(), Utf8(GetParam().Text));
+        EXPECT_EQ(changes_, GetParam().Changes);
+        EXPECT_EQ(beeps_, 0);
+    }
+};
+
+TEST_P(SpinEditStep, ThroughTheArrowKeys)
+{
+    Make(GetParam().Shape, Utf8(GetParam().Start));
+    QTest::keyClick(field_, GetParam().Way == Direction::Up ? Qt::Key_Up : Qt::Key_Down);
+    Check();
+}
+
+TEST_P(SpinEditStep, ThroughTheArrowButtons)
+{
+    Make(GetParam().Shape, Utf8(GetParam().Start));
+    Show();
+    QToolButton* button = Arrow(field_, GetParam().Way == Direction::Up ? Qt::UpArrow : Qt::DownArrow);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    Check();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpinEditStep,
+    testing::Values(StepCase{"UpAtMaximum", WordWrap, "1000", Direction::Up, "1000", 0},
+                    StepCase{"DownAtMinimum", WordWrap, "1", Direction::Down, "1", 0},
+                    StepCase{"DownOnEmpty", WordWrap, "", Direction::Down, "1", 1},
+                    StepCase{"UpOnEmpty", WordWrap, "", Direction::Up, "2", 1},
+                    StepCase{"UpOnNoNumber", WordWrap, "1.5", Direction::Up, "2", 1},
+                    StepCase{"Up", WordWrap, "140", Direction::Up, "141", 1},
+                    StepCase{"Down", WordWrap, "140", Direction::Down, "139", 1},
+                    StepCase{"UpAboveMaximum", WordWrap, "9999", Direction::Up, "1000", 1},
+                    StepCase{"DownBelowMinimum", WordWrap, "-5", Direction::Down, "1", 1},
+                    StepCase{"UpFromZero", WordWrap, "0", Direction::Up, "1", 1},
+                    StepCase{"HexWrittenBackInDecimal", WordWrap, "$10", Direction::Up, "17", 1},
+                    StepCase{"LeadingBlanks", WordWrap, "  5", Direction::Down, "4", 1},
+                    StepCase{"UpFromLargestInteger", WordWrap, "2147483647", Direction::Up, "1000", 1},
+                    StepCase{"DownFromSmallestInteger", WordWrap, "-2147483648", Direction::Down, "1", 1},
+                    StepCase{"UpPastMaxLength", ShiftPixel, "99", Direction::Up, "100", 1},
+                    StepCase{"DownBelowZero", Signed, "-3", Direction::Down, "-4", 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SpinEditTest, RepeatedKeyStepsOncePerPress)
+{
+    Make(WordWrap, "5");
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(field_, &press);
+    }
+    EXPECT_EQ(field_->text(), "8");
+    EXPECT_EQ(changes_, 3);
+}
+
+TEST_F(SpinEditTest, ArrowClickFocusesTheFieldAndTabSkipsTheArrows)
+{
+    Make(WordWrap, "5");
+    Show();
+    neighbour_->setFocus();
+    QTest::mouseClick(Arrow(field_, Qt::DownArrow), Qt::LeftButton);
+    EXPECT_TRUE(field_->hasFocus());
+    EXPECT_EQ(field_->text(), "4");
+
+    QTest::keyClick(field_, Qt::Key_Tab);
+    EXPECT_TRUE(neighbour_->hasFocus());
+    QTest::keyClick(neighbour_, Qt::Key_Tab);
+    EXPECT_TRUE(field_->hasFocus());
+}
+
+TEST_F(SpinEditTest, HeldArrowRepeatsWithOneNotificationPerStep)
+{
+    Make(WordWrap, "5");
+    Show();
+    QToolButton* up = Arrow(field_, Qt::UpArrow);
+    QTest::mousePress(up, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return changes_ >= 4; }, 10000));
+    // The release comes right after a repeat, so no further repeat is due: any step now is wrong.
+    const int steps = changes_;
+    QTest::mouseRelease(up, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(changes_, steps);
+    EXPECT_EQ(field_->Value(), 5 + steps);
+}
+
+TEST_F(SpinEditTest, HeldArrowStopsQuietlyAtTheLimit)
+{
+    Make(WordWrap, "998");
+    Show();
+    QToolButton* up = Arrow(field_, Qt::UpArrow);
+    QTest::mousePress(up, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return field_->text() == "1000"; }, 10000));
+    QTest::qWait(500);
+    QTest::mouseRelease(up, Qt::LeftButton);
+    EXPECT_EQ(field_->text(), "1000");
+    EXPECT_EQ(changes_, 2);
+    EXPECT_EQ(beeps_, 0);
+}
+
+struct LeavingCase {
+    const char* Name;
+    const char* Start;
+    const char* Text;
+    int Changes;
+};
+
+std::ostream& operator<<(std::ostream& out, const LeavingCase& row)
+{
+    return out << row.Name;
+}
+
+class SpinEditLeaving : public SpinEditTest, public testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(SpinEditLeaving, SetsAValueOutsideTheRangeToTheNearerLimit)
+{
+    Make(WordWrap, Utf8(GetParam().Start));
+    Show();
+    field_->setFocus();
+    QTest::keyClick(field_, Qt::Key_Tab);
+    ASSERT_TRUE(neighbour_->hasFocus());
+    EXPECT_EQ(field_->text(), Utf8(GetParam().Text));
+    EXPECT_EQ(changes_, GetParam().Changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpinEditLeaving,
+    testing::Values(LeavingCase{"AboveMaximum", "9999", "1000", 1}, LeavingCase{"Zero", "0", "1", 1},
+                    LeavingCase{"Negative", "-5", "1", 1}, LeavingCase{"HexAboveMaximum", "$FFFF", "1000", 1},
+                    LeavingCase{"Empty", "", "", 0}, LeavingCase{"NoNumber", "1.5", "1.5", 0},
+                    LeavingCase{"InRangeKeptAsTyped", "$10", "$10", 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SpinEditTest, WindowDeactivationAndPopupsDoNotLeaveTheField)
+{
+    Make(WordWrap, "9999");
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(field_, &out);
+    }
+    EXPECT_EQ(field_->text(), "9999");
+    EXPECT_EQ(changes_, 0);
+}
+
+TEST_F(SpinEditTest, ArrowsSitStackedInsideTheRightEndClearOfTheText)
+{
+    Make(WordWrap, "1000");
+    Show();
+    QToolButton* up = Arrow(field_, Qt::UpArrow);
+    QToolButton* down = Arrow(field_, Qt::DownArrow);
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(up->width(), 15);
+    EXPECT_EQ(down->width(), 15);
+    EXPECT_TRUE(field_->rect().contains(up->geometry()));
+    EXPECT_TRUE(field_->rect().contains(down->geometry()));
+    EXPECT_EQ(up->x(), down->x());
+    EXPECT_LE(up->geometry().bottom(), down->y());
+    EXPECT_GE(up->x(), field_->width() / 2);
+    EXPECT_LE(field_->inputMethodQuery(Qt::ImCursorRectangle).toRect().right(), up->x());
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "ui/SpinEdit.h"
+
+#include "settings/ColorText.h"
+#include "ui/SystemBeep.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ArrowButtonWidth = 15;
+// A held arrow waits a little before it repeats, so that a click makes exactly one step.
+constexpr int RepeatDelayMs = 400;
+constexpr int RepeatIntervalMs = 100;
+
+QToolButton* NewArrowButton(Qt::ArrowType arrow, QWidget* field)
+{
+    auto* button = new QToolButton(field);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    // Children inherit the line edit's text cursor otherwise.
+    button->setCursor(Qt::ArrowCursor);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(RepeatDelayMs);
+    button->setAutoRepeatInterval(RepeatIntervalMs);
+    return button;
+}
+
+bool IsTypable(QChar c)
+{
+    if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
+        return true;
+    // Read at every key, so that a change of the regional settings applies at once.
+    return QString(c) == QLocale().decimalPoint();
+}
+
+// Mirrors QLineEdit's own test for a key that inserts its text, so that exactly the keys that would
+// reach the text are filtered and every editing or clipboard shortcut passes untouched.
+bool InsertsText(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.category() != QChar::Other_Control;
+}
+
+} // namespace
+
+TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
+                     QWidget* parent)
+    : QLineEdit(parent), minValue_(minValue), maxValue_(maxValue), maxLength_(maxLength),
+      upButton_(NewArrowButton(Qt::UpArrow, this)), downButton_(NewArrowButton(Qt::DownArrow, this))
+{
+    // A drop would bypass both the length limit and the keyboard; the field takes none.
+    setAcceptDrops(false);
+    setTextMargins(0, 0, ArrowButtonWidth, 0);
+    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::Changed);
+
+    // Stepping on press rather than on click: the button repeats its press while held, and the
+    // release after a hold must not add a step of its own.
+    connect(upButton_, &QToolButton::pressed, this, [this] {
+        setFocus(Qt::MouseFocusReason);
+        StepUp();
+    });
+    connect(downButton_, &QToolButton::pressed, this, [this] {
+        setFocus(Qt::MouseFocusReason);
+        StepDown();
+    });
+
+    SetValue(value);
+    PlaceButtons();
+}
+
+std::int32_t TSpinEdit::Value() const
+{
+    try {
+        return TextToInteger(text().toStdString());
+    } catch (const EConvertError&) {
+        return minValue_;
+    }
+}
+
+void TSpinEdit::SetValue(std::int32_t value)
+{
+    SetClamped(value);
+}
+
+void TSpinEdit::StepUp()
+{
+    SetClamped(std::int64_t{Value()} + 1);
+}
+
+void TSpinEdit::StepDown()
+{
+    SetClamped(std::int64_t{Value()} - 1);
+}
+
+void TSpinEdit::SetClamped(std::int64_t value)
+{
+    // QLineEdit raises textChanged only when the text differs, which is the notification's rule.
+    setText(QString::number(std::clamp<std::int64_t>(value, minValue_, maxValue_)));
+}
+
+int TSpinEdit::Room() const
+{
+    return maxLength_ - static_cast<int>(text().size() - selectedText().size());
+}
+
+bool TSpinEdit::Admits(const QString& typed) const
+{
+    return std::all_of(typed.begin(), typed.end(), IsTypable) && typed.size() <= Room();
+}
+
+void TSpinEdit::Paste(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    QString pasted = QGuiApplication::clipboard()->text(mode);
+    const int room = std::max(0, Room());
+    if (pasted.size() > room) {
+        pasted.truncate(room);
+        if (!pasted.isEmpty() && pasted.back().isHighSurrogate())
+            pasted.chop(1);
+    }
+    if (!pasted.isEmpty())
+        insert(pasted);
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        StepUp();
+        event->accept();
+        return;
+    case Qt::Key_Down:
+        StepDown();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        SystemBeep();
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        Paste(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    if (InsertsText(*event) && !Admits(event->text())) {
+        SystemBeep();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TSpinEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (event->commitString().isEmpty() || Admits(event->commitString())) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    SystemBeep();
+    // The composition in progress stays; only the refused commit is dropped.
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&withoutCommit);
+    event->accept();
+}
+
+void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        Paste(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+            disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+            connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    // Another window taking over, or the field's own context menu, does not leave the field.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        const std::int32_t value = Value();
+        if (value < minValue_ || value > maxValue_)
+            SetValue(value);
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    PlaceButtons();
+}
+
+void TSpinEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        PlaceButtons();
+}
+
+void TSpinEdit::PlaceButtons()
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const int left = inside.right() + 1 - ArrowButtonWidth;
+    const int upHeight = inside.height() / 2;
+    upButton_->setGeometry(left, inside.top(), ArrowButtonWidth, upHeight);
+    downButton_->setGeometry(left, inside.top() + upHeight, ArrowButtonWidth, inside.height() - upHeight);
+}

@@ -3,6 +3,7 @@
 // not share (it refuses half-typed values and clamps while typing), hence a widget of our own.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <cstdint>
@@ -29,7 +30,28 @@ signals:
     // Once per change of the text, whatever its cause; never when the text stays the same.
     void Changed();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void SetClamped(std::int64_t value);
+    // How many characters typing or pasting may still add, the selection counting as free.
+    int Room() const;
+    // Whether typed text (a key's or an input method's) may go into the field as a whole.
+    bool Admits(const QString& typed) const;
+    void Paste(QClipboard::Mode mode);
+    void PlaceButtons();
+
     std::int32_t minValue_;
     std::int32_t maxValue_;
+    // Kept apart from QLineEdit's own limit, which would also cut what SetValue writes.
+    int maxLength_;
+    QToolButton* upButton_;
+    QToolButton* downButton_;
 };

@@ -1,0 +1,11 @@
+// The system's default beep for refused input, behind a seam so that tests can count the refusals
+// instead of hearing them.
+#pragma once
+
+#include <functional>
+
+void SystemBeep();
+
+// Installs the function that SystemBeep calls from now on and returns the one it replaces; an
+// empty function restores the real beep.
+std::function<void()> SetSystemBeep(std::function<void()> beep);
