@@ -3,14 +3,22 @@
 #include "settings/SettingsFile.h"
 #include "ui/AppIcon.h"
 #include "ui/ErrorBox.h"
+#include "ui/UxThemeRT.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 void InitialiseApplication(QApplication& application)
 {
     application.setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     application.setWindowIcon(DovrikIcon());
+    // The windows speak Japanese whatever the locale; the toolkit's own dialogs should too. Without
+    // the translation they stay in English, which is no error.
+    static QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
 }
 
 DovrikWindows CreateWindows(const std::string& settingsPath)
@@ -25,12 +33,17 @@ DovrikWindows CreateWindows(const std::string& settingsPath)
 
 int RunDovrik(QApplication& application)
 {
+    LoadThemeLibrary();
     InitialiseApplication(application);
     const std::string settingsPath =
         SettingsPathFor(QFile::encodeName(QApplication::applicationFilePath()).toStdString());
-    const DovrikWindows windows = CreateWindows(settingsPath);
-    windows.Main->show();
-    application.exec();
+    {
+        const DovrikWindows windows = CreateWindows(settingsPath);
+        windows.Main->show();
+        application.exec();
+    }
+    // The group box closes its theme handle as it goes, so the library outlives both windows.
+    FreeThemeLibrary();
     // The program's end is normal also when the last close could not save the settings; the error
     // box has said so.
     return 0;
