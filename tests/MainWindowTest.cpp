@@ -3,6 +3,7 @@
 #include "ui/ColorSwatch.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
+#include "ui/ImageView.h"
 #include "ui/SpinEdit.h"
 
 #include <QApplication>
@@ -305,14 +306,20 @@ TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
 {
     Start();
     Main().btnPreview->click();
-    const QImage before = Preview().Surface().Image();
     Main().seWordWrap->SetValue(1000);
     Main().seLineSpace->SetValue(100);
+    const QImage before = Preview().Surface().Image().copy();
     // 200,000 lines of 116 pixels would need far more than the surface may take.
     Main().txt->setPlainText(QString("x\n").repeated(200000));
-    ASSERT_FALSE(dialogs_.Errors.empty());
+    ASSERT_EQ(dialogs_.Errors.size(), 1u);
     EXPECT_NE(dialogs_.Errors.back().second.indexOf("2036"), -1);
     EXPECT_TRUE(Preview().isVisible());
+    EXPECT_EQ(Preview().Surface().Image(), before);
+    EXPECT_EQ(Preview().img->size(), before.size());
+
+    // The program goes on: the next change renders again.
+    Main().txt->setPlainText(QStringLiteral("ok"));
+    EXPECT_EQ(ImageSize(), QSize(2036, 32));
 }
 
 struct TitleCase {
