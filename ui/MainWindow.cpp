@@ -8,6 +8,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/PreviewWindow.h"
 #include "ui/SpinEdit.h"
+#include "ui/StdCtrlsXP.h"
 #include "ui/WindowScale.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ void TfrmDovrik::BuildControls()
     txt->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txt->setTabChangesFocus(true);
 
-    XPGroupBox1 = new QGroupBox(QStringLiteral("設定"), this);
+    XPGroupBox1 = new TXPGroupBox(QStringLiteral("設定"), this);
     Place(XPGroupBox1, 8, 8, 241, 193);
     XPGroupBox1->setFont(WindowFont());
     QWidget* group = XPGroupBox1;

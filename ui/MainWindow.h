@@ -12,12 +12,12 @@
 #include <string>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class TColorSwatch;
 class TSpinEdit;
+class TXPGroupBox;
 class TfrmDovrik;
 
 // The one main window; set as soon as its construction begins.
@@ -64,7 +64,7 @@ public:
     void HoldRefPattern(bool on) override;
 
     QPlainTextEdit* txt = nullptr;
-    QGroupBox* XPGroupBox1 = nullptr;
+    TXPGroupBox* XPGroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

@@ -1,0 +1,174 @@
+#include "ui/UxThemeRT.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "uxtheme_rt_test";
+        static char* argv[] = {name, nullptr};
+        application_ = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete application_; }
+
+private:
+    QApplication* application_ = nullptr;
+};
+
+const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+class RecordingDialogs : public TDialogs {
+public:
+    void ShowError(QWidget*, const QString&, const QString& message) override { Errors.push_back(message); }
+    QStringList Errors;
+};
+
+bool EveryUsedEntryPointEmpty()
+{
+    return !OpenThemeData && !CloseThemeData && !IsThemeActive && !IsAppThemed && !GetThemeTextExtent &&
+           !DrawThemeBackground && !DrawThemeText && !DrawThemeParentBackground;
+}
+
+class ThemeLoaderTest : public testing::Test {
+protected:
+    void SetUp() override { SetDialogs(&dialogs_); }
+    void TearDown() override
+    {
+        FreeThemeLibrary();
+        SetDialogs(nullptr);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+
+    RecordingDialogs dialogs_;
+};
+
+TEST_F(ThemeLoaderTest, ResolvesTheGroupBoxFunctionsAndNothingElse)
+{
+    LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+    ASSERT_TRUE(ThemeLibraryLoaded());
+    EXPECT_TRUE(OpenThemeData && CloseThemeData && IsThemeActive && IsAppThemed && GetThemeTextExtent &&
+                DrawThemeBackground && DrawThemeText && DrawThemeParentBackground);
+    const std::vector<std::pair<const char*, ThemeEntryPoint>> unused = {
+        {"GetThemeBackgroundContentRect", GetThemeBackgroundContentRect},
+        {"GetThemeColor", GetThemeColor},
+        {"SetWindowTheme", SetWindowTheme},
+        {"GetWindowTheme", GetWindowTheme},
+        {"EnableTheming", EnableTheming},
+    };
+    for (const auto& [name, entryPoint] : unused)
+        EXPECT_EQ(entryPoint, nullptr) << name;
+}
+
+TEST_F(ThemeLoaderTest, OnlyTheClassicStyleTurnsVisualStylesOff)
+{
+    LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+    ASSERT_TRUE(ThemeLibraryLoaded());
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    EXPECT_EQ(IsThemeActive(), 0);
+    EXPECT_EQ(IsAppThemed(), 0);
+    EXPECT_EQ(OpenThemeData(nullptr, u"BUTTON"), nullptr);
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    EXPECT_NE(IsThemeActive(), 0);
+    EXPECT_NE(IsAppThemed(), 0);
+    const HTHEME theme = OpenThemeData(nullptr, u"BUTTON");
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(CloseThemeData(theme), S_OK);
+    EXPECT_EQ(OpenThemeData(nullptr, u"EDIT"), nullptr);
+}
+
+TEST_F(ThemeLoaderTest, FreeingUnloadsButKeepsTheEntryPoints)
+{
+    LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+    FreeThemeLibrary();
+    EXPECT_FALSE(ThemeLibraryLoaded());
+    EXPECT_NE(OpenThemeData, nullptr);
+    FreeThemeLibrary();
+    EXPECT_FALSE(ThemeLibraryLoaded());
+}
+
+TEST_F(ThemeLoaderTest, TheDefaultPlaceIsBesideTheExecutable)
+{
+    EXPECT_EQ(QFileInfo(ThemeLibraryPath()).absolutePath(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(QFileInfo(ThemeLibraryPath()).fileName(),
+              QFileInfo(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH)).fileName());
+}
+
+struct UnloadableCase {
+    const char* Name;
+    // Given the scratch folder, the path to load from.
+    QString (*Path)(const QTemporaryDir& dir);
+};
+
+// Test cases are shown by their names.
+template <typename Case>
+requires requires(const Case& c)
+{
+    c.Name;
+}
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class UnloadableLibraryTest : public ThemeLoaderTest, public testing::WithParamInterface<UnloadableCase> {};
+
+const UnloadableCase unloadableCases[] = {
+    {"missing_file",
+     [](const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("libdovrik_uxtheme.so")); }},
+    {"missing_folder",
+     [](const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("no/such/libdovrik_uxtheme.so")); }},
+    {"folder_in_its_place",
+     [](const QTemporaryDir& dir) {
+         QDir(dir.path()).mkdir(QStringLiteral("lib.so"));
+         return dir.filePath(QStringLiteral("lib.so"));
+     }},
+    {"not_a_library",
+     [](const QTemporaryDir& dir) {
+         QFile file(dir.filePath(QStringLiteral("lib.so")));
+         file.open(QIODevice::WriteOnly);
+         file.write("not a library\n");
+         return file.fileName();
+     }},
+    // A relative path resolves against the current folder, which may hold anybody's file.
+    {"relative_path",
+     [](const QTemporaryDir&) {
+         const QFileInfo library(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+         QDir::setCurrent(library.absolutePath());
+         return QStringLiteral("./") + library.fileName();
+     }},
+};
+
+TEST_P(UnloadableLibraryTest, IsNoErrorAndLeavesEveryEntryPointEmpty)
+{
+    const QTemporaryDir dir;
+    const QString current = QDir::currentPath();
+    LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+    const QString path = GetParam().Path(dir);
+    testing::internal::CaptureStderr();
+    LoadThemeLibrary(path);
+    QDir::setCurrent(current);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(ThemeLibraryLoaded());
+    EXPECT_TRUE(EveryUsedEntryPointEmpty());
+    EXPECT_TRUE(dialogs_.Errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnloadableLibraryTest, testing::ValuesIn(unloadableCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace

@@ -1,0 +1,194 @@
+#include "ui/StdCtrlsXP.h"
+
+#include "surface/SystemColors.h"
+#include "ui/UxThemeRT.h"
+
+#include <QAbstractButton>
+#include <QChildEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <string>
+
+namespace {
+
+constexpr TColor clWindowFrame = static_cast<TColor>(0x80000006u);
+
+constexpr char16_t themeClass[] = u"BUTTON";
+constexpr std::uint32_t captionFlags = DT_SINGLELINE | DT_CENTER;
+constexpr int captionIndent = 8;
+constexpr int captionGap = 8;
+
+// A library that lacks one of these is no use to the box: it draws the classic way.
+bool GroupBoxFunctionsLoaded()
+{
+    return ThemeLibraryLoaded() && OpenThemeData && CloseThemeData && IsThemeActive && IsAppThemed &&
+           GetThemeTextExtent && DrawThemeBackground && DrawThemeText && DrawThemeParentBackground;
+}
+
+// A one-pixel frame along the inside of the rectangle whose right and bottom lie just outside it.
+void FrameRect(QPainter& painter, int left, int top, int right, int bottom, const QColor& color)
+{
+    if (left >= right || top >= bottom)
+        return;
+    painter.fillRect(left, top, right - left, 1, color);
+    painter.fillRect(left, bottom - 1, right - left, 1, color);
+    painter.fillRect(left, top, 1, bottom - top, color);
+    painter.fillRect(right - 1, top, 1, bottom - top, color);
+}
+
+QRect ToQRect(const RECT& rect)
+{
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+// The children that, as system controls, would ask their parent for the colour to draw on. Swatch
+// panels fill themselves and are left alone.
+bool AsksForParentBackground(const QWidget& child)
+{
+    return (qobject_cast<const QAbstractButton*>(&child) || qobject_cast<const QLabel*>(&child)) &&
+           !child.autoFillBackground();
+}
+
+} // namespace
+
+TXPGroupBox::TXPGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
+{
+}
+
+TXPGroupBox::~TXPGroupBox()
+{
+    CloseTheme();
+}
+
+bool TXPGroupBox::Themed() const
+{
+    return GroupBoxFunctionsLoaded() && FTheme && !isFlat() && IsThemeActive() && IsAppThemed();
+}
+
+void TXPGroupBox::OpenTheme()
+{
+    CloseTheme();
+    if (GroupBoxFunctionsLoaded())
+        FTheme = OpenThemeData(this, themeClass);
+}
+
+void TXPGroupBox::CloseTheme()
+{
+    if (ThemeLibraryLoaded() && FTheme && CloseThemeData)
+        CloseThemeData(FTheme);
+    FTheme = nullptr;
+}
+
+bool TXPGroupBox::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Polish: {
+        // A Qt widget has no window of its own to create; it is polished once, before it is first
+        // shown or painted, and that is where the box takes its theme handle.
+        const bool handled = QGroupBox::event(event);
+        OpenTheme();
+        return handled;
+    }
+    case QEvent::StyleChange:
+        // A new style may bring a visual style where there was none, or take it away. QGroupBox still
+        // sees the change, to lay its contents out for the new style.
+        OpenTheme();
+        break;
+    default:
+        break;
+    }
+    return QGroupBox::event(event);
+}
+
+void TXPGroupBox::childEvent(QChildEvent* event)
+{
+    if (event->child()->isWidgetType()) {
+        if (event->added())
+            event->child()->installEventFilter(this);
+        else if (event->removed())
+            event->child()->removeEventFilter(this);
+    }
+    QGroupBox::childEvent(event);
+}
+
+bool TXPGroupBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // Runs before the child paints itself, as a system control's colour request would.
+    if (event->type() == QEvent::Paint && watched->parent() == this) {
+        auto* child = static_cast<QWidget*>(watched);
+        if (AsksForParentBackground(*child) && Themed()) {
+            QPainter painter(child);
+            ThemeDrawingContext dc{&painter, child};
+            DrawThemeParentBackground(child, &dc, nullptr);
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void TXPGroupBox::EraseBackground(QPainter& painter) const
+{
+    // Themed, the box would ask its parent for a brush; the main window answers with the box's own
+    // colour, which is what the classic erase fills with too.
+    painter.fillRect(rect(), ResolveColor(clBtnFace));
+}
+
+void TXPGroupBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    EraseBackground(painter);
+    if (!Themed() || !parentWidget() || !PaintThemed(painter))
+        PaintClassic(painter);
+}
+
+bool TXPGroupBox::PaintThemed(QPainter& painter)
+{
+    const std::u16string caption = title().toStdU16String();
+    const int gap = caption.empty() ? 0 : captionGap;
+    const int state = isEnabled() ? GBS_NORMAL : GBS_DISABLED;
+    painter.setFont(font());
+    ThemeDrawingContext dc{&painter, this};
+
+    RECT extent{};
+    if (GetThemeTextExtent(FTheme, &dc, BP_GROUPBOX, state, u"0", -1, captionFlags, nullptr, &extent) != S_OK)
+        return false;
+    const int h = extent.bottom;
+    if (GetThemeTextExtent(FTheme, &dc, BP_GROUPBOX, state, caption.c_str(), -1, captionFlags, nullptr,
+                           &extent) != S_OK)
+        return false;
+    const int w = extent.right;
+
+    const RECT frame{0, h / 2 - 1, width() - 1, height() - 1};
+    const RECT captionBox{captionIndent, 0, captionIndent + w + gap, h};
+    // The erase has already filled the box with the colour its parent would answer.
+
+    painter.save();
+    painter.setClipRegion(QRegion(rect()).subtracted(ToQRect(captionBox)));
+    const HRESULT framed = DrawThemeBackground(FTheme, &dc, BP_GROUPBOX, state, &frame, nullptr);
+    painter.restore();
+    if (framed != S_OK)
+        return false;
+
+    DrawThemeText(FTheme, &dc, BP_GROUPBOX, state, caption.c_str(), -1, captionFlags, 0, &captionBox);
+    return true;
+}
+
+void TXPGroupBox::PaintClassic(QPainter& painter) const
+{
+    painter.setFont(font());
+    const int h = painter.fontMetrics().height();
+    const int top = h / 2 - 1;
+    if (!isFlat()) {
+        FrameRect(painter, 1, top + 1, width(), height(), ResolveColor(clBtnHighlight));
+        FrameRect(painter, 0, top, width() - 1, height() - 1, ResolveColor(clBtnShadow));
+    } else {
+        FrameRect(painter, 0, top, width(), height(), ResolveColor(clWindowFrame));
+    }
+    const QString caption = title();
+    if (caption.isEmpty())
+        return;
+    const QRect captionRect(captionIndent, 0, painter.fontMetrics().horizontalAdvance(caption), h);
+    painter.fillRect(captionRect, ResolveColor(clBtnFace));
+    painter.setPen(ResolveColor(clWindowText));
+    painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+}

@@ -1,0 +1,38 @@
+// The group box of the main window's settings. Where a visual style is in force it draws its frame
+// and caption through the visual-styles library and lets its buttons, check boxes and labels show
+// that background through their own; elsewhere it draws the classic etched frame.
+#pragma once
+
+#include "uxtheme/UxTheme.h"
+
+#include <QGroupBox>
+
+class TXPGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TXPGroupBox(const QString& caption, QWidget* parent = nullptr);
+    ~TXPGroupBox() override;
+
+    // The theme handle of the box; null while it has none.
+    HTHEME Theme() const { return FTheme; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The library is loaded with what the box calls, the box has a theme handle, its frame is the
+    // three-dimensional one, and a visual style is in force. Tested anew at every use, so that a
+    // switch of style shows at the next painting.
+    bool Themed() const;
+    void OpenTheme();
+    void CloseTheme();
+    void EraseBackground(QPainter& painter) const;
+    // False, with nothing but the erase drawn over, when a measurement or the frame fails.
+    bool PaintThemed(QPainter& painter);
+    void PaintClassic(QPainter& painter) const;
+
+    HTHEME FTheme = nullptr;
+};
