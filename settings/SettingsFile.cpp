@@ -37,10 +37,12 @@ std::string CutFontName(const std::string& utf8)
     return TruncateUtf8(utf8, MaxFontNameBytes);
 }
 
-// A name that reads as neither UTF-8 nor code page 932 is no name: the face stays as it is.
+// A name that reads as neither UTF-8 nor code page 932 is no name: the face stays as it is. Nor is
+// one with a line break (a lone CR inside a line of the file reads as part of the value): no face
+// has one, and no profile file could take it back, so every later save would fail at this key.
 void HoldFontName(SettingsHolders& h, const std::string& text)
 {
-    if (!IsValidUtf8(text))
+    if (!IsValidUtf8(text) || text.find_first_of("\r\n") != std::string::npos)
         return;
     const std::string name = CutFontName(text);
     if (name.empty())

@@ -160,6 +160,7 @@ const LoadCase loadCases[] = {
                                         "\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\r\n",
      [](RenderSettings& s) { s.Font.Name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
     {"NameNeitherUtf8NorCp932Ignored", "FontName=\x82\xFF\xFF\r\n", [](RenderSettings&) {}},
+    {"NameWithLoneCarriageReturnIgnored", "FontName=Arial\rBold\r\n", [](RenderSettings&) {}},
     {"Utf8NameOutsideCp932", "FontName=맑은 고딕\r\n", [](RenderSettings& s) { s.Font.Name = "맑은 고딕"; }},
 };
 
