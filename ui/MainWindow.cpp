@@ -161,7 +161,16 @@ void TfrmDovrik::BuildControls()
 void TfrmDovrik::ConnectHandlers()
 {
     const auto guard = [this](void (TfrmDovrik::*handler)()) { return [this, handler] { Guarded([&] { (this->*handler)(); }); }; };
-    connect(txt, &QPlainTextEdit::textChanged, this, guard(&TfrmDovrik::txtChange));
+    // Qt also raises textChanged for a change of format that leaves the text as it was (Return on an
+    // empty last line raises it twice); the memo's notification means a new text, and with a long
+    // text a render that fails would show its error box twice for one keystroke.
+    connect(txt, &QPlainTextEdit::textChanged, this, [this, seen = QString()]() mutable {
+        QString text = txt->toPlainText();
+        if (text == seen)
+            return;
+        seen = std::move(text);
+        Guarded([this] { txtChange(); });
+    });
     for (const NumberField& field : numberFields)
         connect(this->*field.Edit, &TSpinEdit::Changed, this, guard(&TfrmDovrik::ChangeParams));
     connect(cbShowRef, &QCheckBox::toggled, this, guard(&TfrmDovrik::ChangeParams));
