@@ -426,16 +426,28 @@ TEST_F(ProfileFileTest, KilledWriterLeavesOldOrNewFileWhole)
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     int sawNew = 0;
     for (int round = 0; round < 30; ++round) {
+        // The child reports its first finished write through a pipe, so that the kills fall among
+        // the writes however slowly the child runs (under valgrind, say).
+        int writes[2];
+        ASSERT_EQ(::pipe(writes), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(writes[0]);
             try {
-                for (int n = 0;; ++n)
+                for (int n = 0;; ++n) {
                     WriteProfileString(path_, "S", "Big", n % 2 == 0 ? newValue : oldValue);
+                    if (n == 0 && ::write(writes[1], "w", 1) != 1)
+                        ::_exit(1);
+                }
             } catch (...) {
                 ::_exit(1);
             }
         }
+        ::close(writes[1]);
+        char written = 0;
+        ASSERT_EQ(::read(writes[0], &written, 1), 1) << "the writer failed in round " << round;
+        ::close(writes[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;

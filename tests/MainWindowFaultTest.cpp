@@ -1,0 +1,212 @@
+#include "SettingsFaults.h"
+
+#include "app/StartUp.h"
+#include "render/LineLayout.h"
+#include "settings/SettingsFile.h"
+#include "ui/Dialogs.h"
+#include "ui/ImageView.h"
+#include "ui/SpinEdit.h"
+#include "ui/WindowScale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "main_window_fault_test";
+        static char* argv[] = {name, nullptr};
+        application_ = new QApplication(argc, argv);
+        application_->setApplicationName(QStringLiteral("Dovrik"));
+    }
+    void TearDown() override { delete application_; }
+
+private:
+    QApplication* application_ = nullptr;
+};
+
+const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// The user answers the save dialog with a path; error boxes are recorded instead of shown.
+class ScriptedDialogs : public TDialogs {
+public:
+    std::optional<QString> PickSaveFile(QWidget*, SaveDialogState&) override { return SavePath; }
+    void ShowError(QWidget*, const QString&, const QString& message) override { Errors.push_back(message); }
+
+    std::optional<QString> SavePath;
+    QStringList Errors;
+};
+
+std::string ReadFile(const QString& path)
+{
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+class MainWindowFaultTest : public testing::Test {
+protected:
+    void SetUp() override { SetDialogs(&dialogs_); }
+    void TearDown() override
+    {
+        windows_ = {};
+        SetDialogs(nullptr);
+    }
+
+    QString SettingsPath() const { return dir_.filePath("dovrik.ini"); }
+    void Start() { windows_ = CreateWindows(SettingsPath().toStdString()); }
+    TfrmDovrik& Main() { return *windows_.Main; }
+    TfrmPreview& Preview() { return *windows_.Preview; }
+    const QImage& Image() { return Preview().Surface().Image(); }
+
+    // Closes the main window from inside the event loop, as the user would; the loop must end by
+    // itself, and a watchdog ends it with a failure code if it does not.
+    int CloseInEventLoop()
+    {
+        Main().show();
+        QTimer::singleShot(0, &Main(), [this] { Main().close(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+        watchdog.start(60000);
+        return QApplication::exec();
+    }
+
+    QTemporaryDir dir_;
+    ScriptedDialogs dialogs_;
+    DovrikWindows windows_;
+};
+
+class CloseWithSaveFailingAtKey : public MainWindowFaultTest,
+                                  public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CloseWithSaveFailingAtKey, ShowsThePathKeepsTheKeysBeforeAndEnds)
+{
+    const std::string old = ShortFile();
+    std::ofstream(SettingsPath().toStdString(), std::ios::binary) << old;
+    Start();
+    ASSERT_TRUE(dialogs_.Errors.empty());
+    HoldLongValues(Main());
+    const std::string expected = FileAfter(old, SettingsText(Main(), ScreenPixelsPerInch()), GetParam());
+
+    int exitCode = -1;
+    {
+        const FileSizeLimit limit(expected.size());
+        exitCode = CloseInEventLoop();
+    }
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(Main().isVisible());
+    EXPECT_EQ(dialogs_.Errors, QStringList{SettingsPath() + " に書き込めません."});
+    EXPECT_EQ(ReadFile(SettingsPath()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, CloseWithSaveFailingAtKey, testing::Range<std::size_t>(0, 12),
+                         [](const auto& info) { return std::string(SettingKeys[info.param].Key); });
+
+struct FailedSave {
+    const char* Name;
+    const char* Path;    // "%1" stands for a fresh temporary folder
+    const char* Message; // "%1" stands for the path
+};
+
+class FailedBitmapSave : public MainWindowFaultTest, public testing::WithParamInterface<FailedSave> {};
+
+TEST_P(FailedBitmapSave, ShowsTheMessageAndLeavesTheImage)
+{
+    Start();
+    Main().btnPreview->click();
+    Main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
+    Main().cbShowRef->setChecked(true);
+    const QImage before = Image().copy();
+    const QString path = QString::fromUtf8(GetParam().Path).replace("%1", dir_.path());
+
+    dialogs_.SavePath = path;
+    Main().btnSave->click();
+    EXPECT_EQ(dialogs_.Errors, QStringList{QString::fromUtf8(GetParam().Message).replace("%1", path)});
+    EXPECT_EQ(Image(), before);
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("missing")));
+
+    // The program goes on: the next save, to a place that takes it, writes the same image.
+    dialogs_.SavePath = dir_.filePath("pair.bmp");
+    Main().btnSave->click();
+    EXPECT_EQ(dialogs_.Errors.size(), 1);
+    EXPECT_EQ(QImage(dir_.filePath("pair.bmp")).convertToFormat(before.format()), before);
+}
+
+const FailedSave failedSaves[] = {
+    {"FullDisk", "/dev/full", "ストリームへの書き込みエラー."},
+    {"MissingFolder", "%1/missing/pair.bmp", "ファイル %1 を作成できません."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedBitmapSave, testing::ValuesIn(failedSaves),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// About 1 MB of what a user might paste: lines of kanji, kana and ASCII with depth markers.
+QString MegabyteOfText()
+{
+    const QString line = QStringLiteral("立体視のテスト Stereo text #浮かぶ# words, 12345 and more.\n");
+    QString text;
+    while (text.toUtf8().size() < 1000000)
+        text += line.repeated(1000);
+    return text;
+}
+
+// A megabyte of text at the start values needs an image far beyond the surface's limit: the render is
+// refused with the size in the message, as every later keystroke's is, and the previous image stays.
+// Emptying the text renders again, and the window still closes.
+TEST_F(MainWindowFaultTest, PastedMegabyteIsRefusedWithItsSizeAndTheProgramGoesOn)
+{
+    Start();
+    Main().btnPreview->click();
+    const QImage before = Image().copy();
+    const QString text = MegabyteOfText();
+    QApplication::clipboard()->setText(text);
+    Main().txt->paste();
+    ASSERT_EQ(Main().txt->toPlainText(), text);
+
+    QtDrawingSurface measure(1, 1);
+    measure.SetFont(Main().RenderFont());
+    const RenderSettings settings = Main().CurrentRenderSettings();
+    const auto lines =
+        static_cast<std::int64_t>(LayoutLines(settings.Text, settings.WordWrap, measure).size());
+    const std::int64_t height = lines * 16 + 2 * 8 + (lines - 1) * 2;
+    ASSERT_GT(316 * height * 4, std::int64_t{1} << 30);
+    const QString refused = QStringLiteral("画像の大きさ 316 × %1 ピクセルは大きすぎます.").arg(height);
+    EXPECT_EQ(dialogs_.Errors, QStringList{refused});
+    EXPECT_EQ(Image(), before);
+
+    QTest::keyClick(Main().txt, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Main().txt, Qt::Key_Return);
+    EXPECT_EQ(dialogs_.Errors.size(), 2);
+    EXPECT_EQ(Image(), before);
+
+    QTest::keyClick(Main().txt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Main().txt, Qt::Key_Delete);
+    EXPECT_EQ(dialogs_.Errors.size(), 2);
+    EXPECT_EQ(Image().size(), QSize(316, 32));
+
+    EXPECT_EQ(CloseInEventLoop(), 0);
+    EXPECT_EQ(dialogs_.Errors.size(), 2);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// TextToInteger and TextToColor on arbitrary text, and ColorToText on a colour taken from the input.
+#include "FuzzSupport.h"
+
+#include "settings/ColorText.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The message quotes the whole text, unchanged; what() can show it only up to a NUL byte.
+void CheckMessage(const EConvertError& error, std::string_view text)
+{
+    const std::string message = "'" + std::string(text) + "' is not a valid integer value";
+    FUZZ_CHECK(std::strcmp(error.what(), message.c_str()) == 0);
+}
+
+std::optional<std::int32_t> ParsedInteger(std::string_view text)
+{
+    try {
+        return TextToInteger(text);
+    } catch (const EConvertError& error) {
+        CheckMessage(error, text);
+        return std::nullopt;
+    }
+}
+
+std::optional<TColor> ParsedColor(std::string_view text)
+{
+    try {
+        return TextToColor(text);
+    } catch (const EConvertError& error) {
+        CheckMessage(error, text);
+        return std::nullopt;
+    }
+}
+
+void CheckColorText(TColor color)
+{
+    const std::string text = ColorToText(color);
+    FUZZ_CHECK(TextToColor(text) == color);
+    if (text[0] == '$') {
+        FUZZ_CHECK(text.size() == 9);
+        FUZZ_CHECK(text.find_first_not_of("0123456789ABCDEF", 1) == std::string::npos);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    const std::optional<std::int32_t> integer = ParsedInteger(text);
+    if (integer) {
+        FUZZ_CHECK(TextToInteger(std::to_string(*integer)) == *integer);
+        // Blanks may lead, never trail.
+        FUZZ_CHECK(text.back() != ' ');
+        CheckColorText(*integer);
+    }
+
+    const std::optional<TColor> color = ParsedColor(text);
+    if (integer) {
+        // No identifier is also an integer, so an integer text never names a colour by identifier.
+        FUZZ_CHECK(color == integer);
+    } else if (color) {
+        FUZZ_CHECK(SameIgnoringAsciiCase(text, ColorToText(*color)));
+    }
+
+    FuzzInput input(data, size);
+    CheckColorText(input.Int32());
+    return 0;
+}

@@ -1,0 +1,105 @@
+// LayoutLines with any text, any wrap width and character widths picked by the input. The checks
+// describe a correct layout without repeating its steps: what goes into the lines, where a line may
+// end, and how wide it may be.
+#include "FuzzSupport.h"
+
+#include "FakeSurface.h"
+#include "render/LineLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::int32_t WordWrap;
+    std::array<std::int32_t, 4> Widths; // by the code point's two lowest bits
+    std::u32string Text;
+};
+
+// The first byte chooses between small values, where wrapping is dense, and any 32-bit values.
+Case ReadCase(FuzzInput& input)
+{
+    Case c;
+    const std::uint8_t mode = input.Byte();
+    const std::int32_t wrap = input.Int32();
+    c.WordWrap = mode & 1 ? wrap : wrap % 256;
+    for (std::int32_t& width : c.Widths)
+        width = mode & 2 ? input.Int32() & 0x7FFFFFFF : input.Byte() % 32;
+    c.Text = input.Text32();
+    return c;
+}
+
+bool IsBreak(char32_t ch)
+{
+    return ch == U'\r' || ch == U'\n';
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzInput input(data, size);
+    const Case c = ReadCase(input);
+    FakeSurface surface;
+    const auto widthOf = [&c](char32_t ch) -> std::int64_t {
+        return ch == DepthMarker ? 0 : c.Widths[ch & 3];
+    };
+    for (const char32_t ch : c.Text)
+        surface.Widths[ch] = c.Widths[ch & 3];
+
+    const LineList lines = LayoutLines(c.Text, c.WordWrap, surface);
+    FUZZ_CHECK(!lines.empty());
+    FUZZ_CHECK(surface.Calls.empty()); // measures only
+
+    std::u32string joined;
+    std::vector<std::int64_t> lineWidths;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::u32string& line = lines[k];
+        FUZZ_CHECK(std::none_of(line.begin(), line.end(), IsBreak));
+        joined += line;
+        std::int64_t width = 0;
+        int positive = 0;
+        for (const char32_t ch : line) {
+            width += widthOf(ch);
+            positive += widthOf(ch) > 0 ? 1 : 0;
+        }
+        lineWidths.push_back(width);
+        // A later line is opened by a character of positive width. A line measures more than the
+        // wrap width only when that opener is its one character of positive width; the first line
+        // has no opener, so it never does while it holds any.
+        if (k > 0)
+            FUZZ_CHECK(!line.empty() && widthOf(line[0]) > 0);
+        if (positive > (k > 0 ? 1 : 0))
+            FUZZ_CHECK(width <= c.WordWrap);
+    }
+    std::u32string withoutBreaks = c.Text;
+    std::erase_if(withoutBreaks, IsBreak);
+    FUZZ_CHECK(joined == withoutBreaks);
+
+    // Walk the text against the lines: after a line break nothing of positive width joins the
+    // current line, and a line that saw no break ends only where the next opener does not fit.
+    std::size_t lineIndex = 0;
+    std::size_t inLine = 0;
+    bool breakSeen = false;
+    for (const char32_t ch : c.Text) {
+        if (ch == U'\n')
+            continue;
+        if (ch == U'\r') {
+            breakSeen = true;
+            continue;
+        }
+        if (inLine == lines[lineIndex].size()) {
+            FUZZ_CHECK(breakSeen || lineWidths[lineIndex] + widthOf(ch) > c.WordWrap);
+            ++lineIndex;
+            inLine = 0;
+            breakSeen = false;
+        } else if (widthOf(ch) > 0) {
+            FUZZ_CHECK(!breakSeen);
+        }
+        ++inLine;
+    }
+    FUZZ_CHECK(lineIndex + 1 == lines.size());
+    return 0;
+}
