@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -118,13 +119,6 @@ void HoldRefColor(SettingsHolders& h, const std::string& text)
     h.HoldRefColor(TextToColor(text));
 }
 
-// Values are stored in code page 932 where it can hold them, as on the original systems, and in
-// UTF-8 otherwise, so that a face name outside that code page is kept instead of mangled.
-std::string ToFileBytes(const std::string& utf8)
-{
-    return Utf8ToCp932(utf8).value_or(utf8);
-}
-
 // Valid UTF-8 is taken as UTF-8 (ASCII is both); anything else as code page 932. Bytes that are
 // neither come back as they are: a colour then fails with them in its message.
 std::string FromFileBytes(const std::string& bytes)
@@ -132,6 +126,18 @@ std::string FromFileBytes(const std::string& bytes)
     if (IsValidUtf8(bytes))
         return bytes;
     return Cp932ToUtf8(bytes).value_or(bytes);
+}
+
+// Values are stored in code page 932 where it can hold them, as on the original systems, and in
+// UTF-8 otherwise, so that a face name outside that code page is kept instead of mangled. Some code
+// page 932 bytes are also valid UTF-8 of other characters (the half-width katakana "ﾃｽ" are C3 BD,
+// which is "ý"), and would read back as another name; such a name is stored in UTF-8 too.
+std::string ToFileBytes(const std::string& utf8)
+{
+    const std::optional<std::string> cp932 = Utf8ToCp932(utf8);
+    if (!cp932 || FromFileBytes(*cp932) != utf8)
+        return utf8;
+    return *cp932;
 }
 
 std::string ValueText(const SettingKey& key, const SettingsHolders& holders, std::int32_t ppi)

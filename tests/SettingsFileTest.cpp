@@ -101,6 +101,16 @@ TEST_F(SettingsFileTest, PrintedTextIsTheFirstStartFileInUtf8)
     EXPECT_EQ(ReadFile(), SettingsText(holders, 96));
 }
 
+TEST_F(SettingsFileTest, NameWhoseCodePage932BytesReadAsOtherUtf8IsSavedInUtf8)
+{
+    RenderSettings settings;
+    RenderSettingsHolders holders(settings);
+    settings.Font.Name = "ﾃｽ";
+    SaveSettings(holders, path_, 96);
+    EXPECT_NE(ReadFile().find("FontName=ﾃｽ\r\n"), std::string::npos);
+    EXPECT_EQ(Load().Font.Name, "ﾃｽ");
+}
+
 struct LoadCase {
     const char* Name;
     const char* Lines; // after the header line
