@@ -1,100 +1,408 @@
-// What one keystroke costs while the preview is open: a full render of a long text through the real
-// surface, and the surface's share of it.
+// What one keystroke costs while the preview is open. Measured in one run: the full render through
+// the real surface at several text lengths, the floor under it (the same glyphs at the same places,
+// drawn from glyph runs prepared in advance), and a key press in the text box until the visible
+// preview has painted.
+#include "app/StartUp.h"
 #include "render/PaintStereoPair.h"
+#include "surface/FontMatcher.h"
 #include "surface/QtDrawingSurface.h"
+#include "surface/SystemColors.h"
+#include "ui/Dialogs.h"
+#include "ui/ImageView.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int CharacterCount = 10000;
-constexpr const char* PerCharacter = "per_char";
+const int CharacterCounts[] = {100, 1000, 10000, 100000};
+const int WordWraps[] = {140, 1000};
+constexpr int KeystrokeCharacters = 10000;
+constexpr int Repetitions = 5;
 
 // Kanji, kana, ASCII letters and digits, spaces, a full-width letter and a raised run, as a user
 // would type them; line breaks come from the wrap alone.
-std::u32string MixedText()
+std::u32string MixedText(int count)
 {
     const std::u32string pattern = U"立体視テキスト Dovrik 2024 は#浮かぶ#文字を描きます。ABC abc Ｘ ";
     std::u32string text;
-    while (text.size() < CharacterCount)
+    while (text.size() < static_cast<std::size_t>(count))
         text += pattern;
-    text.resize(CharacterCount);
+    text.resize(static_cast<std::size_t>(count));
     return text;
 }
 
-void SetCharacterCounter(benchmark::State& state)
-{
-    state.counters[PerCharacter] = benchmark::Counter(
-        CharacterCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void BM_PaintStereoPair(benchmark::State& state)
+RenderSettings SettingsFor(int count, int wordWrap)
 {
     RenderSettings settings;
-    settings.Text = MixedText();
+    settings.Text = MixedText(count);
+    settings.WordWrap = wordWrap;
+    return settings;
+}
+
+void SetCharacterCounter(benchmark::State& state, int count)
+{
+    state.counters["chars"] = count;
+    state.counters["per_char"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+}
+
+void BM_Render(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const RenderSettings settings = SettingsFor(count, static_cast<int>(state.range(1)));
     QtDrawingSurface surface(1, 1);
+    // A keystroke finds the surface of the previous render: its image, its fonts, its caches.
+    PaintStereoPair(settings, surface);
     for (auto _ : state) {
         PaintStereoPair(settings, surface);
         benchmark::DoNotOptimize(surface.Image().constBits());
     }
-    SetCharacterCounter(state);
+    SetCharacterCounter(state, count);
 }
-BENCHMARK(BM_PaintStereoPair)->Unit(benchmark::kMillisecond);
 
-// The surface alone: every character drawn once, without the layout.
-void BM_DrawChar(benchmark::State& state)
-{
-    const std::u32string text = MixedText();
-    QtDrawingSurface surface(316, 32);
-    surface.SetFont(FontDescription{});
-    surface.SetBrushStyle(TBrushStyle::bsClear);
-    for (auto _ : state) {
-        std::int32_t x = 0;
-        for (const char32_t ch : text) {
-            surface.DrawChar(x % 300, 8, ch);
-            x += surface.CharWidth(ch);
-        }
-        benchmark::DoNotOptimize(surface.Image().constBits());
+// Passes everything on to the real surface and notes what the render asked for, so that the floor
+// can repeat exactly the fills and the characters.
+class RecordingSurface final : public DrawingSurface {
+public:
+    struct Fill {
+        QRect rect;
+        TColor color;
+    };
+    struct Drawn {
+        std::int32_t x, y;
+        char32_t ch;
+    };
+
+    explicit RecordingSurface(QtDrawingSurface& target) : target_(target) {}
+
+    void SetSize(std::int32_t height, std::int32_t width) override
+    {
+        target_.SetSize(height, width);
+        size = QSize(width, height);
     }
-    SetCharacterCounter(state);
-}
-BENCHMARK(BM_DrawChar)->Unit(benchmark::kMillisecond);
+    void SetFont(const FontDescription& font) override { target_.SetFont(font); }
+    void SetBrushColor(TColor color) override
+    {
+        target_.SetBrushColor(color);
+        brushColor_ = color;
+    }
+    void SetBrushStyle(TBrushStyle style) override
+    {
+        target_.SetBrushStyle(style);
+        brushStyle_ = style;
+    }
+    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override
+    {
+        target_.FillRect(left, top, right, bottom);
+        if (brushStyle_ == TBrushStyle::bsSolid)
+            fills.push_back({QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_});
+    }
+    std::int32_t CharWidth(char32_t ch) override { return target_.CharWidth(ch); }
+    void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) override
+    {
+        target_.DrawChar(x, y, ch);
+        drawn.push_back({x, y, ch});
+    }
 
-// The console table shows the per-character time in seconds with an SI prefix; this adds a plain
-// microsecond figure beneath it.
-class MicrosecondsPerCharacter : public benchmark::ConsoleReporter {
+    QSize size;
+    std::vector<Fill> fills;
+    std::vector<Drawn> drawn;
+
+private:
+    QtDrawingSurface& target_;
+    TColor brushColor_ = clWhite;
+    TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
+};
+
+// Every glyph of the text at its final place, in drawing order. Consecutive glyphs of one font
+// share a run, so that the floor pays the least that Qt asks for putting these glyphs down.
+std::vector<QGlyphRun> PlacedGlyphRuns(const RecordingSurface& recording, const QFont& font)
+{
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        qreal lineAscent = 0;
+    };
+    std::map<char32_t, Shaped> shaped;
+    const int ascent = QFontMetrics(font).ascent();
+    std::vector<QGlyphRun> placed;
+    for (const RecordingSurface::Drawn& drawn : recording.drawn) {
+        auto found = shaped.find(drawn.ch);
+        if (found == shaped.end()) {
+            QTextLayout layout(QString::fromStdU32String(std::u32string(1, drawn.ch)), font);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            found = shaped.emplace(drawn.ch, Shaped{layout.glyphRuns(), line.ascent()}).first;
+        }
+        const QPointF offset(drawn.x, drawn.y + ascent - found->second.lineAscent);
+        for (const QGlyphRun& run : found->second.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& position : positions)
+                position += offset;
+            const bool decorated = run.underline() || run.strikeOut() || run.overline();
+            if (!placed.empty() && !decorated && placed.back().rawFont() == run.rawFont() &&
+                !placed.back().underline() && !placed.back().strikeOut() && !placed.back().overline()) {
+                QGlyphRun& last = placed.back();
+                last.setGlyphIndexes(last.glyphIndexes() + run.glyphIndexes());
+                last.setPositions(last.positions() + positions);
+                continue;
+            }
+            QGlyphRun moved = run;
+            moved.setPositions(positions);
+            placed.push_back(moved);
+        }
+    }
+    return placed;
+}
+
+void PaintFloor(QImage& image, const RecordingSurface& recording, const std::vector<QGlyphRun>& runs,
+                const QColor& textColor)
+{
+    QPainter painter(&image);
+    for (const RecordingSurface::Fill& fill : recording.fills)
+        painter.fillRect(fill.rect.intersected(image.rect()), ResolveColor(fill.color));
+    painter.setPen(textColor);
+    for (const QGlyphRun& run : runs)
+        painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const RenderSettings settings = SettingsFor(count, static_cast<int>(state.range(1)));
+    QtDrawingSurface surface(1, 1);
+    RecordingSurface recording(surface);
+    PaintStereoPair(settings, recording);
+    const std::vector<QGlyphRun> runs = PlacedGlyphRuns(recording, MatchFont(settings.Font));
+    const QColor textColor = ResolveColor(settings.Font.Color);
+
+    // The floor paints the render's own pixel memory, so that both meet the same pages and caches.
+    const QImage rendered = surface.Image().copy();
+    const QImage& pixels = surface.Image();
+    QImage image(const_cast<uchar*>(pixels.constBits()), pixels.width(), pixels.height(),
+                 pixels.bytesPerLine(), pixels.format());
+    PaintFloor(image, recording, runs, textColor);
+    if (image != rendered) {
+        state.SkipWithError("the floor draws other pixels than the render");
+        return;
+    }
+    for (auto _ : state) {
+        PaintFloor(image, recording, runs, textColor);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    SetCharacterCounter(state, count);
+}
+
+// Error boxes would wait for a click that never comes; the benchmark prints them instead.
+class PrintedDialogs final : public TDialogs {
+public:
+    void ShowError(QWidget*, const QString&, const QString& message) override
+    {
+        std::cerr << message.toStdString() << '\n';
+    }
+};
+
+// Notes the preview's paints, to prove that every keystroke reached the screen and to show how
+// much of the image a paint covers.
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            const QRect area = static_cast<QPaintEvent*>(event)->rect();
+            paintedPixels += std::int64_t{area.width()} * area.height();
+        }
+        return false;
+    }
+
+    std::int64_t paints = 0;
+    std::int64_t paintedPixels = 0;
+};
+
+void SendKey(QWidget* target, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Typing and erasing in turn keeps the text at its length, and both are keystrokes that render.
+void BM_Keystroke(benchmark::State& state)
+{
+    PrintedDialogs dialogs;
+    SetDialogs(&dialogs);
+    QTemporaryDir settingsDir;
+    {
+        DovrikWindows windows = CreateWindows(settingsDir.filePath("dovrik.ini").toStdString());
+        windows.Main->txt->setPlainText(QString::fromStdU32String(MixedText(KeystrokeCharacters)));
+        windows.Main->txt->moveCursor(QTextCursor::End);
+        windows.Main->show();
+        windows.Main->btnPreviewClick();
+        QApplication::processEvents();
+
+        PaintCounter counter;
+        windows.Preview->img->installEventFilter(&counter);
+        bool typed = false;
+        // Where the time goes: the key event (the text box's own work and the render it triggers)
+        // and then the paint of the windows.
+        std::int64_t keyNs = 0;
+        std::int64_t paintNs = 0;
+        QElapsedTimer clock;
+        for (auto _ : state) {
+            typed = !typed;
+            clock.start();
+            if (typed)
+                SendKey(windows.Main->txt, Qt::Key_A, QStringLiteral("a"));
+            else
+                SendKey(windows.Main->txt, Qt::Key_Backspace, QString());
+            keyNs += clock.nsecsElapsed();
+            clock.start();
+            QApplication::processEvents();
+            paintNs += clock.nsecsElapsed();
+        }
+        state.counters["key_event_ms"] =
+            benchmark::Counter(static_cast<double>(keyNs) / 1e6, benchmark::Counter::kAvgIterations);
+        state.counters["paint_ms"] =
+            benchmark::Counter(static_cast<double>(paintNs) / 1e6, benchmark::Counter::kAvgIterations);
+        windows.Preview->img->removeEventFilter(&counter);
+        const QSize imageSize = windows.Preview->Surface().Image().size();
+        const QSize shown = windows.Preview->img->visibleRegion().boundingRect().size();
+        state.counters["paints_per_key"] =
+            benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
+        state.counters["painted_px_per_paint"] =
+            counter.paints == 0 ? 0.0 : static_cast<double>(counter.paintedPixels) / counter.paints;
+        state.counters["visible_px"] = static_cast<double>(shown.width()) * shown.height();
+        state.counters["image_px"] = static_cast<double>(imageSize.width()) * imageSize.height();
+        state.counters["chars"] = KeystrokeCharacters;
+    }
+    SetDialogs(nullptr);
+}
+
+// After the usual table: the medians side by side, the render over its floor, and how the cost
+// grows from 10,000 to 100,000 characters.
+class SummaryReporter : public benchmark::ConsoleReporter {
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.counters.count(PerCharacter) == 0)
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
                 continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            std::printf("%s: %.3f µs per character\n", run.benchmark_name().c_str(),
-                        seconds * 1e6 / CharacterCount);
+            const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            medians_[run.run_name.function_name + "/" + run.run_name.args] = {
+                run.GetAdjustedRealTime() * toMs, run.GetAdjustedCPUTime() * toMs};
         }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nMedians over %d repetitions, ms of wall-clock time (CPU time in brackets)\n",
+                    Repetitions);
+        std::printf("%-8s %6s %22s %22s %14s %10s\n", "chars", "wrap", "(a) render", "(b) floor", "(a)/(b)",
+                    "us/char");
+        for (const int wrap : WordWraps) {
+            for (const int count : CharacterCounts) {
+                const std::string args = std::to_string(count) + "/" + std::to_string(wrap);
+                const Times render = Median("BM_Render/" + args);
+                const Times floor = Median("BM_Floor/" + args);
+                std::printf("%-8d %6d %10.3f [%9.3f] %10.3f [%9.3f] %5.2f [%5.2f] %10.3f\n", count, wrap,
+                            render.real, render.cpu, floor.real, floor.cpu, Ratio(render.real, floor.real),
+                            Ratio(render.cpu, floor.cpu), render.real * 1e3 / count);
+            }
+            const Times ten = Median("BM_Render/10000/" + std::to_string(wrap));
+            const Times hundred = Median("BM_Render/100000/" + std::to_string(wrap));
+            std::printf("wrap %d: 100,000 characters take %.2f [%.2f] times as long as 10,000\n", wrap,
+                        Ratio(hundred.real, ten.real), Ratio(hundred.cpu, ten.cpu));
+        }
+        const Times keystroke = Median("BM_Keystroke");
+        if (keystroke.real > 0)
+            std::printf("(c) keystroke to painted preview, %d characters: %.3f [%.3f] ms\n",
+                        KeystrokeCharacters, keystroke.real, keystroke.cpu);
         std::fflush(stdout);
     }
+
+private:
+    Times Median(const std::string& name) const
+    {
+        for (const auto& [key, times] : medians_)
+            if (key == name || key.rfind(name + "/", 0) == 0)
+                return times;
+        return {};
+    }
+    static double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+    std::map<std::string, Times> medians_;
 };
+
+void RegisterBenchmarks()
+{
+    for (const int wrap : WordWraps) {
+        for (const int count : CharacterCounts) {
+            for (const auto& [name, function] :
+                 {std::pair{"BM_Render", &BM_Render}, std::pair{"BM_Floor", &BM_Floor}})
+                benchmark::RegisterBenchmark(name, function)
+                    ->Args({count, wrap})
+                    ->Unit(benchmark::kMillisecond)
+                    ->Repetitions(Repetitions)
+                    ->ReportAggregatesOnly(true);
+        }
+    }
+    benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(Repetitions)
+        ->ReportAggregatesOnly(true);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // --print-text N writes the benchmark's mixed text of N characters, for measuring dovrik-render
+    // on it.
+    if (argc == 3 && std::strcmp(argv[1], "--print-text") == 0) {
+        std::cout << QString::fromStdU32String(MixedText(std::atoi(argv[2]))).toStdString();
+        return 0;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    QApplication app(argc, argv);
+    // The machine's speed drifts over seconds; interleaving the repetitions of the render and of its
+    // floor keeps the drift out of their ratio. A flag on the command line still decides.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int argCount = static_cast<int>(args.size());
+    benchmark::Initialize(&argCount, args.data());
+    if (benchmark::ReportUnrecognizedArguments(argCount, args.data()))
         return 1;
-    MicrosecondsPerCharacter reporter;
+    RegisterBenchmarks();
+    SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -3,12 +3,19 @@
 #include "surface/FontMatcher.h"
 #include "surface/SystemColors.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
+#include <QtMath>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+
+#include <sys/mman.h>
 
 // Format_RGB32 keeps each pixel as the word 0xFFRRGGBB; only on a little-endian machine do its
 // bytes read blue, green, red, reserved, as the 32-bit device-independent form wants them.
@@ -22,20 +29,73 @@ namespace {
                             " ピクセル" + reason);
 }
 
-QString TextOf(char32_t ch)
-{
-    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-        ch = U'\uFFFD';
-    if (QChar::requiresSurrogates(ch)) {
-        const QChar pair[] = {QChar(QChar::highSurrogate(ch)), QChar(QChar::lowSurrogate(ch))};
-        return QString(pair, 2);
-    }
-    return QString(QChar(static_cast<char16_t>(ch)));
-}
-
 } // namespace
 
-QtDrawingSurface::QtDrawingSurface(std::int32_t width, std::int32_t height) : metrics_(QFont())
+// Pixel memory that outlives one image size. Typing grows the image by a line every few keystrokes;
+// a fresh allocation each time would make the kernel hand out and clear every page of it again,
+// which costs more than the render. Large blocks ask for huge pages, which cuts those faults and
+// the misses of the address cache across a tall image.
+struct QtDrawingSurface::PixelBlock {
+    static constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+    uchar* data = nullptr;
+    std::size_t capacity = 0;
+
+    ~PixelBlock() { std::free(data); }
+
+    // Leaves an eighth to spare, so that the next lines fit; pages never touched cost no memory.
+    // Null when the memory is not there.
+    static std::shared_ptr<PixelBlock> Allocate(std::size_t bytes)
+    {
+        const std::size_t wanted = bytes + bytes / 8;
+        const std::size_t alignment = wanted >= HugePage ? HugePage : 64;
+        const std::size_t capacity = (wanted + alignment - 1) / alignment * alignment;
+        auto block = std::make_shared<PixelBlock>();
+        block->data = static_cast<uchar*>(std::aligned_alloc(alignment, capacity));
+        if (block->data == nullptr)
+            return nullptr;
+        block->capacity = capacity;
+        if (alignment == HugePage)
+            madvise(block->data, capacity, MADV_HUGEPAGE);
+        return block;
+    }
+
+    // The image's hold on the block, dropped when its last copy goes.
+    static void ReleaseImage(void* holder) { delete static_cast<std::shared_ptr<PixelBlock>*>(holder); }
+};
+
+// The lines as QPainter::drawText draws them after the glyphs of one face: from the floor of the pen
+// position to the floor of its end, the underline moved down to a whole pixel but kept inside the
+// descent, the strike-out a third of the ascent up. Qt keeps this rule to itself, so it is repeated
+// here, and the glyph cache test holds it to drawText's pixels.
+void QtDrawingSurface::DrawDecoration(QPainter& painter, const QRawFont& face, QPoint pen, qreal width) const
+{
+    const bool underline = glyphs_.Font().underline();
+    const bool strikeOut = glyphs_.Font().strikeOut();
+    const QPen oldPen = painter.pen();
+    QPen linePen = oldPen;
+    linePen.setStyle(Qt::SolidLine);
+    linePen.setWidthF(face.lineThickness());
+    linePen.setCapStyle(Qt::FlatCap);
+    const QLineF line(qFloor(qreal(pen.x())), pen.y(), qFloor(pen.x() + width), pen.y());
+    if (underline) {
+        const qreal offset = face.underlinePosition();
+        qreal adjusted = std::ceil(offset) + 0.5;
+        if (offset <= face.descent())
+            adjusted = std::min(adjusted, face.descent() - 0.5);
+        painter.setPen(linePen);
+        painter.drawLine(line.translated(0, adjusted));
+    }
+    if (strikeOut) {
+        linePen.setStyle(Qt::SolidLine);
+        linePen.setColor(oldPen.color());
+        painter.setPen(linePen);
+        painter.drawLine(line.translated(0, -face.ascent() / 3.0));
+    }
+    painter.setPen(oldPen);
+}
+
+QtDrawingSurface::QtDrawingSurface(std::int32_t width, std::int32_t height) : glyphs_(QFont())
 {
     ApplyFont();
     if (width >= 1 && height >= 1) {
@@ -57,11 +117,18 @@ void QtDrawingSurface::SetSize(std::int32_t height, std::int32_t width)
         return;
     if (std::int64_t{width} * height > MaxImageBytes / 4)
         ThrowSizeError(width, height, "は大きすぎます");
-    QImage resized(width, height, QImage::Format_RGB32);
-    if (resized.isNull())
+    const auto bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    // A copy of the image handed out earlier must keep its pixels, so only an image that nobody
+    // else holds gives its memory to the next size.
+    const bool reusable =
+        pixels_ && image_.isDetached() && bytes <= pixels_->capacity && bytes >= pixels_->capacity / 4;
+    std::shared_ptr<PixelBlock> pixels = reusable ? pixels_ : PixelBlock::Allocate(bytes);
+    if (!pixels)
         ThrowSizeError(width, height, "を確保するメモリが足りません");
     EndPainting();
-    image_ = std::move(resized);
+    image_ = QImage(pixels->data, width, height, qsizetype{width} * 4, QImage::Format_RGB32,
+                    &PixelBlock::ReleaseImage, new std::shared_ptr<PixelBlock>(pixels));
+    pixels_ = std::move(pixels);
 }
 
 void QtDrawingSurface::SetFont(const FontDescription& font)
@@ -78,14 +145,15 @@ void QtDrawingSurface::SetFont(const FontDescription& font)
 
 void QtDrawingSurface::ApplyFont()
 {
-    qfont_ = MatchFont(font_);
-    metrics_ = QFontMetrics(qfont_);
-    ascent_ = metrics_.ascent();
-    cellHeight_ = metrics_.ascent() + metrics_.descent();
-    glyphReach_ = 2 * (cellHeight_ + std::max(metrics_.maxWidth(), 0)) + 64;
-    widths_.clear();
+    DrawQueuedGlyphs();
+    glyphs_.SetFont(MatchFont(font_));
+    decorated_ = glyphs_.Font().underline() || glyphs_.Font().strikeOut();
+    const QFontMetrics& metrics = glyphs_.Metrics();
+    ascent_ = metrics.ascent();
+    cellHeight_ = metrics.ascent() + metrics.descent();
+    glyphReach_ = 2 * (cellHeight_ + std::max(metrics.maxWidth(), 0)) + 64;
     if (painter_)
-        painter_->setFont(qfont_);
+        painter_->setFont(glyphs_.Font());
 }
 
 void QtDrawingSurface::SetBrushColor(TColor color)
@@ -108,6 +176,7 @@ void QtDrawingSurface::FillRect(std::int32_t left, std::int32_t top, std::int32_
     const int clippedBottom = std::min(bottom, image_.height());
     if (clippedLeft >= clippedRight || clippedTop >= clippedBottom)
         return;
+    DrawQueuedGlyphs();
     Painter().fillRect(QRect(clippedLeft, clippedTop, clippedRight - clippedLeft, clippedBottom - clippedTop),
                        ResolveColor(brushColor_));
 }
@@ -116,18 +185,17 @@ void QtDrawingSurface::Rectangle(std::int32_t left, std::int32_t top, std::int32
 {
     if (image_.isNull() || right - left < 1 || bottom - top < 1)
         return;
+    DrawQueuedGlyphs();
     QPainter& painter = Painter();
     painter.fillRect(QRect(left, top, right - left, bottom - top), Qt::black);
     if (right - left > 2 && bottom - top > 2)
-        painter.fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2), ResolveColor(brushColor_));
+        painter.fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2),
+                         ResolveColor(brushColor_));
 }
 
 std::int32_t QtDrawingSurface::CharWidth(char32_t ch)
 {
-    const auto [entry, isNew] = widths_.try_emplace(ch, 0);
-    if (isNew)
-        entry->second = std::max(metrics_.horizontalAdvance(TextOf(ch)), 0);
-    return entry->second;
+    return glyphs_.Measured(ch).advance;
 }
 
 bool QtDrawingSurface::MayShowOnImage(std::int64_t x, std::int64_t y, std::int32_t advance) const
@@ -138,15 +206,69 @@ bool QtDrawingSurface::MayShowOnImage(std::int64_t x, std::int64_t y, std::int32
 
 void QtDrawingSurface::DrawChar(std::int32_t x, std::int32_t y, char32_t ch)
 {
-    const std::int32_t advance = CharWidth(ch);
+    const CachedGlyph& glyph = glyphs_.Shaped(ch);
     // Qt keeps glyph positions in 26.6 fixed point, which far-off coordinates would overflow.
-    if (image_.isNull() || !MayShowOnImage(x, y, advance))
+    if (image_.isNull() || !MayShowOnImage(x, y, glyph.advance))
         return;
     QPainter& painter = Painter();
-    if (brushStyle_ == TBrushStyle::bsSolid)
-        painter.fillRect(QRect(x, y, advance, cellHeight_), ResolveColor(brushColor_));
-    painter.setPen(ResolveColor(font_.Color));
-    painter.drawText(QPoint(x, y + ascent_), TextOf(ch));
+    if (brushStyle_ == TBrushStyle::bsSolid) {
+        DrawQueuedGlyphs();
+        painter.fillRect(QRect(x, y, glyph.advance, cellHeight_), ResolveColor(brushColor_));
+    }
+    SetTextColor(painter, ResolveColor(font_.Color));
+    const QPoint pen(x, y + ascent_);
+    if (glyph.drawAsText) {
+        DrawQueuedGlyphs();
+        painter.drawText(pen, TextOfCodePoint(ch));
+        return;
+    }
+    for (const FaceGlyphs& part : glyph.parts) {
+        QueueGlyphs(part, pen);
+        if (decorated_) {
+            DrawQueuedGlyphs();
+            DrawDecoration(painter, part.face, pen, glyph.decorationWidth);
+        }
+    }
+}
+
+void QtDrawingSurface::SetTextColor(QPainter& painter, const QColor& color)
+{
+    if (color == penColor_)
+        return;
+    DrawQueuedGlyphs();
+    painter.setPen(color);
+    penColor_ = color;
+}
+
+void QtDrawingSurface::QueueGlyphs(const FaceGlyphs& glyphs, QPoint pen)
+{
+    // A bounded queue stays in the processor's cache, and the image never waits long for its text.
+    constexpr qsizetype MaxQueuedGlyphs = 1024;
+    if (!queuedIndexes_.isEmpty() &&
+        (!(glyphs.face == queuedFace_) || queuedIndexes_.size() >= MaxQueuedGlyphs))
+        DrawQueuedGlyphs();
+    if (queuedIndexes_.isEmpty())
+        queuedFace_ = glyphs.face;
+    queuedIndexes_.append(glyphs.indexes);
+    const QPointF origin(pen);
+    for (const QPointF& position : glyphs.positions)
+        queuedPositions_.append(origin + position);
+}
+
+void QtDrawingSurface::DrawQueuedGlyphs() const
+{
+    if (queuedIndexes_.isEmpty())
+        return;
+    {
+        QGlyphRun run;
+        run.setRawFont(queuedFace_);
+        run.setGlyphIndexes(queuedIndexes_);
+        run.setPositions(queuedPositions_);
+        painter_->drawGlyphRun(QPointF(0, 0), run);
+    }
+    // The run has let go of the lists, so clearing keeps their room for the next characters.
+    queuedIndexes_.clear();
+    queuedPositions_.clear();
 }
 
 std::int32_t QtDrawingSurface::BitmapWidth() const
@@ -181,12 +303,14 @@ QPainter& QtDrawingSurface::Painter()
 {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
-        painter_->setFont(qfont_);
+        painter_->setFont(glyphs_.Font());
+        penColor_ = painter_->pen().color();
     }
     return *painter_;
 }
 
 void QtDrawingSurface::EndPainting() const
 {
+    DrawQueuedGlyphs();
     painter_.reset();
 }

@@ -4,17 +4,17 @@
 
 #include "export/DibView.h"
 #include "render/DrawingSurface.h"
+#include "surface/GlyphCache.h"
 
-#include <QFont>
-#include <QFontMetrics>
+#include <QColor>
 #include <QImage>
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
-#include <unordered_map>
 
 class QPainter;
+class QRawFont;
 
 // A size that the surface refuses or cannot allocate; the message names it for the user.
 class ESurfaceSizeError : public std::runtime_error {
@@ -58,23 +58,37 @@ public:
     const QImage& Image() const;
 
 private:
+    struct PixelBlock;
+
     QPainter& Painter();
     // Painting goes to the image only when the painter ends, so everything that reads the image
     // or replaces it ends it first.
     void EndPainting() const;
     void ApplyFont();
+    // Consecutive characters in one face and colour are put down by one drawGlyphRun, in the order
+    // they were drawn, which gives the pixels of drawing them one by one. Everything else that
+    // paints draws the waiting glyphs first.
+    void QueueGlyphs(const FaceGlyphs& glyphs, QPoint pen);
+    void DrawQueuedGlyphs() const;
+    void SetTextColor(QPainter& painter, const QColor& color);
+    void DrawDecoration(QPainter& painter, const QRawFont& face, QPoint pen, qreal width) const;
     bool MayShowOnImage(std::int64_t x, std::int64_t y, std::int32_t advance) const;
 
+    std::shared_ptr<PixelBlock> pixels_;
     QImage image_;
     mutable std::unique_ptr<QPainter> painter_;
+    // Setting the pen costs more than drawing a glyph; it changes only with the text colour.
+    QColor penColor_;
+    mutable QRawFont queuedFace_;
+    mutable QList<quint32> queuedIndexes_;
+    mutable QList<QPointF> queuedPositions_;
     FontDescription font_;
-    QFont qfont_;
-    QFontMetrics metrics_;
+    GlyphCache glyphs_;
+    bool decorated_ = false;
     int ascent_ = 0;
     int cellHeight_ = 0;
     // How far a glyph's ink may stray from its cell; beyond that a character cannot be seen.
     int glyphReach_ = 0;
-    std::unordered_map<char32_t, std::int32_t> widths_;
     TColor brushColor_ = clWhite;
     TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
 };

@@ -1,4 +1,5 @@
 #include "surface/QtDrawingSurface.h"
+#include "render/PaintStereoPair.h"
 #include "surface/FontMatcher.h"
 #include "surface/SystemColors.h"
 
@@ -651,6 +652,48 @@ TEST(DeviceIndependentViewTest, ShowsWhatWasPaintedSoFar)
 
     surface.FillRect(40, 20, 41, 21);
     EXPECT_EQ(pixelAt(40, 20), (std::array<std::uint8_t, 3>{0x56, 0x34, 0x12})) << "painting resumes";
+}
+
+} // namespace
+
+namespace {
+
+void PaintText(QtDrawingSurface& surface, const std::u32string& text)
+{
+    RenderSettings settings;
+    settings.Text = text;
+    PaintStereoPair(settings, surface);
+}
+
+// The preview paints straight from the surface's image; a render must neither copy it nor disturb a
+// copy that someone still holds.
+TEST(ImageMemoryTest, RendersKeepTheirPixelMemory)
+{
+    std::u32string text;
+    for (int line = 0; line < 40; ++line)
+        text += U"立体視 #浮かぶ# 文字\r\n";
+    QtDrawingSurface surface(1, 1);
+    PaintText(surface, text);
+    const uchar* pixels = surface.Image().constBits();
+    const int height = surface.BitmapHeight();
+    PaintText(surface, text + U"もう一行");
+    ASSERT_GT(surface.BitmapHeight(), height);
+    EXPECT_EQ(surface.Image().constBits(), pixels) << "a line more reuses the memory";
+    EXPECT_TRUE(surface.Image().isDetached());
+}
+
+TEST(ImageMemoryTest, AHeldCopyKeepsItsPixels)
+{
+    QtDrawingSurface surface(1, 1);
+    PaintText(surface, U"立体視");
+    const QImage held = surface.Image();
+    const QImage expected = held.copy();
+    for (const std::u32string& text :
+         {std::u32string(U"別の文字"), std::u32string(U"もっと長い別の文字をここに")}) {
+        PaintText(surface, text);
+        EXPECT_TRUE(held == expected);
+        EXPECT_NE(surface.Image().constBits(), held.constBits());
+    }
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+#include "surface/GlyphCache.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+// QTextLayout shapes with the same engine, the same fallback faces and the same rounding as
+// QPainter::drawText; it only puts the baseline one line ascent down, which is taken back here.
+QList<FaceGlyphs> ShapeAlone(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(QGuiApplication::layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+
+    QList<FaceGlyphs> parts;
+    if (!line.isValid())
+        return parts;
+    const QPointF baseline(line.x(), line.y() + line.ascent());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        if (run.isEmpty())
+            continue;
+        FaceGlyphs part{run.rawFont(), run.glyphIndexes(), run.positions()};
+        for (QPointF& position : part.positions)
+            position -= baseline;
+        parts.append(part);
+    }
+    return parts;
+}
+
+bool ShapedUnlikeDrawText(char32_t ch)
+{
+    switch (QChar::category(ch)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString TextOfCodePoint(char32_t ch)
+{
+    if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+        ch = U'\uFFFD';
+    if (QChar::requiresSurrogates(ch)) {
+        const QChar pair[] = {QChar(QChar::highSurrogate(ch)), QChar(QChar::lowSurrogate(ch))};
+        return QString(pair, 2);
+    }
+    return QString(QChar(static_cast<char16_t>(ch)));
+}
+
+GlyphCache::GlyphCache(const QFont& font) : font_(font), metrics_(font)
+{
+}
+
+void GlyphCache::SetFont(const QFont& font)
+{
+    font_ = font;
+    metrics_ = QFontMetrics(font);
+    entries_.clear();
+    last_ = nullptr;
+}
+
+CachedGlyph& GlyphCache::Measured(char32_t ch)
+{
+    if (last_ != nullptr && lastCh_ == ch)
+        return *last_;
+    auto found = entries_.find(ch);
+    if (found == entries_.end()) {
+        if (entries_.size() >= MaxEntries)
+            entries_.clear();
+        found = entries_.emplace(ch, CachedGlyph{}).first;
+        found->second.advance = std::max(metrics_.horizontalAdvance(TextOfCodePoint(ch)), 0);
+    }
+    lastCh_ = ch;
+    last_ = &found->second;
+    return found->second;
+}
+
+const CachedGlyph& GlyphCache::Shaped(char32_t ch)
+{
+    CachedGlyph& glyph = Measured(ch);
+    if (!glyph.shaped) {
+        const QString text = TextOfCodePoint(ch);
+        glyph.shaped = true;
+        if (ShapedUnlikeDrawText(ch)) {
+            glyph.drawAsText = true;
+            return glyph;
+        }
+        glyph.parts = ShapeAlone(text, font_);
+        if (font_.underline() || font_.strikeOut()) {
+            glyph.decorationWidth = QFontMetricsF(font_).horizontalAdvance(text);
+            glyph.drawAsText = glyph.parts.size() != 1;
+        }
+    }
+    return glyph;
+}

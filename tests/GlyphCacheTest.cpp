@@ -1,0 +1,269 @@
+// The surface draws characters from cached glyph runs; its pixels must stay exactly those of one
+// QPainter::drawText per character, which the reference surface below still does.
+#include "surface/GlyphCache.h"
+#include "render/PaintStereoPair.h"
+#include "surface/FontMatcher.h"
+#include "surface/QtDrawingSurface.h"
+#include "surface/SystemColors.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+class QtApplication : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "glyph_cache";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+[[maybe_unused]] testing::Environment* const qtApplication =
+    testing::AddGlobalTestEnvironment(new QtApplication);
+
+// Measures and draws every character with its own QPainter::drawText, as the surface did before it
+// kept glyph runs.
+class DrawTextSurface final : public DrawingSurface {
+public:
+    DrawTextSurface() : metrics_(QFont()) {}
+
+    void SetSize(std::int32_t height, std::int32_t width) override
+    {
+        painter_.reset();
+        image_ = QImage(width, height, QImage::Format_RGB32);
+    }
+    void SetFont(const FontDescription& font) override
+    {
+        color_ = font.Color;
+        font_ = MatchFont(font);
+        metrics_ = QFontMetrics(font_);
+        if (painter_)
+            painter_->setFont(font_);
+    }
+    void SetBrushColor(TColor color) override { brushColor_ = color; }
+    void SetBrushStyle(TBrushStyle style) override { brushStyle_ = style; }
+    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override
+    {
+        if (brushStyle_ == TBrushStyle::bsSolid)
+            Painter().fillRect(
+                QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect()),
+                ResolveColor(brushColor_));
+    }
+    std::int32_t CharWidth(char32_t ch) override
+    {
+        return std::max(metrics_.horizontalAdvance(TextOfCodePoint(ch)), 0);
+    }
+    void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) override
+    {
+        QPainter& painter = Painter();
+        if (brushStyle_ == TBrushStyle::bsSolid)
+            painter.fillRect(QRect(x, y, CharWidth(ch), metrics_.ascent() + metrics_.descent()),
+                             ResolveColor(brushColor_));
+        painter.setPen(ResolveColor(color_));
+        painter.drawText(QPoint(x, y + metrics_.ascent()), TextOfCodePoint(ch));
+    }
+
+    const QImage& Image()
+    {
+        painter_.reset();
+        return image_;
+    }
+
+private:
+    QPainter& Painter()
+    {
+        if (!painter_) {
+            painter_ = std::make_unique<QPainter>(&image_);
+            painter_->setFont(font_);
+        }
+        return *painter_;
+    }
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    QFont font_;
+    QFontMetrics metrics_;
+    TColor color_ = clBlack;
+    TColor brushColor_ = clWhite;
+    TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
+};
+
+// Kana, kanji, ASCII, full-width forms, a tab, a combining acute drawn on its own, Hangul, Hebrew,
+// Arabic and an emoji from fallback faces, and a raised run.
+const std::u32string MixedText = U"立体視テキスト Dovrik #浮かぶ# é\tＡ１ 한국어 שלום سلام \U0001F600 "
+                                 U"#ABC abc ijl# 文字を描きます。¥~\\";
+
+struct PairCase {
+    const char* name;
+    const char* face;
+    std::int32_t height;
+    TFontStyles style;
+    TColor color;
+    std::int32_t wordWrap;
+    std::int32_t shift;
+    std::int32_t margin;
+};
+
+class SamePixelsTest : public testing::TestWithParam<PairCase> {};
+
+TEST_P(SamePixelsTest, StereoPairAsWithDrawText)
+{
+    const PairCase& row = GetParam();
+    RenderSettings settings;
+    settings.Text = MixedText;
+    settings.Font.Name = row.face;
+    settings.Font.Height = row.height;
+    settings.Font.Style = row.style;
+    settings.Font.Color = row.color;
+    settings.WordWrap = row.wordWrap;
+    settings.Shift = row.shift;
+    settings.Margin = row.margin;
+    settings.LineSpace = 1;
+    settings.RefPattern = true;
+
+    QtDrawingSurface cached(1, 1);
+    DrawTextSurface reference;
+    PaintStereoPair(settings, cached);
+    PaintStereoPair(settings, reference);
+    // Twice: the second render draws from what the first put into the cache.
+    PaintStereoPair(settings, cached);
+    const QImage& expected = reference.Image();
+    ASSERT_EQ(cached.Image().size(), expected.size());
+    EXPECT_TRUE(cached.Image() == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SamePixelsTest,
+    testing::Values(
+        PairCase{"Plain", "ＭＳ ゴシック", -16, 0, clBlack, 140, 1, 8},
+        PairCase{"Bold", "ＭＳ ゴシック", -16, fsBold, RGBColor(200, 0, 40), 140, 3, 8},
+        PairCase{"Italic", "ＭＳ Ｐゴシック", -16, fsItalic, clBlack, 140, 2, 8},
+        PairCase{"Underline", "ＭＳ ゴシック", -16, fsUnderline, clBlack, 140, 2, 8},
+        PairCase{"StrikeOut", "ＭＳ Ｐ明朝", -16, fsStrikeOut, clBlack, 140, 2, 8},
+        PairCase{"AllStyles", "ＭＳ ゴシック", -16, fsBold | fsItalic | fsUnderline | fsStrikeOut,
+                 RGBColor(0, 90, 200), 200, 2, 8},
+        PairCase{"ThickLines", "ＭＳ ゴシック", -30, fsUnderline | fsStrikeOut, clBlack, 300, 3, 8},
+        PairCase{"LargeCellHeight", "ＭＳ 明朝", 40, fsUnderline, clWindowText, 300, 4, 8},
+        PairCase{"LargeBoldItalic", "DejaVu Serif", -37, fsBold | fsItalic, clBlack, 500, 5, 8},
+        // Raised characters cross the image edges at negative and too large coordinates.
+        PairCase{"RaisedPastTheEdges", "ＭＳ ゴシック", -16, fsBold | fsUnderline, clBlack, 60, 12, 1}),
+    [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+
+struct RangeCase {
+    const char* name;
+    char32_t first, last;
+};
+
+class CodePointRangeTest : public testing::TestWithParam<RangeCase> {};
+
+// Every code point of the range in a grid of cells, so that any character class that the cached
+// path shapes or places otherwise shows.
+TEST_P(CodePointRangeTest, EveryCharacterAsWithDrawText)
+{
+    const RangeCase& row = GetParam();
+    constexpr int Cell = 28;
+    constexpr int Columns = 32;
+    const int count = static_cast<int>(row.last - row.first + 1);
+    const int rows = (count + Columns - 1) / Columns;
+    for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold | fsUnderline | fsStrikeOut}}) {
+        FontDescription font;
+        font.Height = -16;
+        font.Style = style;
+        QtDrawingSurface cached(1, 1);
+        DrawTextSurface reference;
+        for (DrawingSurface* surface :
+             {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)}) {
+            surface->SetFont(font);
+            surface->SetSize(rows * Cell, Columns * Cell);
+            surface->SetBrushStyle(TBrushStyle::bsSolid);
+            surface->FillRect(0, 0, Columns * Cell, rows * Cell);
+            surface->SetBrushStyle(TBrushStyle::bsClear);
+        }
+        for (int i = 0; i < count; ++i) {
+            const char32_t ch = row.first + static_cast<char32_t>(i);
+            EXPECT_EQ(cached.CharWidth(ch), reference.CharWidth(ch))
+                << std::hex << "U+" << static_cast<std::uint32_t>(ch);
+            for (DrawingSurface* surface :
+                 {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)})
+                surface->DrawChar(i % Columns * Cell + 4, i / Columns * Cell + 2, ch);
+        }
+        const QImage& expected = reference.Image();
+        const QImage& image = cached.Image();
+        for (int i = 0; i < count; ++i) {
+            const QRect cell(i % Columns * Cell, i / Columns * Cell, Cell, Cell);
+            EXPECT_TRUE(image.copy(cell) == expected.copy(cell))
+                << std::hex << "U+" << static_cast<std::uint32_t>(row.first + static_cast<char32_t>(i))
+                << " style " << static_cast<int>(style);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CodePointRangeTest,
+    testing::Values(RangeCase{"LatinAndControls", 0x0000, 0x024F},
+                    RangeCase{"CombiningMarks", 0x0300, 0x036F}, RangeCase{"Hebrew", 0x0590, 0x05FF},
+                    RangeCase{"Arabic", 0x0600, 0x06FF}, RangeCase{"PunctuationAndFormat", 0x2000, 0x206F},
+                    RangeCase{"KanaAndCjkPunctuation", 0x3000, 0x30FF}, RangeCase{"Kanji", 0x4E00, 0x4EFF},
+                    RangeCase{"Hangul", 0xAC00, 0xAC7F}, RangeCase{"SurrogatesAndPrivateUse", 0xD7F0, 0xE00F},
+                    RangeCase{"HalfAndFullWidthForms", 0xFF00, 0xFFFF}, RangeCase{"Emoji", 0x1F600, 0x1F64F}),
+    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+TEST(GlyphCacheTest, StartsAgainPastItsLimit)
+{
+    GlyphCache cache(MatchFont(FontDescription{}));
+    const std::int32_t kanji = cache.Measured(U'漢').advance;
+    for (char32_t ch = 0x4E00; cache.Size() < GlyphCache::MaxEntries; ++ch)
+        cache.Measured(ch);
+    EXPECT_EQ(cache.Size(), GlyphCache::MaxEntries);
+    cache.Measured(U'\U00020000');
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(cache.Shaped(U'漢').advance, kanji) << "an entry measured again after the restart";
+    EXPECT_FALSE(cache.Shaped(U'漢').parts.isEmpty());
+}
+
+TEST(GlyphCacheTest, ChangeOfFontForgetsTheOldGlyphs)
+{
+    FontDescription font;
+    font.Height = -16;
+    QtDrawingSurface cached(1, 1);
+    DrawTextSurface reference;
+    for (const std::int32_t height : {-16, -24}) {
+        for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold}}) {
+            font.Height = height;
+            font.Style = style;
+            for (DrawingSurface* target :
+                 {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)}) {
+                target->SetSize(40, 120);
+                target->SetFont(font);
+                target->SetBrushStyle(TBrushStyle::bsSolid);
+                target->FillRect(0, 0, 120, 40);
+                target->SetBrushStyle(TBrushStyle::bsClear);
+                std::int32_t x = 2;
+                for (const char32_t ch : std::u32string(U"漢Aあ")) {
+                    target->DrawChar(x, 4, ch);
+                    x += target->CharWidth(ch);
+                }
+            }
+            EXPECT_TRUE(cached.Image() == reference.Image())
+                << "height " << height << " style " << static_cast<int>(style);
+        }
+    }
+}
+
+} // namespace
