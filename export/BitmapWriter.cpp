@@ -25,7 +25,7 @@ const char* const WriteErrorMessage = "ストリームへの書き込みエラ�
 // Owns one descriptor. Close() reports a failed close on the normal path; the destructor is the
 // path for errors already under way and stays silent.
 class FileHandle {
-  public:
+public:
     explicit FileHandle(int fd) : fd_(fd) {}
     ~FileHandle()
     {
@@ -51,7 +51,7 @@ class FileHandle {
         return ::close(fd) == 0 || errno == EINTR;
     }
 
-  private:
+private:
     int fd_;
 };
 
@@ -82,7 +82,7 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes)
 }
 
 class LittleEndian {
-  public:
+public:
     void U16(std::uint16_t v)
     {
         bytes_.push_back(static_cast<std::uint8_t>(v));
@@ -97,7 +97,7 @@ class LittleEndian {
     void U8(std::uint8_t v) { bytes_.push_back(v); }
     std::span<const std::uint8_t> Span() const { return bytes_; }
 
-  private:
+private:
     std::vector<std::uint8_t> bytes_;
 };
 
@@ -150,7 +150,26 @@ std::array<std::uint32_t, 3> MasksFor(const DibView& view)
 
 // Bottom row first, each row padded to its stride. The bits of a last, partly used byte that lie
 // beyond the width are cleared along with the pad bytes, so that equal images give equal files.
-std::vector<std::uint8_t> PixelArray(const DibView& view, std::size_t stride)
+// The rows go out a block at a time rather than in one write of the whole array: a second copy of a
+// large image would double the memory a save needs, and the bytes on disk are the same.
+constexpr std::size_t BlockBytes = std::size_t{1} << 20;
+
+std::size_t RowsPerBlock(std::size_t stride)
+{
+    return std::max<std::size_t>(1, BlockBytes / stride);
+}
+
+// Taken before anything is written, so that a save that cannot get it leaves an empty file.
+std::vector<std::uint8_t> AllocateBlock(std::size_t stride, std::size_t height)
+{
+    try {
+        return std::vector<std::uint8_t>(std::min(RowsPerBlock(stride), height) * stride);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources(OutOfResourcesMessage);
+    }
+}
+
+void WritePixelArray(int fd, const DibView& view, std::size_t stride, std::vector<std::uint8_t>& block)
 {
     const auto width = static_cast<std::size_t>(view.Width);
     const auto height = static_cast<std::size_t>(view.Height);
@@ -158,16 +177,19 @@ std::vector<std::uint8_t> PixelArray(const DibView& view, std::size_t stride)
     const std::size_t usedBytes = (usedBits + 7) / 8;
     const unsigned spareBits = static_cast<unsigned>(usedBytes * 8 - usedBits);
     const auto lastByteMask = static_cast<std::uint8_t>(0xFFu << spareBits);
-
-    std::vector<std::uint8_t> pixels(stride * height);
-    for (std::size_t row = 0; row < height; ++row) {
-        const std::uint8_t* source =
-            view.Pixels + static_cast<std::ptrdiff_t>(height - 1 - row) * view.RowBytes;
-        std::uint8_t* target = pixels.data() + row * stride;
-        std::memcpy(target, source, usedBytes);
-        target[usedBytes - 1] &= lastByteMask;
+    const std::size_t rowsPerBlock = RowsPerBlock(stride);
+    for (std::size_t first = 0; first < height; first += rowsPerBlock) {
+        const std::size_t rows = std::min(rowsPerBlock, height - first);
+        for (std::size_t i = 0; i < rows; ++i) {
+            const std::size_t row = first + i;
+            const std::uint8_t* source =
+                view.Pixels + static_cast<std::ptrdiff_t>(height - 1 - row) * view.RowBytes;
+            std::uint8_t* target = block.data() + i * stride;
+            std::memcpy(target, source, usedBytes);
+            target[usedBytes - 1] &= lastByteMask;
+        }
+        WriteAll(fd, std::span<const std::uint8_t>(block.data(), rows * stride));
     }
-    return pixels;
 }
 
 } // namespace
@@ -202,12 +224,8 @@ void WriteBitmapFile(const BitmapSource& surface, const std::string& path)
     if (fileSize > UINT32_MAX)
         throw EOutOfResources(OutOfResourcesMessage);
 
-    std::vector<std::uint8_t> pixels;
-    try {
-        pixels = PixelArray(view, static_cast<std::size_t>(stride));
-    } catch (const std::bad_alloc&) {
-        throw EOutOfResources(OutOfResourcesMessage);
-    }
+    std::vector<std::uint8_t> block =
+        AllocateBlock(static_cast<std::size_t>(stride), static_cast<std::size_t>(height));
 
     LittleEndian fileHeader;
     fileHeader.U8('B');
@@ -250,7 +268,7 @@ void WriteBitmapFile(const BitmapSource& surface, const std::string& path)
         WriteAll(fd, masks.Span());
     if (!colorTable.empty())
         WriteAll(fd, table.Span());
-    WriteAll(fd, pixels);
+    WritePixelArray(fd, view, static_cast<std::size_t>(stride), block);
     if (!file.Close())
         throw EWriteError(WriteErrorMessage);
 }

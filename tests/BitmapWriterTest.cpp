@@ -415,6 +415,28 @@ TEST_P(ReadBackTest, QImageSeesTheSamePixels)
 
 INSTANTIATE_TEST_SUITE_P(BitCounts, ReadBackTest, testing::ValuesIn(ReadBackCases), CaseName());
 
+// Rows go out a block at a time; an image of several blocks, with a row count that does not divide
+// evenly into them, must come back whole and in order.
+TEST_F(BitmapFileTest, ImageLargerThanOneWriteBlockComesBackWhole)
+{
+    constexpr int width = 1001;
+    constexpr int height = 397;
+    const ReadBackCase rgb24{"Rgb24", 24, false};
+    auto indexAt = [](int x, int y, std::size_t n) { return static_cast<std::size_t>(x * 7 + y * 13) % n; };
+    const FakeSource source = PatternSource(rgb24, width, height, Palette.size(), indexAt);
+    const fs::path path = dir_ / "large.bmp";
+
+    WriteBitmapFile(source, path.string());
+
+    EXPECT_EQ(fs::file_size(path), 54u + 3004u * height);
+    const QImage image(QString::fromStdString(path.string()), "BMP");
+    ASSERT_EQ(image.size(), QSize(width, height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, Palette[indexAt(x, y, Palette.size())] & 0xFFFFFF)
+                << "pixel (" << x << ", " << y << ")";
+}
+
 TEST_F(BitmapFileTest, AnyExtensionStillGetsBitmapContent)
 {
     const FakeSource source(2, 2, 24);
