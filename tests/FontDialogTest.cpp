@@ -1,3 +1,4 @@
+#include "OffscreenApplication.h"
 #include "ui/FontDialog.h"
 
 #include "surface/FontMatcher.h"
@@ -20,24 +21,8 @@
 
 namespace {
 
-class QtApplication : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "font_dialog_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] testing::Environment* const qtApplication =
-    testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const application =
+    testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
 constexpr TColor Red = 0x0000FF;
 constexpr TColor Navy = 0x800000;

@@ -1,5 +1,6 @@
 // The surface draws characters from cached glyph runs; its pixels must stay exactly those of one
 // QPainter::drawText per character, which the reference surface below still does.
+#include "OffscreenApplication.h"
 #include "surface/GlyphCache.h"
 #include "render/PaintStereoPair.h"
 #include "surface/FontMatcher.h"
@@ -18,24 +19,8 @@
 
 namespace {
 
-class QtApplication : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "glyph_cache";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-
-[[maybe_unused]] testing::Environment* const qtApplication =
-    testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const application =
+    testing::AddGlobalTestEnvironment(new OffscreenApplication<QGuiApplication>());
 
 // Measures and draws every character with its own QPainter::drawText, as the surface did before it
 // kept glyph runs.

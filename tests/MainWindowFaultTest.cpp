@@ -1,3 +1,5 @@
+#include "OffscreenApplication.h"
+#include "ScriptedDialogs.h"
 #include "SettingsFaults.h"
 
 #include "app/StartUp.h"
@@ -27,34 +29,8 @@
 
 namespace {
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "main_window_fault_test";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
-        application_->setApplicationName(QStringLiteral("Dovrik"));
-    }
-    void TearDown() override { delete application_; }
-
-private:
-    QApplication* application_ = nullptr;
-};
-
-const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-// The user answers the save dialog with a path; error boxes are recorded instead of shown.
-class ScriptedDialogs : public TDialogs {
-public:
-    std::optional<QString> PickSaveFile(QWidget*, SaveDialogState&) override { return SavePath; }
-    void ShowError(QWidget*, const QString&, const QString& message) override { Errors.push_back(message); }
-
-    std::optional<QString> SavePath;
-    QStringList Errors;
-};
+const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
+    [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
 
 std::string ReadFile(const QString& path)
 {

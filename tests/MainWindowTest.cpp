@@ -1,3 +1,5 @@
+#include "OffscreenApplication.h"
+#include "ScriptedDialogs.h"
 #include "app/StartUp.h"
 #include "settings/SettingsFile.h"
 #include "ui/ColorSwatch.h"
@@ -26,58 +28,8 @@
 
 namespace {
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "main_window_test";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
-        application_->setApplicationName(QStringLiteral("Dovrik"));
-    }
-    void TearDown() override { delete application_; }
-
-private:
-    QApplication* application_ = nullptr;
-};
-
-const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-// Answers for the user: each picker returns what the test put in place, or cancels.
-class ScriptedDialogs : public TDialogs {
-public:
-    std::optional<FontDescription> PickFont(QWidget*, const FontDescription&, std::int32_t) override
-    {
-        ++Opened;
-        return Font;
-    }
-    std::optional<TColor> PickColor(QWidget*, TColor) override
-    {
-        ++Opened;
-        return Color;
-    }
-    std::optional<QString> PickSaveFile(QWidget*, SaveDialogState& state) override
-    {
-        ++Opened;
-        SeenFileNames.push_back(state.FileName);
-        if (SavePath)
-            state.FileName = *SavePath;
-        return SavePath;
-    }
-    void ShowError(QWidget*, const QString& caption, const QString& message) override
-    {
-        Errors.push_back({caption, message});
-    }
-
-    std::optional<FontDescription> Font;
-    std::optional<TColor> Color;
-    std::optional<QString> SavePath;
-    int Opened = 0;
-    QStringList SeenFileNames;
-    std::vector<std::pair<QString, QString>> Errors;
-};
+const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
+    [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
 
 std::string ReadFile(const QString& path)
 {
@@ -237,7 +189,7 @@ TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
     dialogs_.SavePath = dir_.filePath("pair.bmp");
     Main().btnSave->click();
     EXPECT_FALSE(Preview().isVisible());
-    ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors.front().second.toStdString();
+    ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors.front().toStdString();
     EXPECT_EQ(dialogs_.SeenFileNames, QStringList{"*.bmp"});
 
     QProcess render;
@@ -256,17 +208,17 @@ TEST_F(MainWindowTest, FailedSaveShowsTheMessage)
     Start();
     dialogs_.SavePath = dir_.filePath("missing/pair.bmp");
     Main().btnSave->click();
-    ASSERT_EQ(dialogs_.Errors.size(), 1u);
-    EXPECT_EQ(dialogs_.Errors[0].second, "ファイル " + dir_.filePath("missing/pair.bmp") + " を作成できません.");
+    ASSERT_EQ(dialogs_.Errors.size(), 1);
+    EXPECT_EQ(dialogs_.Errors[0], "ファイル " + dir_.filePath("missing/pair.bmp") + " を作成できません.");
 }
 
 TEST_F(MainWindowTest, BadFontColorShowsTheErrorAndKeepsDesignValues)
 {
     WriteSettings("[Settings]\r\nFontColor=Red\r\nWordWrap=300\r\n");
     Start();
-    ASSERT_EQ(dialogs_.Errors.size(), 1u);
-    EXPECT_EQ(dialogs_.Errors[0].first, "Dovrik");
-    EXPECT_EQ(dialogs_.Errors[0].second, "'Red' is not a valid integer value.");
+    ASSERT_EQ(dialogs_.Errors.size(), 1);
+    EXPECT_EQ(dialogs_.Captions[0], "Dovrik");
+    EXPECT_EQ(dialogs_.Errors[0], "'Red' is not a valid integer value.");
     EXPECT_EQ(Main().seWordWrap->text(), "140");
     EXPECT_EQ(Main().RenderFont(), FontDescription{});
     EXPECT_EQ(Main().pnFont->text(), "TEXT");
@@ -295,11 +247,11 @@ TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)
     QDir(dir_.path()).mkdir("dovrik.ini");
     Start();
     const QString expected = SettingsPath() + " に書き込めません.";
-    ASSERT_EQ(dialogs_.Errors.size(), 1u);
-    EXPECT_EQ(dialogs_.Errors[0].second, expected);
+    ASSERT_EQ(dialogs_.Errors.size(), 1);
+    EXPECT_EQ(dialogs_.Errors[0], expected);
     CloseMain();
-    ASSERT_EQ(dialogs_.Errors.size(), 2u);
-    EXPECT_EQ(dialogs_.Errors[1].second, expected);
+    ASSERT_EQ(dialogs_.Errors.size(), 2);
+    EXPECT_EQ(dialogs_.Errors[1], expected);
 }
 
 TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
@@ -311,8 +263,8 @@ TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
     const QImage before = Preview().Surface().Image().copy();
     // 200,000 lines of 116 pixels would need far more than the surface may take.
     Main().txt->setPlainText(QString("x\n").repeated(200000));
-    ASSERT_EQ(dialogs_.Errors.size(), 1u);
-    EXPECT_NE(dialogs_.Errors.back().second.indexOf("2036"), -1);
+    ASSERT_EQ(dialogs_.Errors.size(), 1);
+    EXPECT_NE(dialogs_.Errors.back().indexOf("2036"), -1);
     EXPECT_TRUE(Preview().isVisible());
     EXPECT_EQ(Preview().Surface().Image(), before);
     EXPECT_EQ(Preview().img->size(), before.size());
@@ -353,10 +305,10 @@ TEST(ErrorBox, CaptionIsTheApplicationTitleAndTheMessageGetsItsPeriod)
     Guarded([] { throw std::runtime_error("failed (disk)"); });
     Guarded([] {});
     SetDialogs(nullptr);
-    ASSERT_EQ(dialogs.Errors.size(), 2u);
-    EXPECT_EQ(dialogs.Errors[0].first, QApplication::applicationName());
-    EXPECT_EQ(dialogs.Errors[0].second, "ストリームへの書き込みエラー.");
-    EXPECT_EQ(dialogs.Errors[1].second, "failed (disk)");
+    ASSERT_EQ(dialogs.Errors.size(), 2);
+    EXPECT_EQ(dialogs.Captions[0], QApplication::applicationName());
+    EXPECT_EQ(dialogs.Errors[0], "ストリームへの書き込みエラー.");
+    EXPECT_EQ(dialogs.Errors[1], "failed (disk)");
 }
 
 } // namespace

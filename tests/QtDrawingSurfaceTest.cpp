@@ -1,3 +1,4 @@
+#include "OffscreenApplication.h"
 #include "surface/QtDrawingSurface.h"
 #include "render/PaintStereoPair.h"
 #include "surface/FontMatcher.h"
@@ -18,24 +19,8 @@
 
 namespace {
 
-class QtApplication : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "qt_surface_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-
-[[maybe_unused]] testing::Environment* const qtApplication =
-    testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const application =
+    testing::AddGlobalTestEnvironment(new OffscreenApplication<QGuiApplication>());
 
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Red = qRgb(255, 0, 0);

@@ -1,3 +1,4 @@
+#include "OffscreenApplication.h"
 #include "ui/SpinEdit.h"
 #include "ui/SystemBeep.h"
 
@@ -27,25 +28,8 @@ void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-class QtApplication : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-        QLocale::setDefault(QLocale::c());
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "spin_edit_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] testing::Environment* const qtApplication =
-    testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const application =
+    testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>([](QApplication&) { QLocale::setDefault(QLocale::c()); }));
 
 struct FieldShape {
     std::int32_t Min;

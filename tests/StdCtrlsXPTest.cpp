@@ -1,3 +1,4 @@
+#include "OffscreenApplication.h"
 #include "ui/StdCtrlsXP.h"
 #include "surface/SystemColors.h"
 #include "ui/Dialogs.h"
@@ -29,23 +30,8 @@ void PrintTo(const RECT& r, std::ostream* os)
 
 namespace {
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "std_ctrls_xp_test";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete application_; }
-
-private:
-    QApplication* application_ = nullptr;
-};
-
-const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const application =
+    testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
 class RecordingDialogs : public TDialogs {
 public:

@@ -1,3 +1,4 @@
+#include "OffscreenApplication.h"
 #include "ui/UxThemeRT.h"
 #include "ui/Dialogs.h"
 
@@ -13,23 +14,8 @@
 
 namespace {
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "uxtheme_rt_test";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete application_; }
-
-private:
-    QApplication* application_ = nullptr;
-};
-
-const auto* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const application =
+    testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
 class RecordingDialogs : public TDialogs {
 public:
