@@ -8,19 +8,19 @@
 
 // "ファイル %s を作成できません": the file could not be created.
 class EFCreateError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // "ストリームへの書き込みエラー": a write transferred fewer bytes than asked.
 class EWriteError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // The pixels could not be brought into device-independent form.
 class EOutOfResources : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

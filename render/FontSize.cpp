@@ -8,10 +8,12 @@ std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t de
     if (denominator == 0)
         return -1;
     const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
-    const std::int64_t magnitude = (std::llabs(product) + std::llabs(static_cast<std::int64_t>(denominator)) / 2) /
-                                   std::llabs(static_cast<std::int64_t>(denominator));
+    const std::int64_t magnitude =
+        (std::llabs(product) + std::llabs(static_cast<std::int64_t>(denominator)) / 2) /
+        std::llabs(static_cast<std::int64_t>(denominator));
     const std::int64_t result = ((product < 0) != (denominator < 0)) ? -magnitude : magnitude;
-    if (result < std::numeric_limits<std::int32_t>::min() || result > std::numeric_limits<std::int32_t>::max())
+    if (result < std::numeric_limits<std::int32_t>::min() ||
+        result > std::numeric_limits<std::int32_t>::max())
         return -1;
     return static_cast<std::int32_t>(result);
 }

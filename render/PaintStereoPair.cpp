@@ -32,9 +32,10 @@ void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
     const std::int32_t pitch = AbsoluteHeight(settings.Font.Height);
     const std::int32_t margins = WrapMul(2, settings.Margin);
 
-    const std::int32_t imageHeight = WrapAdd(WrapAdd(WrapMul(lineCount, pitch), margins),
-                                             WrapMul(lineCount - 1, settings.LineSpace));
-    const std::int32_t imageWidth = WrapAdd(WrapAdd(margins, WrapMul(2, settings.WordWrap)), settings.MidSpace);
+    const std::int32_t imageHeight =
+        WrapAdd(WrapAdd(WrapMul(lineCount, pitch), margins), WrapMul(lineCount - 1, settings.LineSpace));
+    const std::int32_t imageWidth =
+        WrapAdd(WrapAdd(margins, WrapMul(2, settings.WordWrap)), settings.MidSpace);
     surface.SetSize(imageHeight, imageWidth);
     surface.FillRect(0, 0, imageWidth, imageHeight);
 

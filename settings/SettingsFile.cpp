@@ -87,14 +87,12 @@ void HoldBGColor(SettingsHolders& h, const std::string& text)
     h.HoldBGColor(TextToColor(text));
 }
 
-template <std::size_t Index>
-std::int32_t LayoutValue(const SettingsHolders& h, std::int32_t)
+template <std::size_t Index> std::int32_t LayoutValue(const SettingsHolders& h, std::int32_t)
 {
     return h.HeldLayoutValue(LayoutFields[Index]);
 }
 
-template <std::size_t Index>
-void HoldLayoutValue(SettingsHolders& h, std::int32_t value, std::int32_t)
+template <std::size_t Index> void HoldLayoutValue(SettingsHolders& h, std::int32_t value, std::int32_t)
 {
     h.HoldLayoutValue(LayoutFields[Index], LayoutFields[Index].Clamp(value));
 }
@@ -240,7 +238,8 @@ void SaveSettings(const SettingsHolders& holders, const std::string& path, std::
 {
     const FlushAtEnd flush(path);
     for (const SettingKey& key : SettingKeys)
-        WriteProfileString(path, SettingsSection, key.Key, ToFileBytes(ValueText(key, holders, pixelsPerInch)));
+        WriteProfileString(path, SettingsSection, key.Key,
+                           ToFileBytes(ValueText(key, holders, pixelsPerInch)));
 }
 
 std::string SettingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch)

@@ -37,7 +37,10 @@ public:
     TColor HeldRefColor() const override { return settings_.RefColor; }
     void HoldRefColor(TColor color) override { settings_.RefColor = color; }
     std::int32_t HeldLayoutValue(const LayoutField& field) const override { return settings_.*field.Member; }
-    void HoldLayoutValue(const LayoutField& field, std::int32_t value) override { settings_.*field.Member = value; }
+    void HoldLayoutValue(const LayoutField& field, std::int32_t value) override
+    {
+        settings_.*field.Member = value;
+    }
     bool HeldRefPattern() const override { return settings_.RefPattern; }
     void HoldRefPattern(bool on) override { settings_.RefPattern = on; }
 

@@ -21,7 +21,7 @@ namespace {
 
 // A source whose view is laid out by hand, so that every byte of the file can be foretold.
 class FakeSource : public BitmapSource {
-  public:
+public:
     FakeSource(std::int32_t width, std::int32_t height, std::uint16_t bitCount) : width(width), height(height)
     {
         view.Width = width;
@@ -97,7 +97,7 @@ struct CaseName {
 };
 
 class BitmapFileTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         std::string pattern = (fs::temp_directory_path() / "dovrik-bmp-XXXXXX").string();
@@ -595,7 +595,7 @@ TEST_F(BitmapFileTest, FullDeviceIsAWriteError)
 // A file size limit stops the pixel array part way, root included, like a disk that fills up
 // mid-write.
 class FileSizeLimitTest : public BitmapFileTest {
-  protected:
+protected:
     void SetUp() override
     {
         BitmapFileTest::SetUp();
@@ -616,7 +616,7 @@ class FileSizeLimitTest : public BitmapFileTest {
     }
     void LiftLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
 
-  private:
+private:
     rlimit saved_{};
     void (*savedHandler_)(int) = SIG_DFL;
 };

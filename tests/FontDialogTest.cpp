@@ -1,5 +1,5 @@
-#include "OffscreenApplication.h"
 #include "ui/FontDialog.h"
+#include "OffscreenApplication.h"
 
 #include "surface/FontMatcher.h"
 
@@ -21,8 +21,7 @@
 
 namespace {
 
-const auto* const application =
-    testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
+const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
 constexpr TColor Red = 0x0000FF;
 constexpr TColor Navy = 0x800000;

@@ -17,9 +17,15 @@ TEST_P(PointsToHeightTest, Converts)
     EXPECT_EQ(PointsToHeight(GetParam().From, GetParam().PixelsPerInch), GetParam().Expected);
 }
 const Conversion pointsToHeight[] = {
-    {"Nine", 9, 96, -12},      {"Ten", 10, 96, -13},           {"Eleven", 11, 96, -15},
-    {"Twelve", 12, 96, -16},   {"Fourteen", 14, 96, -19},      {"TwelveAt120", 12, 120, -20},
-    {"TenAt120", 10, 120, -17}, {"Zero", 0, 96, 0},            {"NegativePoints", -12, 96, 16},
+    {"Nine", 9, 96, -12},
+    {"Ten", 10, 96, -13},
+    {"Eleven", 11, 96, -15},
+    {"Twelve", 12, 96, -16},
+    {"Fourteen", 14, 96, -19},
+    {"TwelveAt120", 12, 120, -20},
+    {"TenAt120", 10, 120, -17},
+    {"Zero", 0, 96, 0},
+    {"NegativePoints", -12, 96, 16},
     {"OverflowGivesOne", INT_MAX, 96, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PointsToHeightTest, testing::ValuesIn(pointsToHeight),
@@ -31,8 +37,12 @@ TEST_P(HeightToPointsTest, Converts)
     EXPECT_EQ(HeightToPoints(GetParam().From, GetParam().PixelsPerInch), GetParam().Expected);
 }
 const Conversion heightToPoints[] = {
-    {"Sixteen", -16, 96, 12},  {"FourteenRoundsDown", -14, 96, 11}, {"HalfRoundsAwayFromZero", -18, 96, 14},
-    {"SixteenAt120", -16, 120, 10}, {"PositiveHeight", 16, 96, -12}, {"ZeroPixelsPerInch", -16, 0, 1},
+    {"Sixteen", -16, 96, 12},
+    {"FourteenRoundsDown", -14, 96, 11},
+    {"HalfRoundsAwayFromZero", -18, 96, 14},
+    {"SixteenAt120", -16, 120, 10},
+    {"PositiveHeight", 16, 96, -12},
+    {"ZeroPixelsPerInch", -16, 0, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, HeightToPointsTest, testing::ValuesIn(heightToPoints),
                          [](const auto& info) { return std::string(info.param.Name); });

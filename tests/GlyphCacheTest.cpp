@@ -1,7 +1,7 @@
 // The surface draws characters from cached glyph runs; its pixels must stay exactly those of one
 // QPainter::drawText per character, which the reference surface below still does.
-#include "OffscreenApplication.h"
 #include "surface/GlyphCache.h"
+#include "OffscreenApplication.h"
 #include "render/PaintStereoPair.h"
 #include "surface/FontMatcher.h"
 #include "surface/QtDrawingSurface.h"

@@ -1,5 +1,5 @@
-#include "FakeSurface.h"
 #include "render/LineLayout.h"
+#include "FakeSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -193,8 +193,8 @@ TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
     EXPECT_EQ(dialogs_.SeenFileNames, QStringList{"*.bmp"});
 
     QProcess render;
-    render.start(DOVRIK_RENDER_PATH, {"--text", "立体#視#\nab#cd", "--set", "Shift=3", "--set", "RefPattern=1",
-                                      "--output", dir_.filePath("expected.bmp")});
+    render.start(DOVRIK_RENDER_PATH, {"--text", "立体#視#\nab#cd", "--set", "Shift=3", "--set",
+                                      "RefPattern=1", "--output", dir_.filePath("expected.bmp")});
     ASSERT_TRUE(render.waitForFinished(60000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     EXPECT_EQ(ReadFile(dir_.filePath("pair.bmp")), ReadFile(dir_.filePath("expected.bmp")));

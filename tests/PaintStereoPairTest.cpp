@@ -1,5 +1,5 @@
-#include "FakeSurface.h"
 #include "render/PaintStereoPair.h"
+#include "FakeSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -92,22 +92,35 @@ TEST_P(PaintStereoPairCases, PaintsAsExpected)
 
 const PaintCase paintCases[] = {
     {"StartValuesEmptyText", [](RenderSettings&) {}, 316, 32, {{clWhite, 0, 0, 316, 32}}, {}},
-    {"StartValuesWithStripes", [](RenderSettings& s) { s.RefPattern = true; }, 316, 32,
-     {{clWhite, 0, 0, 316, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 213, 0, 263, 32}}, {}},
+    {"StartValuesWithStripes",
+     [](RenderSettings& s) { s.RefPattern = true; },
+     316,
+     32,
+     {{clWhite, 0, 0, 316, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 213, 0, 263, 32}},
+     {}},
     {"OddWrapTruncatesStripeOffset",
      [](RenderSettings& s) {
          s.RefPattern = true;
          s.WordWrap = 141;
      },
-     318, 32, {{clWhite, 0, 0, 318, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 214, 0, 264, 32}}, {}},
-    {"MarkersOnlyDrawNothing", [](RenderSettings& s) { s.Text = U"#\r\n##"; }, 316, 32,
-     {{clWhite, 0, 0, 316, 32}}, {}},
+     318,
+     32,
+     {{clWhite, 0, 0, 318, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 214, 0, 264, 32}},
+     {}},
+    {"MarkersOnlyDrawNothing",
+     [](RenderSettings& s) { s.Text = U"#\r\n##"; },
+     316,
+     32,
+     {{clWhite, 0, 0, 316, 32}},
+     {}},
     {"MarkerBeforeLastThreeRaisesThem",
      [](RenderSettings& s) {
          s.Text = U"a#bcd";
          s.Shift = 3;
      },
-     316, 32, {{clWhite, 0, 0, 316, 32}},
+     316,
+     32,
+     {{clWhite, 0, 0, 316, 32}},
      {{8, 8, U'a', textColor},
       {168, 8, U'a', textColor},
       {19, 8, U'b', textColor},
@@ -116,8 +129,12 @@ const PaintCase paintCases[] = {
       {181, 8, U'c', textColor},
       {35, 8, U'd', textColor},
       {189, 8, U'd', textColor}}},
-    {"MarkerAtEndChangesNothing", [](RenderSettings& s) { s.Text = U"a#"; }, 316, 32,
-     {{clWhite, 0, 0, 316, 32}}, {{8, 8, U'a', textColor}, {168, 8, U'a', textColor}}},
+    {"MarkerAtEndChangesNothing",
+     [](RenderSettings& s) { s.Text = U"a#"; },
+     316,
+     32,
+     {{clWhite, 0, 0, 316, 32}},
+     {{8, 8, U'a', textColor}, {168, 8, U'a', textColor}}},
     {"ShiftLargerThanGapCrossesIntoOtherPanel",
      [](RenderSettings& s) {
          s.Text = U"a#b";
@@ -125,7 +142,9 @@ const PaintCase paintCases[] = {
          s.MidSpace = 2;
          s.Shift = 10;
      },
-     50, 32, {{clWhite, 0, 0, 50, 32}},
+     50,
+     32,
+     {{clWhite, 0, 0, 50, 32}},
      {{8, 8, U'a', textColor}, {26, 8, U'a', textColor}, {26, 8, U'b', textColor}, {24, 8, U'b', textColor}}},
     {"PositiveHeightGivesTheSamePitch",
      [](RenderSettings& s) {
@@ -133,15 +152,22 @@ const PaintCase paintCases[] = {
          s.WordWrap = 8;
          s.Font.Height = 16;
      },
-     52, 2 * 16 + 16 + 2, {{clWhite, 0, 0, 52, 50}},
-     {{8, 8, U'a', textColor}, {36, 8, U'a', textColor}, {8, 26, U'b', textColor}, {36, 26, U'b', textColor}}},
+     52,
+     2 * 16 + 16 + 2,
+     {{clWhite, 0, 0, 52, 50}},
+     {{8, 8, U'a', textColor},
+      {36, 8, U'a', textColor},
+      {8, 26, U'b', textColor},
+      {36, 26, U'b', textColor}}},
     {"ZeroHeightStacksLinesLineSpaceApart",
      [](RenderSettings& s) {
          s.Text = U"abc";
          s.WordWrap = 8;
          s.Font.Height = 0;
      },
-     52, 2 * 8 + 2 * 2, {{clWhite, 0, 0, 52, 20}},
+     52,
+     2 * 8 + 2 * 2,
+     {{clWhite, 0, 0, 52, 20}},
      {{8, 8, U'a', textColor},
       {36, 8, U'a', textColor},
       {8, 10, U'b', textColor},
@@ -153,8 +179,13 @@ const PaintCase paintCases[] = {
          s.Text = U"ab";
          s.WordWrap = 0;
      },
-     36, 3 * 16 + 16 + 2 * 2, {{clWhite, 0, 0, 36, 68}},
-     {{8, 26, U'a', textColor}, {28, 26, U'a', textColor}, {8, 44, U'b', textColor}, {28, 44, U'b', textColor}}},
+     36,
+     3 * 16 + 16 + 2 * 2,
+     {{clWhite, 0, 0, 36, 68}},
+     {{8, 26, U'a', textColor},
+      {28, 26, U'a', textColor},
+      {8, 44, U'b', textColor},
+      {28, 44, U'b', textColor}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaintStereoPairCases, testing::ValuesIn(paintCases),

@@ -1,5 +1,5 @@
-#include "OffscreenApplication.h"
 #include "surface/QtDrawingSurface.h"
+#include "OffscreenApplication.h"
 #include "render/PaintStereoPair.h"
 #include "surface/FontMatcher.h"
 #include "surface/SystemColors.h"

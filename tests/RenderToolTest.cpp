@@ -84,9 +84,9 @@ TEST_F(RenderToolTest, TextFileFromStandardInputWithCrLfMatchesTextOption)
 
 TEST_F(RenderToolTest, SettingsChangeTheImage)
 {
-    const RunResult result = RunRender({"--set", "WordWrap=5000", "--set", "Margin=0", "--set", "BGColor=clRed",
-                                        "--set", "FontSize=24", "--ppi", "120", "--set", "RefPattern=1",
-                                        "--output", Path("set.bmp")});
+    const RunResult result =
+        RunRender({"--set", "WordWrap=5000", "--set", "Margin=0", "--set", "BGColor=clRed", "--set",
+                   "FontSize=24", "--ppi", "120", "--set", "RefPattern=1", "--output", Path("set.bmp")});
     ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
     const QImage image(Path("set.bmp"));
     // WordWrap clamped to 1000, Margin to 1; 24 points at 120 pixels per inch are 40 pixels.
@@ -109,9 +109,11 @@ TEST_F(RenderToolTest, SettingsFileComesBeforeSetAndPrintsAsSaved)
 {
     {
         std::ofstream file(Path("dovrik.ini").toStdString(), std::ios::binary);
-        file << "[Settings]\r\nWordWrap=300\r\nBGColor=$000000FF\r\nMargin=3\r\nFontName=\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n";
+        file << "[Settings]\r\nWordWrap=300\r\nBGColor=$000000FF\r\nMargin=3\r\nFontName=\x82\x6C\x82\x72 "
+                "\x96\xBE\x92\xA9\r\n";
     }
-    const RunResult result = RunRender({"--settings", Path("dovrik.ini"), "--set", "Margin=5", "--print-settings"});
+    const RunResult result =
+        RunRender({"--settings", Path("dovrik.ini"), "--set", "Margin=5", "--print-settings"});
     ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
     EXPECT_EQ(result.Stdout, "[Settings]\r\n"
                              "FontColor=clWindowText\r\n"
@@ -168,11 +170,18 @@ const FailureCase failures[] = {
     {"BadColour", {"--set", "BGColor=Red", "--output", "@"}, 2, "'Red' is not a valid integer value."},
     {"BadInteger", {"--set", "WordWrap=12 ", "--output", "@"}, 2, "'12 ' is not a valid integer value."},
     {"BadFormat", {"--format", "gif", "--output", "@"}, 2, "unknown format gif"},
-    {"MissingSettingsFile", {"--settings", "/nonexistent/dovrik.ini", "--output", "@"}, 2, "cannot read the settings"},
+    {"MissingSettingsFile",
+     {"--settings", "/nonexistent/dovrik.ini", "--output", "@"},
+     2,
+     "cannot read the settings"},
     {"MissingTextFile", {"--text-file", "/nonexistent/text", "--output", "@"}, 2, "cannot read"},
     {"InvalidUtf8", {"--text-file", "-", "--output", "@"}, 2, "not valid UTF-8", "ab\xff"},
     // 200,000 lines at WordWrap 1000 would take tens of gigabytes.
-    {"SizeRefused", {"--text-file", "-", "--set", "WordWrap=1000", "--output", "@"}, 1, "", QByteArray("x\n").repeated(200000)},
+    {"SizeRefused",
+     {"--text-file", "-", "--set", "WordWrap=1000", "--output", "@"},
+     1,
+     "",
+     QByteArray("x\n").repeated(200000)},
 };
 
 TEST_F(RenderToolTest, BadColourInSettingsFileIsAUsageError)
@@ -180,7 +189,8 @@ TEST_F(RenderToolTest, BadColourInSettingsFileIsAUsageError)
     std::ofstream(Path("bad.ini").toStdString(), std::ios::binary) << "[Settings]\nRefColor=Silver\n";
     const RunResult result = RunRender({"--settings", Path("bad.ini"), "--output", Path("out.bmp")});
     EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_NE(result.Stderr.find("'Silver' is not a valid integer value."), std::string::npos) << result.Stderr;
+    EXPECT_NE(result.Stderr.find("'Silver' is not a valid integer value."), std::string::npos)
+        << result.Stderr;
     EXPECT_FALSE(std::filesystem::exists(Path("out.bmp").toStdString()));
 }
 
@@ -192,7 +202,8 @@ TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
     const QString missing = Path("no/such/folder/out.bmp");
     RunResult result = RunRender({"--output", missing});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_NE(result.Stderr.find("ファイル " + missing.toStdString() + " を作成できません."), std::string::npos);
+    EXPECT_NE(result.Stderr.find("ファイル " + missing.toStdString() + " を作成できません."),
+              std::string::npos);
 
     result = RunRender({"--output", dir_.path()});
     EXPECT_EQ(result.ExitCode, 1);

@@ -1,6 +1,6 @@
+#include "settings/SettingsFile.h"
 #include "settings/ColorText.h"
 #include "settings/ProfileFile.h"
-#include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ const std::string msGothicCp932 = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\
 
 const std::string firstStartFile = "[Settings]\r\n"
                                    "FontColor=clWindowText\r\n"
-                                   "FontName=" + msGothicCp932 + "\r\n"
+                                   "FontName=" +
+                                   msGothicCp932 +
+                                   "\r\n"
                                    "FontSize=12\r\n"
                                    "FontStyle=1\r\n"
                                    "BGColor=clWhite\r\n"
@@ -74,8 +76,8 @@ TEST_F(SettingsFileTest, TableDefaultsAreTheStartValues)
     RenderSettings start;
     for (const SettingKey& key : SettingKeys) {
         RenderSettingsHolders holders(start);
-        const std::string held = key.Kind == ReadKind::Text ? key.HeldText(holders)
-                                                            : std::to_string(key.HeldInteger(holders, 96));
+        const std::string held =
+            key.Kind == ReadKind::Text ? key.HeldText(holders) : std::to_string(key.HeldInteger(holders, 96));
         EXPECT_EQ(held, key.Default) << key.Key;
     }
 }
@@ -113,7 +115,7 @@ TEST_F(SettingsFileTest, NameWhoseCodePage932BytesReadAsOtherUtf8IsSavedInUtf8)
 
 struct LoadCase {
     const char* Name;
-    const char* Lines; // after the header line
+    const char* Lines;                           // after the header line
     std::function<void(RenderSettings&)> Expect; // turns the start values into the expected ones
 };
 
@@ -166,8 +168,9 @@ const LoadCase loadCases[] = {
     {"LongFontNameCut", "FontName=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\r\n",
      [](RenderSettings& s) { s.Font.Name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"; }},
     // 16 two-byte characters are 32 bytes in code page 932: the cut keeps 15 whole ones.
-    {"LongJapaneseNameCutOnACharacter", "FontName=\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60"
-                                        "\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\r\n",
+    {"LongJapaneseNameCutOnACharacter",
+     "FontName=\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60"
+     "\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\r\n",
      [](RenderSettings& s) { s.Font.Name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
     {"NameNeitherUtf8NorCp932Ignored", "FontName=\x82\xFF\xFF\r\n", [](RenderSettings&) {}},
     {"NameWithLoneCarriageReturnIgnored", "FontName=Arial\rBold\r\n", [](RenderSettings&) {}},
@@ -188,7 +191,8 @@ class ColourFailures : public SettingsFileTest, public testing::WithParamInterfa
 
 TEST_P(ColourFailures, StopAtTheFailingKeyWithTheKeysBeforeApplied)
 {
-    const std::string content = std::string("[Settings]\r\nFontSize=20\r\nWordWrap=300\r\n") + GetParam().Lines;
+    const std::string content =
+        std::string("[Settings]\r\nFontSize=20\r\nWordWrap=300\r\n") + GetParam().Lines;
     WriteFile(content);
     RenderSettings loaded;
     RenderSettingsHolders holders(loaded);
@@ -225,15 +229,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColourFailures, testing::ValuesIn(colourFailures
 
 TEST_F(SettingsFileTest, SaveWritesBackWhatWasLoadedInCanonicalForm)
 {
-    WriteFile("[Settings]\r\nFontColor=255\r\nBGColor=-1\r\nFontStyle=17\r\nWordWrap=5000\r\nRefPattern=2\r\n");
+    WriteFile(
+        "[Settings]\r\nFontColor=255\r\nBGColor=-1\r\nFontStyle=17\r\nWordWrap=5000\r\nRefPattern=2\r\n");
     RenderSettings settings = Load();
     settings.Font.Height = -18; // 13.5 points, as the font picker can give
     settings.Margin = -5;       // a number field left half typed is saved as it reads
     RenderSettingsHolders holders(settings);
     SaveSettings(holders, path_, 96);
     const std::string saved = ReadFile();
-    for (const char* line : {"FontColor=clRed\r\n", "BGColor=$FFFFFFFF\r\n", "FontStyle=17\r\n", "WordWrap=1000\r\n",
-                             "RefPattern=1\r\n", "FontSize=14\r\n", "Margin=-5\r\n"})
+    for (const char* line : {"FontColor=clRed\r\n", "BGColor=$FFFFFFFF\r\n", "FontStyle=17\r\n",
+                             "WordWrap=1000\r\n", "RefPattern=1\r\n", "FontSize=14\r\n", "Margin=-5\r\n"})
         EXPECT_NE(saved.find(line), std::string::npos) << line;
     EXPECT_EQ(Load().Font.Height, -19);
 }

@@ -1,5 +1,5 @@
-#include "OffscreenApplication.h"
 #include "ui/SpinEdit.h"
+#include "OffscreenApplication.h"
 #include "ui/SystemBeep.h"
 
 #include <QAction>
@@ -28,8 +28,8 @@ void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-const auto* const application =
-    testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>([](QApplication&) { QLocale::setDefault(QLocale::c()); }));
+const auto* const application = testing::AddGlobalTestEnvironment(
+    new OffscreenApplication<QApplication>([](QApplication&) { QLocale::setDefault(QLocale::c()); }));
 
 struct FieldShape {
     std::int32_t Min;

@@ -1,5 +1,5 @@
-#include "OffscreenApplication.h"
 #include "ui/StdCtrlsXP.h"
+#include "OffscreenApplication.h"
 #include "surface/SystemColors.h"
 #include "ui/Dialogs.h"
 #include "ui/UxThemeRT.h"
@@ -30,8 +30,7 @@ void PrintTo(const RECT& r, std::ostream* os)
 
 namespace {
 
-const auto* const application =
-    testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
+const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
 class RecordingDialogs : public TDialogs {
 public:

@@ -1,5 +1,5 @@
-#include "OffscreenApplication.h"
 #include "ui/UxThemeRT.h"
+#include "OffscreenApplication.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -14,8 +14,7 @@
 
 namespace {
 
-const auto* const application =
-    testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
+const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
 class RecordingDialogs : public TDialogs {
 public:

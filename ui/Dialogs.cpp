@@ -10,7 +10,8 @@
 namespace {
 
 // The two entries of the save dialog: BMP files and all files.
-const QStringList saveFilters = {QStringLiteral("BMP ファイル (*.bmp)"), QStringLiteral("すべてのファイル (*.*)")};
+const QStringList saveFilters = {QStringLiteral("BMP ファイル (*.bmp)"),
+                                 QStringLiteral("すべてのファイル (*.*)")};
 
 TDialogs realDialogs;
 TDialogs* current = &realDialogs;

@@ -2,8 +2,8 @@
 
 #include "surface/QtDrawingSurface.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 TImageView::TImageView(const QtDrawingSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
 {

@@ -83,8 +83,9 @@ std::u32string TextWithCrLf(const QString& text)
 } // namespace
 
 TfrmDovrik::TfrmDovrik(std::string settingsPath, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       settingsPath_(std::move(settingsPath))
 {
     frmDovrik = this;
@@ -138,7 +139,8 @@ void TfrmDovrik::BuildControls()
     Label5 = MakeLabel(group, "中央スペース:", 88, 112);
     for (std::size_t i = 0; i < numberFields.size(); ++i) {
         const NumberField& field = numberFields[i];
-        auto* edit = new TSpinEdit(LayoutFields[i].Min, LayoutFields[i].Max, field.MaxLength, field.DesignValue, group);
+        auto* edit = new TSpinEdit(LayoutFields[i].Min, LayoutFields[i].Max, field.MaxLength,
+                                   field.DesignValue, group);
         Place(edit, field.Left, field.Top, 57, 21);
         this->*field.Edit = edit;
     }
@@ -151,8 +153,9 @@ void TfrmDovrik::BuildControls()
     btnPreview = MakeButton(this, "プレビュー", 256, 144, 73, 25);
     btnSave = MakeButton(this, "保存", 256, 176, 73, 25);
 
-    const QWidget* const focusOrder[] = {txt,      btnSetFont,   btnSetBGColor, seWordWrap,  seMargin, seSpace,
-                                         seShiftPixel, cbShowRef, seLineSpace,   btnPreview, btnSave};
+    const QWidget* const focusOrder[] = {txt,         btnSetFont, btnSetBGColor, seWordWrap,
+                                         seMargin,    seSpace,    seShiftPixel,  cbShowRef,
+                                         seLineSpace, btnPreview, btnSave};
     for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
         setTabOrder(const_cast<QWidget*>(focusOrder[i]), const_cast<QWidget*>(focusOrder[i + 1]));
     txt->setFocus();
@@ -160,7 +163,9 @@ void TfrmDovrik::BuildControls()
 
 void TfrmDovrik::ConnectHandlers()
 {
-    const auto guard = [this](void (TfrmDovrik::*handler)()) { return [this, handler] { Guarded([&] { (this->*handler)(); }); }; };
+    const auto guard = [this](void (TfrmDovrik::*handler)()) {
+        return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+    };
     // Qt also raises textChanged for a change of format that leaves the text as it was (Return on an
     // empty last line raises it twice); the memo's notification means a new text, and with a long
     // text a render that fails would show its error box twice for one keystroke.

@@ -21,8 +21,7 @@ constexpr int initialImageHeight = 443;
 } // namespace
 
 TfrmPreview::TfrmPreview(QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      surface_(ScalePixels(initialImageWidth), ScalePixels(initialImageHeight))
+    : QWidget(parent, Qt::Window), surface_(ScalePixels(initialImageWidth), ScalePixels(initialImageHeight))
 {
     frmPreview = this;
     setWindowTitle(QStringLiteral("プレビュー"));
