@@ -1,4 +1,5 @@
 #include "export/BitmapWriter.h"
+#include "FileSizeLimit.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -592,36 +593,8 @@ TEST_F(BitmapFileTest, FullDeviceIsAWriteError)
     }
 }
 
-// A file size limit stops the pixel array part way, root included, like a disk that fills up
-// mid-write.
-class FileSizeLimitTest : public BitmapFileTest {
-protected:
-    void SetUp() override
-    {
-        BitmapFileTest::SetUp();
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_), 0);
-        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    void TearDown() override
-    {
-        LiftLimit();
-        std::signal(SIGXFSZ, savedHandler_);
-        BitmapFileTest::TearDown();
-    }
-    void SetLimit(rlim_t bytes)
-    {
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    void LiftLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-    void (*savedHandler_)(int) = SIG_DFL;
-};
-
-TEST_F(FileSizeLimitTest, ShortWriteKeepsTheBytesWrittenSoFar)
+// A file size limit stops the pixel array part way, like a disk that fills up mid-write.
+TEST_F(BitmapFileTest, ShortWriteKeepsTheBytesWrittenSoFar)
 {
     FakeSource source(301, 10, 24);
     for (std::size_t i = 0; i < source.pixels.size(); ++i)
@@ -630,14 +603,15 @@ TEST_F(FileSizeLimitTest, ShortWriteKeepsTheBytesWrittenSoFar)
     const fs::path cut = dir_ / "cut.bmp";
     WriteBitmapFile(source, whole.string());
 
-    SetLimit(100);
     std::optional<std::string> message;
-    try {
-        WriteBitmapFile(source, cut.string());
-    } catch (const EWriteError& e) {
-        message = e.what();
+    {
+        const FileSizeLimit limit(100);
+        try {
+            WriteBitmapFile(source, cut.string());
+        } catch (const EWriteError& e) {
+            message = e.what();
+        }
     }
-    LiftLimit();
 
     ASSERT_TRUE(message) << "expected EWriteError";
     EXPECT_EQ(*message, "ストリームへの書き込みエラー");

@@ -1,5 +1,5 @@
+#include "DovrikWindowsTest.h"
 #include "OffscreenApplication.h"
-#include "ScriptedDialogs.h"
 #include "SettingsFaults.h"
 
 #include "app/StartUp.h"
@@ -32,29 +32,8 @@ namespace {
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
     [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
 
-std::string ReadFile(const QString& path)
-{
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-class MainWindowFaultTest : public testing::Test {
+class MainWindowFaultTest : public DovrikWindowsTest {
 protected:
-    void SetUp() override { SetDialogs(&dialogs_); }
-    void TearDown() override
-    {
-        windows_ = {};
-        SetDialogs(nullptr);
-    }
-
-    QString SettingsPath() const { return dir_.filePath("dovrik.ini"); }
-    void Start() { windows_ = CreateWindows(SettingsPath().toStdString()); }
-    TfrmDovrik& Main() { return *windows_.Main; }
-    TfrmPreview& Preview() { return *windows_.Preview; }
-    const QImage& Image() { return Preview().Surface().Image(); }
-
     // Closes the main window from inside the event loop, as the user would; the loop must end by
     // itself, and a watchdog ends it with a failure code if it does not.
     int CloseInEventLoop()
@@ -67,10 +46,6 @@ protected:
         watchdog.start(60000);
         return QApplication::exec();
     }
-
-    QTemporaryDir dir_;
-    ScriptedDialogs dialogs_;
-    DovrikWindows windows_;
 };
 
 class CloseWithSaveFailingAtKey : public MainWindowFaultTest,
@@ -79,7 +54,7 @@ class CloseWithSaveFailingAtKey : public MainWindowFaultTest,
 TEST_P(CloseWithSaveFailingAtKey, ShowsThePathKeepsTheKeysBeforeAndEnds)
 {
     const std::string old = ShortFile();
-    std::ofstream(SettingsPath().toStdString(), std::ios::binary) << old;
+    WriteSettings(old);
     Start();
     ASSERT_TRUE(dialogs_.Errors.empty());
     HoldLongValues(Main());

@@ -1,5 +1,5 @@
+#include "DovrikWindowsTest.h"
 #include "OffscreenApplication.h"
-#include "ScriptedDialogs.h"
 #include "app/StartUp.h"
 #include "settings/SettingsFile.h"
 #include "ui/ColorSwatch.h"
@@ -31,41 +31,14 @@ namespace {
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
     [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
 
-std::string ReadFile(const QString& path)
-{
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public DovrikWindowsTest {
 protected:
-    void SetUp() override { SetDialogs(&dialogs_); }
-    void TearDown() override
-    {
-        windows_ = {};
-        SetDialogs(nullptr);
-    }
-
-    QString SettingsPath() const { return dir_.filePath("dovrik.ini"); }
-    void WriteSettings(const std::string& content) const
-    {
-        std::ofstream(SettingsPath().toStdString(), std::ios::binary) << content;
-    }
-    void Start() { windows_ = CreateWindows(SettingsPath().toStdString()); }
-    TfrmDovrik& Main() { return *windows_.Main; }
-    TfrmPreview& Preview() { return *windows_.Preview; }
-    QSize ImageSize() { return Preview().Surface().Image().size(); }
+    QSize ImageSize() { return Image().size(); }
     void CloseMain()
     {
         QCloseEvent close;
         QApplication::sendEvent(&Main(), &close);
     }
-
-    QTemporaryDir dir_;
-    ScriptedDialogs dialogs_;
-    DovrikWindows windows_;
 };
 
 TEST_F(MainWindowTest, StartUpWithStoredValuesRendersNothing)
@@ -124,7 +97,7 @@ TEST_F(MainWindowTest, VisiblePreviewFollowsTextAndNumbers)
     Main().seMargin->setText("0"); // half typed: renders with Margin 0 at once
     EXPECT_EQ(ImageSize(), QSize(300, 2 * 16 + 2));
     Main().cbShowRef->setChecked(true);
-    EXPECT_EQ(Preview().Surface().Image().pixel(10 + 70, 0) & 0xFFFFFF, 0xC0C0C0u);
+    EXPECT_EQ(Image().pixel(10 + 70, 0) & 0xFFFFFF, 0xC0C0C0u);
 }
 
 TEST_F(MainWindowTest, ScrollBarsFollowTheImageSize)
@@ -149,7 +122,7 @@ TEST_F(MainWindowTest, CancelledPickersChangeNothing)
     Start();
     Main().btnPreview->click();
     const RenderSettings before = Main().CurrentRenderSettings();
-    const QImage image = Preview().Surface().Image();
+    const QImage image = Image();
     Main().btnSetFont->click();
     Main().btnSetBGColor->click();
     emit Main().pnRefColor->clicked();
@@ -158,7 +131,7 @@ TEST_F(MainWindowTest, CancelledPickersChangeNothing)
     EXPECT_EQ(Main().CurrentRenderSettings().Font, before.Font);
     EXPECT_EQ(Main().BackgroundColor(), before.BGColor);
     EXPECT_EQ(Main().ReferenceColor(), before.RefColor);
-    EXPECT_EQ(Preview().Surface().Image(), image);
+    EXPECT_EQ(Image(), image);
     EXPECT_TRUE(dialogs_.Errors.empty());
 }
 
@@ -171,7 +144,7 @@ TEST_F(MainWindowTest, ConfirmedPickersRefreshSwatchesAndRender)
     EXPECT_EQ(Main().pnRefColor->Color(), 0x000000FF);
     Main().btnSetBGColor->click();
     EXPECT_EQ(Main().pnFont->palette().color(QPalette::Window), QColor(Qt::red));
-    EXPECT_EQ(Preview().Surface().Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 
     FontDescription font = Main().RenderFont();
     font.Height = -24;
@@ -260,13 +233,13 @@ TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
     Main().btnPreview->click();
     Main().seWordWrap->SetValue(1000);
     Main().seLineSpace->SetValue(100);
-    const QImage before = Preview().Surface().Image().copy();
+    const QImage before = Image().copy();
     // 200,000 lines of 116 pixels would need far more than the surface may take.
     Main().txt->setPlainText(QString("x\n").repeated(200000));
     ASSERT_EQ(dialogs_.Errors.size(), 1);
     EXPECT_NE(dialogs_.Errors.back().indexOf("2036"), -1);
     EXPECT_TRUE(Preview().isVisible());
-    EXPECT_EQ(Preview().Surface().Image(), before);
+    EXPECT_EQ(Image(), before);
     EXPECT_EQ(Preview().img->size(), before.size());
 
     // The program goes on: the next change renders again.

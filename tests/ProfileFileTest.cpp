@@ -1,4 +1,5 @@
 #include "settings/ProfileFile.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -375,30 +376,6 @@ INSTANTIATE_TEST_SUITE_P(ProfileFile, WriteFailureTest,
                                          FailureRow{"LfInSection", ExistingFile, "S\nA=2", "A", "1"},
                                          FailureRow{"BracketInSection", ExistingFile, "S]x", "A", "1"}),
                          RowName<FailureRow>);
-
-// Lowers the largest file this process may write, which stops root as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int);
-};
 
 TEST_F(ProfileFileTest, FullDiskLeavesOldFileAndNoTemporary)
 {

@@ -1,4 +1,5 @@
 #include "SettingsFaults.h"
+#include "TempSettingsFileTest.h"
 
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
@@ -20,25 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SettingsFaultTest : public testing::Test {
+class SettingsFaultTest : public TempSettingsFileTest {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("dovrik-faults-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = (dir_ / "dovrik.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
-    std::string ReadFile() const
-    {
-        std::ifstream file(path_, std::ios::binary);
-        std::ostringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
     std::set<std::string> Entries() const
     {
         std::set<std::string> names;
@@ -46,9 +30,6 @@ protected:
             names.insert(entry.path().filename().string());
         return names;
     }
-
-    fs::path dir_;
-    std::string path_;
 };
 
 class SaveFailsAtKey : public SettingsFaultTest, public testing::WithParamInterface<std::size_t> {};

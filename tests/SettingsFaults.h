@@ -3,16 +3,14 @@
 // after k - 1 keys stops the save exactly at key k, for root too.
 #pragma once
 
+#include "FileSizeLimit.h"
 #include "settings/SettingsFile.h"
 
 #include <array>
-#include <csignal>
 #include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 // In the order of SettingKeys.
 inline const std::array<std::string, 12> ShortValues{"clRed", "A", "9", "1", "clRed", "50",
@@ -66,28 +64,3 @@ inline std::string FileAfter(const std::string& oldText, const std::string& newT
         file += i < written ? newLines[i] : oldLines[i];
     return file;
 }
-
-// Lowers the largest file this process may write, and turns the signal that would kill it into a
-// plain write error, until it goes out of scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int);
-};

@@ -1,4 +1,5 @@
 #include "settings/SettingsFile.h"
+#include "TempSettingsFileTest.h"
 #include "settings/ColorText.h"
 #include "settings/ProfileFile.h"
 
@@ -32,26 +33,8 @@ const std::string firstStartFile = "[Settings]\r\n"
                                    "RefPattern=0\r\n"
                                    "RefColor=clSilver\r\n";
 
-class SettingsFileTest : public testing::Test {
+class SettingsFileTest : public TempSettingsFileTest {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("dovrik-settings-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = (dir_ / "dovrik.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
-    std::string ReadFile() const
-    {
-        std::ifstream file(path_, std::ios::binary);
-        std::ostringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
     RenderSettings Load(int ppi = 96)
     {
         RenderSettings settings;
@@ -59,9 +42,6 @@ protected:
         LoadSettings(holders, path_, ppi);
         return settings;
     }
-
-    fs::path dir_;
-    std::string path_;
 };
 
 TEST_F(SettingsFileTest, FirstStartWritesTheStartValues)

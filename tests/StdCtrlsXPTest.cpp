@@ -1,5 +1,6 @@
 #include "ui/StdCtrlsXP.h"
 #include "OffscreenApplication.h"
+#include "ScriptedDialogs.h"
 #include "surface/SystemColors.h"
 #include "ui/Dialogs.h"
 #include "ui/UxThemeRT.h"
@@ -31,12 +32,6 @@ void PrintTo(const RECT& r, std::ostream* os)
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
-
-class RecordingDialogs : public TDialogs {
-public:
-    void ShowError(QWidget*, const QString&, const QString& message) override { Errors.push_back(message); }
-    QStringList Errors;
-};
 
 void UseStyle(const char* name)
 {
@@ -199,7 +194,7 @@ protected:
         return image.pixel(0, y) == Shadow() && image.pixel(1, y) == Highlight();
     }
 
-    RecordingDialogs dialogs_;
+    ScriptedDialogs dialogs_;
     std::unique_ptr<QWidget> window_;
     TXPGroupBox* box_ = nullptr;
     Spy spy_;

@@ -1,5 +1,6 @@
 #include "ui/UxThemeRT.h"
 #include "OffscreenApplication.h"
+#include "ScriptedDialogs.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -15,12 +16,6 @@
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
-
-class RecordingDialogs : public TDialogs {
-public:
-    void ShowError(QWidget*, const QString&, const QString& message) override { Errors.push_back(message); }
-    QStringList Errors;
-};
 
 bool EveryUsedEntryPointEmpty()
 {
@@ -38,7 +33,7 @@ protected:
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
 
-    RecordingDialogs dialogs_;
+    ScriptedDialogs dialogs_;
 };
 
 TEST_F(ThemeLoaderTest, ResolvesTheGroupBoxFunctionsAndNothingElse)

@@ -1,0 +1,48 @@
+// A fixture that starts the desktop program's two windows on a settings file of its own, with a
+// scripted user at every dialog.
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "app/StartUp.h"
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+inline std::string ReadFile(const QString& path)
+{
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+class DovrikWindowsTest : public testing::Test {
+protected:
+    void SetUp() override { SetDialogs(&dialogs_); }
+    void TearDown() override
+    {
+        windows_ = {};
+        SetDialogs(nullptr);
+    }
+
+    QString SettingsPath() const { return dir_.filePath("dovrik.ini"); }
+    void WriteSettings(const std::string& content) const
+    {
+        std::ofstream(SettingsPath().toStdString(), std::ios::binary) << content;
+    }
+    void Start() { windows_ = CreateWindows(SettingsPath().toStdString()); }
+    TfrmDovrik& Main() { return *windows_.Main; }
+    TfrmPreview& Preview() { return *windows_.Preview; }
+    const QImage& Image() { return Preview().Surface().Image(); }
+
+    QTemporaryDir dir_;
+    ScriptedDialogs dialogs_;
+    DovrikWindows windows_;
+};
