@@ -1,15 +1,10 @@
 #include "export/BitmapWriter.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <span>
 #include <stdexcept>
-#include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -20,66 +15,6 @@ constexpr std::uint32_t RgbCompression = 0;
 constexpr std::uint32_t BitFieldsCompression = 3;
 
 const char* const OutOfResourcesMessage = "システム リソースが足りません";
-const char* const WriteErrorMessage = "ストリームへの書き込みエラー";
-
-// Owns one descriptor. Close() reports a failed close on the normal path; the destructor is the
-// path for errors already under way and stays silent.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    FileHandle& operator=(FileHandle&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-
-    int Get() const { return fd_; }
-
-    // Linux releases the descriptor even when close fails, so it is never retried; EINTR says
-    // nothing about the data and is not taken for a failure.
-    bool Close()
-    {
-        const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0 || errno == EINTR;
-    }
-
-private:
-    int fd_;
-};
-
-FileHandle CreateFile(const std::string& path)
-{
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw EFCreateError("ファイル " + path + " を作成できません");
-    return FileHandle(fd);
-}
-
-// One logical write. The kernel may take less than asked (a signal, a large request); that is
-// followed up, and only a write that moves nothing is the failure.
-void WriteAll(int fd, std::span<const std::uint8_t> bytes)
-{
-    while (!bytes.empty()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size(), SSIZE_MAX);
-        const ssize_t written = ::write(fd, bytes.data(), chunk);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw EWriteError(WriteErrorMessage);
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-}
 
 class LittleEndian {
 public:
@@ -159,7 +94,7 @@ std::size_t RowsPerBlock(std::size_t stride)
     return std::max<std::size_t>(1, BlockBytes / stride);
 }
 
-// Taken before anything is written, so that a save that cannot get it leaves an empty file.
+// Taken before anything is written.
 std::vector<std::uint8_t> AllocateBlock(std::size_t stride, std::size_t height)
 {
     try {
@@ -169,7 +104,8 @@ std::vector<std::uint8_t> AllocateBlock(std::size_t stride, std::size_t height)
     }
 }
 
-void WritePixelArray(int fd, const DibView& view, std::size_t stride, std::vector<std::uint8_t>& block)
+void WritePixelArray(SafeFileWriter& file, const DibView& view, std::size_t stride,
+                     std::vector<std::uint8_t>& block)
 {
     const auto width = static_cast<std::size_t>(view.Width);
     const auto height = static_cast<std::size_t>(view.Height);
@@ -188,23 +124,22 @@ void WritePixelArray(int fd, const DibView& view, std::size_t stride, std::vecto
             std::memcpy(target, source, usedBytes);
             target[usedBytes - 1] &= lastByteMask;
         }
-        WriteAll(fd, std::span<const std::uint8_t>(block.data(), rows * stride));
+        file.Write(block.data(), rows * stride);
     }
 }
 
 } // namespace
 
-void WriteBitmapFile(const BitmapSource& surface, const std::string& path)
+void WriteBitmapFile(const BitmapSource& surface, const std::string& path, SpecialTarget special)
 {
-    FileHandle file = CreateFile(path);
+    SafeFileWriter file(path, special);
 
     const std::int32_t width = surface.BitmapWidth();
     const std::int32_t height = surface.BitmapHeight();
     if (width < 0 || height < 0)
         throw std::invalid_argument("WriteBitmapFile: negative image size");
     if (width == 0 || height == 0) {
-        if (!file.Close())
-            throw EWriteError(WriteErrorMessage);
+        file.Commit();
         return;
     }
 
@@ -261,14 +196,8 @@ void WriteBitmapFile(const BitmapSource& surface, const std::string& path)
         table.U8(0);
     }
 
-    const int fd = file.Get();
-    WriteAll(fd, fileHeader.Span());
-    WriteAll(fd, infoHeader.Span());
-    if (view.BitFields)
-        WriteAll(fd, masks.Span());
-    if (!colorTable.empty())
-        WriteAll(fd, table.Span());
-    WritePixelArray(fd, view, static_cast<std::size_t>(stride), block);
-    if (!file.Close())
-        throw EWriteError(WriteErrorMessage);
+    for (const LittleEndian* part : {&fileHeader, &infoHeader, &masks, &table})
+        file.Write(part->Span().data(), part->Span().size());
+    WritePixelArray(file, view, static_cast<std::size_t>(stride), block);
+    file.Commit();
 }

@@ -1,40 +1,45 @@
 #include "settings/ProfileFile.h"
 
+#include "common/FileReading.h"
+#include "common/SafeFileWriter.h"
+#include "settings/Utf16Text.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstddef>
-#include <optional>
-#include <random>
-#include <vector>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// A file read whole; CRLF and LF files are both taken apart into lines that keep their own line
-// ends, so that a rewrite can put every untouched line back byte for byte.
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LEMark = "\xFF\xFE";
+constexpr std::string_view Utf16BEMark = "\xFE\xFF";
+
+// One line of the text: its characters are [Begin, TextEnd), its own line end [TextEnd, End), which
+// is "\r\n", "\n", a lone "\r" at the end of the file, or nothing. Lines are found one at a time and
+// never collected, so that a file of millions of lines costs no more memory than its text.
 struct Line {
-    std::string_view text;
-    std::string_view end; // "\r\n", "\n", a lone "\r" at the end of the file, or nothing
+    std::size_t Begin = 0;
+    std::size_t TextEnd = 0;
+    std::size_t End = 0;
 };
 
-std::vector<Line> SplitLines(std::string_view content)
+Line LineAt(std::string_view content, std::size_t begin)
 {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t lf = content.find('\n', start);
-        std::size_t stop = lf == std::string_view::npos ? content.size() : lf;
-        std::size_t textEnd = stop;
-        if (textEnd > start && content[textEnd - 1] == '\r')
-            --textEnd;
-        const std::size_t next = lf == std::string_view::npos ? content.size() : lf + 1;
-        lines.push_back({content.substr(start, textEnd - start), content.substr(textEnd, next - textEnd)});
-        start = next;
-    }
-    return lines;
+    const std::size_t lf = content.find('\n', begin);
+    const std::size_t stop = lf == std::string_view::npos ? content.size() : lf;
+    std::size_t textEnd = stop;
+    if (textEnd > begin && content[textEnd - 1] == '\r')
+        --textEnd;
+    return {begin, textEnd, lf == std::string_view::npos ? content.size() : lf + 1};
+}
+
+std::string_view TextOf(std::string_view content, const Line& line)
+{
+    return content.substr(line.Begin, line.TextEnd - line.Begin);
 }
 
 bool IsBlank(char c)
@@ -100,96 +105,6 @@ ParsedLine ParseLine(std::string_view text)
     return {LineKind::Key, TrimBlanks(trimmed.substr(0, equals)), value};
 }
 
-// Where a key is, or where it would go, in the lines of one file.
-struct KeyPlace {
-    bool sectionFound = false;
-    std::optional<std::size_t> keyLine;
-    std::size_t insertAt = 0; // line index before which a new key goes
-    ParsedLine key;
-};
-
-// The first section of that name counts, and the first key of that name in it, as on Windows.
-KeyPlace FindKey(const std::vector<Line>& lines, std::string_view section, std::string_view key)
-{
-    KeyPlace place;
-    std::size_t i = 0;
-    for (; i < lines.size(); ++i) {
-        const ParsedLine parsed = ParseLine(lines[i].text);
-        if (parsed.kind == LineKind::Section && SameName(parsed.name, section))
-            break;
-    }
-    if (i == lines.size())
-        return place;
-    place.sectionFound = true;
-    place.insertAt = i + 1;
-    for (++i; i < lines.size(); ++i) {
-        const ParsedLine parsed = ParseLine(lines[i].text);
-        if (parsed.kind == LineKind::Section)
-            break;
-        if (parsed.kind == LineKind::Key && SameName(parsed.name, key)) {
-            place.keyLine = i;
-            place.key = parsed;
-            return place;
-        }
-        // Blank lines and comments at the end of a section belong to the look of the next one.
-        if (parsed.kind == LineKind::Key || parsed.kind == LineKind::Other)
-            place.insertAt = i + 1;
-    }
-    return place;
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    void Reset(int fd)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // close() reports late write errors of some file systems, so a writer closes explicitly.
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-// The whole content of a regular file; nothing when there is none (missing, a folder, a device or
-// pipe, which would block or never end) or it cannot be read.
-std::optional<std::string> ReadRegularFile(const std::string& path)
-{
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-    return content;
-}
-
 std::string_view DetectLineEnd(std::string_view content)
 {
     const std::size_t lf = content.find('\n');
@@ -233,199 +148,219 @@ std::string KeyLine(std::string_view key, std::string_view value)
     return line;
 }
 
-std::string WithKey(std::string_view content, std::string_view section, std::string_view key,
-                    std::string_view value)
+std::string ValueOf(std::string_view value)
 {
-    const std::vector<Line> lines = SplitLines(content);
+    value = value.substr(0, value.find('\0'));
+    return std::string(value.substr(0, MaxProfileValueBytes));
+}
+
+// The whole content of a regular file; nothing when there is none there, or only something that
+// could block or never end (a pipe, a device) or a folder.
+std::optional<std::string> ReadRegularFile(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        throw EProfileReadError(path);
+    }
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    const FileDescriptor file = OpenForReading(path, O_NONBLOCK);
+    if (!file.IsOpen())
+        throw EProfileReadError(path);
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    if (ReadToEnd(file.Get(), content) != ReadStatus::Complete)
+        throw EProfileReadError(path);
+    return content;
+}
+
+// Walks the lines of the text up to the end of the first section named section (only that one
+// counts, as on Windows), telling visit for each line whether it lies in that section; a section's
+// own header line lies in it.
+template <typename Visit>
+void ScanToEndOfSection(std::string_view content, std::string_view section, Visit visit)
+{
+    bool inSection = false;
+    for (std::size_t at = 0; at < content.size();) {
+        const Line line = LineAt(content, at);
+        at = line.End;
+        const ParsedLine parsed = ParseLine(TextOf(content, line));
+        if (parsed.kind == LineKind::Section) {
+            if (inSection)
+                return;
+            inSection = SameName(parsed.name, section);
+        }
+        visit(line, parsed, inSection);
+    }
+}
+
+} // namespace
+
+EIniFileException::EIniFileException(const std::string& path) : std::runtime_error(path + " に書き込めません")
+{
+}
+
+EProfileReadError::EProfileReadError(const std::string& path) : std::runtime_error("cannot read " + path)
+{
+}
+
+ProfileFile ProfileFile::Read(const std::string& path)
+{
+    ProfileFile file;
+    file.path_ = path;
+    std::optional<std::string> bytes = ReadRegularFile(path);
+    if (!bytes)
+        return file;
+    const std::string_view view = *bytes;
+    if (view.starts_with(Utf16LEMark) || view.starts_with(Utf16BEMark)) {
+        const bool little = view.starts_with(Utf16LEMark);
+        file.encoding_ = little ? ProfileEncoding::Utf16LE : ProfileEncoding::Utf16BE;
+        file.text_ = Utf16ToUtf8(view.substr(2), little ? Utf16Order::LittleEndian : Utf16Order::BigEndian);
+        if (view.size() % 2 != 0)
+            file.oddByte_ = view.substr(view.size() - 1);
+        return file;
+    }
+    if (view.starts_with(Utf8Mark)) {
+        file.encoding_ = ProfileEncoding::Utf8WithMark;
+        bytes->erase(0, Utf8Mark.size());
+    }
+    file.text_ = std::move(*bytes);
+    return file;
+}
+
+std::vector<std::optional<std::string>> ProfileFile::Values(std::string_view section,
+                                                            std::span<const std::string_view> keys) const
+{
+    std::vector<std::optional<std::string>> values(keys.size());
+    ScanToEndOfSection(text_, section, [&](const Line&, const ParsedLine& parsed, bool inSection) {
+        if (!inSection || parsed.kind != LineKind::Key)
+            return;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!values[i] && SameName(parsed.name, keys[i]))
+                values[i] = ValueOf(parsed.value);
+        }
+    });
+    return values;
+}
+
+void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEntry> entries)
+{
+    for (const ProfileEntry& entry : entries) {
+        if (!CanWrite(section, entry.Key, entry.Value))
+            throw EIniFileException(path_);
+    }
+    const std::string_view content = text_;
     const std::string_view lineEnd = DetectLineEnd(content);
-    const KeyPlace place = FindKey(lines, section, key);
+
+    // One pass finds the first line of every key in the first section of the name, and the place
+    // for new keys: after the section's last key, or after the last line of the file.
+    std::vector<std::optional<Line>> keyLines(entries.size());
+    bool sectionFound = false;
+    std::optional<Line> beforeInsert; // the line after which new lines go
+    ScanToEndOfSection(content, section, [&](const Line& line, const ParsedLine& parsed, bool inSection) {
+        if (!inSection) {
+            if (!sectionFound)
+                beforeInsert = line;
+            return;
+        }
+        if (parsed.kind == LineKind::Section) {
+            sectionFound = true;
+            beforeInsert = line;
+            return;
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (parsed.kind == LineKind::Key && !keyLines[i] && SameName(parsed.name, entries[i].Key))
+                keyLines[i] = line;
+        }
+        // Blank lines and comments at the end of a section belong to the look of the next one.
+        if (parsed.kind == LineKind::Key || parsed.kind == LineKind::Other)
+            beforeInsert = line;
+    });
+
     std::string newLines;
-    std::size_t insertAt = lines.size();
-    std::optional<std::size_t> replace;
-    if (place.keyLine) {
-        replace = place.keyLine;
-    } else if (place.sectionFound) {
-        insertAt = place.insertAt;
-        newLines = KeyLine(key, value);
-        newLines += lineEnd;
-    } else {
-        if (!lines.empty() && !TrimBlanks(lines.back().text).empty())
+    if (!sectionFound) {
+        if (beforeInsert && !TrimBlanks(TextOf(content, *beforeInsert)).empty())
             newLines += lineEnd;
         newLines += '[';
         newLines += section;
         newLines += ']';
         newLines += lineEnd;
-        newLines += KeyLine(key, value);
-        newLines += lineEnd;
     }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!keyLines[i]) {
+            newLines += KeyLine(entries[i].Key, entries[i].Value);
+            newLines += lineEnd;
+        }
+    }
+    if (!newLines.empty() && beforeInsert) {
+        // The line before may be the file's last one, without a line end, or with a lone CR.
+        if (beforeInsert->End == beforeInsert->TextEnd)
+            newLines.insert(0, lineEnd);
+        else if (beforeInsert->End - beforeInsert->TextEnd == 1 && content[beforeInsert->TextEnd] == '\r')
+            newLines.insert(0, "\n");
+    }
+    const std::size_t insertAt = beforeInsert ? beforeInsert->End : 0;
+
+    // The replaced lines come in file order, all before the place of the new lines.
+    std::vector<std::pair<Line, std::size_t>> replaced;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (keyLines[i])
+            replaced.emplace_back(*keyLines[i], i);
+    }
+    std::sort(replaced.begin(), replaced.end(),
+              [](const auto& a, const auto& b) { return a.first.Begin < b.first.Begin; });
 
     std::string result;
-    result.reserve(content.size() + newLines.size() + key.size() + value.size() + 8);
-    for (std::size_t i = 0; i <= lines.size(); ++i) {
-        if (i == insertAt && !newLines.empty()) {
-            // The line before may be the file's last one, without a line end, or with a lone CR.
-            if (i > 0 && lines[i - 1].end.empty())
-                result += lineEnd;
-            else if (i > 0 && lines[i - 1].end == "\r")
-                result += '\n';
-            result += newLines;
-        }
-        if (i == lines.size())
+    result.reserve(content.size() + newLines.size() + replaced.size() * 64);
+    std::size_t copied = 0;
+    for (const auto& [line, index] : replaced) {
+        result.append(content, copied, line.Begin - copied);
+        result += KeyLine(entries[index].Key, entries[index].Value);
+        copied = line.TextEnd;
+    }
+    result.append(content, copied, insertAt - copied);
+    result += newLines;
+    result.append(content, insertAt);
+    text_ = std::move(result);
+}
+
+void ProfileFile::Write() const
+{
+    try {
+        SafeFileWriter file(path_);
+        switch (encoding_) {
+        case ProfileEncoding::Bytes:
+            file.Write(text_);
             break;
-        if (replace && i == *replace)
-            result += KeyLine(key, value);
-        else
-            result += lines[i].text;
-        result += lines[i].end;
-    }
-    return result;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// A symbolic link at the path is written through to the file it names, so the link stays a link and
-// a settings file kept elsewhere is updated where it lies. A dangling link gets its target created.
-std::optional<std::string> ResolveLinks(const std::string& path)
-{
-    std::string target = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (::lstat(target.c_str(), &info) != 0)
-            return errno == ENOENT ? std::optional<std::string>(target) : std::nullopt;
-        if (!S_ISLNK(info.st_mode))
-            return target;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t size = ::readlink(target.c_str(), link.data(), link.size());
-        if (size < 0 || static_cast<std::size_t>(size) >= link.size())
-            return std::nullopt;
-        link.resize(static_cast<std::size_t>(size));
-        if (!link.empty() && link.front() != '/' && target.find('/') != std::string::npos)
-            link = FolderOf(target) + "/" + link;
-        target = std::move(link);
-    }
-    return std::nullopt;
-}
-
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t wrote = ::write(fd, data.data(), data.size());
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        data.remove_prefix(static_cast<std::size_t>(wrote));
-    }
-    return true;
-}
-
-// A new file beside the target, created by open itself so that it gets the same mode, umask and
-// default ACL treatment as a file created in place.
-std::optional<std::string> CreateTemporary(const std::string& target, FileDescriptor& file)
-{
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = target + ".";
-        for (int k = 0; k < 6; ++k)
-            name += Letters[pick(random)];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            file.Reset(fd);
-            return name;
+        case ProfileEncoding::Utf8WithMark:
+            file.Write(Utf8Mark);
+            file.Write(text_);
+            break;
+        case ProfileEncoding::Utf16LE:
+        case ProfileEncoding::Utf16BE: {
+            const bool little = encoding_ == ProfileEncoding::Utf16LE;
+            const Utf16Order order = little ? Utf16Order::LittleEndian : Utf16Order::BigEndian;
+            file.Write(little ? Utf16LEMark : Utf16BEMark);
+            // A piece at a time, so that a large file is never held twice over in UTF-16.
+            constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+            std::string encoded;
+            for (std::string_view rest = text_; !rest.empty();) {
+                const std::size_t piece = Utf8PieceSize(rest, PieceBytes);
+                encoded.clear();
+                AppendUtf16(encoded, rest.substr(0, piece), order);
+                file.Write(encoded);
+                rest.remove_prefix(piece);
+            }
+            file.Write(oddByte_);
+            break;
         }
-        if (errno != EEXIST)
-            return std::nullopt;
+        }
+        file.Commit();
+    } catch (const EFCreateError&) {
+        throw EIniFileException(path_);
+    } catch (const EWriteError&) {
+        throw EIniFileException(path_);
     }
-    return std::nullopt;
-}
-
-// Replaces the target by a new file that holds the content, through a temporary file and a rename,
-// so that the target is at every moment the old file or the new one, whole, even when the process
-// dies in between.
-bool ReplaceFile(const std::string& target, std::string_view content)
-{
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return false;
-    if (exists && !S_ISREG(old.st_mode))
-        return false;
-
-    FileDescriptor file;
-    const std::optional<std::string> temporary = CreateTemporary(target, file);
-    if (!temporary)
-        return false;
-    bool written = WriteAll(file.Get(), content);
-    if (written && exists) {
-        // Owner first: a change of owner clears the set-id bits that the mode then puts back. Root
-        // rewriting a user's file must leave it the user's; other callers cannot change it and need not.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            (void)::fchown(file.Get(), old.st_uid, old.st_gid);
-        written = ::fchmod(file.Get(), old.st_mode & 07777) == 0;
-    }
-    written = written && ::fsync(file.Get()) == 0;
-    written = file.Close() && written;
-    written = written && ::rename(temporary->c_str(), target.c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary->c_str());
-        return false;
-    }
-    // Without this the rename may be lost on a power cut; the target is then the old file, whole, so
-    // a folder that cannot be synced is no failure of the write.
-    FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0)
-        (void)::fsync(folder.Get());
-    return true;
-}
-
-} // namespace
-
-std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
-                              std::string_view defaultValue)
-{
-    std::string_view result = defaultValue;
-    const std::optional<std::string> content = ReadRegularFile(path);
-    const std::vector<Line> lines = content ? SplitLines(*content) : std::vector<Line>{};
-    const KeyPlace place = FindKey(lines, section, key);
-    if (place.keyLine)
-        result = place.key.value;
-    return std::string(result.substr(0, MaxProfileValueBytes));
-}
-
-void WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value)
-{
-    const auto fail = [&path]() { return EIniFileException(path + " に書き込めません"); };
-    if (!CanWrite(section, key, value))
-        throw fail();
-    const std::optional<std::string> target = ResolveLinks(path);
-    if (!target)
-        throw fail();
-    std::string content;
-    struct stat info {};
-    if (::stat(target->c_str(), &info) == 0) {
-        const std::optional<std::string> old = ReadRegularFile(*target);
-        if (!old)
-            throw fail();
-        content = *old;
-    } else if (errno != ENOENT) {
-        throw fail();
-    }
-    if (!ReplaceFile(*target, WithKey(content, section, key, value)))
-        throw fail();
-}
-
-void FlushProfile(const std::string&)
-{
-    // Every write has reached the disk, folder entry included, before WriteProfileString returned.
 }

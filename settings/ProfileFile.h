@@ -1,35 +1,81 @@
-// A small reader and writer of Windows profile (INI) files, by path and one call per key, holding
-// nothing open between calls. It reads files written on Windows (CR LF or LF, any letter case in
-// section and key names, blanks around "=", quoted values) and keeps every other line as it was.
-// Values are bytes: what encoding they are in is the caller's business. Plain C++.
+// Windows profile (INI) files, read whole for one load or one save, looked up and changed in memory,
+// and written back in one replace through the safe writer: a save is one read and one rename, so
+// the file on disk is always one save or another, never a mix. It reads files written on Windows
+// (CR LF or LF, any letter case in section and key names, blanks around "=", quoted values, a UTF-8
+// byte-order mark, UTF-16 with its mark) and keeps every other line as it was. Time and memory are
+// linear in the file. Plain C++.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// "%s に書き込めません", with the settings file's full path in place of %s.
+// "%s に書き込めません", with the file's full path in place of %s.
 class EIniFileException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EIniFileException(const std::string& path);
 };
 
-// Longest value a read returns; longer values are cut to this many bytes.
+// A file stands at the path but cannot be read (no permission, an input/output error).
+class EProfileReadError : public std::runtime_error {
+public:
+    explicit EProfileReadError(const std::string& path);
+};
+
+// Longest value a lookup returns; longer values are cut to this many bytes.
 inline constexpr std::size_t MaxProfileValueBytes = 2047;
 
-// The key's value, or defaultValue when the file, the section or the key is missing. A key present
-// with an empty value gives the empty text. A folder at the path counts as no file.
-std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
-                              std::string_view defaultValue);
+enum class ProfileEncoding {
+    Bytes,        // no mark: values are the file's bytes, in whatever code page the caller reads
+    Utf8WithMark, // a UTF-8 byte-order mark, skipped on reading and kept on writing
+    Utf16LE,      // UTF-16 with its mark: values are UTF-8 here, UTF-16 on disk
+    Utf16BE,
+};
 
-// Sets the key's value, creating the file, the section and the key where they are missing. The
-// file on disk is at every moment either the old one or the new one, whole. A symbolic link at the
-// path is written through, not replaced. Throws EIniFileException when the file cannot be written,
-// and also for a name or value that would not read back as given (a line break anywhere; "=", "["
-// or a leading ";" in the key; "]" in the section; blanks around either name).
-void WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value);
+struct ProfileEntry {
+    std::string_view Key;
+    std::string Value;
+};
 
-// Ends a load or a save. Every write above already reaches the disk before it returns, so there is
-// no cached copy to flush; kept so that every load and save ends the same way.
-void FlushProfile(const std::string& path);
+class ProfileFile {
+public:
+    // Reads the file at path whole. No file, a folder, a pipe or a device there give an empty profile
+    // that will be written as a new file (nothing that could block is read). Throws EProfileReadError
+    // when a file is there but cannot be read.
+    static ProfileFile Read(const std::string& path);
+
+    const std::string& Path() const { return path_; }
+    ProfileEncoding Encoding() const { return encoding_; }
+    // True when values are UTF-8 text rather than bytes in a code page of the caller's choice.
+    bool HoldsUnicode() const { return encoding_ != ProfileEncoding::Bytes; }
+
+    // The values of keys in the first section named section, in the order of keys; nothing for a
+    // key that is missing. The first key of a name counts, and names match in any ASCII letter
+    // case. A value ends at its first NUL byte, as Windows returns it, and is cut to
+    // MaxProfileValueBytes. One pass over the file.
+    std::vector<std::optional<std::string>> Values(std::string_view section,
+                                                   std::span<const std::string_view> keys) const;
+
+    // Sets keys in the first section named section: a key's first line is replaced, a missing key
+    // goes after the section's last key, a missing section at the end of the file. Lines keep their
+    // own line ends; new lines take the file's (CR LF in a new file, so that it reads the same on
+    // Windows). Throws EIniFileException, changing nothing, for a name or value that would not read
+    // back as given (a line break anywhere; "=", "[" or a leading ";" in a key; "]" in the section;
+    // blanks around either name).
+    void SetValues(std::string_view section, std::span<const ProfileEntry> entries);
+
+    // Replaces the file at Path() by the profile, in the encoding it was read in. Throws
+    // EIniFileException; the file on disk then stays as it was.
+    void Write() const;
+
+private:
+    std::string path_;
+    ProfileEncoding encoding_ = ProfileEncoding::Bytes;
+    // The text after the byte-order mark: the file's bytes, or UTF-8 for a UTF-16 file.
+    std::string text_;
+    // An odd last byte of a UTF-16 file, which belongs to no unit; written back as it was.
+    std::string oddByte_;
+};

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -151,41 +152,34 @@ std::string ValueText(const SettingKey& key, const SettingsHolders& holders, std
     return {};
 }
 
-void ReadKey(const SettingKey& key, SettingsHolders& holders, const std::string& path, std::int32_t ppi)
+// A missing key leaves the holder as it is, read back through its own value; a missing, empty or
+// malformed integer falls back to the holder's value without a word. Either is still applied, so that
+// the font height is derived afresh from the size.
+void ApplyKey(const SettingKey& key, const std::optional<std::string>& bytes, SettingsHolders& holders,
+              std::int32_t ppi)
 {
     if (key.Kind == ReadKind::Text) {
-        const std::string held = key.HeldText(holders);
-        const std::string bytes = ReadProfileString(path, SettingsSection, key.Key, ToFileBytes(held));
-        key.HoldText(holders, FromFileBytes(bytes));
+        key.HoldText(holders, bytes ? FromFileBytes(*bytes) : key.HeldText(holders));
         return;
     }
-    // A missing, empty or malformed integer falls back to the holder's value without a word; it is
-    // still applied, so that the font height is derived afresh from the size.
     std::int32_t value = key.HeldInteger(holders, ppi);
     try {
-        value = TextToInteger(ReadProfileString(path, SettingsSection, key.Key, ""));
+        if (bytes)
+            value = TextToInteger(*bytes);
     } catch (const EConvertError&) {
     }
     key.HoldInteger(holders, value, ppi);
 }
 
-// Every load and save ends with a flush, also when it ends through an error.
-class FlushAtEnd {
-public:
-    explicit FlushAtEnd(const std::string& path) : path_(path) {}
-    ~FlushAtEnd()
-    {
-        try {
-            FlushProfile(path_);
-        } catch (...) {
-        }
-    }
-    FlushAtEnd(const FlushAtEnd&) = delete;
-    FlushAtEnd& operator=(const FlushAtEnd&) = delete;
-
-private:
-    const std::string& path_;
-};
+void ApplyFile(const ProfileFile& file, SettingsHolders& holders, std::int32_t ppi)
+{
+    std::array<std::string_view, SettingKeys.size()> names;
+    for (std::size_t i = 0; i < SettingKeys.size(); ++i)
+        names[i] = SettingKeys[i].Key;
+    const std::vector<std::optional<std::string>> values = file.Values(SettingsSection, names);
+    for (std::size_t i = 0; i < SettingKeys.size(); ++i)
+        ApplyKey(SettingKeys[i], values[i], holders, ppi);
+}
 
 } // namespace
 
@@ -224,22 +218,38 @@ void LoadSettings(SettingsHolders& holders, const std::string& path, std::int32_
         SaveSettings(holders, path, pixelsPerInch);
         return;
     }
-    ReadSettings(holders, path, pixelsPerInch);
+    // A file that cannot be read gives the start values, as a file without the keys would; the
+    // close then reports that it cannot be written, and leaves it as it is.
+    ProfileFile file;
+    try {
+        file = ProfileFile::Read(path);
+    } catch (const EProfileReadError&) {
+    }
+    ApplyFile(file, holders, pixelsPerInch);
 }
 
 void ReadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch)
 {
-    const FlushAtEnd flush(path);
-    for (const SettingKey& key : SettingKeys)
-        ReadKey(key, holders, path, pixelsPerInch);
+    ApplyFile(ProfileFile::Read(path), holders, pixelsPerInch);
 }
 
 void SaveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch)
 {
-    const FlushAtEnd flush(path);
-    for (const SettingKey& key : SettingKeys)
-        WriteProfileString(path, SettingsSection, key.Key,
-                           ToFileBytes(ValueText(key, holders, pixelsPerInch)));
+    // One read and one replace: the other sections and lines of the file stay, and a save that fails
+    // anywhere leaves the file as it was.
+    ProfileFile file;
+    try {
+        file = ProfileFile::Read(path);
+    } catch (const EProfileReadError&) {
+        throw EIniFileException(path);
+    }
+    std::vector<ProfileEntry> entries;
+    for (const SettingKey& key : SettingKeys) {
+        const std::string value = ValueText(key, holders, pixelsPerInch);
+        entries.push_back({key.Key, file.HoldsUnicode() ? value : ToFileBytes(value)});
+    }
+    file.SetValues(SettingsSection, entries);
+    file.Write();
 }
 
 std::string SettingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch)

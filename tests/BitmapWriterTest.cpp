@@ -10,9 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -476,7 +474,7 @@ TEST_P(EmptySourceTest, LeavesAnEmptyFileAndAsksForNoPixels)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EmptySourceTest, testing::ValuesIn(EmptyCases), CaseName());
 
-TEST_F(BitmapFileTest, FailingViewLeavesTheFileCreatedAndEmpty)
+TEST_F(BitmapFileTest, FailingViewLeavesTheEarlierFileAsItWas)
 {
     FakeSource source(4, 4, 32);
     source.failure = "no memory for the bits";
@@ -489,11 +487,10 @@ TEST_F(BitmapFileTest, FailingViewLeavesTheFileCreatedAndEmpty)
     } catch (const EOutOfResources& e) {
         EXPECT_STREQ(e.what(), "no memory for the bits");
     }
-    ASSERT_TRUE(fs::exists(path));
-    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(ReadAll(path), Bytes(std::begin("an older picture"), std::end("an older picture") - 1));
 }
 
-TEST_F(BitmapFileTest, ViewWithoutPixelsIsOutOfResources)
+TEST_F(BitmapFileTest, ViewWithoutPixelsIsOutOfResourcesAndCreatesNothing)
 {
     FakeSource source(4, 4, 32);
     source.pixels.clear();
@@ -505,8 +502,7 @@ TEST_F(BitmapFileTest, ViewWithoutPixelsIsOutOfResources)
     } catch (const EOutOfResources& e) {
         EXPECT_STREQ(e.what(), "システム リソースが足りません");
     }
-    ASSERT_TRUE(fs::exists(path));
-    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 struct CreateFailureCase {
@@ -520,6 +516,13 @@ const CreateFailureCase CreateFailureCases[] = {
     {"MissingFolder", [](const fs::path&) {}, "missing/out.bmp", "missing"},
     {"FolderAtPath", [](const fs::path& dir) { fs::create_directory(dir / "taken.bmp"); }, "taken.bmp",
      nullptr},
+    // No write bit at all stops root too.
+    {"ReadOnlyFile",
+     [](const fs::path& dir) {
+         WriteText(dir / "kept.bmp", "kept");
+         fs::permissions(dir / "kept.bmp", fs::perms::owner_read);
+     },
+     "kept.bmp", nullptr},
 };
 
 class CreateFailureTest : public BitmapFileTest, public testing::WithParamInterface<CreateFailureCase> {};
@@ -545,69 +548,36 @@ TEST_P(CreateFailureTest, NamesThePathAsPassedBeforeTouchingThePixels)
 
 INSTANTIATE_TEST_SUITE_P(Paths, CreateFailureTest, testing::ValuesIn(CreateFailureCases), CaseName());
 
-// A running program's file refuses writers, root included: the one root-proof way to find an
-// existing file that cannot be created over.
-TEST_F(BitmapFileTest, FileThatCannotBeCreatedOverKeepsItsContent)
-{
-    const fs::path sleep = fs::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep";
-    if (!fs::exists(sleep))
-        GTEST_SKIP() << "no sleep program to run";
-    const fs::path path = dir_ / "busy.bmp";
-    fs::copy_file(sleep, path);
-    const Bytes before = ReadAll(path);
-    std::string arg0 = path.string(), arg1 = "30";
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, arg0.c_str(), nullptr, nullptr, argv, environ), 0);
-    struct Reaper {
-        pid_t pid;
-        ~Reaper()
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    } reaper{child};
-    const FakeSource source(2, 2, 24);
-
-    try {
-        WriteBitmapFile(source, path.string());
-    } catch (const EFCreateError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイル " + path.string() + " を作成できません");
-        EXPECT_EQ(ReadAll(path), before);
-        return;
-    }
-    GTEST_SKIP() << "this kernel lets a running program's file be written";
-}
-
-TEST_F(BitmapFileTest, FullDeviceIsAWriteError)
+TEST_F(BitmapFileTest, FullDeviceWrittenDirectlyIsAWriteError)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     const FakeSource source(2, 2, 24);
 
     try {
-        WriteBitmapFile(source, "/dev/full");
+        WriteBitmapFile(source, "/dev/full", SpecialTarget::WriteDirectly);
         FAIL() << "expected EWriteError";
     } catch (const EWriteError& e) {
         EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
     }
 }
 
-// A file size limit stops the pixel array part way, like a disk that fills up mid-write.
-TEST_F(BitmapFileTest, ShortWriteKeepsTheBytesWrittenSoFar)
+// A file size limit stops the pixel array part way, like a disk that fills up mid-write: the image
+// saved there before stays whole, and no partial file is left beside it.
+TEST_F(BitmapFileTest, FailedWriteLeavesTheEarlierImageWhole)
 {
     FakeSource source(301, 10, 24);
+    const fs::path path = dir_ / "pair.bmp";
+    WriteBitmapFile(source, path.string());
+    const Bytes earlier = ReadAll(path);
     for (std::size_t i = 0; i < source.pixels.size(); ++i)
         source.pixels[i] = static_cast<std::uint8_t>(i);
-    const fs::path whole = dir_ / "whole.bmp";
-    const fs::path cut = dir_ / "cut.bmp";
-    WriteBitmapFile(source, whole.string());
 
     std::optional<std::string> message;
     {
         const FileSizeLimit limit(100);
         try {
-            WriteBitmapFile(source, cut.string());
+            WriteBitmapFile(source, path.string());
         } catch (const EWriteError& e) {
             message = e.what();
         }
@@ -615,8 +585,8 @@ TEST_F(BitmapFileTest, ShortWriteKeepsTheBytesWrittenSoFar)
 
     ASSERT_TRUE(message) << "expected EWriteError";
     EXPECT_EQ(*message, "ストリームへの書き込みエラー");
-    const Bytes expected = ReadAll(whole);
-    EXPECT_EQ(ReadAll(cut), Bytes(expected.begin(), expected.begin() + 100));
+    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 struct InvalidViewCase {

@@ -27,6 +27,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
@@ -48,36 +50,33 @@ protected:
     }
 };
 
-class CloseWithSaveFailingAtKey : public MainWindowFaultTest,
-                                  public testing::WithParamInterface<std::size_t> {};
-
-TEST_P(CloseWithSaveFailingAtKey, ShowsThePathKeepsTheKeysBeforeAndEnds)
+// A close whose save fails part of the way through the new file: the error box names the path, the
+// file stays as it was, every key of it, and the program ends all the same.
+TEST_F(MainWindowFaultTest, CloseWithFailingSaveShowsThePathKeepsTheFileAndEnds)
 {
     const std::string old = ShortFile();
     WriteSettings(old);
     Start();
     ASSERT_TRUE(dialogs_.Errors.empty());
     HoldLongValues(Main());
-    const std::string expected = FileAfter(old, SettingsText(Main(), ScreenPixelsPerInch()), GetParam());
+    const std::string saved = SettingsText(Main(), ScreenPixelsPerInch());
 
     int exitCode = -1;
     {
-        const FileSizeLimit limit(expected.size());
+        const FileSizeLimit limit(saved.size() - 1);
         exitCode = CloseInEventLoop();
     }
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(Main().isVisible());
     EXPECT_EQ(dialogs_.Errors, QStringList{SettingsPath() + " に書き込めません."});
-    EXPECT_EQ(ReadFile(SettingsPath()), expected);
+    EXPECT_EQ(ReadFile(SettingsPath()), old);
 }
-
-INSTANTIATE_TEST_SUITE_P(EveryKey, CloseWithSaveFailingAtKey, testing::Range<std::size_t>(0, 12),
-                         [](const auto& info) { return std::string(SettingKeys[info.param].Key); });
 
 struct FailedSave {
     const char* Name;
     const char* Path;    // "%1" stands for a fresh temporary folder
     const char* Message; // "%1" stands for the path
+    bool MakePipe;       // a named pipe without a reader stands at the path
 };
 
 class FailedBitmapSave : public MainWindowFaultTest, public testing::WithParamInterface<FailedSave> {};
@@ -90,6 +89,9 @@ TEST_P(FailedBitmapSave, ShowsTheMessageAndLeavesTheImage)
     Main().cbShowRef->setChecked(true);
     const QImage before = Image().copy();
     const QString path = QString::fromUtf8(GetParam().Path).replace("%1", dir_.path());
+    if (GetParam().MakePipe) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
 
     dialogs_.SavePath = path;
     Main().btnSave->click();
@@ -104,13 +106,38 @@ TEST_P(FailedBitmapSave, ShowsTheMessageAndLeavesTheImage)
     EXPECT_EQ(QImage(dir_.filePath("pair.bmp")).convertToFormat(before.format()), before);
 }
 
+// A device or a pipe is no place for an image, and a pipe without a reader would hold the window
+// for good: both are refused like a folder that is not there.
 const FailedSave failedSaves[] = {
-    {"FullDisk", "/dev/full", "ストリームへの書き込みエラー."},
-    {"MissingFolder", "%1/missing/pair.bmp", "ファイル %1 を作成できません."},
+    {"MissingFolder", "%1/missing/pair.bmp", "ファイル %1 を作成できません.", false},
+    {"Device", "/dev/full", "ファイル /dev/full を作成できません.", false},
+    {"PipeWithoutReader", "%1/pipe.bmp", "ファイル %1 を作成できません.", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedBitmapSave, testing::ValuesIn(failedSaves),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A save over an earlier image that fails half-way, here at a file size limit, leaves the earlier
+// image whole.
+TEST_F(MainWindowFaultTest, FailedSaveOverAnEarlierImageLeavesItWhole)
+{
+    Start();
+    const QString path = dir_.filePath("pair.bmp");
+    dialogs_.SavePath = path;
+    Main().btnSave->click();
+    const std::string earlier = ReadFile(path);
+    ASSERT_GT(earlier.size(), 100u);
+
+    Main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
+    {
+        const FileSizeLimit limit(earlier.size() / 2);
+        Main().btnSave->click();
+    }
+    EXPECT_EQ(dialogs_.Errors, QStringList{QStringLiteral("ストリームへの書き込みエラー.")});
+    EXPECT_EQ(ReadFile(path), earlier);
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*pair.bmp*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("pair.bmp")});
+}
 
 // About 1 MB of what a user might paste: lines of kanji, kana and ASCII with depth markers.
 QString MegabyteOfText()

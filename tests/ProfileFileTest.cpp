@@ -1,22 +1,20 @@
 #include "settings/ProfileFile.h"
+
 #include "FileSizeLimit.h"
+#include "TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,37 +54,36 @@ const std::string WindowsFile = "; Dovrik\r\n"
                                 "[Settings]\r\n"
                                 "Margin=7\r\n";
 
-std::string ReadBytes(const fs::path& path)
+// One key's value as a load reads it, or defaultValue when it is missing.
+std::string ReadValue(const std::string& path, std::string_view section, std::string_view key,
+                      const std::string& defaultValue)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const std::string_view keys[] = {key};
+    return ProfileFile::Read(path).Values(section, keys).front().value_or(defaultValue);
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes)
+// One key written as a save writes it: one read, one replace; a file it cannot read, it cannot write.
+void WriteValue(const std::string& path, std::string_view section, std::string_view key, std::string value)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    ProfileFile file;
+    try {
+        file = ProfileFile::Read(path);
+    } catch (const EProfileReadError&) {
+        throw EIniFileException(path);
+    }
+    const ProfileEntry entries[] = {{key, std::move(value)}};
+    file.SetValues(section, entries);
+    file.Write();
 }
 
-class ProfileFileTest : public testing::Test {
+class ProfileFileTest : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "profile-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        TempFolderTest::SetUp();
         path_ = (dir_ / "dovrik.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    std::set<std::string> Entries() const
-    {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path dir_;
     std::string path_;
 };
 
@@ -103,13 +100,13 @@ TEST_P(ReadWindowsFileTest, ReadsWithCrLfAndWithLf)
 {
     const ReadRow& row = GetParam();
     WriteBytes(path_, WindowsFile);
-    EXPECT_EQ(ReadProfileString(path_, row.section, row.key, "<default>"), row.expected);
+    EXPECT_EQ(ReadValue(path_, row.section, row.key, "<default>"), row.expected);
 
     std::string lfOnly = WindowsFile;
     for (std::size_t at = lfOnly.find("\r\n"); at != std::string::npos; at = lfOnly.find("\r\n", at))
         lfOnly.erase(at, 1);
     WriteBytes(path_, lfOnly);
-    EXPECT_EQ(ReadProfileString(path_, row.section, row.key, "<default>"), row.expected);
+    EXPECT_EQ(ReadValue(path_, row.section, row.key, "<default>"), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +135,7 @@ class ReadEdgeTest : public ProfileFileTest, public testing::WithParamInterface<
 TEST_P(ReadEdgeTest, Reads)
 {
     WriteBytes(path_, GetParam().file);
-    EXPECT_EQ(ReadProfileString(path_, "S", "K", "<default>"), GetParam().expected);
+    EXPECT_EQ(ReadValue(path_, "S", "K", "<default>"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProfileFile, ReadEdgeTest,
@@ -159,27 +156,27 @@ TEST_F(ProfileFileTest, LongValueIsCut)
     std::string value(3000, 'x');
     value[MaxProfileValueBytes - 1] = 'y';
     WriteBytes(path_, "[S]\r\nLong=" + value + "\r\nFit=" + value.substr(0, MaxProfileValueBytes) + "\r\n");
-    EXPECT_EQ(ReadProfileString(path_, "S", "Long", ""), value.substr(0, MaxProfileValueBytes));
-    EXPECT_EQ(ReadProfileString(path_, "S", "Fit", ""), value.substr(0, MaxProfileValueBytes));
+    EXPECT_EQ(ReadValue(path_, "S", "Long", ""), value.substr(0, MaxProfileValueBytes));
+    EXPECT_EQ(ReadValue(path_, "S", "Fit", ""), value.substr(0, MaxProfileValueBytes));
 }
 
 TEST_F(ProfileFileTest, NoFileGivesDefault)
 {
-    EXPECT_EQ(ReadProfileString(path_, "S", "K", "d"), "d");
+    EXPECT_EQ(ReadValue(path_, "S", "K", "d"), "d");
     fs::create_directory(path_);
-    EXPECT_EQ(ReadProfileString(path_, "S", "K", "d"), "d");
-    EXPECT_EQ(ReadProfileString((dir_ / "missing" / "a.ini").string(), "S", "K", "d"), "d");
+    EXPECT_EQ(ReadValue(path_, "S", "K", "d"), "d");
+    EXPECT_EQ(ReadValue((dir_ / "missing" / "a.ini").string(), "S", "K", "d"), "d");
 }
 
 TEST_F(ProfileFileTest, PipeAtPathGivesDefaultWithoutWaiting)
 {
     ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
-    EXPECT_EQ(ReadProfileString(path_, "S", "K", "d"), "d");
+    EXPECT_EQ(ReadValue(path_, "S", "K", "d"), "d");
 }
 
 TEST_F(ProfileFileTest, NewFileHoldsExactlyTheKeysInCrLfLines)
 {
-    const std::pair<std::string, std::string> keys[] = {
+    const std::vector<ProfileEntry> entries = {
         {"FontColor", "clWindowText"},
         {"FontName", MsGothicCp932},
         {"FontSize", "12"},
@@ -194,21 +191,99 @@ TEST_F(ProfileFileTest, NewFileHoldsExactlyTheKeysInCrLfLines)
         {"RefColor", "clSilver"},
     };
     std::string expected = "[Settings]\r\n";
-    for (const auto& [key, value] : keys) {
-        WriteProfileString(path_, "Settings", key, value);
-        expected += key + "=" + value + "\r\n";
+    std::vector<std::string_view> keys;
+    for (const ProfileEntry& entry : entries) {
+        expected += std::string(entry.Key) + "=" + entry.Value + "\r\n";
+        keys.push_back(entry.Key);
     }
-    FlushProfile(path_);
-    EXPECT_EQ(ReadBytes(path_), expected);
-    for (const auto& [key, value] : keys)
-        EXPECT_EQ(ReadProfileString(path_, "Settings", key, ""), value) << key;
-
-    // A second save of the same values leaves the file as it was.
-    for (const auto& [key, value] : keys)
-        WriteProfileString(path_, "Settings", key, value);
-    EXPECT_EQ(ReadBytes(path_), expected);
+    for (int save = 0; save < 2; ++save) {
+        // The second save of the same values leaves the file as it was.
+        ProfileFile file = ProfileFile::Read(path_);
+        file.SetValues("Settings", entries);
+        file.Write();
+        EXPECT_EQ(ReadBytes(path_), expected);
+    }
+    const std::vector<std::optional<std::string>> values = ProfileFile::Read(path_).Values("settings", keys);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(values[i], entries[i].Value) << entries[i].Key;
     EXPECT_EQ(Entries(), std::set<std::string>{"dovrik.ini"});
 }
+
+TEST_F(ProfileFileTest, SeveralKeysInOneSaveKeepTheirOrderAndTheOtherLines)
+{
+    WriteBytes(path_, "; kept\n[S]\nB=old\n; end of S\n[T]\nA=t\n");
+    ProfileFile file = ProfileFile::Read(path_);
+    const ProfileEntry entries[] = {{"A", "1"}, {"B", "2"}, {"C", "3"}};
+    file.SetValues("S", entries);
+    file.Write();
+    EXPECT_EQ(ReadBytes(path_), "; kept\n[S]\nB=2\nA=1\nC=3\n; end of S\n[T]\nA=t\n");
+}
+
+TEST_F(ProfileFileTest, ValueEndsAtItsFirstNul)
+{
+    WriteBytes(path_, std::string("[S]\r\nK=clRed\0junk\r\nQ=\"a\0b\"\r\n", 30));
+    EXPECT_EQ(ReadValue(path_, "S", "K", "<default>"), "clRed");
+    EXPECT_EQ(ReadValue(path_, "S", "Q", "<default>"), "a");
+}
+
+TEST_F(ProfileFileTest, FileThatCannotBeReadIsAReadError)
+{
+    // The kernel refuses to read the first page of a process's memory, to root too.
+    EXPECT_THROW(ProfileFile::Read("/proc/self/mem"), EProfileReadError);
+}
+
+// The bytes of a UTF-16 text in the given byte order, with its byte-order mark first.
+std::string Utf16Bytes(const std::u16string& text, bool littleEndian)
+{
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+struct EncodingRow {
+    std::string name;
+    std::string before;   // a file whose section S holds K, and other lines to keep
+    std::string expected; // the value of K, as a load sees it
+    std::string after;    // the file after K is set to "ＭＳ 明朝" and N to "1" in one save
+    ProfileEncoding encoding;
+};
+
+class EncodingTest : public ProfileFileTest, public testing::WithParamInterface<EncodingRow> {};
+
+TEST_P(EncodingTest, IsReadAndWrittenBackInItsOwnEncoding)
+{
+    const EncodingRow& row = GetParam();
+    WriteBytes(path_, row.before);
+    ProfileFile file = ProfileFile::Read(path_);
+    EXPECT_EQ(file.Encoding(), row.encoding);
+    const std::string_view keys[] = {"K"};
+    EXPECT_EQ(file.Values("S", keys).front(), row.expected);
+    const ProfileEntry entries[] = {{"K", "ＭＳ 明朝"}, {"N", "1"}};
+    file.SetValues("S", entries);
+    file.Write();
+    EXPECT_EQ(ReadBytes(path_), row.after);
+    // Read back, it is the same section: no second one was appended.
+    EXPECT_EQ(ReadValue(path_, "S", "K", "<default>"), "ＭＳ 明朝");
+}
+
+const EncodingRow encodingRows[] = {
+    {"Utf8MarkIsSkippedAndKept", "\xEF\xBB\xBF[S]\r\nK=v\r\n", "v",
+     "\xEF\xBB\xBF[S]\r\nK=ＭＳ 明朝\r\nN=1\r\n", ProfileEncoding::Utf8WithMark},
+    {"Utf16LittleEndian", Utf16Bytes(u"; 設定\r\n[S]\r\nK=ｖ\r\n", true), "ｖ",
+     Utf16Bytes(u"; 設定\r\n[S]\r\nK=ＭＳ 明朝\r\nN=1\r\n", true), ProfileEncoding::Utf16LE},
+    {"Utf16BigEndian", Utf16Bytes(u"[s]\nk=v\n", false), "v", Utf16Bytes(u"[s]\nK=ＭＳ 明朝\nN=1\n", false),
+     ProfileEncoding::Utf16BE},
+    // A lone surrogate, a pair and an odd last byte on other lines survive the round trip unchanged.
+    {"Utf16OddUnitsKept", Utf16Bytes(u"[S]\r\nK=v\r\n[X]\r\nA=\xD800!\U0001F600\r\n", true) + "\x41", "v",
+     Utf16Bytes(u"[S]\r\nK=ＭＳ 明朝\r\nN=1\r\n[X]\r\nA=\xD800!\U0001F600\r\n", true) + "\x41",
+     ProfileEncoding::Utf16LE},
+};
+
+INSTANTIATE_TEST_SUITE_P(ProfileFile, EncodingTest, testing::ValuesIn(encodingRows), RowName<EncodingRow>);
 
 struct WriteRow {
     std::string name;
@@ -225,9 +300,9 @@ TEST_P(WriteTest, ChangesOnlyThatKey)
 {
     const WriteRow& row = GetParam();
     WriteBytes(path_, row.before);
-    WriteProfileString(path_, row.section, row.key, row.value);
+    WriteValue(path_, row.section, row.key, row.value);
     EXPECT_EQ(ReadBytes(path_), row.after);
-    EXPECT_EQ(ReadProfileString(path_, row.section, row.key, "<default>"), row.value);
+    EXPECT_EQ(ReadValue(path_, row.section, row.key, "<default>"), row.value);
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
@@ -277,37 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
         WriteRow{"EmptyValue", "[S]\nA=1\n", "S", "A", "", "[S]\nA=\n"}),
     RowName<WriteRow>);
 
-TEST_F(ProfileFileTest, ModeOfNewFileFollowsUmaskAndExistingModeStays)
-{
-    const mode_t saved = ::umask(027);
-    WriteProfileString(path_, "S", "A", "1");
-    ::umask(saved);
-    struct stat info {};
-    ASSERT_EQ(::stat(path_.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-
-    ASSERT_EQ(::chmod(path_.c_str(), 0604), 0);
-    WriteProfileString(path_, "S", "A", "2");
-    ASSERT_EQ(::stat(path_.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0604u);
-}
-
-TEST_F(ProfileFileTest, WritesThroughSymbolicLink)
-{
-    fs::create_directory(dir_ / "real");
-    WriteBytes(dir_ / "real" / "target.ini", "[S]\nA=1\n");
-    fs::create_symlink("real/target.ini", path_);
-    WriteProfileString(path_, "S", "B", "2");
-    EXPECT_TRUE(fs::is_symlink(path_));
-    EXPECT_EQ(ReadBytes(dir_ / "real" / "target.ini"), "[S]\nA=1\nB=2\n");
-
-    const std::string dangling = (dir_ / "dangling.ini").string();
-    fs::create_symlink("real/made.ini", dangling);
-    WriteProfileString(dangling, "S", "A", "1");
-    EXPECT_TRUE(fs::is_symlink(dangling));
-    EXPECT_EQ(ReadBytes(dir_ / "real" / "made.ini"), "[S]\r\nA=1\r\n");
-}
-
 struct FailureRow {
     std::string name;
     std::function<std::string(const fs::path& dir)> prepare; // gives the path to write
@@ -326,7 +370,7 @@ TEST_P(WriteFailureTest, RaisesAndLeavesEverythingAsItWas)
     const std::string path = row.prepare(dir_);
     const std::set<std::string> entries = Entries();
     try {
-        WriteProfileString(path, row.section, row.key, row.value);
+        WriteValue(path, row.section, row.key, row.value);
         ADD_FAILURE() << "no exception";
     } catch (const EIniFileException& error) {
         EXPECT_EQ(std::string(error.what()), path + " に書き込めません");
@@ -340,42 +384,47 @@ std::string ExistingFile(const fs::path& dir)
     return (dir / "dovrik.ini").string();
 }
 
-INSTANTIATE_TEST_SUITE_P(ProfileFile, WriteFailureTest,
-                         testing::Values(FailureRow{"FolderAtPath",
-                                                    [](const fs::path& dir) {
-                                                        fs::create_directory(dir / "folder.ini");
-                                                        return (dir / "folder.ini").string();
-                                                    },
-                                                    "S", "A", "1"},
-                                         FailureRow{"MissingParentFolder",
-                                                    [](const fs::path& dir) {
-                                                        return (dir / "gone" / "d.ini").string();
-                                                    },
-                                                    "S", "A", "1"},
-                                         FailureRow{"PipeAtPath",
-                                                    [](const fs::path& dir) {
-                                                        const fs::path pipe = dir / "pipe.ini";
-                                                        ::mkfifo(pipe.c_str(), 0600);
-                                                        return pipe.string();
-                                                    },
-                                                    "S", "A", "1"},
-                                         FailureRow{"LinkLoop",
-                                                    [](const fs::path& dir) {
-                                                        fs::create_symlink("loop.ini", dir / "loop.ini");
-                                                        return (dir / "loop.ini").string();
-                                                    },
-                                                    "S", "A", "1"},
-                                         FailureRow{"LfInValue", ExistingFile, "S", "A", "1\n[Evil]"},
-                                         FailureRow{"CrInValue", ExistingFile, "S", "A", "1\rB=2"},
-                                         FailureRow{"LfInKey", ExistingFile, "S", "A\nB", "1"},
-                                         FailureRow{"EqualsInKey", ExistingFile, "S", "A=B", "1"},
-                                         FailureRow{"BracketInKey", ExistingFile, "S", "[A", "1"},
-                                         FailureRow{"CommentKey", ExistingFile, "S", ";A", "1"},
-                                         FailureRow{"EmptyKey", ExistingFile, "S", "", "1"},
-                                         FailureRow{"BlankAroundKey", ExistingFile, "S", " A", "1"},
-                                         FailureRow{"LfInSection", ExistingFile, "S\nA=2", "A", "1"},
-                                         FailureRow{"BracketInSection", ExistingFile, "S]x", "A", "1"}),
-                         RowName<FailureRow>);
+INSTANTIATE_TEST_SUITE_P(
+    ProfileFile, WriteFailureTest,
+    testing::Values(FailureRow{"FolderAtPath",
+                               [](const fs::path& dir) {
+                                   fs::create_directory(dir / "folder.ini");
+                                   return (dir / "folder.ini").string();
+                               },
+                               "S", "A", "1"},
+                    FailureRow{"MissingParentFolder",
+                               [](const fs::path& dir) { return (dir / "gone" / "d.ini").string(); }, "S",
+                               "A", "1"},
+                    FailureRow{"PipeAtPath",
+                               [](const fs::path& dir) {
+                                   const fs::path pipe = dir / "pipe.ini";
+                                   ::mkfifo(pipe.c_str(), 0600);
+                                   return pipe.string();
+                               },
+                               "S", "A", "1"},
+                    FailureRow{"LinkLoop",
+                               [](const fs::path& dir) {
+                                   fs::create_symlink("loop.ini", dir / "loop.ini");
+                                   return (dir / "loop.ini").string();
+                               },
+                               "S", "A", "1"},
+                    FailureRow{"ReadOnlyFile",
+                               [](const fs::path& dir) {
+                                   fs::permissions(dir / "dovrik.ini", fs::perms::owner_read);
+                                   return ExistingFile(dir);
+                               },
+                               "S", "A", "2"},
+                    FailureRow{"LfInValue", ExistingFile, "S", "A", "1\n[Evil]"},
+                    FailureRow{"CrInValue", ExistingFile, "S", "A", "1\rB=2"},
+                    FailureRow{"LfInKey", ExistingFile, "S", "A\nB", "1"},
+                    FailureRow{"EqualsInKey", ExistingFile, "S", "A=B", "1"},
+                    FailureRow{"BracketInKey", ExistingFile, "S", "[A", "1"},
+                    FailureRow{"CommentKey", ExistingFile, "S", ";A", "1"},
+                    FailureRow{"EmptyKey", ExistingFile, "S", "", "1"},
+                    FailureRow{"BlankAroundKey", ExistingFile, "S", " A", "1"},
+                    FailureRow{"LfInSection", ExistingFile, "S\nA=2", "A", "1"},
+                    FailureRow{"BracketInSection", ExistingFile, "S]x", "A", "1"}),
+    RowName<FailureRow>);
 
 TEST_F(ProfileFileTest, FullDiskLeavesOldFileAndNoTemporary)
 {
@@ -383,7 +432,7 @@ TEST_F(ProfileFileTest, FullDiskLeavesOldFileAndNoTemporary)
     WriteBytes(path_, old);
     {
         FileSizeLimit limit(4096);
-        EXPECT_THROW(WriteProfileString(path_, "S", "A", std::string(100000, 'x')), EIniFileException);
+        EXPECT_THROW(WriteValue(path_, "S", "A", std::string(100000, 'x')), EIniFileException);
     }
     EXPECT_EQ(ReadBytes(path_), old);
     EXPECT_EQ(Entries(), std::set<std::string>{"dovrik.ini"});
@@ -393,10 +442,10 @@ TEST_F(ProfileFileTest, KilledWriterLeavesOldOrNewFileWhole)
 {
     const std::string oldValue(300000, 'a');
     const std::string newValue(300000, 'b');
-    WriteProfileString(path_, "Other", "Keep", "1");
-    WriteProfileString(path_, "S", "Big", newValue);
+    WriteValue(path_, "Other", "Keep", "1");
+    WriteValue(path_, "S", "Big", newValue);
     const std::string newFile = ReadBytes(path_);
-    WriteProfileString(path_, "S", "Big", oldValue);
+    WriteValue(path_, "S", "Big", oldValue);
     const std::string oldFile = ReadBytes(path_);
 
     std::mt19937 random(12345);
@@ -413,7 +462,7 @@ TEST_F(ProfileFileTest, KilledWriterLeavesOldOrNewFileWhole)
             ::close(writes[0]);
             try {
                 for (int n = 0;; ++n) {
-                    WriteProfileString(path_, "S", "Big", n % 2 == 0 ? newValue : oldValue);
+                    WriteValue(path_, "S", "Big", n % 2 == 0 ? newValue : oldValue);
                     if (n == 0 && ::write(writes[1], "w", 1) != 1)
                         ::_exit(1);
                 }

@@ -1,11 +1,19 @@
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,9 +23,13 @@ struct RunResult {
     std::string Stderr;
 };
 
-RunResult RunRender(const QStringList& args, const QByteArray& input = {})
+// inChild runs in the child process just before the tool starts: a limit, or a closed descriptor.
+RunResult RunRender(const QStringList& args, const QByteArray& input = {},
+                    const std::function<void()>& inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     // The tool picks the offscreen platform itself; make sure the test does not do it for it.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QT_QPA_PLATFORM");
@@ -29,6 +41,12 @@ RunResult RunRender(const QStringList& args, const QByteArray& input = {})
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class RenderToolTest : public testing::Test {
@@ -175,6 +193,22 @@ const FailureCase failures[] = {
      2,
      "cannot read the settings"},
     {"MissingTextFile", {"--text-file", "/nonexistent/text", "--output", "@"}, 2, "cannot read"},
+    // A folder, and a file whose reading fails (the kernel refuses the first page of a process's
+    // memory, to root too), are no text rather than an empty one.
+    {"TextFileIsAFolder", {"--text-file", "/", "--output", "@"}, 2, "cannot read the text file /."},
+    {"TextFileCannotBeRead",
+     {"--text-file", "/proc/self/mem", "--output", "@"},
+     2,
+     "cannot read the text file /proc/self/mem."},
+    {"EndlessTextFile",
+     {"--text-file", "/dev/zero", "--output", "@"},
+     2,
+     "the text file /dev/zero holds more than 134217728 bytes"},
+    {"SettingsFileIsAFolder", {"--settings", "/", "--output", "@"}, 2, "cannot read the settings file /."},
+    {"SettingsFileCannotBeRead",
+     {"--settings", "/proc/self/mem", "--output", "@"},
+     2,
+     "cannot read the settings file /proc/self/mem."},
     {"InvalidUtf8", {"--text-file", "-", "--output", "@"}, 2, "not valid UTF-8", "ab\xff"},
     // 200,000 lines at WordWrap 1000 would take tens of gigabytes.
     {"SizeRefused",
@@ -208,6 +242,82 @@ TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
     result = RunRender({"--output", dir_.path()});
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir_.path().toStdString()));
+}
+
+TEST_F(RenderToolTest, ClosedStandardInputIsAUsageError)
+{
+    const RunResult result =
+        RunRender({"--text-file", "-", "--output", Path("out.bmp")}, {}, [] { ::close(STDIN_FILENO); });
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Stderr.find("cannot read standard input."), std::string::npos) << result.Stderr;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.bmp").toStdString()));
+}
+
+TEST_F(RenderToolTest, AllocationFailureIsAFailureNotAUsageError)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+    // 150 MB of address space: the program starts, and the text it reads outgrows it.
+    const RunResult result = RunRender({"--text-file", "/dev/zero", "--output", Path("out.bmp")}, {}, [] {
+        const rlimit limit{150'000'000, 150'000'000};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Stderr.find("dovrik-render: not enough memory."), std::string::npos) << result.Stderr;
+#endif
+}
+
+struct PrintFailure {
+    const char* Name;
+    void (*inChild)();
+};
+
+class PrintSettingsFailure : public RenderToolTest, public testing::WithParamInterface<PrintFailure> {};
+
+TEST_P(PrintSettingsFailure, IsReportedWithExitCodeOne)
+{
+    const RunResult result = RunRender({"--print-settings"}, {}, GetParam().inChild);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Stderr.find("cannot write the settings to standard output."), std::string::npos)
+        << result.Stderr;
+}
+
+const PrintFailure printFailures[] = {
+    {"FullDisk", [] { ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); }},
+    {"ClosedOutput", [] { ::close(STDOUT_FILENO); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintSettingsFailure, testing::ValuesIn(printFailures),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A write that fails part of the way, here at a file size limit as on a full disk, leaves the image
+// that was there whole, and nothing beside it.
+TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
+{
+    for (const char* format : {"bmp", "png"}) {
+        const QString output = Path("pair.img");
+        ASSERT_EQ(RunRender({"--format", format, "--text", "ab#cd", "--output", output}).ExitCode, 0);
+        const QByteArray earlier = ReadFile(output);
+        const RunResult result =
+            RunRender({"--format", format, "--text", "立体#視#\nab", "--output", output}, {}, [] {
+                const rlimit limit{64, 64};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_DFL);
+            });
+        EXPECT_EQ(result.ExitCode, 1) << format;
+        EXPECT_NE(result.Stderr.find("ストリームへの書き込みエラー."), std::string::npos) << result.Stderr;
+        EXPECT_EQ(ReadFile(output), earlier) << format;
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pair.img"}) << format;
+    }
+}
+
+TEST_F(RenderToolTest, PipeAsOutputIsWrittenDirectly)
+{
+    const RunResult result = RunRender({"--output", "/dev/stdout"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    ASSERT_EQ(result.Stdout.size(), 40502u);
+    EXPECT_EQ(result.Stdout.substr(0, 2), "BM");
 }
 
 TEST_F(RenderToolTest, FullDiskReportsTheWriteError)

@@ -1,3 +1,4 @@
+#include "AsNobody.h"
 #include "SettingsFaults.h"
 #include "TempSettingsFileTest.h"
 
@@ -8,12 +9,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,68 +30,100 @@ protected:
             names.insert(entry.path().filename().string());
         return names;
     }
+
+    // The short file as a save of its own values writes it, which is in place when a test starts, and
+    // the file that a save of the long values makes of it.
+    void SetUp() override
+    {
+        TempSettingsFileTest::SetUp();
+        WriteFile(ShortFile());
+        ReadSettings(shortHolders_, path_, 96);
+        SaveSettings(shortHolders_, path_, 96);
+        shortFile_ = ReadFile();
+        HoldLongValues(longHolders_);
+        longFile_ = SettingsText(longHolders_, 96);
+    }
+
+    RenderSettings shortSettings_;
+    RenderSettingsHolders shortHolders_{shortSettings_};
+    RenderSettings longSettings_;
+    RenderSettingsHolders longHolders_{longSettings_};
+    std::string shortFile_;
+    std::string longFile_;
 };
 
-class SaveFailsAtKey : public SettingsFaultTest, public testing::WithParamInterface<std::size_t> {};
+// How far the new file gets before the disk is full: nowhere, as far as the old one, or to all but
+// its last byte.
+class FailingSave : public SettingsFaultTest, public testing::WithParamInterface<int> {};
 
-TEST_P(SaveFailsAtKey, KeepsTheKeysBeforeAndTheOldValuesAfter)
+TEST_P(FailingSave, ChangesNothingAndTheNextSaveCompletesTheFile)
 {
-    const std::size_t failing = GetParam();
-    const std::string old = ShortFile();
-    WriteFile(old);
-    RenderSettings settings;
-    RenderSettingsHolders holders(settings);
-    HoldLongValues(holders);
-    const std::string saved = SettingsText(holders, 96);
-    const std::string before = FileAfter(old, saved, failing);
-
+    const std::size_t limits[] = {0, shortFile_.size(), longFile_.size() - 1};
     try {
-        const FileSizeLimit limit(before.size());
-        SaveSettings(holders, path_, 96);
+        const FileSizeLimit limit(limits[GetParam()]);
+        SaveSettings(longHolders_, path_, 96);
         FAIL() << "the save went through";
     } catch (const EIniFileException& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
     }
-    EXPECT_EQ(ReadFile(), before);
+    EXPECT_EQ(ReadFile(), shortFile_);
     EXPECT_EQ(Entries(), std::set<std::string>{"dovrik.ini"});
 
-    // The next save, with room again, completes the file.
-    SaveSettings(holders, path_, 96);
-    EXPECT_EQ(ReadFile(), FileAfter(old, saved, SettingKeys.size()));
+    SaveSettings(longHolders_, path_, 96);
+    EXPECT_EQ(ReadFile(), longFile_);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKey, SaveFailsAtKey, testing::Range<std::size_t>(0, 12),
-                         [](const auto& info) { return std::string(SettingKeys[info.param].Key); });
-
-// Two complete files that differ at every key, and every file that a save from one to the other
-// can leave: the first k keys of the new one over the old one.
-std::set<std::string> FilesBetween(const std::string& a, const std::string& b)
+std::string LimitName(const testing::TestParamInfo<int>& info)
 {
-    std::set<std::string> files;
-    for (std::size_t written = 0; written <= SettingKeys.size(); ++written) {
-        files.insert(FileAfter(a, b, written));
-        files.insert(FileAfter(b, a, written));
+    const char* const names[] = {"NothingWritten", "AsLongAsTheOldFile", "AllButTheLastByte"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, FailingSave, testing::Values(0, 1, 2), LimitName);
+
+TEST_F(SettingsFaultTest, ReadOnlyFileIsNotReplaced)
+{
+    ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    try {
+        SaveSettings(longHolders_, path_, 96);
+        FAIL() << "the save went through";
+    } catch (const EIniFileException& error) {
+        EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
     }
-    return files;
+    EXPECT_EQ(ReadFile(), shortFile_);
 }
 
-TEST_F(SettingsFaultTest, KilledSaveLeavesEveryKeyOldOrNewAndTheFileReadable)
+// A file that cannot be read loads as the start values, and a save does not replace it with a file
+// that has lost its other lines.
+TEST_F(SettingsFaultTest, FileThatCannotBeReadLoadsTheStartValuesAndIsNotReplaced)
 {
-    RenderSettings shortSettings;
-    RenderSettingsHolders shortHolders(shortSettings);
-    WriteFile(ShortFile());
-    ReadSettings(shortHolders, path_, 96);
-    RenderSettings longSettings;
-    RenderSettingsHolders longHolders(longSettings);
-    HoldLongValues(longHolders);
-    SaveSettings(shortHolders, path_, 96);
-    const std::string shortFile = ReadFile();
-    const std::string longFile = FileAfter(shortFile, SettingsText(longHolders, 96), SettingKeys.size());
-    const std::set<std::string> allowed = FilesBetween(shortFile, longFile);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    fs::permissions(dir_, fs::perms::all);
+    WriteFile("[Other]\r\nKeep=1\r\n" + shortFile_);
+    ASSERT_EQ(::chmod(path_.c_str(), 0622), 0);
+    const int code = ExitCodeAsNobody([&] {
+        RenderSettings settings;
+        RenderSettingsHolders holders(settings);
+        LoadSettings(holders, path_, 96);
+        if (!(settings.Font == RenderSettings{}.Font) || settings.WordWrap != RenderSettings{}.WordWrap)
+            return 1;
+        try {
+            SaveSettings(holders, path_, 96);
+            return 2;
+        } catch (const EIniFileException&) {
+            return 0;
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadFile(), "[Other]\r\nKeep=1\r\n" + shortFile_);
+}
 
+TEST_F(SettingsFaultTest, KilledSaveLeavesOneWholeSave)
+{
     std::mt19937 random(2024);
     std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
-    int sawMidSave = 0;
+    int sawLong = 0;
     for (int round = 0; round < 30; ++round) {
         // The child reports every finished pair of saves through a pipe, so that the kill falls after
         // whole saves however slowly the child runs (under valgrind, say).
@@ -103,8 +135,8 @@ TEST_F(SettingsFaultTest, KilledSaveLeavesEveryKeyOldOrNewAndTheFileReadable)
             ::close(saves[0]);
             try {
                 for (;;) {
-                    SaveSettings(longHolders, path_, 96);
-                    SaveSettings(shortHolders, path_, 96);
+                    SaveSettings(longHolders_, path_, 96);
+                    SaveSettings(shortHolders_, path_, 96);
                     if (::write(saves[1], "s", 1) != 1)
                         ::_exit(1);
                 }
@@ -122,17 +154,48 @@ TEST_F(SettingsFaultTest, KilledSaveLeavesEveryKeyOldOrNewAndTheFileReadable)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed in round " << round;
 
+        // A killed save may leave its temporary file beside the settings file; only the settings file
+        // itself is read, and the next save goes through all the same.
         const std::string now = ReadFile();
-        ASSERT_EQ(allowed.count(now), 1u) << "round " << round << ":\n" << now;
-        RenderSettings reread;
-        RenderSettingsHolders rereadHolders(reread);
-        ASSERT_NO_THROW(ReadSettings(rereadHolders, path_, 96)) << "round " << round;
-        // A killed write may leave its temporary file beside the settings file; only the settings
-        // file itself is read, and the next save goes through all the same.
-        sawMidSave += now != shortFile && now != longFile ? 1 : 0;
+        ASSERT_TRUE(now == shortFile_ || now == longFile_) << "round " << round << ":\n" << now;
+        sawLong += now == longFile_ ? 1 : 0;
     }
-    // Guards the test itself: some kills must fall between two keys of one save.
-    EXPECT_GT(sawMidSave, 0);
+    // Guards the test itself: some kills must fall after a save of the long values.
+    EXPECT_GT(sawLong, 0);
+}
+
+// Two copies of the program closing at the same time: the file is always the one save or the other,
+// never colours from one and layout numbers from the other.
+TEST_F(SettingsFaultTest, TwoCopiesSavingAtOnceLeaveOneWholeSave)
+{
+    constexpr int Saves = 150;
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            try {
+                for (int n = 0; n < Saves; ++n)
+                    SaveSettings(i == 0 ? shortHolders_ : longHolders_, path_, 96);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+    }
+    std::set<std::string> seen;
+    int statuses[2] = {};
+    bool finished[2] = {};
+    while (!finished[0] || !finished[1]) {
+        seen.insert(ReadFile());
+        for (int i = 0; i < 2; ++i)
+            finished[i] = finished[i] || ::waitpid(children[i], &statuses[i], WNOHANG) == children[i];
+    }
+    seen.insert(ReadFile());
+    for (const int status : statuses)
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a saving copy failed";
+    for (const std::string& file : seen)
+        EXPECT_TRUE(file == shortFile_ || file == longFile_) << file;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// A settings file made for failing saves: every value in it is shorter than the one the next save
-// writes, so each key's rewrite makes the file longer, and a file size limit just above the file
-// after k - 1 keys stops the save exactly at key k, for root too.
+// Two settings files that differ at every key, for saves that fail or race: a short file, whose
+// every value is shorter than the one the long values write, so that a save of those makes the file
+// longer and a file size limit below the new size stops it, for root too.
 #pragma once
 
 #include "FileSizeLimit.h"
@@ -8,9 +8,7 @@
 
 #include <array>
 #include <cstddef>
-#include <sstream>
 #include <string>
-#include <vector>
 
 // In the order of SettingKeys.
 inline const std::array<std::string, 12> ShortValues{"clRed", "A", "9", "1", "clRed", "50",
@@ -33,34 +31,10 @@ inline void HoldLongValues(SettingsHolders& holders)
     holders.HoldRefColor(clSilver);
 }
 
-// The key lines of a settings text, without its header.
-inline std::vector<std::string> KeyLines(const std::string& settingsText)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(settingsText);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line))
-        lines.push_back(line + "\n");
-    return lines;
-}
-
 inline std::string ShortFile()
 {
     std::string file = "[Settings]\r\n";
     for (std::size_t i = 0; i < SettingKeys.size(); ++i)
         file += std::string(SettingKeys[i].Key) + "=" + ShortValues[i] + "\r\n";
-    return file;
-}
-
-// The file after the first `written` keys of newText (SettingsText of the saved holders, which
-// must be ASCII) have been written over oldText, a complete file in the same key order.
-inline std::string FileAfter(const std::string& oldText, const std::string& newText, std::size_t written)
-{
-    const std::vector<std::string> oldLines = KeyLines(oldText);
-    const std::vector<std::string> newLines = KeyLines(newText);
-    std::string file = "[Settings]\r\n";
-    for (std::size_t i = 0; i < oldLines.size(); ++i)
-        file += i < written ? newLines[i] : oldLines[i];
     return file;
 }

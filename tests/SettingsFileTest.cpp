@@ -253,6 +253,80 @@ TEST_F(SettingsFileTest, WindowsFileIsReadAndKeptIntact)
     EXPECT_EQ(Load().Font, settings.Font);
 }
 
+// A value ends at its first NUL, as Windows reads it: what follows is no part of the colour.
+TEST_F(SettingsFileTest, ValueEndsAtItsFirstNul)
+{
+    WriteFile(std::string("[Settings]\r\nFontColor=clRed\0junk\r\nWordWrap=300\0 px\r\n", 46));
+    const RenderSettings loaded = Load();
+    EXPECT_EQ(loaded.Font.Color, 0x0000FF);
+    EXPECT_EQ(loaded.WordWrap, 300);
+}
+
+// The bytes of a UTF-16 little-endian text with its byte-order mark, as Notepad saves "Unicode".
+std::string Utf16LE(const std::u16string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+struct MarkedFile {
+    const char* Name;
+    std::string Before;
+    std::string After; // after a save of what was loaded with WordWrap changed to 301
+};
+
+class MarkedFiles : public SettingsFileTest, public testing::WithParamInterface<MarkedFile> {};
+
+// A byte-order mark before the first section hides nothing: every value loads, and the save keeps
+// the mark and the file's encoding instead of appending a second section.
+TEST_P(MarkedFiles, LoadEveryValueAndSaveInTheirOwnEncoding)
+{
+    WriteFile(GetParam().Before);
+    RenderSettings settings = Load();
+    EXPECT_EQ(settings.Font.Name, "ＭＳ 明朝");
+    EXPECT_EQ(settings.WordWrap, 300);
+    EXPECT_EQ(settings.BGColor, 0x0000FF);
+    settings.WordWrap = 301;
+    RenderSettingsHolders holders(settings);
+    SaveSettings(holders, path_, 96);
+    EXPECT_EQ(ReadFile(), GetParam().After);
+}
+
+// The twelve keys with FontName=ＭＳ 明朝, BGColor=clRed and the given WordWrap: the text before and
+// after the name, which is ASCII.
+std::pair<std::string, std::string> KeysAroundTheName(const char* wordWrap)
+{
+    return {
+        "FontColor=clWindowText\r\nFontName=",
+        "\r\nFontSize=12\r\nFontStyle=1\r\nBGColor=clRed\r\nWordWrap=" + std::string(wordWrap) +
+            "\r\nLineSpace=2\r\nShift=1\r\nMargin=8\r\nMidSpace=20\r\nRefPattern=0\r\nRefColor=clSilver\r\n"};
+}
+
+std::string MarkedUtf8File(const char* wordWrap)
+{
+    const auto [before, after] = KeysAroundTheName(wordWrap);
+    return "\xEF\xBB\xBF[Settings]\r\n" + before + "ＭＳ 明朝" + after;
+}
+
+std::string Utf16File(const char* wordWrap)
+{
+    const auto [before, after] = KeysAroundTheName(wordWrap);
+    const auto ascii = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
+    return Utf16LE(u"; 設定\r\n[Settings]\r\n" + ascii(before) + u"ＭＳ 明朝" + ascii(after));
+}
+
+const MarkedFile markedFiles[] = {
+    {"Utf8Mark", MarkedUtf8File("300"), MarkedUtf8File("301")},
+    {"Utf16", Utf16File("300"), Utf16File("301")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarkedFiles, testing::ValuesIn(markedFiles),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(SettingsFileTest, NameOutsideCp932RoundTripsInUtf8)
 {
     RenderSettings settings;

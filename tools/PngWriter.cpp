@@ -1,16 +1,17 @@
 #include "tools/PngWriter.h"
 
-#include "export/BitmapWriter.h"
-
-#include <QFile>
+#include <QBuffer>
 #include <QImageWriter>
 
-void WritePngFile(const QImage& image, const std::string& path)
+void WritePngFile(const QImage& image, const std::string& path, SpecialTarget special)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFCreateError("ファイル " + path + " を作成できません");
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image) || !file.flush())
-        throw EWriteError("ストリームへの書き込みエラー");
+    SafeFileWriter file(path, special);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        throw EWriteError();
+    file.Write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    file.Commit();
 }

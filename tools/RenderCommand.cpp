@@ -1,16 +1,17 @@
 #include "tools/RenderCommand.h"
 
+#include "common/FileReading.h"
 #include "settings/ColorText.h"
+#include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 const char* const RenderUsage =
     "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
@@ -28,23 +29,32 @@ const char* const RenderUsage =
     "                     file holds them; renders only with --output\n"
     "  --ppi N            pixels per inch for FontSize (default 96)\n"
     "  --format bmp|png   file format (default bmp, whatever the extension)\n"
-    "  --output FILE      where to write the image\n"
+    "  --output FILE      where to write the image; a file is replaced whole or not at all,\n"
+    "                     a pipe or device (/dev/stdout) is written directly\n"
     "  --help             show this text\n";
 
 namespace {
 
+// The text of a file, or of standard input for "-"; anything that cannot be read as such (a folder,
+// a file without permission, a closed standard input, a read error) is refused with its source
+// named, rather than rendered as an empty text.
 std::string ReadTextFile(const std::string& path)
 {
-    if (path == "-")
-        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw UsageError("cannot read the text file " + path);
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad())
-        throw UsageError("cannot read the text file " + path);
-    return std::move(content).str();
+    const bool standardInput = path == "-";
+    const std::string source = standardInput ? "standard input" : "the text file " + path;
+    const FileDescriptor file = standardInput ? FileDescriptor() : OpenForReading(path);
+    const int fd = standardInput ? STDIN_FILENO : file.Get();
+    struct stat info {};
+    std::string content;
+    const ReadStatus status = ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)
+                                  ? ReadStatus::Failed
+                                  : ReadToEnd(fd, content, MaxTextBytes);
+    if (status == ReadStatus::TooLarge)
+        throw UsageError(source + " holds more than " + std::to_string(MaxTextBytes) +
+                         " bytes, more text than any image within the size limit can show");
+    if (status == ReadStatus::Failed)
+        throw UsageError("cannot read " + source);
+    return content;
 }
 
 std::int32_t ToInteger(const std::string& text)
@@ -103,6 +113,8 @@ void LoadSettingsFile(RenderSettings& settings, const std::string& path, std::in
     RenderSettingsHolders holders(settings);
     try {
         ReadSettings(holders, path, pixelsPerInch);
+    } catch (const EProfileReadError&) {
+        throw UsageError("cannot read the settings file " + path);
     } catch (const EConvertError& error) {
         throw UsageError(error.what());
     }

@@ -28,6 +28,11 @@ struct RenderCommand {
 
 extern const char* const RenderUsage;
 
+// The most text a run reads: no image within the surface's size limit (1 GiB at 4 bytes a pixel)
+// can show more characters than half its pixels, since each one takes at least one column of one
+// row in each panel.
+inline constexpr std::size_t MaxTextBytes = 134'217'728;
+
 // Reads the options (without the program name). Text files are read here, so that every problem
 // with the input is reported before anything is rendered or written.
 RenderCommand ParseRenderCommand(const std::vector<std::string>& args);

@@ -9,45 +9,47 @@
 
 #include <QGuiApplication>
 
+#include <csignal>
 #include <exception>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
+#include <new>
+
+static_assert(MaxTextBytes == QtDrawingSurface::MaxImageBytes / 4 / 2,
+              "the text limit follows the image limit: one column of one row per character and panel");
 
 namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+const char* const OutOfMemoryMessage = "not enough memory";
 
 void Report(const std::string& message)
 {
     std::cerr << "dovrik-render: " << WithFinalPeriod(message) << '\n';
 }
 
+// A pipe or a device named as the output (/dev/stdout, a named pipe) is written directly, as Unix
+// tools do; a file is replaced whole or not at all.
 void WriteImage(const RenderCommand& command, const QtDrawingSurface& surface)
 {
     if (command.Format == ImageFormat::Png)
-        WritePngFile(surface.Image(), command.Output);
+        WritePngFile(surface.Image(), command.Output, SpecialTarget::WriteDirectly);
     else
-        WriteBitmapFile(surface, command.Output);
-}
-
-// A failed write must not leave a half-written file that we created; a file or device that was
-// there before (a pipe, /dev/full) is left alone.
-void RemoveIfCreated(const std::string& path, bool existedBefore)
-{
-    std::error_code error;
-    if (!existedBefore && std::filesystem::is_regular_file(path, error))
-        std::filesystem::remove(path, error);
+        WriteBitmapFile(surface, command.Output, SpecialTarget::WriteDirectly);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Past a file size limit a write should fail and be reported, not kill the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     RenderCommand command;
     try {
         command = ParseRenderCommand(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        Report(OutOfMemoryMessage);
+        return ExitFailure;
     } catch (const std::exception& error) {
         Report(error.what());
         std::cerr << "Try 'dovrik-render --help'.\n";
@@ -60,6 +62,10 @@ int main(int argc, char* argv[])
     if (command.PrintSettings) {
         RenderSettingsHolders holders(command.Settings);
         std::cout << SettingsText(holders, command.PixelsPerInch) << std::flush;
+        if (!std::cout) {
+            Report("cannot write the settings to standard output");
+            return ExitFailure;
+        }
         if (command.Output.empty())
             return 0;
     }
@@ -68,14 +74,14 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
 
-    std::error_code ignored;
-    const bool existedBefore = std::filesystem::exists(command.Output, ignored);
     try {
         QtDrawingSurface surface(1, 1);
         PaintStereoPair(command.Settings, surface);
         WriteImage(command, surface);
+    } catch (const std::bad_alloc&) {
+        Report(OutOfMemoryMessage);
+        return ExitFailure;
     } catch (const std::exception& error) {
-        RemoveIfCreated(command.Output, existedBefore);
         Report(error.what());
         return ExitFailure;
     }

@@ -1,44 +1,39 @@
-// The profile-file reader on arbitrary file bytes, and one write into such a file. The input is a
-// key choice, a value length and value, then the file.
+// The profile-file reader on arbitrary file bytes, and one save of one key into such a file. The
+// input is a key choice, a value length and value, then the file.
 #include "FuzzSupport.h"
 
+#include "settings/CodePage932.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view OtherSection = "Other";
 
-std::string Read(const std::string& path, std::string_view section, std::string_view key,
-                 std::string_view defaultValue)
-{
-    const std::string value = ReadProfileString(path, section, key, defaultValue);
-    FUZZ_CHECK(value.size() <= MaxProfileValueBytes);
-    FUZZ_CHECK(value.find('\n') == std::string::npos);
-    return value;
-}
+using Snapshot = std::array<std::optional<std::string>, SettingKeys.size() + 1>;
 
-// A key's value; a missing key gives each caller its own default back, a present one never does.
-std::string ReadChecked(const std::string& path, std::string_view section, std::string_view key)
+// Every settings key, and the first key in another section, as one load reads them.
+Snapshot ReadAll(const ProfileFile& file)
 {
-    const std::string first = Read(path, section, key, "\x01missing-a");
-    const std::string second = Read(path, section, key, "\x01missing-b");
-    FUZZ_CHECK(first == second || (first == "\x01missing-a" && second == "\x01missing-b"));
-    return first;
-}
-
-using Snapshot = std::array<std::string, SettingKeys.size() + 1>;
-
-Snapshot ReadAll(const std::string& path)
-{
-    Snapshot values;
+    std::array<std::string_view, SettingKeys.size()> keys;
     for (std::size_t i = 0; i < SettingKeys.size(); ++i)
-        values[i] = ReadChecked(path, SettingsSection, SettingKeys[i].Key);
-    values.back() = ReadChecked(path, OtherSection, SettingKeys[0].Key);
-    return values;
+        keys[i] = SettingKeys[i].Key;
+    const std::vector<std::optional<std::string>> values = file.Values(SettingsSection, keys);
+    Snapshot snapshot;
+    std::copy(values.begin(), values.end(), snapshot.begin());
+    const std::string_view other[] = {SettingKeys[0].Key};
+    snapshot.back() = file.Values(OtherSection, other).front();
+    for (const std::optional<std::string>& value : snapshot) {
+        FUZZ_CHECK(!value || value->size() <= MaxProfileValueBytes);
+        FUZZ_CHECK(!value || value->find_first_of(std::string_view("\n\0", 2)) == std::string::npos);
+    }
+    return snapshot;
 }
 
 } // namespace
@@ -53,22 +48,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string path = ScratchFolder::Path() + "/profile.ini";
     WriteWholeFile(path, input.Rest());
-    const Snapshot before = ReadAll(path);
+    ProfileFile file = ProfileFile::Read(path);
+    const Snapshot before = ReadAll(file);
 
     const std::string_view key = SettingKeys[keyIndex].Key;
     try {
-        WriteProfileString(path, SettingsSection, key, value);
+        const ProfileEntry entries[] = {{key, value}};
+        file.SetValues(SettingsSection, entries);
     } catch (const EIniFileException&) {
-        // Only a value that would break its line is refused here; the file then stays as it was.
+        // Only a value that would break its line is refused here; the profile then stays as it was.
         FUZZ_CHECK(value.find_first_of("\r\n") != std::string::npos);
-        FUZZ_CHECK(ReadWholeFile(path) == input.Rest());
+        FUZZ_CHECK(ReadAll(file) == before);
         return 0;
     }
     FUZZ_CHECK(value.find_first_of("\r\n") == std::string::npos);
+    file.Write();
 
-    // The key reads back as written; every other key, and the same key in another section, as before.
+    // Read back from the disk, the key holds what was written, as far as a value reaches (its first
+    // NUL); every other key, and the same key in another section, reads as before. A UTF-16 file
+    // holds text, not bytes, so there only text comes back as it went in.
+    const ProfileFile written = ProfileFile::Read(path);
+    FUZZ_CHECK(written.Encoding() == file.Encoding());
     Snapshot expected = before;
-    expected[keyIndex] = value.substr(0, MaxProfileValueBytes);
-    FUZZ_CHECK(ReadAll(path) == expected);
+    expected[keyIndex] = value.substr(0, value.find('\0')).substr(0, MaxProfileValueBytes);
+    const Snapshot after = ReadAll(written);
+    const bool textOnly =
+        file.Encoding() == ProfileEncoding::Utf16LE || file.Encoding() == ProfileEncoding::Utf16BE;
+    if (textOnly && !IsValidUtf8(value))
+        expected[keyIndex] = after[keyIndex];
+    FUZZ_CHECK(after == expected);
     return 0;
 }

@@ -1,0 +1,38 @@
+#include "common/FileReading.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+FileDescriptor::~FileDescriptor()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileDescriptor OpenForReading(const std::string& path, int extraFlags)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | extraFlags);
+    } while (fd < 0 && errno == EINTR);
+    return FileDescriptor(fd);
+}
+
+ReadStatus ReadToEnd(int fd, std::string& content, std::size_t maxBytes)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return ReadStatus::Failed;
+        if (got == 0)
+            return ReadStatus::Complete;
+        if (static_cast<std::size_t>(got) > maxBytes - content.size())
+            return ReadStatus::TooLarge;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}

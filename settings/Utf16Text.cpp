@@ -1,0 +1,128 @@
+#include "settings/Utf16Text.h"
+
+#include <cstdint>
+
+namespace {
+
+std::uint32_t UnitAt(std::string_view bytes, std::size_t index, Utf16Order order)
+{
+    const auto first = static_cast<std::uint8_t>(bytes[2 * index]);
+    const auto second = static_cast<std::uint8_t>(bytes[2 * index + 1]);
+    return order == Utf16Order::LittleEndian ? first | second << 8u : first << 8u | second;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+void AppendUnit(std::string& out, std::uint32_t unit, Utf16Order order)
+{
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    if (order == Utf16Order::LittleEndian) {
+        out += low;
+        out += high;
+    } else {
+        out += high;
+        out += low;
+    }
+}
+
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The code point at the start of text and the bytes it takes; lone surrogates decode like any other
+// three-byte sequence. Nothing decodes to 0 bytes: a bad byte is taken alone as U+FFFD.
+std::pair<std::uint32_t, std::size_t> DecodeUtf8(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    std::uint32_t minimum = 0;
+    if (lead < 0x80)
+        return {lead, 1};
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1Fu, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0Fu, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07u, minimum = 0x10000;
+    } else {
+        return {0xFFFD, 1};
+    }
+    if (text.size() < length)
+        return {0xFFFD, 1};
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (!IsContinuation(byte))
+            return {0xFFFD, 1};
+        code = code << 6 | (byte & 0x3Fu);
+    }
+    if (code < minimum || code > 0x10FFFF)
+        return {0xFFFD, 1};
+    return {code, length};
+}
+
+} // namespace
+
+std::string Utf16ToUtf8(std::string_view bytes, Utf16Order order)
+{
+    const std::size_t units = bytes.size() / 2;
+    std::string out;
+    out.reserve(units);
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint32_t unit = UnitAt(bytes, i, order);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
+            const std::uint32_t next = UnitAt(bytes, i + 1, order);
+            if (next >= 0xDC00 && next < 0xE000) {
+                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        AppendUtf8(out, unit);
+    }
+    return out;
+}
+
+void AppendUtf16(std::string& out, std::string_view utf8, Utf16Order order)
+{
+    while (!utf8.empty()) {
+        const auto [code, length] = DecodeUtf8(utf8);
+        utf8.remove_prefix(length);
+        if (code >= 0x10000) {
+            AppendUnit(out, 0xD800 + ((code - 0x10000) >> 10), order);
+            AppendUnit(out, 0xDC00 + ((code - 0x10000) & 0x3FF), order);
+        } else {
+            AppendUnit(out, code, order);
+        }
+    }
+}
+
+std::size_t Utf8PieceSize(std::string_view utf8, std::size_t maxBytes)
+{
+    if (utf8.size() <= maxBytes)
+        return utf8.size();
+    std::size_t end = maxBytes;
+    // Back up over at most three continuation bytes to the start of the sequence they belong to.
+    for (int back = 0; back < 3 && end > 0 && IsContinuation(static_cast<unsigned char>(utf8[end])); ++back)
+        --end;
+    return end > 0 ? end : maxBytes;
+}

@@ -1,0 +1,220 @@
+#include "common/SafeFileWriter.h"
+
+#include "AsNobody.h"
+#include "FileSizeLimit.h"
+#include "TempFolderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteWhole(const std::string& path, const std::string& bytes,
+                SpecialTarget special = SpecialTarget::Refuse)
+{
+    SafeFileWriter file(path, special);
+    file.Write(bytes);
+    file.Commit();
+}
+
+struct stat StatOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+class SafeFileWriterTest : public TempFolderTest {
+protected:
+    fs::path Existing(const std::string& bytes = "old") const
+    {
+        WriteBytes(dir_ / "old.bmp", bytes);
+        return dir_ / "old.bmp";
+    }
+};
+
+TEST_F(SafeFileWriterTest, NewFileTakesTheUmaskAndAReplacedOneKeepsModeAndOwner)
+{
+    const mode_t saved = ::umask(027);
+    WriteWhole((dir_ / "new.bmp").string(), "new");
+    ::umask(saved);
+    EXPECT_EQ(ReadBytes(dir_ / "new.bmp"), "new");
+    EXPECT_EQ(StatOf(dir_ / "new.bmp").st_mode & 07777, 0640u);
+
+    const fs::path old = Existing();
+    ASSERT_EQ(::chmod(old.c_str(), 0604), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(old.c_str(), Nobody, Nobody), 0);
+    }
+    const struct stat before = StatOf(old);
+    WriteWhole(old.string(), "replaced");
+    const struct stat after = StatOf(old);
+    EXPECT_EQ(ReadBytes(old), "replaced");
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place rather than replaced";
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"new.bmp", "old.bmp"}));
+}
+
+TEST_F(SafeFileWriterTest, SymbolicLinksAreWrittenThrough)
+{
+    fs::create_directory(dir_ / "real");
+    WriteBytes(dir_ / "real" / "target.bmp", "old");
+    fs::create_symlink("real/target.bmp", dir_ / "link.bmp");
+    WriteWhole((dir_ / "link.bmp").string(), "new");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.bmp"));
+    EXPECT_EQ(ReadBytes(dir_ / "real" / "target.bmp"), "new");
+
+    fs::create_symlink("real/made.bmp", dir_ / "dangling.bmp");
+    WriteWhole((dir_ / "dangling.bmp").string(), "made");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.bmp"));
+    EXPECT_EQ(ReadBytes(dir_ / "real" / "made.bmp"), "made");
+}
+
+struct RefusedRow {
+    std::string name;
+    std::function<std::string(const fs::path& dir)> prepare; // gives the path to write
+};
+
+class RefusedTarget : public SafeFileWriterTest, public testing::WithParamInterface<RefusedRow> {};
+
+TEST_P(RefusedTarget, IsACreationErrorNamingThePathAndChangesNothing)
+{
+    const std::string path = GetParam().prepare(dir_);
+    const std::set<std::string> entries = Entries();
+    try {
+        WriteWhole(path, "new");
+        FAIL() << "the write went through";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(std::string(error.what()), "ファイル " + path + " を作成できません");
+    }
+    EXPECT_EQ(Entries(), entries);
+    if (fs::is_regular_file(dir_ / "old.bmp")) {
+        EXPECT_EQ(ReadBytes(dir_ / "old.bmp"), "old");
+    }
+}
+
+const RefusedRow refusedTargets[] = {
+    {"MissingFolder", [](const fs::path& dir) { return (dir / "gone" / "a.bmp").string(); }},
+    {"FolderAtThePath",
+     [](const fs::path& dir) {
+         fs::create_directory(dir / "folder.bmp");
+         return (dir / "folder.bmp").string();
+     }},
+    // No write bit at all stops root too, as the read-only attribute does on the original systems.
+    {"ReadOnlyFile",
+     [](const fs::path& dir) {
+         WriteBytes(dir / "old.bmp", "old");
+         fs::permissions(dir / "old.bmp", fs::perms::owner_read | fs::perms::group_read);
+         return (dir / "old.bmp").string();
+     }},
+    // A pipe without a reader would block the window for good.
+    {"PipeWithoutReader",
+     [](const fs::path& dir) {
+         ::mkfifo((dir / "pipe.bmp").c_str(), 0600);
+         return (dir / "pipe.bmp").string();
+     }},
+    {"Device", [](const fs::path&) { return std::string("/dev/null"); }},
+    {"LinkLoop",
+     [](const fs::path& dir) {
+         fs::create_symlink("loop.bmp", dir / "loop.bmp");
+         return (dir / "loop.bmp").string();
+     }},
+    {"EmptyName", [](const fs::path&) { return std::string(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTarget, testing::ValuesIn(refusedTargets),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
+{
+    const std::string old(30000, 'o');
+    const fs::path path = Existing(old);
+    try {
+        const FileSizeLimit limit(20480);
+        SafeFileWriter file(path.string());
+        file.Write(std::string(40502, 'n'));
+        file.Commit();
+        FAIL() << "the write went through";
+    } catch (const EWriteError& error) {
+        EXPECT_STREQ(error.what(), "ストリームへの書き込みエラー");
+    }
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(Entries(), std::set<std::string>{"old.bmp"});
+}
+
+TEST_F(SafeFileWriterTest, AbandonedWriteLeavesTheOldFileWholeAndNoTemporary)
+{
+    const fs::path path = Existing();
+    {
+        SafeFileWriter file(path.string());
+        file.Write("half of a new image");
+    }
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(Entries(), std::set<std::string>{"old.bmp"});
+}
+
+TEST_F(SafeFileWriterTest, EmptyWriteGivesAnEmptyFile)
+{
+    const fs::path path = Existing();
+    WriteWhole(path.string(), "");
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST_F(SafeFileWriterTest, SomeoneElsesFileWithoutWritePermissionIsRefusedAndKeepsItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    // A folder anyone may write into, as /tmp is: the rename alone would go through.
+    fs::permissions(dir_, fs::perms::all);
+    const fs::path path = Existing();
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    const int code = ExitCodeAsNobody([&] {
+        try {
+            WriteWhole(path.string(), "new");
+            return 1;
+        } catch (const EFCreateError&) {
+            return 0;
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(StatOf(path).st_uid, 0u);
+    EXPECT_EQ(Entries(), std::set<std::string>{"old.bmp"});
+}
+
+TEST_F(SafeFileWriterTest, PipeIsWrittenDirectlyWhenAskedFor)
+{
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadBytes(pipe); });
+    WriteWhole(pipe.string(), "through the pipe", SpecialTarget::WriteDirectly);
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_EQ(Entries(), std::set<std::string>{"pipe"});
+}
+
+TEST_F(SafeFileWriterTest, FullDeviceWrittenDirectlyIsAWriteError)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_THROW(WriteWhole("/dev/full", std::string(100000, 'x'), SpecialTarget::WriteDirectly),
+                 EWriteError);
+}
+
+TEST_F(SafeFileWriterTest, FolderIsRefusedEvenWhenWritingDirectly)
+{
+    EXPECT_THROW(WriteWhole(dir_.string(), "x", SpecialTarget::WriteDirectly), EFCreateError);
+}
+
+} // namespace
