@@ -2,6 +2,7 @@
 
 #include "settings/SettingsFile.h"
 #include "ui/AppIcon.h"
+#include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/UxThemeRT.h"
 
@@ -12,6 +13,7 @@
 
 void InitialiseApplication(QApplication& application)
 {
+    KeepDialogMemoryForTheRun();
     application.setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     application.setWindowIcon(DovrikIcon());
     // The windows speak Japanese whatever the locale; the toolkit's own dialogs should too. Without

@@ -14,7 +14,8 @@ struct DovrikWindows {
     std::unique_ptr<TfrmPreview> Preview;
 };
 
-// Names the application after its executable and gives it its icon.
+// Keeps the toolkit's dialogs from reading or writing a settings file of their own, names the
+// application after its executable and gives it its icon.
 void InitialiseApplication(QApplication& application);
 
 // The main window (which loads the settings), then the hidden preview window, then FormsReady.

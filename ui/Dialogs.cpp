@@ -4,8 +4,13 @@
 #include "ui/FontDialog.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QSettings>
 
 namespace {
 
@@ -15,6 +20,54 @@ const QStringList saveFilters = {QStringLiteral("BMP ファイル (*.bmp)"),
 
 TDialogs realDialogs;
 TDialogs* current = &realDialogs;
+
+// Icons and type names for the save dialog's file list from each entry's kind and name alone. Qt's own
+// provider reads the first bytes of a file whose name does not tell its type, and a file whose read
+// never returns (/proc/kmsg for root, a file on a share that no longer answers) would freeze the
+// program, even in a folder the user only passes through.
+class TNameOnlyIconProvider : public QFileIconProvider {
+public:
+    // The style's icons, taken once here on the GUI thread rather than for every entry of the list.
+    TNameOnlyIconProvider()
+        : driveIcon_(QFileIconProvider::icon(Drive)), folderIcon_(QFileIconProvider::icon(Folder)),
+          fileIcon_(QFileIconProvider::icon(File))
+    {
+    }
+
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return driveIcon_;
+        return info.isDir() ? folderIcon_ : fileIcon_;
+    }
+
+    // Qt's words for what is not a regular file, in Qt's translation context, so that the list reads
+    // as with Qt's own provider.
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QCoreApplication::translate("QAbstractFileIconProvider", "Drive");
+        if (info.isDir())
+            return QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
+        if (info.isFile()) {
+            // The bare name, so that the database has no path to look at.
+            const QMimeType mimeType =
+                mimeTypes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+            return mimeType.comment().isEmpty() ? mimeType.name() : mimeType.comment();
+        }
+        if (info.isSymLink())
+            return QCoreApplication::translate("QAbstractFileIconProvider", "Shortcut",
+                                               "All other platforms");
+        return QCoreApplication::translate("QAbstractFileIconProvider", "Unknown");
+    }
+
+private:
+    QIcon driveIcon_;
+    QIcon folderIcon_;
+    QIcon fileIcon_;
+    QMimeDatabase mimeTypes_;
+};
 
 } // namespace
 
@@ -29,7 +82,7 @@ std::optional<FontDescription> TDialogs::PickFont(QWidget* parent, const FontDes
 
 std::optional<TColor> TDialogs::PickColor(QWidget* parent, TColor color)
 {
-    // A fresh dialog each time: custom colours live only as long as the dialog.
+    // A fresh dialog each time; the custom colours are Qt's, shared by every colour dialog of the run.
     QColorDialog dialog(ResolveColor(color), parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
@@ -40,7 +93,12 @@ std::optional<TColor> TDialogs::PickColor(QWidget* parent, TColor color)
 
 std::optional<QString> TDialogs::PickSaveFile(QWidget* parent, SaveDialogState& state)
 {
+    // Declared before the dialog, whose file list uses it until the dialog's end.
+    TNameOnlyIconProvider iconProvider;
     QFileDialog dialog(parent);
+    // A desktop's own file dialog would neither take the icon provider nor keep its history to itself.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&iconProvider);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(saveFilters);
@@ -70,4 +128,18 @@ TDialogs& Dialogs()
 void SetDialogs(TDialogs* dialogs)
 {
     current = dialogs ? dialogs : &realDialogs;
+}
+
+void KeepDialogMemoryForTheRun()
+{
+    // Qt's dialogs keep their memory (the file dialog's folders, history, sidebar and view, the colour
+    // dialog's custom colours) in a "QtProject" settings file shared by every Qt program of the user,
+    // read back by the first dialog of a run and written as each one closes. Dovrik writes no file
+    // but its settings and the user's images, and its settings do not go through QSettings, so every
+    // QSettings path may lead below the null device: nothing can exist or be created there, for root
+    // neither, so Qt finds nothing to read and its writes fail without a word. Within the run the
+    // dialogs still remember through Qt's in-memory state.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
 }

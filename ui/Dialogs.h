@@ -37,3 +37,8 @@ public:
 TDialogs& Dialogs();
 // Puts dialogs in place (nullptr restores the real ones); the caller keeps ownership.
 void SetDialogs(TDialogs* dialogs);
+
+// Keeps what the toolkit's own dialogs remember (the file dialog's folders, history and sidebar, the
+// colour dialog's custom colours) for the run only: no settings file of Qt's is read or written.
+// Called once at start-up, before the first dialog.
+void KeepDialogMemoryForTheRun();

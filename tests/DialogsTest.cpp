@@ -1,0 +1,340 @@
+// The real toolkit dialogs behind TDialogs. Each test runs them in a forked child with an application
+// of its own: a dialog that blocks must not hang the test program, and what the dialogs write shows
+// only once their application has ended.
+#include "ui/Dialogs.h"
+#include "app/StartUp.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Well below the kernel's default lease-break time, so that a child waiting on a LeasedFile is still
+// waiting when the watchdog ends it.
+constexpr unsigned WatchdogSeconds = 30;
+
+// Runs body in a forked child, in an offscreen application started as the program starts it, with
+// HOME and XDG_CONFIG_HOME in home; the child's failures print as they happen. A watchdog ends a child
+// that has not finished after WatchdogSeconds. The parent stays free of Qt's threads, so it may fork.
+std::string RunInChild(const QString& home, const std::function<void()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return "no child";
+    if (child == 0) {
+        ::alarm(WatchdogSeconds);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+        {
+            int argc = 1;
+            char name[] = "dovrik";
+            char* argv[] = {name, nullptr};
+            QApplication application(argc, argv);
+            InitialiseApplication(application);
+            body();
+        }
+        // A normal end, so that whatever Qt writes as the program ends is written.
+        std::fflush(nullptr);
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return "lost the child";
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status) == 0 ? "passed" : "failed";
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        return "stopped by the watchdog";
+    return "ended by signal " + std::to_string(WTERMSIG(status));
+}
+
+// Answers the modal dialog that the next call opens, once it shows, as the user would.
+template <typename Dialog> void AnswerNext(std::function<void(Dialog&)> answer)
+{
+    QTimer::singleShot(0, [answer = std::move(answer)] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+            answer(*dialog);
+        else
+            ADD_FAILURE() << "no dialog to answer"; // the watchdog ends the child
+    });
+}
+
+// The dialog's own accept, which QFileDialog makes protected.
+void Accept(QDialog& dialog)
+{
+    dialog.accept();
+}
+
+// Opens the save dialog on folder with all files shown, as typing folder/x.bmp into it does, and
+// cancels it once its file list has taken in the whole folder; inspect sees the list first. The
+// dialog's end waits for the thread that gathers the file list, so a file that blocks anywhere in the
+// listing blocks here.
+void BrowseWithSaveDialog(const QString& folder, const std::function<void(QFileSystemModel&)>& inspect = {})
+{
+    AnswerNext<QFileDialog>([&](QFileDialog& dialog) {
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog,
+                         [&dialog, model, &folder, &inspect](const QString& path) {
+                             if (path != folder)
+                                 return;
+                             if (inspect)
+                                 inspect(*model);
+                             dialog.reject();
+                         });
+    });
+    SaveDialogState state;
+    state.FileName = folder + "/x.bmp";
+    state.FilterIndex = 1;
+    EXPECT_EQ(Dialogs().PickSaveFile(nullptr, state), std::nullopt);
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// A file under a write lease of this process: whoever else opens it waits until the lease is let go
+// or the kernel's lease-break time (45 seconds unless changed) has passed, root too, as with a file on
+// a share that no longer answers.
+class LeasedFile {
+public:
+    explicit LeasedFile(const QString& path)
+    {
+        WriteFile(path, "a line\n");
+        descriptor_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        // The kernel tells the holder of a lease that someone waits with SIGIO, which would end it.
+        oldHandler_ = std::signal(SIGIO, SIG_IGN);
+        held_ = descriptor_ >= 0 && ::fcntl(descriptor_, F_SETLEASE, F_WRLCK) == 0;
+    }
+    LeasedFile(const LeasedFile&) = delete;
+    LeasedFile& operator=(const LeasedFile&) = delete;
+    ~LeasedFile()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        std::signal(SIGIO, oldHandler_);
+    }
+    bool Held() const { return held_; }
+
+private:
+    int descriptor_ = -1;
+    bool held_ = false;
+    void (*oldHandler_)(int) = SIG_DFL;
+};
+
+// The names of the files (not folders) opened in folder, by anyone, from now until Opened.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) : descriptor_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(descriptor_, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    ~OpenWatch() { ::close(descriptor_); }
+
+    std::set<std::string> Opened() const
+    {
+        std::set<std::string> names;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = ::read(descriptor_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && !(event->mask & IN_ISDIR))
+                    names.insert(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int descriptor_;
+};
+
+const QByteArray pngStart("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+const QByteArray bmpStart("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0", 16);
+
+class SaveDialogTest : public testing::Test {
+protected:
+    QTemporaryDir home_;
+    QTemporaryDir folder_;
+};
+
+TEST_F(SaveDialogTest, ListsAFolderWhoseFilesKeepAReaderWaiting)
+{
+    const LeasedFile stuck(folder_.filePath("stuck"));
+    ASSERT_TRUE(stuck.Held()) << "the file system of " << folder_.path().toStdString() << " takes no lease";
+    // A FIFO without a writer, and a link to it whose name tells nothing.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder_.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("pipe", folder_.filePath("pipe.link")));
+
+    const auto browse = [this] { BrowseWithSaveDialog(folder_.path()); };
+    EXPECT_EQ(RunInChild(home_.path(), browse), "passed");
+}
+
+TEST_F(SaveDialogTest, NamesFileTypesByTheNameAndOpensNoFile)
+{
+    WriteFile(folder_.filePath("picture.png"), bmpStart);
+    WriteFile(folder_.filePath("data.zzq"), pngStart);
+    WriteFile(folder_.filePath("notes"), pngStart);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("sub"));
+    const OpenWatch watch(folder_.path());
+
+    const auto browse = [this] {
+        const QString png = QMimeDatabase().mimeTypeForName("image/png").comment();
+        BrowseWithSaveDialog(folder_.path(), [this, &png](QFileSystemModel& model) {
+            const auto type = [this, &model](const char* name) {
+                const QModelIndex index = model.index(folder_.filePath(name));
+                EXPECT_TRUE(index.isValid()) << name << " is not in the list";
+                return model.type(index);
+            };
+            EXPECT_EQ(type("picture.png"), png);
+            const QString unknownName = type("data.zzq");
+            EXPECT_FALSE(unknownName.isEmpty());
+            EXPECT_NE(unknownName, png);
+        });
+    };
+    EXPECT_EQ(RunInChild(home_.path(), browse), "passed");
+    EXPECT_EQ(watch.Opened(), std::set<std::string>{});
+}
+
+// Folders of the system in which a read may never return: /proc/kmsg for root.
+class SystemFolderTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(SystemFolderTest, ListsWithoutWaiting)
+{
+    const QTemporaryDir home;
+    const QString folder = QString::fromUtf8(GetParam());
+    const auto browse = [&folder] { BrowseWithSaveDialog(folder); };
+    EXPECT_EQ(RunInChild(home.path(), browse), "passed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderTest, testing::Values("/proc", "/dev"),
+                         [](const auto& info) { return std::string(info.param + 1); });
+
+// Every entry under folder, with the content of each file.
+std::map<std::string, std::string> Entries(const QString& folder)
+{
+    std::map<std::string, std::string> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        entries[path.toStdString()] = it.fileInfo().isFile() && file.open(QIODevice::ReadOnly)
+                                          ? file.readAll().toStdString()
+                                          : "(folder)";
+    }
+    return entries;
+}
+
+struct ConfigFolder {
+    const char* Name;
+    bool HoldsEarlierQtFile; // what Qt's dialogs wrote at an earlier run, before Dovrik kept them off
+};
+
+void PrintTo(const ConfigFolder& folder, std::ostream* out)
+{
+    *out << folder.Name;
+}
+
+class DialogMemoryTest : public testing::TestWithParam<ConfigFolder> {};
+
+TEST_P(DialogMemoryTest, LastsForTheRunAndLeavesTheConfigFolderAsItWas)
+{
+    const QTemporaryDir home;
+    const QTemporaryDir pictures;
+    const QTemporaryDir earlier;
+    const QColor earlierColor(0, 255, 0);
+    if (GetParam().HoldsEarlierQtFile) {
+        const QByteArray url = QUrl::fromLocalFile(earlier.path()).toEncoded();
+        WriteFile(home.filePath("QtProject.conf"), "[FileDialog]\nlastVisited=" + url +
+                                                       "\nviewMode=List\n\n[Qt]\ncustomColors\\0=" +
+                                                       QByteArray::number(earlierColor.rgba()) + "\n");
+    }
+    const auto before = Entries(home.path());
+    const QString chosen = pictures.filePath("pair.bmp");
+    const QColor custom(12, 34, 56);
+
+    const auto run = [&] {
+        EXPECT_NE(QColorDialog::customColor(0).rgb(), earlierColor.rgb());
+        SaveDialogState state;
+        AnswerNext<QFileDialog>([&](QFileDialog& dialog) {
+            EXPECT_NE(dialog.directory().absolutePath(), earlier.path());
+            EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail); // Qt's default
+            dialog.selectFile(chosen);
+            Accept(dialog);
+        });
+        EXPECT_EQ(Dialogs().PickSaveFile(nullptr, state), chosen);
+        // The next save starts in the folder of the last one.
+        AnswerNext<QFileDialog>([&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.directory().absolutePath(), pictures.path());
+            dialog.reject();
+        });
+        EXPECT_EQ(Dialogs().PickSaveFile(nullptr, state), std::nullopt);
+
+        AnswerNext<QColorDialog>([&](QColorDialog& dialog) {
+            QColorDialog::setCustomColor(0, custom);
+            dialog.setCurrentColor(custom);
+            Accept(dialog);
+        });
+        EXPECT_EQ(Dialogs().PickColor(nullptr, clBlack), RGBColor(12, 34, 56));
+        // Custom colours stay for the rest of the run.
+        AnswerNext<QColorDialog>([&](QColorDialog& dialog) {
+            EXPECT_EQ(QColorDialog::customColor(0).rgb(), custom.rgb());
+            dialog.reject();
+        });
+        EXPECT_EQ(Dialogs().PickColor(nullptr, clBlack), std::nullopt);
+    };
+    EXPECT_EQ(RunInChild(home.path(), run), "passed");
+    EXPECT_EQ(Entries(home.path()), before);
+}
+
+const ConfigFolder configFolders[] = {
+    {"Empty", false},
+    {"WithEarlierQtFile", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DialogMemoryTest, testing::ValuesIn(configFolders),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
