@@ -29,6 +29,9 @@ struct Line {
 
 Line LineAt(std::string_view content, std::size_t begin)
 {
+    // Empty lines come by the million in a file of line ends; a search for each would cost more.
+    if (content[begin] == '\n')
+        return {begin, begin, begin + 1};
     const std::size_t lf = content.find('\n', begin);
     const std::size_t stop = lf == std::string_view::npos ? content.size() : lf;
     std::size_t textEnd = stop;
@@ -219,7 +222,7 @@ ProfileFile ProfileFile::Read(const std::string& path)
         file.encoding_ = little ? ProfileEncoding::Utf16LE : ProfileEncoding::Utf16BE;
         file.text_ = Utf16ToUtf8(view.substr(2), little ? Utf16Order::LittleEndian : Utf16Order::BigEndian);
         if (view.size() % 2 != 0)
-            file.oddByte_ = view.substr(view.size() - 1);
+            file.oddByte_.assign(1, view.back());
         return file;
     }
     if (view.starts_with(Utf8Mark)) {
@@ -279,7 +282,16 @@ void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEnt
             beforeInsert = line;
     });
 
+    const bool keyMissing =
+        std::any_of(keyLines.begin(), keyLines.end(), [](const auto& line) { return !line; });
     std::string newLines;
+    if ((!sectionFound || keyMissing) && beforeInsert) {
+        // The line before may be the file's last one, without a line end, or with a lone CR.
+        if (beforeInsert->End == beforeInsert->TextEnd)
+            newLines += lineEnd;
+        else if (beforeInsert->End - beforeInsert->TextEnd == 1 && content[beforeInsert->TextEnd] == '\r')
+            newLines += '\n';
+    }
     if (!sectionFound) {
         if (beforeInsert && !TrimBlanks(TextOf(content, *beforeInsert)).empty())
             newLines += lineEnd;
@@ -293,13 +305,6 @@ void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEnt
             newLines += KeyLine(entries[i].Key, entries[i].Value);
             newLines += lineEnd;
         }
-    }
-    if (!newLines.empty() && beforeInsert) {
-        // The line before may be the file's last one, without a line end, or with a lone CR.
-        if (beforeInsert->End == beforeInsert->TextEnd)
-            newLines.insert(0, lineEnd);
-        else if (beforeInsert->End - beforeInsert->TextEnd == 1 && content[beforeInsert->TextEnd] == '\r')
-            newLines.insert(0, "\n");
     }
     const std::size_t insertAt = beforeInsert ? beforeInsert->End : 0;
 
