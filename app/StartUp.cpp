@@ -11,6 +11,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
+
 void InitialiseApplication(QApplication& application)
 {
     KeepDialogMemoryForTheRun();
@@ -35,6 +37,9 @@ DovrikWindows CreateWindows(const std::string& settingsPath)
 
 int RunDovrik(QApplication& application)
 {
+    // Past a file size limit a save should fail with its message and leave the earlier file, not end
+    // the program and the text with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     LoadThemeLibrary();
     InitialiseApplication(application);
     const std::string settingsPath =

@@ -251,7 +251,8 @@ TEST_P(SystemFolderTest, ListsWithoutWaiting)
 INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderTest, testing::Values("/proc", "/dev"),
                          [](const auto& info) { return std::string(info.param + 1); });
 
-// Every entry under folder, with the content of each file.
+// Every entry under folder, with the content of each file. Caches that libraries keep under .cache
+// (fontconfig's, when the system's are stale) are no memory of the dialogs and are left out.
 std::map<std::string, std::string> Entries(const QString& folder)
 {
     std::map<std::string, std::string> entries;
@@ -259,6 +260,8 @@ std::map<std::string, std::string> Entries(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        if (path.startsWith(folder + QStringLiteral("/.cache")))
+            continue;
         QFile file(path);
         entries[path.toStdString()] = it.fileInfo().isFile() && file.open(QIODevice::ReadOnly)
                                           ? file.readAll().toStdString()
