@@ -125,20 +125,48 @@ std::string TruncateUtf8(std::string_view utf8, std::size_t maxBytes)
     return std::string(utf8.substr(0, cut));
 }
 
+namespace {
+
+// The end of the longest prefix of whole characters within maxBytes. A trail byte can look like
+// ASCII or like a lead byte, so the boundaries are only known by walking from the start.
+std::size_t WholeCp932Prefix(std::string_view cp932, std::size_t maxBytes)
+{
+    std::size_t end = 0;
+    while (end < cp932.size()) {
+        const auto lead = static_cast<unsigned char>(cp932[end]);
+        const bool doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+        const std::size_t next = end + (doubleByte ? 2 : 1);
+        if (next > maxBytes || next > cp932.size())
+            break;
+        end = next;
+    }
+    return end;
+}
+
+} // namespace
+
 std::string TruncateCp932(std::string_view cp932, std::size_t maxBytes)
 {
     if (cp932.size() <= maxBytes)
         return std::string(cp932);
-    // A trail byte can look like ASCII or like a lead byte, so the boundaries are only known by
-    // walking from the start.
-    std::size_t end = 0;
-    for (;;) {
-        const auto lead = static_cast<unsigned char>(cp932[end]);
-        const bool doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-        const std::size_t next = end + (doubleByte ? 2 : 1);
-        if (next > maxBytes)
-            break;
-        end = next;
-    }
-    return std::string(cp932.substr(0, end));
+    return std::string(cp932.substr(0, WholeCp932Prefix(cp932, maxBytes)));
+}
+
+std::string_view WithoutCutCharacterUtf8(std::string_view utf8)
+{
+    std::size_t lead = utf8.size();
+    for (int back = 0; back < 3 && lead > 0 && (static_cast<unsigned char>(utf8[lead - 1]) & 0xC0) == 0x80;
+         ++back)
+        --lead;
+    if (lead == 0)
+        return utf8;
+    --lead;
+    const auto byte = static_cast<unsigned char>(utf8[lead]);
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return utf8.size() - lead < length ? utf8.substr(0, lead) : utf8;
+}
+
+std::string_view WithoutCutCharacterCp932(std::string_view cp932)
+{
+    return cp932.substr(0, WholeCp932Prefix(cp932, cp932.size()));
 }

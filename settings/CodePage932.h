@@ -17,3 +17,8 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 // The longest prefix of at most maxBytes bytes that ends on a character boundary.
 std::string TruncateUtf8(std::string_view utf8, std::size_t maxBytes);
 std::string TruncateCp932(std::string_view cp932, std::size_t maxBytes);
+
+// The text without the part of a last character that a cut at a byte count left behind: the lead of
+// a multi-byte sequence whose continuation was cut off. Whole text comes back as it is.
+std::string_view WithoutCutCharacterUtf8(std::string_view utf8);
+std::string_view WithoutCutCharacterCp932(std::string_view cp932);

@@ -1,5 +1,7 @@
 #include "settings/ColorText.h"
 
+#include "settings/AsciiCase.h"
+
 #include <cstddef>
 
 namespace {
@@ -7,24 +9,6 @@ namespace {
 constexpr TColor SystemColor(int index)
 {
     return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index));
-}
-
-// Only ASCII letters fold: the text is UTF-8, and a locale-aware fold of single bytes could turn
-// part of a multi-byte character into one of an identifier's letters.
-constexpr char FoldAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameIdentifier(std::string_view text, std::string_view ident)
-{
-    if (text.size() != ident.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (FoldAscii(text[i]) != FoldAscii(ident[i]))
-            return false;
-    }
-    return true;
 }
 
 [[noreturn]] void ThrowNotInteger(std::string_view text)
@@ -123,7 +107,7 @@ std::string ColorToText(TColor color)
 TColor TextToColor(std::string_view text)
 {
     for (const TIdentMapEntry& entry : ColorIdents) {
-        if (SameIdentifier(text, entry.Name))
+        if (EqualIgnoringAsciiCase(text, entry.Name))
             return entry.Value;
     }
     return TextToInteger(text);

@@ -2,6 +2,7 @@
 
 #include "common/FileReading.h"
 #include "common/SafeFileWriter.h"
+#include "settings/AsciiCase.h"
 #include "settings/Utf16Text.h"
 
 #include <algorithm>
@@ -57,24 +58,6 @@ std::string_view TrimBlanks(std::string_view text)
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-constexpr char FoldAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Only ASCII letters fold: names are bytes in whatever code page the file is in, and a fold of other
-// bytes could match half of a double-byte character.
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    }
-    return true;
 }
 
 enum class LineKind { Empty, Comment, Section, Key, Other };
@@ -193,7 +176,7 @@ void ScanToEndOfSection(std::string_view content, std::string_view section, Visi
         if (parsed.kind == LineKind::Section) {
             if (inSection)
                 return;
-            inSection = SameName(parsed.name, section);
+            inSection = EqualIgnoringAsciiCase(parsed.name, section);
         }
         visit(line, parsed, inSection);
     }
@@ -241,7 +224,7 @@ std::vector<std::optional<std::string>> ProfileFile::Values(std::string_view sec
         if (!inSection || parsed.kind != LineKind::Key)
             return;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (!values[i] && SameName(parsed.name, keys[i]))
+            if (!values[i] && EqualIgnoringAsciiCase(parsed.name, keys[i]))
                 values[i] = ValueOf(parsed.value);
         }
     });
@@ -274,7 +257,8 @@ void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEnt
             return;
         }
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (parsed.kind == LineKind::Key && !keyLines[i] && SameName(parsed.name, entries[i].Key))
+            if (parsed.kind == LineKind::Key && !keyLines[i] &&
+                EqualIgnoringAsciiCase(parsed.name, entries[i].Key))
                 keyLines[i] = line;
         }
         // Blank lines and comments at the end of a section belong to the look of the next one.

@@ -152,6 +152,16 @@ std::string ValueText(const SettingKey& key, const SettingsHolders& holders, std
     return {};
 }
 
+// A value as long as a read returns may have been cut inside a character: what is left of it would
+// make the whole value undecodable, so it goes, in whichever encoding the rest reads as.
+std::string WholeCharacters(const std::string& bytes)
+{
+    if (bytes.size() < MaxProfileValueBytes)
+        return bytes;
+    const std::string_view utf8 = WithoutCutCharacterUtf8(bytes);
+    return std::string(IsValidUtf8(utf8) ? utf8 : WithoutCutCharacterCp932(bytes));
+}
+
 // A missing key leaves the holder as it is, read back through its own value; a missing, empty or
 // malformed integer falls back to the holder's value without a word. Either is still applied, so that
 // the font height is derived afresh from the size.
@@ -159,7 +169,7 @@ void ApplyKey(const SettingKey& key, const std::optional<std::string>& bytes, Se
               std::int32_t ppi)
 {
     if (key.Kind == ReadKind::Text) {
-        key.HoldText(holders, bytes ? FromFileBytes(*bytes) : key.HeldText(holders));
+        key.HoldText(holders, bytes ? FromFileBytes(WholeCharacters(*bytes)) : key.HeldText(holders));
         return;
     }
     std::int32_t value = key.HeldInteger(holders, ppi);

@@ -25,13 +25,13 @@ struct RunResult {
 
 // inChild runs in the child process just before the tool starts: a limit, or a closed descriptor.
 RunResult RunRender(const QStringList& args, const QByteArray& input = {},
-                    const std::function<void()>& inChild = {})
+                    const std::function<void()>& inChild = {},
+                    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     if (inChild)
         process.setChildProcessModifier(inChild);
     // The tool picks the offscreen platform itself; make sure the test does not do it for it.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QT_QPA_PLATFORM");
     environment.remove("DISPLAY");
     process.setProcessEnvironment(environment);
@@ -149,6 +149,33 @@ TEST_F(RenderToolTest, SettingsFileComesBeforeSetAndPrintsAsSaved)
 
     ASSERT_EQ(RunRender({"--settings", Path("dovrik.ini"), "--output", Path("out.bmp")}).ExitCode, 0);
     EXPECT_EQ(QImage(Path("out.bmp")).size(), QSize(2 * 3 + 2 * 300 + 20, 16 + 2 * 3));
+}
+
+// As in the settings file, a key is a key in any letter case.
+TEST_F(RenderToolTest, SetTakesKeysInAnyLetterCase)
+{
+    const RunResult result =
+        RunRender({"--set", "wordwrap=300", "--set", "BGCOLOR=clRed", "--print-settings"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    EXPECT_NE(result.Stdout.find("\r\nWordWrap=300\r\n"), std::string::npos) << result.Stdout;
+    EXPECT_NE(result.Stdout.find("\r\nBGColor=clRed\r\n"), std::string::npos) << result.Stdout;
+}
+
+// Scripts read standard error for Dovrik's messages: a plain run prints nothing there, even where
+// the toolkit would note a missing XDG_RUNTIME_DIR, and QT_LOGGING_RULES still shows its notes.
+TEST_F(RenderToolTest, StandardErrorHoldsOnlyDovriksMessages)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.remove("QT_LOGGING_RULES");
+    RunResult result = RunRender({"--text", "ab#cd", "--output", Path("out.bmp")}, {}, {}, environment);
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Stderr, "");
+
+    environment.insert("QT_LOGGING_RULES", "*=true");
+    result = RunRender({"--text", "ab#cd", "--output", Path("out.bmp")}, {}, {}, environment);
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_NE(result.Stderr.find("XDG_RUNTIME_DIR"), std::string::npos) << result.Stderr;
 }
 
 TEST_F(RenderToolTest, HelpPrintsUsage)

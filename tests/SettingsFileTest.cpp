@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -115,6 +116,16 @@ TEST_P(LoadCases, LoadsAsExpected)
         EXPECT_EQ(loaded.*field.Member, expected.*field.Member) << field.Key;
 }
 
+// "FontName=" and count copies of the character, as a line of the file.
+const std::string& LongFontNameLine(const std::string& character, int count)
+{
+    static std::deque<std::string> lines; // the rows keep pointers into them, which a deque leaves be
+    std::string line = "FontName=";
+    for (int i = 0; i < count; ++i)
+        line += character;
+    return lines.emplace_back(line + "\r\n");
+}
+
 const LoadCase loadCases[] = {
     {"HeaderOnly", "", [](RenderSettings&) {}},
     {"OneKey", "WordWrap=300\r\n", [](RenderSettings& s) { s.WordWrap = 300; }},
@@ -155,6 +166,12 @@ const LoadCase loadCases[] = {
     {"NameNeitherUtf8NorCp932Ignored", "FontName=\x82\xFF\xFF\r\n", [](RenderSettings&) {}},
     {"NameWithLoneCarriageReturnIgnored", "FontName=Arial\rBold\r\n", [](RenderSettings&) {}},
     {"Utf8NameOutsideCp932", "FontName=맑은 고딕\r\n", [](RenderSettings& s) { s.Font.Name = "맑은 고딕"; }},
+    // Longer than a read returns, cut inside a character: the cut character goes, then the name is cut
+    // to 31 bytes like any long one (15 full-width letters are 30 bytes in code page 932).
+    {"NameBeyondTheReadLimitInUtf8", LongFontNameLine("Ａ", 700).c_str(),
+     [](RenderSettings& s) { s.Font.Name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
+    {"NameBeyondTheReadLimitInCp932", LongFontNameLine("\x82\x60", 1100).c_str(),
+     [](RenderSettings& s) { s.Font.Name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadCases, testing::ValuesIn(loadCases),

@@ -1,6 +1,7 @@
 #include "tools/RenderCommand.h"
 
 #include "common/FileReading.h"
+#include "settings/AsciiCase.h"
 #include "settings/ColorText.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
@@ -89,8 +90,9 @@ std::u32string TextFromUtf8(const std::string& utf8)
 void ApplySetting(RenderSettings& settings, const std::string& key, const std::string& value,
                   std::int32_t pixelsPerInch)
 {
-    const auto found = std::find_if(SettingKeys.begin(), SettingKeys.end(),
-                                    [&](const SettingKey& row) { return row.Key == key; });
+    const auto found = std::find_if(SettingKeys.begin(), SettingKeys.end(), [&](const SettingKey& row) {
+        return EqualIgnoringAsciiCase(row.Key, key);
+    });
     if (found == SettingKeys.end())
         throw UsageError("unknown setting " + key);
     RenderSettingsHolders holders(settings);

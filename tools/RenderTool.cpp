@@ -8,6 +8,7 @@
 #include "tools/RenderCommand.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <csignal>
 #include <exception>
@@ -72,6 +73,10 @@ int main(int argc, char* argv[])
 
     // Rendering needs fonts and a palette but never a screen; scripts must not have to say so.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error is for Dovrik's own messages, which scripts read; the toolkit's notes (such as
+    // a missing XDG_RUNTIME_DIR) are shown only when asked for with QT_LOGGING_RULES, whose rules
+    // come after these.
+    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
     QGuiApplication application(argc, argv);
 
     try {
