@@ -125,8 +125,9 @@ TEST_F(SettingsFaultTest, KilledSaveLeavesOneWholeSave)
     std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
     int sawLong = 0;
     for (int round = 0; round < 30; ++round) {
-        // The child reports every finished pair of saves through a pipe, so that the kill falls after
-        // whole saves however slowly the child runs (under valgrind, say).
+        // The child reports every finished save through a pipe, so that the kill falls after whole
+        // saves however slowly the child runs (under valgrind, say): right after the long one in odd
+        // rounds, at a random time after the short one that follows it in even rounds.
         int saves[2];
         ASSERT_EQ(::pipe(saves), 0);
         const pid_t child = ::fork();
@@ -134,9 +135,8 @@ TEST_F(SettingsFaultTest, KilledSaveLeavesOneWholeSave)
         if (child == 0) {
             ::close(saves[0]);
             try {
-                for (;;) {
-                    SaveSettings(longHolders_, path_, 96);
-                    SaveSettings(shortHolders_, path_, 96);
+                for (bool longValues = true;; longValues = !longValues) {
+                    SaveSettings(longValues ? longHolders_ : shortHolders_, path_, 96);
                     if (::write(saves[1], "s", 1) != 1)
                         ::_exit(1);
                 }
@@ -145,9 +145,13 @@ TEST_F(SettingsFaultTest, KilledSaveLeavesOneWholeSave)
             }
         }
         ::close(saves[1]);
-        char done = 0;
-        ASSERT_EQ(::read(saves[0], &done, 1), 1) << "the saving child failed in round " << round;
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        char done[2] = {};
+        const int reports = round % 2 == 0 ? 2 : 1;
+        for (int report = 0; report < reports; ++report)
+            ASSERT_EQ(::read(saves[0], &done[report], 1), 1) << "the saving child failed in round " << round;
+        // Right after the long save, or somewhere in the saves that follow.
+        if (reports == 2)
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         ::close(saves[0]);
         int status = 0;
