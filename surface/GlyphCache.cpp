@@ -1,5 +1,7 @@
 #include "surface/GlyphCache.h"
 
+#include "surface/CharacterMap.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -36,6 +38,14 @@ QList<FaceGlyphs> ShapeAlone(const QString& text, const QFont& font)
     return parts;
 }
 
+// A text layout takes a tab for a tab stop and a form feed for a break, and font metrics stop at
+// U+009C; the surface measures and draws every control character as a letter instead. CR and LF
+// stay the breaks that drawText makes of them: a render never hands them over.
+bool IsLetterLikeControl(char32_t ch)
+{
+    return QChar::category(ch) == QChar::Other_Control && ch != U'\r' && ch != U'\n';
+}
+
 bool ShapedUnlikeDrawText(char32_t ch)
 {
     switch (QChar::category(ch)) {
@@ -70,6 +80,8 @@ void GlyphCache::SetFont(const QFont& font)
 {
     font_ = font;
     metrics_ = QFontMetrics(font);
+    face_ = QRawFont();
+    characterMap_.clear();
     entries_.clear();
     last_ = nullptr;
 }
@@ -83,7 +95,10 @@ CachedGlyph& GlyphCache::Measured(char32_t ch)
         if (entries_.size() >= MaxEntries)
             entries_.clear();
         found = entries_.emplace(ch, CachedGlyph{}).first;
-        found->second.advance = std::max(metrics_.horizontalAdvance(TextOfCodePoint(ch)), 0);
+        if (IsLetterLikeControl(ch))
+            found->second = ControlCharacter(ch);
+        else
+            found->second.advance = std::max(metrics_.horizontalAdvance(TextOfCodePoint(ch)), 0);
     }
     lastCh_ = ch;
     last_ = &found->second;
@@ -106,5 +121,24 @@ const CachedGlyph& GlyphCache::Shaped(char32_t ch)
             glyph.drawAsText = glyph.parts.size() != 1;
         }
     }
+    return glyph;
+}
+
+// The glyph that the first face's own character map gives the character, or the face's missing
+// glyph, which is also what a letter that no face holds shows. Fallback faces are not asked: Qt
+// would hand a tab their space too.
+CachedGlyph GlyphCache::ControlCharacter(char32_t ch)
+{
+    if (!face_.isValid()) {
+        face_ = QRawFont::fromFont(font_);
+        characterMap_ = face_.fontTable("cmap");
+    }
+    const quint32 index = GlyphInCharacterMap(characterMap_, ch);
+    const qreal advance = face_.advancesForGlyphIndexes(QList<quint32>{index}).value(0).x();
+    CachedGlyph glyph;
+    glyph.advance = std::max(qRound(advance), 0);
+    glyph.shaped = true;
+    glyph.parts.append(FaceGlyphs{face_, {index}, {QPointF(0, 0)}});
+    glyph.decorationWidth = advance;
     return glyph;
 }

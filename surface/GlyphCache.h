@@ -3,6 +3,7 @@
 // than putting its glyphs down; the cache keeps the shaping and leaves the drawing to the painter.
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
 #include <QList>
@@ -21,7 +22,8 @@ struct FaceGlyphs {
 };
 
 // One character shaped on its own, as QPainter::drawText shapes a string of that one character:
-// glyphs from the font or from the fallback faces that stand in for it.
+// glyphs from the font or from the fallback faces that stand in for it. A control character other
+// than CR and LF, which drawText may take for a tab stop or a break, is one glyph of the first face.
 struct CachedGlyph {
     // Rounded as QFontMetrics::horizontalAdvance rounds it, never below 0.
     std::int32_t advance = 0;
@@ -30,7 +32,7 @@ struct CachedGlyph {
     QList<FaceGlyphs> parts;
     // The unrounded advance, which drawText's underline and strike-out span.
     qreal decorationWidth = 0;
-    // Drawn with drawText itself: controls, format characters and line separators, which a text
+    // Drawn with drawText itself: CR and LF, format characters and line separators, which a text
     // layout treats as breaks or hides, and underline or strike-out that one face and one width
     // cannot reproduce (glyphs from several faces, or none).
     bool drawAsText = false;
@@ -58,8 +60,13 @@ public:
     std::size_t Size() const { return entries_.size(); }
 
 private:
+    CachedGlyph ControlCharacter(char32_t ch);
+
     QFont font_;
     QFontMetrics metrics_;
+    // The font's first face and its character map, read when a control character first asks.
+    QRawFont face_;
+    QByteArray characterMap_;
     std::unordered_map<char32_t, CachedGlyph> entries_;
     // A render measures a character and then draws it twice; the last entry saves two look-ups.
     char32_t lastCh_ = 0;

@@ -22,6 +22,15 @@ namespace {
 const auto* const application =
     testing::AddGlobalTestEnvironment(new OffscreenApplication<QGuiApplication>());
 
+// drawText takes a tab for a tab stop, a form feed for a break and U+009C for the end of the
+// string, where the surface has letters that no installed face holds; drawText draws such a letter
+// for an unassigned code point.
+QString TextDrawnFor(char32_t ch)
+{
+    const bool letterLike = ch == U'\t' || ch == U'\f' || ch == U'\u009C';
+    return TextOfCodePoint(letterLike ? U'\u0378' : ch);
+}
+
 // Measures and draws every character with its own QPainter::drawText, as the surface did before it
 // kept glyph runs.
 class DrawTextSurface final : public DrawingSurface {
@@ -52,7 +61,7 @@ public:
     }
     std::int32_t CharWidth(char32_t ch) override
     {
-        return std::max(metrics_.horizontalAdvance(TextOfCodePoint(ch)), 0);
+        return std::max(metrics_.horizontalAdvance(TextDrawnFor(ch)), 0);
     }
     void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) override
     {
@@ -61,7 +70,7 @@ public:
             painter.fillRect(QRect(x, y, CharWidth(ch), metrics_.ascent() + metrics_.descent()),
                              ResolveColor(brushColor_));
         painter.setPen(ResolveColor(color_));
-        painter.drawText(QPoint(x, y + metrics_.ascent()), TextOfCodePoint(ch));
+        painter.drawText(QPoint(x, y + metrics_.ascent()), TextDrawnFor(ch));
     }
 
     const QImage& Image()

@@ -16,6 +16,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -680,5 +681,120 @@ TEST(ImageMemoryTest, AHeldCopyKeepsItsPixels)
         EXPECT_NE(surface.Image().constBits(), held.constBits());
     }
 }
+
+} // namespace
+
+// Control characters: a tab, a form feed or any other control that a render hands over is one
+// character of the face's own advance for it, drawn like a letter, never a tab stop or a break.
+namespace {
+
+// An unassigned code point, which no face holds: what the surface measures and draws for it is
+// the face's missing glyph.
+constexpr char32_t Unassigned = U'\u0378';
+
+struct ControlCase {
+    const char* name;
+    const char* face;
+    std::int32_t height;
+    TFontStyles style;
+    char32_t ch;
+    // The face's missing-glyph advance: no installed face has a glyph of its own for a control.
+    std::int32_t width;
+};
+
+class ControlCharacterTest : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlCharacterTest, MeasuredAndDrawnAsALetterThatTheFaceLacks)
+{
+    const ControlCase& row = GetParam();
+    const FontDescription font = Font(row.face, row.height, row.style);
+    QtDrawingSurface surface(10, 10);
+    surface.SetFont(font);
+    EXPECT_EQ(surface.CharWidth(row.ch), row.width);
+    EXPECT_EQ(surface.CharWidth(row.ch), surface.CharWidth(Unassigned));
+
+    const QImage drawn = DrawnAlone(font, row.ch, 80, 60);
+    EXPECT_GT(CountNot(drawn, White), 0);
+    EXPECT_EQ(drawn, DrawnAlone(font, Unassigned, 80, 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ControlCharacterTest,
+    testing::Values(ControlCase{"Tab", "IPAGothic", -16, fsBold, U'\t', 16},
+                    ControlCase{"TabProportional", "ＭＳ Ｐゴシック", -16, 0, U'\t', 16},
+                    ControlCase{"TabLargeSerifBoldItalic", "DejaVu Serif", -37, fsBold | fsItalic, U'\t', 22},
+                    ControlCase{"TabCellHeightUnderlinedStruckOut", "ＭＳ 明朝", 40,
+                                fsUnderline | fsStrikeOut, U'\t', 36},
+                    ControlCase{"FormFeed", "IPAGothic", -16, fsBold, U'\f', 16},
+                    ControlCase{"StringTerminator", "IPAGothic", -16, fsBold, U'\u009C', 16}),
+    RowName<ControlCase>);
+
+INSTANTIATE_TEST_SUITE_P(ControlCharacters, UnderlineTest,
+                         testing::Values(UnderlineCase{"Tab", "ＭＳ ゴシック", U'\t'},
+                                         UnderlineCase{"TabProportional", "ＭＳ Ｐゴシック", U'\t'},
+                                         UnderlineCase{"FormFeed", "ＭＳ ゴシック", U'\f'},
+                                         UnderlineCase{"StringTerminator", "ＭＳ ゴシック", U'\u009C'}),
+                         RowName<UnderlineCase>);
+
+struct PlacedCharacter {
+    std::int32_t x, y;
+    char32_t ch;
+};
+
+struct ControlLayoutCase {
+    const char* name;
+    std::u32string text;
+    std::int32_t wordWrap;
+    QSize size;
+    // Both copies of every character, as the pair puts them down.
+    std::vector<PlacedCharacter> placed;
+};
+
+class ControlLayoutTest : public testing::TestWithParam<ControlLayoutCase> {};
+
+// The pair must equal the characters drawn one by one at the places that their widths give: the
+// left panel starts at Margin 8, the right one WordWrap + MidSpace 20 further on.
+TEST_P(ControlLayoutTest, TakesTheCharacterForALetter)
+{
+    const ControlLayoutCase& row = GetParam();
+    RenderSettings settings;
+    settings.Text = row.text;
+    settings.Font.Name = "IPAGothic";
+    settings.WordWrap = row.wordWrap;
+    QtDrawingSurface rendered(1, 1);
+    PaintStereoPair(settings, rendered);
+    ASSERT_EQ(rendered.Image().size(), row.size);
+
+    QtDrawingSurface expected(row.size.width(), row.size.height());
+    Fill(expected, clWhite);
+    expected.SetFont(settings.Font);
+    expected.SetBrushStyle(TBrushStyle::bsClear);
+    for (const PlacedCharacter& placed : row.placed)
+        expected.DrawChar(placed.x, placed.y, placed.ch);
+    EXPECT_EQ(rendered.Image(), expected.Image());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ControlLayoutTest,
+    testing::Values(
+        ControlLayoutCase{"TabFillsItsWrapWidth", U"\t", 16, QSize(68, 32), {{8, 8, U'\t'}, {44, 8, U'\t'}}},
+        ControlLayoutCase{"SecondTabWraps",
+                          U"\t\t",
+                          16,
+                          QSize(68, 50),
+                          {{8, 8, U'\t'}, {44, 8, U'\t'}, {8, 26, U'\t'}, {44, 26, U'\t'}}},
+        ControlLayoutCase{
+            "LetterAfterATab",
+            U"a\tb",
+            140,
+            QSize(316, 32),
+            {{8, 8, U'a'}, {168, 8, U'a'}, {16, 8, U'\t'}, {176, 8, U'\t'}, {32, 8, U'b'}, {192, 8, U'b'}}},
+        ControlLayoutCase{
+            "LetterAfterAFormFeed",
+            U"a\fb",
+            140,
+            QSize(316, 32),
+            {{8, 8, U'a'}, {168, 8, U'a'}, {16, 8, U'\f'}, {176, 8, U'\f'}, {32, 8, U'b'}, {192, 8, U'b'}}}),
+    RowName<ControlLayoutCase>);
 
 } // namespace

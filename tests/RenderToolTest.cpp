@@ -357,4 +357,23 @@ TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
+// A tab is one character as wide as the face's own glyph for it, here the missing glyph that an
+// unassigned code point shows too, never a stop 80 pixels on: alone it fits a 16-pixel panel, and
+// between two letters it draws as that code point does.
+TEST_F(RenderToolTest, TabIsALetterOfTheFacesOwnWidth)
+{
+    const QStringList font = {"--set", "FontName=IPAGothic"};
+    RunResult result =
+        RunRender(QStringList{"--text", "\t", "--set", "WordWrap=16", "--output", Path("alone.bmp")} + font);
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    EXPECT_EQ(QImage(Path("alone.bmp")).size(), QSize(68, 32)) << "one line";
+
+    result = RunRender(QStringList{"--text", "a\tb", "--output", Path("tab.bmp")} + font);
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    result = RunRender(QStringList{"--text", QStringLiteral("a\u0378b"), "--output", Path("unassigned.bmp")} +
+                       font);
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    EXPECT_EQ(QImage(Path("tab.bmp")), QImage(Path("unassigned.bmp")));
+}
+
 } // namespace
