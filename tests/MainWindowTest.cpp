@@ -1,3 +1,4 @@
+#include "ActiveWindow.h"
 #include "DovrikWindowsTest.h"
 #include "OffscreenApplication.h"
 #include "app/StartUp.h"
@@ -12,12 +13,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -246,6 +249,80 @@ TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
     Main().txt->setPlainText(QStringLiteral("ok"));
     EXPECT_EQ(ImageSize(), QSize(2036, 32));
 }
+
+TEST_F(MainWindowTest, NumberFieldLeftThroughThePreviewWindowComesIntoRange)
+{
+    Start();
+    Main().show();
+    ActivateWindow(Main());
+    Main().txt->setPlainText(QStringLiteral("a\nb"));
+    Main().btnPreview->click();
+    ActivateWindow(Main());
+    Main().seLineSpace->setFocus();
+    Main().seLineSpace->selectAll();
+    QTest::keyClicks(Main().seLineSpace, "500");
+    ASSERT_EQ(ImageSize().height(), 2 * 16 + 500 + 2 * 8);
+
+    // A click into the image, then one into the text box: the press reaches the text box before
+    // the main window is active again.
+    ActivateWindow(Preview());
+    QTest::mouseClick(Preview().img, Qt::LeftButton);
+    QTest::mouseClick(Main().txt, Qt::LeftButton);
+    ActivateWindow(Main());
+    EXPECT_TRUE(Main().txt->hasFocus());
+    EXPECT_EQ(Main().seLineSpace->text(), "100");
+    EXPECT_EQ(ImageSize().height(), 2 * 16 + 100 + 2 * 8);
+    CloseMain();
+    EXPECT_NE(ReadFile(SettingsPath()).find("LineSpace=100\r\n"), std::string::npos);
+}
+
+struct ButtonKeyCase {
+    const char* Name;
+    QPushButton* TfrmDovrik::*Button;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+
+std::ostream& operator<<(std::ostream& out, const ButtonKeyCase& row)
+{
+    return out << row.Name;
+}
+
+class MainWindowButtonKeyTest : public MainWindowTest, public testing::WithParamInterface<ButtonKeyCase> {};
+
+TEST_P(MainWindowButtonKeyTest, PressesTheFocusedButtonAsSpaceDoes)
+{
+    Start();
+    Main().show();
+    ActivateWindow(Main());
+    QPushButton* button = Main().*GetParam().Button;
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QTest::keyPress(button, GetParam().Key, GetParam().Modifiers);
+    EXPECT_TRUE(button->isDown());
+    // A held key repeats its press; the button stays down and clicks once, on the release.
+    QKeyEvent repeat(QEvent::KeyPress, GetParam().Key, GetParam().Modifiers, QString(), true);
+    QApplication::sendEvent(button, &repeat);
+    EXPECT_EQ(clicks.count(), 0);
+    QTest::keyRelease(button, GetParam().Key, GetParam().Modifiers);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+const ButtonKeyCase buttonKeys[] = {
+    {"FontReturn", &TfrmDovrik::btnSetFont, Qt::Key_Return, Qt::NoModifier},
+    {"FontKeypadEnter", &TfrmDovrik::btnSetFont, Qt::Key_Enter, Qt::KeypadModifier},
+    {"BackgroundReturn", &TfrmDovrik::btnSetBGColor, Qt::Key_Return, Qt::NoModifier},
+    {"BackgroundKeypadEnter", &TfrmDovrik::btnSetBGColor, Qt::Key_Enter, Qt::KeypadModifier},
+    {"PreviewReturn", &TfrmDovrik::btnPreview, Qt::Key_Return, Qt::NoModifier},
+    {"PreviewKeypadEnter", &TfrmDovrik::btnPreview, Qt::Key_Enter, Qt::KeypadModifier},
+    {"SaveReturn", &TfrmDovrik::btnSave, Qt::Key_Return, Qt::NoModifier},
+    {"SaveKeypadEnter", &TfrmDovrik::btnSave, Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MainWindowButtonKeyTest, testing::ValuesIn(buttonKeys),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct TitleCase {
     const char* Name;

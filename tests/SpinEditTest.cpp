@@ -1,4 +1,5 @@
 #include "ui/SpinEdit.h"
+#include "ActiveWindow.h"
 #include "OffscreenApplication.h"
 #include "ui/SystemBeep.h"
 
@@ -6,13 +7,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -82,6 +85,15 @@ QToolButton* Arrow(TSpinEdit* field, Qt::ArrowType type)
     return nullptr;
 }
 
+// As a right click opens it; null when no menu came up.
+QMenu* OpenContextMenu(TSpinEdit* field)
+{
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &event);
+    return field->findChild<QMenu*>();
+}
+
 class SpinEditTest : public testing::Test {
 protected:
     void SetUp() override
@@ -107,8 +119,7 @@ protected:
     void Show()
     {
         window_.show();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        ActivateWindow(window_);
     }
 
     QWidget window_;
@@ -344,10 +355,7 @@ TEST_P(SpinEditPaste, ThroughTheShortcut)
 TEST_P(SpinEditPaste, ThroughTheContextMenu)
 {
     Prepare();
-    const QPoint at(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field_->mapToGlobal(at));
-    QApplication::sendEvent(field_, &event);
-    auto* menu = field_->findChild<QMenu*>();
+    QMenu* menu = OpenContextMenu(field_);
     ASSERT_NE(menu, nullptr);
     QAction* paste = nullptr;
     for (QAction* action : menu->actions()) {
@@ -532,15 +540,136 @@ INSTANTIATE_TEST_SUITE_P(
                     LeavingCase{"InRangeKeptAsTyped", "$10", "$10", 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(SpinEditTest, WindowDeactivationAndPopupsDoNotLeaveTheField)
+TEST_F(SpinEditTest, ItsOwnContextMenuDoesNotLeaveTheField)
 {
     Make(WordWrap, "9999");
-    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
-        QFocusEvent out(QEvent::FocusOut, reason);
-        QApplication::sendEvent(field_, &out);
-    }
+    Show();
+    field_->setFocus();
+    QMenu* menu = OpenContextMenu(field_);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    EXPECT_EQ(field_->text(), "9999");
+    menu->close();
+    EXPECT_TRUE(field_->hasFocus());
     EXPECT_EQ(field_->text(), "9999");
     EXPECT_EQ(changes_, 0);
+}
+
+// The windows around a focused field, for the ways the focus can leave it through them.
+struct AroundTheField {
+    QWidget& Window;
+    QWidget& Neighbour;
+    QWidget& Other;
+};
+
+// Each route as the platform reports its steps. The activation comes after the event that caused
+// it, so a click into the field's window can move the focus there before the window is active,
+// with no focus event on the way.
+struct WindowRouteCase {
+    const char* Name;
+    std::function<void(const AroundTheField&)> Route;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowRouteCase& row)
+{
+    return out << row.Name;
+}
+
+const WindowRouteCase windowRoutes[] = {
+    {"AnotherWindowActivated", [](const AroundTheField& around) { ActivateWindow(around.Other); }},
+    {"AnotherProgramActivated", [](const AroundTheField&) { QApplication::setActiveWindow(nullptr); }},
+    {"NeighbourClickedWhileTheWindowIsInactive",
+     [](const AroundTheField& around) {
+         ActivateWindow(around.Other);
+         QTest::mouseClick(&around.Neighbour, Qt::LeftButton);
+         ActivateWindow(around.Window);
+         EXPECT_TRUE(around.Neighbour.hasFocus());
+     }},
+};
+
+class SpinEditLeavingThroughWindows : public SpinEditTest,
+                                      public testing::WithParamInterface<WindowRouteCase> {};
+
+TEST_P(SpinEditLeavingThroughWindows, SetsAValueOutsideTheRangeToTheNearerLimit)
+{
+    Make(WordWrap, "9999");
+    Show();
+    field_->setFocus();
+    ASSERT_TRUE(field_->hasFocus());
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    GetParam().Route({window_, *neighbour_, other});
+    EXPECT_FALSE(field_->hasFocus());
+    EXPECT_EQ(field_->text(), "1000");
+    EXPECT_EQ(changes_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, SpinEditLeavingThroughWindows, testing::ValuesIn(windowRoutes),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct WheelCase {
+    const char* Name;
+    const char* Start;
+    // The vertical angle of each wheel event, in eighths of a degree: 120 is one notch up.
+    std::vector<int> Angles;
+    const char* Text;
+    int Changes;
+};
+
+std::ostream& operator<<(std::ostream& out, const WheelCase& row)
+{
+    return out << row.Name;
+}
+
+QWheelEvent WheelEventAt(QWidget* widget, int angle)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    return QWheelEvent(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+}
+
+class SpinEditWheel : public SpinEditTest, public testing::WithParamInterface<WheelCase> {};
+
+TEST_P(SpinEditWheel, StepsLikeTheArrowKeysWithinTheRange)
+{
+    Make(WordWrap, Utf8(GetParam().Start));
+    for (const int angle : GetParam().Angles) {
+        QWheelEvent event = WheelEventAt(field_, angle);
+        QApplication::sendEvent(field_, &event);
+        EXPECT_TRUE(event.isAccepted());
+    }
+    EXPECT_EQ(field_->text(), Utf8(GetParam().Text));
+    EXPECT_EQ(changes_, GetParam().Changes);
+    EXPECT_EQ(beeps_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpinEditWheel,
+    testing::Values(WheelCase{"NotchUp", "140", {120}, "141", 1},
+                    WheelCase{"NotchDown", "140", {-120}, "139", 1},
+                    WheelCase{"EachNotchOfOneEventIsAStep", "140", {360}, "143", 3},
+                    WheelCase{"UpAtMaximum", "1000", {120}, "1000", 0},
+                    WheelCase{"DownStopsAtTheMinimum", "3", {-120, -120, -120, -120}, "1", 2},
+                    WheelCase{"UpAboveMaximum", "9999", {120}, "1000", 1},
+                    WheelCase{"UpOnEmpty", "", {120}, "2", 1},
+                    WheelCase{"FineStepsAddUpToANotch", "140", {40, 40, 40, 40}, "141", 1},
+                    WheelCase{"FineStepsBackAndForth", "140", {60, -60, 60}, "140", 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SpinEditTest, WheelOverAnArrowTakesTheFocusAndSteps)
+{
+    Make(WordWrap, "140");
+    Show();
+    neighbour_->setFocus();
+    QToolButton* up = Arrow(field_, Qt::UpArrow);
+    QWheelEvent event = WheelEventAt(up, -120);
+    // As the platform delivers it: the event goes to the widget under the pointer and travels up.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(up, &event);
+    EXPECT_TRUE(field_->hasFocus());
+    EXPECT_EQ(field_->text(), "139");
+    EXPECT_EQ(changes_, 1);
 }
 
 TEST_F(SpinEditTest, ArrowsSitStackedInsideTheRightEndClearOfTheText)

@@ -7,6 +7,7 @@
 #include "ui/ColorSwatch.h"
 #include "ui/ErrorBox.h"
 #include "ui/PreviewWindow.h"
+#include "ui/PushButton.h"
 #include "ui/SpinEdit.h"
 #include "ui/StdCtrlsXP.h"
 #include "ui/WindowScale.h"
@@ -60,7 +61,7 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top)
 
 QPushButton* MakeButton(QWidget* parent, const char* text, int left, int top, int width, int height)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    auto* button = new TPushButton(QString::fromUtf8(text), parent);
     Place(button, left, top, width, height);
     button->setAutoDefault(false);
     return button;

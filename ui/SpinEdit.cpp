@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ constexpr int ArrowButtonWidth = 15;
 // A held arrow waits a little before it repeats, so that a click makes exactly one step.
 constexpr int RepeatDelayMs = 400;
 constexpr int RepeatIntervalMs = 100;
+// One notch of a common mouse wheel, in the eighths of a degree that QWheelEvent counts.
+constexpr int WheelNotch = 120;
 
 QToolButton* NewArrowButton(Qt::ArrowType arrow, QWidget* field)
 {
@@ -70,6 +73,8 @@ TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, int maxLength
 {
     // A drop would bypass both the length limit and the keyboard; the field takes none.
     setAcceptDrops(false);
+    // As Qt's spin boxes: the wheel steps the field under the pointer and gives it the focus.
+    setFocusPolicy(Qt::WheelFocus);
     setTextMargins(0, 0, ArrowButtonWidth, 0);
     connect(this, &QLineEdit::textChanged, this, &TSpinEdit::Changed);
 
@@ -214,14 +219,28 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
-    // Another window taking over, or the field's own context menu, does not leave the field.
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    // Left is where the focus has gone elsewhere, whatever the reason, another window included: a
+    // click that brings this window back may move the focus on before the window is active, which
+    // raises no focus event. The field's own context menu only borrows the keyboard.
+    if (!hasFocus()) {
         const std::int32_t value = Value();
         if (value < minValue_ || value > maxValue_)
             SetValue(value);
     }
     QLineEdit::focusOutEvent(event);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    // Fine-grained wheels send parts of a notch; they add up to whole steps as Qt's spin box does.
+    wheelAngle_ += event->angleDelta().y();
+    const int steps = wheelAngle_ / WheelNotch;
+    wheelAngle_ -= steps * WheelNotch;
+    for (int i = 0; i < steps; ++i)
+        StepUp();
+    for (int i = 0; i > steps; --i)
+        StepDown();
+    event->accept();
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event)

@@ -36,6 +36,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -54,4 +55,6 @@ private:
     int maxLength_;
     QToolButton* upButton_;
     QToolButton* downButton_;
+    // The part of a wheel notch turned so far and not yet stepped.
+    int wheelAngle_ = 0;
 };

@@ -1,0 +1,42 @@
+#include "ui/PushButton.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+bool IsEnter(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+// The same key event as Space would make, so that Qt's own handling of Space does the rest: the
+// button goes down on the press, clicks on the release and ignores the key's repeats.
+QKeyEvent AsSpace(const QKeyEvent& event)
+{
+    return QKeyEvent(event.type(), Qt::Key_Space, event.modifiers(), QStringLiteral(" "),
+                     event.isAutoRepeat(), static_cast<quint16>(event.count()));
+}
+
+} // namespace
+
+void TPushButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!IsEnter(*event)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent space = AsSpace(*event);
+    QPushButton::keyPressEvent(&space);
+    event->setAccepted(space.isAccepted());
+}
+
+void TPushButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!IsEnter(*event)) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    QKeyEvent space = AsSpace(*event);
+    QPushButton::keyReleaseEvent(&space);
+    event->setAccepted(space.isAccepted());
+}
