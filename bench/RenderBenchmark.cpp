@@ -94,10 +94,10 @@ public:
 
     explicit RecordingSurface(QtDrawingSurface& target) : target_(target) {}
 
-    void SetSize(std::int32_t height, std::int32_t width) override
+    void SetSize(std::int64_t height, std::int64_t width) override
     {
         target_.SetSize(height, width);
-        size = QSize(width, height);
+        size = QSize(target_.BitmapWidth(), target_.BitmapHeight());
     }
     void SetFont(const FontDescription& font) override { target_.SetFont(font); }
     void SetBrushColor(TColor color) override

@@ -3,16 +3,13 @@
 #include "render/LineLayout.h"
 #include "render/WrappingMath.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Both stripes are 50 pixels wide whatever the panel width: they are a fixation aid for the eyes,
 // not a measure of the panel.
 constexpr std::int32_t StripeHalfWidth = 25;
-
-std::int32_t AbsoluteHeight(std::int32_t height)
-{
-    return height < 0 ? WrapSub(0, height) : height;
-}
 
 void FillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t imageHeight)
 {
@@ -28,15 +25,18 @@ void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
     surface.SetBrushStyle(TBrushStyle::bsSolid);
 
     const LineList lines = LayoutLines(settings.Text, settings.WordWrap, surface);
-    const auto lineCount = static_cast<std::int32_t>(lines.size());
-    const std::int32_t pitch = AbsoluteHeight(settings.Font.Height);
-    const std::int32_t margins = WrapMul(2, settings.Margin);
+    const auto lineCount = static_cast<std::int64_t>(lines.size());
+    const std::int64_t pitch = std::abs(std::int64_t{settings.Font.Height});
+    const std::int64_t margins = 2 * std::int64_t{settings.Margin};
 
-    const std::int32_t imageHeight =
-        WrapAdd(WrapAdd(WrapMul(lineCount, pitch), margins), WrapMul(lineCount - 1, settings.LineSpace));
-    const std::int32_t imageWidth =
-        WrapAdd(WrapAdd(margins, WrapMul(2, settings.WordWrap)), settings.MidSpace);
-    surface.SetSize(imageHeight, imageWidth);
+    // The size alone is worked out in 64 bits, where no layout number or font height can overflow
+    // it: wrapped round, a font or text far too large for any image could pass for a size too
+    // small, or even for one small enough to draw.
+    const std::int64_t height = lineCount * pitch + margins + (lineCount - 1) * settings.LineSpace;
+    const std::int64_t width = margins + 2 * std::int64_t{settings.WordWrap} + settings.MidSpace;
+    surface.SetSize(height, width);
+    const auto imageHeight = static_cast<std::int32_t>(height);
+    const auto imageWidth = static_cast<std::int32_t>(width);
     surface.FillRect(0, 0, imageWidth, imageHeight);
 
     const std::int32_t leftPanel = settings.Margin;
@@ -54,7 +54,8 @@ void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
     bool raised = false;
     surface.SetBrushStyle(TBrushStyle::bsClear);
     std::int32_t top = settings.Margin;
-    const std::int32_t lineStep = WrapAdd(pitch, settings.LineSpace);
+    // The tops of the lines keep the geometry's wrapping 32-bit arithmetic, P included.
+    const std::int32_t lineStep = WrapAdd(static_cast<std::int32_t>(pitch), settings.LineSpace);
     for (const std::u32string& line : lines) {
         std::int32_t leftPen = leftPanel;
         std::int32_t rightPen = rightPanel;

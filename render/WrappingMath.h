@@ -1,6 +1,6 @@
 // 32-bit signed arithmetic that wraps instead of overflowing. The layout numbers may hold any value
 // while the user is still typing, and the image geometry is defined on 32-bit integers; wrapping
-// keeps that geometry well-defined, and an absurd result is then refused by SetSize.
+// keeps that geometry well-defined. The image size, which SetSize judges, is exact in 64 bits.
 #pragma once
 
 #include <cstdint>

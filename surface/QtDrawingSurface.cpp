@@ -23,7 +23,7 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
-[[noreturn]] void ThrowSizeError(std::int32_t width, std::int32_t height, const char* reason)
+[[noreturn]] void ThrowSizeError(std::int64_t width, std::int64_t height, const char* reason)
 {
     throw ESurfaceSizeError("画像の大きさ " + std::to_string(width) + " × " + std::to_string(height) +
                             " ピクセル" + reason);
@@ -109,13 +109,14 @@ QtDrawingSurface::~QtDrawingSurface()
     EndPainting();
 }
 
-void QtDrawingSurface::SetSize(std::int32_t height, std::int32_t width)
+void QtDrawingSurface::SetSize(std::int64_t height, std::int64_t width)
 {
     if (width < 1 || height < 1)
         ThrowSizeError(width, height, "は小さすぎます");
     if (width == image_.width() && height == image_.height())
         return;
-    if (std::int64_t{width} * height > MaxImageBytes / 4)
+    // Dividing instead of multiplying keeps the test exact for any two 64-bit sides.
+    if (width > MaxImageBytes / 4 / height)
         ThrowSizeError(width, height, "は大きすぎます");
     const auto bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     // A copy of the image handed out earlier must keep its pixels, so only an image that nobody
@@ -126,8 +127,8 @@ void QtDrawingSurface::SetSize(std::int32_t height, std::int32_t width)
     if (!pixels)
         ThrowSizeError(width, height, "を確保するメモリが足りません");
     EndPainting();
-    image_ = QImage(pixels->data, width, height, qsizetype{width} * 4, QImage::Format_RGB32,
-                    &PixelBlock::ReleaseImage, new std::shared_ptr<PixelBlock>(pixels));
+    image_ = QImage(pixels->data, static_cast<int>(width), static_cast<int>(height), qsizetype{width} * 4,
+                    QImage::Format_RGB32, &PixelBlock::ReleaseImage, new std::shared_ptr<PixelBlock>(pixels));
     pixels_ = std::move(pixels);
 }
 

@@ -37,7 +37,7 @@ public:
 
     // Throws ESurfaceSizeError for a width or height below 1, above MaxImageBytes, or that cannot
     // be allocated.
-    void SetSize(std::int32_t height, std::int32_t width) override;
+    void SetSize(std::int64_t height, std::int64_t width) override;
     void SetFont(const FontDescription& font) override;
     void SetBrushColor(TColor color) override;
     void SetBrushStyle(TBrushStyle style) override;

@@ -1,12 +1,14 @@
 #include "FakeSurface.h"
 
-void FakeSurface::SetSize(std::int32_t height, std::int32_t width)
+void FakeSurface::SetSize(std::int64_t height, std::int64_t width)
 {
     Calls.push_back("SetSize");
-    if (height < 1 || width < 1 || std::int64_t{height} * width > MaxPixels)
+    AskedHeight = height;
+    AskedWidth = width;
+    if (height < 1 || width < 1 || width > MaxPixels / height)
         throw std::runtime_error("size refused");
-    Height = height;
-    Width = width;
+    Height = static_cast<std::int32_t>(height);
+    Width = static_cast<std::int32_t>(width);
 }
 
 void FakeSurface::SetFont(const FontDescription& font)

@@ -27,7 +27,7 @@ class FakeSurface final : public DrawingSurface {
 public:
     explicit FakeSurface(std::int32_t charWidth = 8) : charWidth_(charWidth) {}
 
-    void SetSize(std::int32_t height, std::int32_t width) override;
+    void SetSize(std::int64_t height, std::int64_t width) override;
     void SetFont(const FontDescription& font) override;
     void SetBrushColor(TColor color) override { brushColor_ = color; }
     void SetBrushStyle(TBrushStyle style) override { brushStyle_ = style; }
@@ -37,9 +37,13 @@ public:
 
     // Characters that measure differently from the rest.
     std::map<char32_t, std::int32_t> Widths;
-    // SetSize refuses sizes with more pixels than this, as a real surface refuses huge images.
+    // SetSize refuses sizes with more pixels than this, as a real surface refuses huge images; at
+    // most INT32_MAX, so that a granted size fits in 32 bits.
     std::int64_t MaxPixels = std::int64_t{1} << 24;
 
+    // The last size asked for, granted or not.
+    std::int64_t AskedWidth = 0;
+    std::int64_t AskedHeight = 0;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     FontDescription Font;

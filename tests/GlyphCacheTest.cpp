@@ -37,10 +37,10 @@ class DrawTextSurface final : public DrawingSurface {
 public:
     DrawTextSurface() : metrics_(QFont()) {}
 
-    void SetSize(std::int32_t height, std::int32_t width) override
+    void SetSize(std::int64_t height, std::int64_t width) override
     {
         painter_.reset();
-        image_ = QImage(width, height, QImage::Format_RGB32);
+        image_ = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     }
     void SetFont(const FontDescription& font) override
     {

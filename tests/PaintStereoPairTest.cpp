@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -224,10 +227,105 @@ TEST(PaintStereoPair, RefusedSizeStopsTheRenderAndKeepsTheSurface)
     EXPECT_EQ(surface.Fills.size(), fillsBefore);
 }
 
+std::u32string LinesOfA(int count)
+{
+    std::u32string text = U"a";
+    for (int line = 1; line < count; ++line)
+        text += U"\r\na";
+    return text;
+}
+
+// Sizes past the 32-bit range, on the start values (one line of "a" fits the panel). In 32 bits
+// each wrapped round to a size that looked too small, or that could even be drawn; the surface must
+// be asked for the true size, which it refuses.
+struct TrueSizeCase {
+    const char* Name;
+    void (*Adjust)(RenderSettings&);
+    std::int64_t Height, Width;
+};
+
+class TrueSizeTest : public testing::TestWithParam<TrueSizeCase> {};
+
+TEST_P(TrueSizeTest, AsksForTheTrueSizeAndKeepsTheSurface)
+{
+    const TrueSizeCase& c = GetParam();
+    FakeSurface surface(8);
+    PaintStereoPair(RenderSettings{}, surface);
+    const std::vector<FakeFill> fills = surface.Fills;
+
+    RenderSettings settings;
+    c.Adjust(settings);
+    EXPECT_THROW(PaintStereoPair(settings, surface), std::runtime_error);
+    EXPECT_EQ(surface.AskedHeight, c.Height);
+    EXPECT_EQ(surface.AskedWidth, c.Width);
+    EXPECT_EQ(surface.Width, 316);
+    EXPECT_EQ(surface.Height, 32);
+    EXPECT_EQ(surface.Fills, fills);
+    EXPECT_TRUE(surface.Draws.empty());
+}
+
+// 12 points at 96 pixels per inch times 2^23: a 2^27-pixel line pitch.
+constexpr std::int32_t TallFont = -134217728;
+
+const TrueSizeCase trueSizeCases[] = {
+    {"SixteenTallLinesWrappedToNegative",
+     [](RenderSettings& s) {
+         s.Text = LinesOfA(16);
+         s.Font.Height = TallFont;
+     },
+     16 * std::int64_t{134217728} + 2 * 8 + 15 * 2, 316},
+    {"ThirtyTwoTallLinesWrappedToSeventyEight",
+     [](RenderSettings& s) {
+         s.Text = LinesOfA(32);
+         s.Font.Height = TallFont;
+     },
+     32 * std::int64_t{134217728} + 2 * 8 + 31 * 2, 316},
+    {"LowestHeightIsTwoToTheThirtyFirst", [](RenderSettings& s) { s.Font.Height = INT32_MIN; },
+     (std::int64_t{1} << 31) + 16, 316},
+    {"WidestPanelsWrappedToOnePixel",
+     [](RenderSettings& s) {
+         s.WordWrap = INT32_MAX;
+         s.Margin = 1;
+         s.MidSpace = 1;
+     },
+     16 + 2, 2 + 2 * std::int64_t{INT32_MAX} + 1},
+    {"LowestMarginWrappedToADrawableImage", [](RenderSettings& s) { s.Margin = INT32_MIN; },
+     16 + 2 * std::int64_t{INT32_MIN}, 2 * std::int64_t{INT32_MIN} + 280 + 20},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrueSizeTest, testing::ValuesIn(trueSizeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A size that is granted draws as the 32-bit geometry always drew it, even where a product on the
+// way wraps: the pitch of 2^30 + 100 pixels doubled passes 2^31, and the line space of -2^31 brings
+// the height back to 216. The second line's top wraps far above the image.
+TEST(PaintStereoPair, GrantedSizeWhoseProductsPassTheRangeDrawsAsBefore)
+{
+    RenderSettings settings;
+    settings.Text = U"a\r\nb";
+    settings.Font.Height = -(1073741824 + 100);
+    settings.Font.Color = textColor;
+    settings.LineSpace = INT32_MIN;
+    FakeSurface surface(8);
+    PaintStereoPair(settings, surface);
+    EXPECT_EQ(surface.Width, 316);
+    EXPECT_EQ(surface.Height, 216);
+    EXPECT_EQ(surface.Fills, (std::vector<FakeFill>{{clWhite, 0, 0, 316, 216}}));
+    const std::int32_t secondTop = 8 + 1073741924 + INT32_MIN;
+    const std::vector<FakeDraw> draws = {
+        {8, 8, U'a', textColor},
+        {168, 8, U'a', textColor},
+        {8, secondTop, U'b', textColor},
+        {168, secondTop, U'b', textColor},
+    };
+    EXPECT_EQ(surface.Draws, draws);
+}
+
 TEST(PaintStereoPair, ExtremeLayoutNumbersNeverOverflow)
 {
-    // Values a half-typed number field can hold. The geometry is 32-bit and wraps (the sanitizer
-    // build catches any overflow); the render either paints the image it sized or the size is refused.
+    // Values a half-typed number field can hold. The size is exact in 64 bits and the rest of the
+    // geometry wraps in 32 (the sanitizer build catches any overflow); the render either paints the
+    // image it sized or the size is refused.
     const std::int32_t extremes[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
     for (const std::int32_t a : extremes) {
         for (const std::int32_t b : extremes) {

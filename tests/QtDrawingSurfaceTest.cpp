@@ -557,7 +557,8 @@ TEST(SetFontTest, ColourChangeAloneReachesTheNextCharacter)
 
 struct RefusedSizeCase {
     const char* name;
-    std::int32_t height, width;
+    std::int64_t height, width;
+    const char* reason;
 };
 
 class RefusedSizeTest : public testing::TestWithParam<RefusedSizeCase> {};
@@ -575,8 +576,9 @@ TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
         surface.SetSize(row.height, row.width);
         FAIL() << "no error";
     } catch (const ESurfaceSizeError& error) {
-        const std::string size = std::to_string(row.width) + " × " + std::to_string(row.height);
-        EXPECT_NE(std::string(error.what()).find(size), std::string::npos) << error.what();
+        const std::string message = "画像の大きさ " + std::to_string(row.width) + " × " +
+                                    std::to_string(row.height) + " ピクセル" + row.reason;
+        EXPECT_EQ(error.what(), message);
     }
     EXPECT_EQ(surface.BitmapWidth(), 54);
     EXPECT_EQ(surface.BitmapHeight(), 75);
@@ -586,15 +588,36 @@ TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
     EXPECT_EQ(surface.Image().pixel(0, 0), Blue) << "still paints after the refusal";
 }
 
+constexpr const char* TooSmall = "は小さすぎます";
+constexpr const char* TooLarge = "は大きすぎます";
+
+// The sizes past 32 bits are those of sixteen and thirty-two lines of "a" in a 2^27-pixel font,
+// which once wrapped round to -2147483602 and 78 rows.
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedSizeTest,
-                         testing::Values(RefusedSizeCase{"ZeroHeight", 0, 54},
-                                         RefusedSizeCase{"ZeroWidth", 75, 0},
-                                         RefusedSizeCase{"NegativeHeight", -1, 54},
-                                         RefusedSizeCase{"NegativeWidth", 75, INT_MIN},
-                                         RefusedSizeCase{"TwoMillionRows", 2000000, 2056},
-                                         RefusedSizeCase{"OneRowOverTheLimit", 1, (1 << 28) + 1},
-                                         RefusedSizeCase{"Int32Max", INT_MAX, INT_MAX}),
+                         testing::Values(RefusedSizeCase{"ZeroHeight", 0, 54, TooSmall},
+                                         RefusedSizeCase{"ZeroWidth", 75, 0, TooSmall},
+                                         RefusedSizeCase{"NegativeHeight", -1, 54, TooSmall},
+                                         RefusedSizeCase{"NegativeWidth", 75, INT_MIN, TooSmall},
+                                         RefusedSizeCase{"TwoMillionRows", 2000000, 2056, TooLarge},
+                                         RefusedSizeCase{"OneRowOverTheLimit", 1, (1 << 28) + 1, TooLarge},
+                                         RefusedSizeCase{"Int32Max", INT_MAX, INT_MAX, TooLarge},
+                                         RefusedSizeCase{"HeightPast32Bits", 2147483694, 316, TooLarge},
+                                         RefusedSizeCase{"HeightPast32BitsByAFewRows", 4294967374, 316,
+                                                         TooLarge},
+                                         RefusedSizeCase{"WidthPast32BitsByOne", 18, 4294967297, TooLarge},
+                                         RefusedSizeCase{"NegativePast32Bits", -4294967280, 300, TooSmall},
+                                         RefusedSizeCase{"Int64Max", INT64_MAX, INT64_MAX, TooLarge},
+                                         RefusedSizeCase{"Int64Min", INT64_MIN, 1, TooSmall}),
                          RowName<RefusedSizeCase>);
+
+// Granted without touching its pixels, so the test costs address space only.
+TEST(SetSizeTest, ExactlyTheLimitIsGranted)
+{
+    QtDrawingSurface surface(1, 1);
+    surface.SetSize(16384, 16384);
+    EXPECT_EQ(std::int64_t{surface.BitmapWidth()} * surface.BitmapHeight() * 4,
+              QtDrawingSurface::MaxImageBytes);
+}
 
 TEST(SetSizeTest, TakesHeightThenWidth)
 {

@@ -243,6 +243,19 @@ const FailureCase failures[] = {
      1,
      "",
      QByteArray("x\n").repeated(200000)},
+    // A 100663296-point font has a line pitch of 2^27 pixels; each "a", wider than the panel, stands
+    // on a line of its own below an empty first line. In 32 bits these heights wrapped round to
+    // -2013265872 (refused as too small) and 78 (a blank image).
+    {"SeventeenTallLinesTooLarge",
+     {"--text-file", "-", "--set", "FontSize=100663296", "--output", "@"},
+     1,
+     "画像の大きさ 316 × 2281701424 ピクセルは大きすぎます",
+     QByteArray("a\n").repeated(16)},
+    {"ThirtyTwoTallLinesTooLarge",
+     {"--text-file", "-", "--set", "FontSize=100663296", "--output", "@"},
+     1,
+     "画像の大きさ 316 × 4294967374 ピクセルは大きすぎます",
+     QByteArray("a\n").repeated(31)},
 };
 
 TEST_F(RenderToolTest, BadColourInSettingsFileIsAUsageError)

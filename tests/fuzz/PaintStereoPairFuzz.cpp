@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -75,6 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(surface.Calls.size() >= 2 && surface.Calls[0] == "SetFont" && surface.Calls[1] == "SetSize");
     FUZZ_CHECK(std::count(surface.Calls.begin(), surface.Calls.end(), "SetSize") == 1);
     FUZZ_CHECK(surface.Font == s.Font);
+
+    // The size asked for is the image's geometry, exact in 64 bits, and the render is refused
+    // exactly when the surface refuses that size.
+    FakeSurface measure;
+    measure.Widths = surface.Widths;
+    const LineList lines = LayoutLines(s.Text, s.WordWrap, measure);
+    const auto n = static_cast<std::int64_t>(lines.size());
+    const std::int64_t pitch = std::abs(std::int64_t{s.Font.Height});
+    const std::int64_t askedWidth = 2 * std::int64_t{s.Margin} + 2 * std::int64_t{s.WordWrap} + s.MidSpace;
+    const std::int64_t askedHeight = n * pitch + 2 * std::int64_t{s.Margin} + (n - 1) * s.LineSpace;
+    FUZZ_CHECK(surface.AskedWidth == askedWidth && surface.AskedHeight == askedHeight);
+    FUZZ_CHECK(refused ==
+               (askedWidth < 1 || askedHeight < 1 || askedWidth > surface.MaxPixels / askedHeight));
     if (refused) {
         FUZZ_CHECK(surface.Calls.size() == 2);
         FUZZ_CHECK(surface.Width == 7 && surface.Height == 5);
@@ -98,27 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Each drawn character twice, left copy first, in the font's colour, on its line's top; the
     // copies stand WordWrap + MidSpace apart, less twice the shift after an odd number of markers;
-    // the left pen starts each line at the margin and moves by plain widths.
-    FakeSurface measure;
-    measure.Widths = surface.Widths;
-    const LineList lines = LayoutLines(s.Text, s.WordWrap, measure);
-    const std::int32_t pitch = s.Font.Height < 0 ? WrapSub(0, s.Font.Height) : s.Font.Height;
-    // The size is the image's geometry in 32-bit arithmetic, and exact with the fields' ranges.
-    const auto n = static_cast<std::int32_t>(lines.size());
-    FUZZ_CHECK(width == WrapAdd(WrapAdd(WrapMul(2, s.Margin), WrapMul(2, s.WordWrap)), s.MidSpace));
-    FUZZ_CHECK(height ==
-               WrapAdd(WrapAdd(WrapMul(n, pitch), WrapMul(2, s.Margin)), WrapMul(n - 1, s.LineSpace)));
-    if (c.InRange) {
-        FUZZ_CHECK(width == 2 * s.Margin + 2 * s.WordWrap + s.MidSpace);
-        FUZZ_CHECK(height == std::int64_t{n} * pitch + 2 * s.Margin + std::int64_t{n - 1} * s.LineSpace);
-    }
+    // the left pen starts each line at the margin and moves by plain widths. The tops keep the
+    // geometry's 32-bit arithmetic.
+    FUZZ_CHECK(width == askedWidth && height == askedHeight);
+    const std::int32_t lineStep = WrapAdd(static_cast<std::int32_t>(pitch), s.LineSpace);
     const std::int32_t panelDistance = WrapAdd(s.WordWrap, s.MidSpace);
     std::size_t next = 0;
     bool raised = false;
     bool allInside = c.InRange && s.Shift <= s.Margin + s.WordWrap + s.MidSpace;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::int32_t top =
-            WrapAdd(s.Margin, WrapMul(static_cast<std::int32_t>(k), WrapAdd(pitch, s.LineSpace)));
+        const std::int32_t top = WrapAdd(s.Margin, WrapMul(static_cast<std::int32_t>(k), lineStep));
         std::int32_t pen = s.Margin;
         std::int64_t lineWidth = 0;
         for (const char32_t ch : lines[k])
