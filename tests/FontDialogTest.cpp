@@ -1,17 +1,27 @@
 #include "ui/FontDialog.h"
 #include "OffscreenApplication.h"
 
+#include "FakeSurface.h"
+#include "render/FontSize.h"
+#include "render/PaintStereoPair.h"
 #include "surface/FontMatcher.h"
+#include "surface/QtDrawingSurface.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +36,13 @@ const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenA
 constexpr TColor Red = 0x0000FF;
 constexpr TColor Navy = 0x800000;
 
+struct SystemColourCase {
+    const char* name;
+    QColor windowText;
+    const char* shown;
+    int count;
+};
+
 void KeyClick(QWidget* widget, int key, const QString& text = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -38,6 +55,31 @@ void KeyClicks(QWidget* widget, const QString& text)
 {
     for (const QChar character : text)
         KeyClick(widget, Qt::Key_unknown, character);
+}
+
+void MouseClick(QWidget* widget, QPoint at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+}
+
+void ClickItem(QListWidget* list, QListWidgetItem* item)
+{
+    list->scrollToItem(item);
+    MouseClick(list->viewport(), list->visualItemRect(item).center());
+}
+
+QPushButton* OkButton(const QDialog& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("OK"))
+            return button;
+    }
+    ADD_FAILURE() << "no OK button";
+    return nullptr;
 }
 
 FontDescription StartFont()
@@ -219,16 +261,6 @@ protected:
         list->setCurrentItem(items.first());
     }
 
-    QPushButton* OkButton()
-    {
-        for (QPushButton* button : dialog_.findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("OK"))
-                return button;
-        }
-        ADD_FAILURE() << "no OK button";
-        return nullptr;
-    }
-
     FontDescription initial_ = StartFont();
     TFontDialog dialog_{initial_, 96};
 };
@@ -237,14 +269,88 @@ TEST_F(FontDialogTest, ShowsTheOpeningFont)
 {
     EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("フォント"));
     EXPECT_EQ(Child<QLineEdit>("faceEdit")->text(), QStringLiteral("ＭＳ ゴシック"));
+    ASSERT_NE(Child<QListWidget>("faceList")->currentItem(), nullptr);
+    EXPECT_EQ(Child<QListWidget>("faceList")->currentItem()->text(), QStringLiteral("IPAGothic"));
     EXPECT_EQ(Child<QListWidget>("styleList")->currentItem()->text(), QStringLiteral("太字"));
     EXPECT_EQ(Child<QListWidget>("sizeList")->currentItem()->text(), QStringLiteral("12"));
     EXPECT_FALSE(Child<QCheckBox>("underline")->isChecked());
     EXPECT_FALSE(Child<QCheckBox>("strikeOut")->isChecked());
-    EXPECT_EQ(Child<QComboBox>("colorBox")->currentText(), QStringLiteral("カスタム"));
-    EXPECT_EQ(Child<QComboBox>("colorBox")->count(), 17);
+    EXPECT_EQ(Child<QComboBox>("colorBox")->currentText(), QStringLiteral("黒"));
+    EXPECT_EQ(Child<QComboBox>("colorBox")->count(), 16);
     EXPECT_EQ(Child<QComboBox>("scriptBox")->currentText(), QStringLiteral("日本語"));
 }
+
+class SystemColourTest : public testing::TestWithParam<SystemColourCase> {
+protected:
+    void TearDown() override { QApplication::setPalette(saved_); }
+
+private:
+    QPalette saved_ = QApplication::palette();
+};
+
+TEST_P(SystemColourTest, ShowsTheListedColourItStandsForAndStaysASystemColour)
+{
+    const SystemColourCase& c = GetParam();
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, c.windowText);
+    QApplication::setPalette(palette);
+
+    TFontDialog dialog(StartFont(), 96);
+    auto* colors = dialog.findChild<QComboBox*>("colorBox");
+    EXPECT_EQ(colors->currentText(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(colors->count(), c.count);
+    EXPECT_EQ(colors->itemIcon(colors->currentIndex()).pixmap(24, 12).toImage().pixelColor(12, 6),
+              c.windowText);
+    EXPECT_EQ(dialog.SelectedFont().Color, clWindowText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, SystemColourTest,
+    testing::Values(SystemColourCase{"Black", QColor(0, 0, 0), "黒", 16},
+                    SystemColourCase{"Red", QColor(255, 0, 0), "赤", 16},
+                    SystemColourCase{"Teal", QColor(0, 128, 128), "緑青", 16},
+                    SystemColourCase{"UnlistedIsCustom", QColor(0x12, 0x34, 0x56), "カスタム", 17}),
+    [](const testing::TestParamInfo<SystemColourCase>& info) { return info.param.name; });
+
+struct FaceCase {
+    const char* name;
+    const char* face;
+    std::uint8_t charset;
+    const char* selected; // nullptr: nothing selected
+};
+
+const FaceCase FaceCases[] = {
+    {"MsGothicIsIpaGothic", "ＭＳ ゴシック", SHIFTJIS_CHARSET, "IPAGothic"},
+    {"LatinMsPGothicIsIpaPGothic", "MS PGothic", 0, "IPAPGothic"},
+    {"MsMinchoIsIpaMincho", "ＭＳ 明朝", SHIFTJIS_CHARSET, "IPAMincho"},
+    {"InstalledFace", "IPAPMincho", 0, "IPAPMincho"},
+    {"UnknownJapaneseFaceIsDrawnInAGothic", "No Such Face", SHIFTJIS_CHARSET, "IPAGothic"},
+    {"UnknownLatinFaceSelectsNothing", "No Such Face", 0, nullptr},
+};
+
+class FaceSelectionTest : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(FaceSelectionTest, SelectsTheFaceTheNameIsDrawnWithAndKeepsTheName)
+{
+    const FaceCase& c = GetParam();
+    FontDescription initial = StartFont();
+    initial.Name = c.face;
+    initial.Charset = c.charset;
+    TFontDialog dialog(initial, 96);
+
+    const QListWidgetItem* current = dialog.findChild<QListWidget*>("faceList")->currentItem();
+    if (c.selected == nullptr) {
+        EXPECT_EQ(current, nullptr);
+    } else {
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->text(), QString::fromUtf8(c.selected));
+    }
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("faceEdit")->text(), QString::fromUtf8(c.face));
+    EXPECT_EQ(dialog.SelectedFont(), initial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FaceSelectionTest, testing::ValuesIn(FaceCases),
+                         [](const testing::TestParamInfo<FaceCase>& info) { return info.param.name; });
 
 TEST(FontDialogColorTest, ABasicColourIsShownByItsName)
 {
@@ -292,7 +398,7 @@ TEST_F(FontDialogTest, ASizeOutsideTheListIsTyped)
 TEST_F(FontDialogTest, NoSizeDisablesOk)
 {
     auto* size = Child<QLineEdit>("sizeEdit");
-    QPushButton* ok = OkButton();
+    QPushButton* ok = OkButton(dialog_);
     ASSERT_TRUE(ok->isEnabled());
     KeyClick(size, Qt::Key_End);
     KeyClick(size, Qt::Key_Backspace);
@@ -324,8 +430,34 @@ TEST_F(FontDialogTest, ScriptCountsOnlyWhenPickedOrTheFaceChanged)
     scripts->setCurrentIndex(latin);
     EXPECT_EQ(dialog_.SelectedFont().Charset, SHIFTJIS_CHARSET);
 
-    SelectItem(Child<QListWidget>("faceList"), QStringLiteral("IPAGothic"));
+    SelectItem(Child<QListWidget>("faceList"), QStringLiteral("IPAMincho"));
     EXPECT_EQ(dialog_.SelectedFont().Charset, 0);
+}
+
+TEST_F(FontDialogTest, ClickingTheFaceShownForAWindowsNameTakesIt)
+{
+    auto* faces = Child<QListWidget>("faceList");
+    QListWidgetItem* gothic = faces->currentItem();
+    ASSERT_NE(gothic, nullptr);
+    ASSERT_EQ(gothic->text(), QStringLiteral("IPAGothic"));
+    ClickItem(faces, gothic);
+    EXPECT_EQ(Child<QLineEdit>("faceEdit")->text(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(dialog_.SelectedFont().Name, "IPAGothic");
+}
+
+// Bits 4 to 7 mean nothing to the picker but come from the settings file, which must get them back.
+TEST(FontDialogStyleTest, ConfirmingKeepsTheStyleBitsBeyondTheFourFlags)
+{
+    FontDescription initial = StartFont();
+    initial.Style = 0x10 | fsBold;
+    TFontDialog dialog(initial, 96);
+    OkButton(dialog)->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.SelectedFont().Style, 17);
+
+    auto* styles = dialog.findChild<QListWidget*>("styleList");
+    styles->setCurrentItem(styles->findItems(QStringLiteral("斜体"), Qt::MatchExactly).first());
+    EXPECT_EQ(dialog.SelectedFont().Style, 0x10 | fsItalic);
 }
 
 TEST_F(FontDialogTest, PickedScriptOnTheSameFace)
@@ -380,6 +512,103 @@ TEST_F(FontDialogTest, ArrowKeysInTheFaceBoxWalkTheList)
     KeyClick(face, Qt::Key_Down);
     ASSERT_EQ(faces->currentRow(), row + 1);
     EXPECT_EQ(face->text(), faces->currentItem()->text());
+}
+
+// An installed family again under another foundry: its font file with another vendor in the OS/2
+// table. Removed again at the end of the test.
+class SecondFoundry {
+public:
+    explicit SecondFoundry(const QString& fontFile)
+    {
+        QFile file(fontFile);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fontFile.toStdString();
+        QByteArray font = file.readAll();
+        const auto* bytes = reinterpret_cast<const uchar*>(font.constData());
+        const int tables = qFromBigEndian<quint16>(bytes + 4);
+        for (int table = 0; table < tables; ++table) {
+            const uchar* record = bytes + 12 + 16 * table;
+            constexpr int VendorOffset = 58;
+            if (QByteArray(reinterpret_cast<const char*>(record), 4) == "OS/2")
+                font.replace(qFromBigEndian<quint32>(record + 8) + VendorOffset, 4, "TEST");
+        }
+        id_ = QFontDatabase::addApplicationFontFromData(font);
+        EXPECT_GE(id_, 0);
+    }
+    ~SecondFoundry() { QFontDatabase::removeApplicationFont(id_); }
+    SecondFoundry(const SecondFoundry&) = delete;
+    SecondFoundry& operator=(const SecondFoundry&) = delete;
+
+private:
+    int id_ = -1;
+};
+
+TEST(FontDialogFaceTest, AFaceOfTwoFoundriesIsListedOnceByItsFamily)
+{
+    const SecondFoundry foundry(QStringLiteral("/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf"));
+    ASSERT_GE(QFontDatabase::families().filter(QStringLiteral("IPAMincho [")).size(), 2)
+        << "Qt lists the family once per foundry";
+
+    TFontDialog dialog(StartFont(), 96);
+    auto* faces = dialog.findChild<QListWidget*>("faceList");
+    EXPECT_TRUE(faces->findItems(QStringLiteral("["), Qt::MatchContains).isEmpty());
+    const QList<QListWidgetItem*> mincho = faces->findItems(QStringLiteral("IPAMincho"), Qt::MatchExactly);
+    ASSERT_EQ(mincho.size(), 1);
+
+    faces->setCurrentItem(mincho.first());
+    const FontDescription font = dialog.SelectedFont();
+    EXPECT_EQ(font.Name, "IPAMincho");
+    EXPECT_TRUE(QFontInfo(MatchFont(font)).family().startsWith(QStringLiteral("IPAMincho")))
+        << QFontInfo(MatchFont(font)).family().toStdString();
+}
+
+// An empty text is one line; the number fields at their minimums give the narrowest image.
+RenderSettings NarrowestOneLine(std::int32_t height)
+{
+    RenderSettings settings;
+    settings.WordWrap = 1;
+    settings.LineSpace = 1;
+    settings.Shift = 1;
+    settings.Margin = 1;
+    settings.MidSpace = 1;
+    settings.Font.Height = height;
+    return settings;
+}
+
+class MaxFontPointsTest : public testing::TestWithParam<std::int32_t> {};
+
+TEST_P(MaxFontPointsTest, IsTheLargestSizeThatCanStillMakeAnImage)
+{
+    const std::int32_t pixelsPerInch = GetParam();
+    const std::int32_t points = MaxFontPoints(pixelsPerInch);
+    FakeSurface surface(1);
+    surface.MaxPixels = QtDrawingSurface::MaxImageBytes / 4;
+    EXPECT_NO_THROW(PaintStereoPair(NarrowestOneLine(PointsToHeight(points, pixelsPerInch)), surface));
+    EXPECT_THROW(PaintStereoPair(NarrowestOneLine(PointsToHeight(points + 1, pixelsPerInch)), surface),
+                 std::runtime_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelsPerInch, MaxFontPointsTest, testing::Values(72, 96, 120, 144, 192, 600),
+                         [](const testing::TestParamInfo<std::int32_t>& info) {
+                             return std::to_string(info.param);
+                         });
+
+TEST_F(FontDialogTest, TheSizeFieldAdmitsNoSizeTooLargeForAnImage)
+{
+    auto* size = Child<QLineEdit>("sizeEdit");
+    QPushButton* ok = OkButton(dialog_);
+    size->clear();
+    KeyClicks(size, QString::number(MaxFontPoints(96)));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(dialog_.SelectedFont().Height, -53687089);
+
+    size->clear();
+    KeyClicks(size, QString::number(MaxFontPoints(96) + 1));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(dialog_.SelectedFont().Height, PointsToHeight(4026531, 96)) << "the last size admitted";
+
+    size->clear();
+    KeyClicks(size, "100663296");
+    EXPECT_EQ(size->text(), QStringLiteral("10066329")) << "a ninth digit is refused";
 }
 
 TEST(FontDialogHeightTest, ACellHeightOpensAtTheSizeItIsDrawnWith)

@@ -1,7 +1,9 @@
 #include "ui/FontDialog.h"
 
 #include "render/FontSize.h"
+#include "settings/LayoutFields.h"
 #include "surface/FontMatcher.h"
+#include "surface/QtDrawingSurface.h"
 #include "surface/SystemColors.h"
 
 #include <QCheckBox>
@@ -73,6 +75,24 @@ constexpr int BoldRow = 2;
 
 const int ListedSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
+constexpr std::int32_t LeastValue(std::int32_t RenderSettings::*member)
+{
+    return std::find_if(LayoutFields.begin(), LayoutFields.end(),
+                        [member](const LayoutField& field) { return field.Member == member; })
+        ->Min;
+}
+
+// The tallest line pitch P that can still make an image. A one-line image is P + 2 × Margin rows;
+// the narrowest image the number fields allow is 2 × 1 + 2 × 1 + 1 = 5 pixels wide (Margin,
+// WordWrap and MidSpace at their minimums); the surface takes at most 2^28 pixels, so at most
+// 53,687,091 rows of 5, and P at most 53,687,089. A taller font could only give refused images.
+constexpr std::int64_t NarrowestImageWidth = 2 * LeastValue(&RenderSettings::Margin) +
+                                             2 * LeastValue(&RenderSettings::WordWrap) +
+                                             LeastValue(&RenderSettings::MidSpace);
+constexpr std::int64_t MaxLinePitch =
+    QtDrawingSurface::MaxImageBytes / 4 / NarrowestImageWidth - 2 * LeastValue(&RenderSettings::Margin);
+static_assert(MaxLinePitch == 53'687'089);
+
 QString ScriptName(std::uint8_t charset)
 {
     for (const Script& script : Scripts) {
@@ -92,6 +112,21 @@ QIcon Swatch(TColor color)
     painter.setPen(Qt::gray);
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     return QIcon(pixmap);
+}
+
+// Qt names a family that several foundries make once for each, as "C059 [UKWN]". Settings and the
+// font matcher know faces by family alone, and Qt draws a plain family from any of its foundries.
+QStringList PlainFamilies()
+{
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(family))
+            continue;
+        const qsizetype foundry = family.indexOf(u'[');
+        families.append(foundry > 0 && family.endsWith(u']') ? family.left(foundry).trimmed() : family);
+    }
+    families.removeDuplicates();
+    return families;
 }
 
 bool SameFace(const std::string& left, const std::string& right)
@@ -136,6 +171,15 @@ FontDescription ApplyFontChoice(const FontDescription& initial, const FontChoice
     return font;
 }
 
+std::int32_t MaxFontPoints(std::int32_t pixelsPerInch)
+{
+    // The pitch is points × pixelsPerInch / 72 rounded to the nearest pixel, so the largest size is
+    // the last one below (MaxLinePitch + 1/2) × 72 / pixelsPerInch.
+    const std::int64_t points = ((2 * MaxLinePitch + 1) * 36 - 1) / pixelsPerInch;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(points, std::numeric_limits<std::int32_t>::max()));
+}
+
 TFontDialog::TFontDialog(const FontDescription& initial, std::int32_t pixelsPerInch, QWidget* parent)
     : QDialog(parent), initial_(initial), pixelsPerInch_(pixelsPerInch)
 {
@@ -150,10 +194,7 @@ void TFontDialog::BuildControls()
     faceEdit_->setObjectName(QStringLiteral("faceEdit"));
     faceList_ = new QListWidget(this);
     faceList_->setObjectName(QStringLiteral("faceList"));
-    for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family))
-            faceList_->addItem(family);
-    }
+    faceList_->addItems(PlainFamilies());
 
     styleEdit_ = new QLineEdit(this);
     styleEdit_->setReadOnly(true);
@@ -170,7 +211,7 @@ void TFontDialog::BuildControls()
 
     sizeEdit_ = new QLineEdit(this);
     sizeEdit_->setObjectName(QStringLiteral("sizeEdit"));
-    sizeEdit_->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), sizeEdit_));
+    sizeEdit_->setValidator(new QIntValidator(1, MaxFontPoints(pixelsPerInch_), sizeEdit_));
     sizeList_ = new QListWidget(this);
     sizeList_->setObjectName(QStringLiteral("sizeList"));
     for (int size : ListedSizes)
@@ -264,6 +305,9 @@ void TFontDialog::BuildControls()
 
     connect(faceEdit_, &QLineEdit::textEdited, this, &TFontDialog::FaceEdited);
     connect(faceList_, &QListWidget::currentItemChanged, this, &TFontDialog::FaceItemChanged);
+    // The face that a Windows name is drawn with opens selected, so a click on it changes no
+    // current item and must take the face itself.
+    connect(faceList_, &QListWidget::itemClicked, this, &TFontDialog::FaceItemChanged);
     connect(styleList_, &QListWidget::currentRowChanged, this, [this](int row) {
         styleEdit_->setText(row >= 0 ? styleList_->item(row)->text() : QString());
         UpdateSample();
@@ -286,13 +330,17 @@ void TFontDialog::BuildControls()
 
 void TFontDialog::LoadInitialFont()
 {
-    const QString face = QString::fromStdString(initial_.Name);
-    faceEdit_->setText(face);
-    const QList<QListWidgetItem*> matches = faceList_->findItems(face, Qt::MatchFixedString);
-    if (!matches.isEmpty()) {
-        const QSignalBlocker blocker(faceList_);
-        faceList_->setCurrentItem(matches.first());
-        faceList_->scrollToItem(matches.first(), QAbstractItemView::PositionAtTop);
+    faceEdit_->setText(QString::fromStdString(initial_.Name));
+    // A Windows face that this system lacks selects the face it is drawn with, while the box keeps
+    // its name: confirming then keeps the name, and the character set with it.
+    for (const QString& family : FamiliesFor(initial_.Name, initial_.Charset)) {
+        const QList<QListWidgetItem*> matches = faceList_->findItems(family, Qt::MatchFixedString);
+        if (!matches.isEmpty()) {
+            const QSignalBlocker blocker(faceList_);
+            faceList_->setCurrentItem(matches.first());
+            faceList_->scrollToItem(matches.first(), QAbstractItemView::PositionAtTop);
+            break;
+        }
     }
 
     const int styleRow =
@@ -314,7 +362,14 @@ void TFontDialog::LoadInitialFont()
 
 void TFontDialog::SelectColor(TColor color)
 {
-    int index = colorBox_->findData(color);
+    // A system colour shows as the listed colour it stands for now. Showing it picks nothing, so
+    // the font keeps the system colour unless the user picks one.
+    TColor listed = color;
+    if (IsSystemColor(color)) {
+        const QColor now = ResolveColor(color);
+        listed = RGBColor(now.red(), now.green(), now.blue());
+    }
+    int index = colorBox_->findData(listed);
     if (index < 0) {
         colorBox_->addItem(Swatch(color), QStringLiteral("カスタム"), color);
         index = colorBox_->count() - 1;
@@ -376,7 +431,7 @@ void TFontDialog::SizeEdited(const QString& text)
 {
     bool ok = false;
     const int points = text.toInt(&ok);
-    if (ok && points > 0)
+    if (sizeEdit_->hasAcceptableInput())
         points_ = points;
     const QList<QListWidgetItem*> matches =
         ok ? sizeList_->findItems(QString::number(points), Qt::MatchExactly) : QList<QListWidgetItem*>();

@@ -39,6 +39,10 @@ struct FontChoice {
 FontDescription ApplyFontChoice(const FontDescription& initial, const FontChoice& choice,
                                 std::int32_t pixelsPerInch);
 
+// The largest size in points, at pixelsPerInch (above 0), whose line pitch can still make an image
+// the drawing surface takes; the size field admits nothing larger.
+std::int32_t MaxFontPoints(std::int32_t pixelsPerInch);
+
 class TFontDialog : public QDialog {
     Q_OBJECT
 public:
