@@ -5,6 +5,7 @@
 #include "surface/FontMatcher.h"
 #include "surface/QtDrawingSurface.h"
 #include "surface/SystemColors.h"
+#include "ui/WindowScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -518,7 +519,7 @@ void TFontDialog::UpdateSample()
     if (scriptBox_->count() == 0)
         return;
     const FontDescription font = SelectedFont();
-    sample_->setFont(MatchFont(font));
+    sample_->setFont(ShownRenderFont(font));
     QPalette palette = sample_->palette();
     palette.setColor(QPalette::WindowText, ResolveColor(font.Color));
     sample_->setPalette(palette);

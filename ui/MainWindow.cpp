@@ -288,7 +288,7 @@ void TfrmDovrik::DrawFont()
 
 void TfrmDovrik::RefreshSwatches()
 {
-    pnFont->setFont(MatchFont(fd_));
+    pnFont->setFont(ShownRenderFont(fd_));
     QPalette palette = pnFont->palette();
     palette.setColor(QPalette::Window, ResolveColor(cd_));
     palette.setColor(QPalette::WindowText, ResolveColor(fd_.Color));
