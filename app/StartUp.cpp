@@ -27,11 +27,11 @@ void InitialiseApplication(QApplication& application)
 
 DovrikWindows CreateWindows(const std::string& settingsPath)
 {
-    FormsReady = false;
     DovrikWindows windows;
     windows.Main = std::make_unique<TfrmDovrik>(settingsPath);
-    windows.Preview = std::make_unique<TfrmPreview>();
-    FormsReady = true;
+    windows.Preview = std::make_unique<TfrmPreview>(windows.Main->Model());
+    QObject::connect(windows.Main.get(), &TfrmDovrik::PreviewToggleRequested, windows.Preview.get(),
+                     [preview = windows.Preview.get()] { Guarded([preview] { preview->Toggle(); }); });
     return windows;
 }
 

@@ -18,7 +18,8 @@ struct DovrikWindows {
 // application after its executable and gives it its icon.
 void InitialiseApplication(QApplication& application);
 
-// The main window (which loads the settings), then the hidden preview window, then FormsReady.
+// The main window (which loads the settings), then the hidden preview window, a view of the main
+// window's model, which its preview button shows and hides.
 DovrikWindows CreateWindows(const std::string& settingsPath);
 
 // The whole program: both windows, the main window shown, the event loop. Returns the exit code.

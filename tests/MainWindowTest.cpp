@@ -48,7 +48,6 @@ TEST_F(MainWindowTest, StartUpWithStoredValuesRendersNothing)
 {
     WriteSettings("[Settings]\r\nWordWrap=200\r\nRefPattern=1\r\n");
     Start();
-    EXPECT_TRUE(FormsReady);
     EXPECT_EQ(Main().seWordWrap->text(), "200");
     EXPECT_TRUE(Main().cbShowRef->isChecked());
     EXPECT_FALSE(Preview().isVisible());
@@ -82,7 +81,6 @@ TEST_F(MainWindowTest, PreviewTogglesAndTheCloseBoxOnlyHides)
 
     Preview().close();
     EXPECT_FALSE(Preview().isVisible());
-    EXPECT_NE(frmPreview, nullptr);
     Main().btnPreview->click();
     EXPECT_TRUE(Preview().isVisible());
 }

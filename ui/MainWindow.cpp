@@ -1,12 +1,13 @@
 #include "ui/MainWindow.h"
 
 #include "export/BitmapWriter.h"
+#include "render/PaintStereoPair.h"
 #include "settings/SettingsFile.h"
 #include "surface/FontMatcher.h"
+#include "surface/QtDrawingSurface.h"
 #include "surface/SystemColors.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ErrorBox.h"
-#include "ui/PreviewWindow.h"
 #include "ui/PushButton.h"
 #include "ui/SpinEdit.h"
 #include "ui/StdCtrlsXP.h"
@@ -23,9 +24,6 @@
 #include <QScrollBar>
 
 #include <utility>
-
-TfrmDovrik* frmDovrik = nullptr;
-bool FormsReady = false;
 
 namespace {
 
@@ -89,15 +87,9 @@ TfrmDovrik::TfrmDovrik(std::string settingsPath, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       settingsPath_(std::move(settingsPath))
 {
-    frmDovrik = this;
     BuildControls();
     ConnectHandlers();
     Guarded([this] { FormCreate(); });
-}
-
-TfrmDovrik::~TfrmDovrik()
-{
-    frmDovrik = nullptr;
 }
 
 void TfrmDovrik::BuildControls()
@@ -148,7 +140,7 @@ void TfrmDovrik::BuildControls()
 
     cbShowRef = new QCheckBox(QStringLiteral("参照用模様を表示"), group);
     Place(cbShowRef, 8, 160, 121, 17);
-    pnRefColor = new TColorSwatch(cd2_, group);
+    pnRefColor = new TColorSwatch(model_.Settings().RefColor, group);
     Place(pnRefColor, 128, 160, 57, 17);
 
     btnPreview = MakeButton(this, "プレビュー", 256, 144, 73, 25);
@@ -167,19 +159,17 @@ void TfrmDovrik::ConnectHandlers()
     const auto guard = [this](void (TfrmDovrik::*handler)()) {
         return [this, handler] { Guarded([&] { (this->*handler)(); }); };
     };
-    // Qt also raises textChanged for a change of format that leaves the text as it was (Return on an
-    // empty last line raises it twice); the memo's notification means a new text, and with a long
-    // text a render that fails would show its error box twice for one keystroke.
-    connect(txt, &QPlainTextEdit::textChanged, this, [this, seen = QString()]() mutable {
-        QString text = txt->toPlainText();
-        if (text == seen)
-            return;
-        seen = std::move(text);
-        Guarded([this] { txtChange(); });
-    });
-    for (const NumberField& field : numberFields)
-        connect(this->*field.Edit, &TSpinEdit::Changed, this, guard(&TfrmDovrik::ChangeParams));
-    connect(cbShowRef, &QCheckBox::toggled, this, guard(&TfrmDovrik::ChangeParams));
+    // Qt also raises textChanged for a change of format that leaves the text as it was; the model
+    // changes, and the preview renders, only for a new text.
+    connect(txt, &QPlainTextEdit::textChanged, this, guard(&TfrmDovrik::txtChange));
+    for (std::size_t i = 0; i < numberFields.size(); ++i) {
+        TSpinEdit* edit = this->*numberFields[i].Edit;
+        const LayoutField& field = LayoutFields[i];
+        connect(edit, &TSpinEdit::Changed, this,
+                [this, edit, &field] { Guarded([&] { model_.SetLayoutValue(field, edit->Value()); }); });
+    }
+    connect(cbShowRef, &QCheckBox::toggled, this,
+            [this](bool on) { Guarded([&] { model_.SetRefPattern(on); }); });
     connect(btnSetFont, &QPushButton::clicked, this, guard(&TfrmDovrik::btnSetFontClick));
     connect(btnSetBGColor, &QPushButton::clicked, this, guard(&TfrmDovrik::btnSetBGColorClick));
     connect(pnRefColor, &TColorSwatch::clicked, this, guard(&TfrmDovrik::pnRefColorClick));
@@ -191,7 +181,7 @@ void TfrmDovrik::FormCreate()
 {
     setWindowTitle(QStringLiteral("Dovrik"));
     LoadSettings();
-    // No render here: the preview window does not exist yet.
+    // Nothing renders here: no view watches the model before the preview window exists.
     RefreshSwatches();
 }
 
@@ -244,99 +234,65 @@ void TfrmDovrik::HoldRefPattern(bool on)
     cbShowRef->setChecked(on);
 }
 
-RenderSettings TfrmDovrik::CurrentRenderSettings() const
-{
-    RenderSettings settings;
-    settings.Text = TextWithCrLf(txt->toPlainText());
-    settings.Font = fd_;
-    settings.BGColor = cd_;
-    for (const LayoutField& field : LayoutFields)
-        settings.*field.Member = HeldLayoutValue(field);
-    settings.RefPattern = HeldRefPattern();
-    settings.RefColor = cd2_;
-    return settings;
-}
-
-bool TfrmDovrik::PreviewVisible() const
-{
-    return frmPreview && frmPreview->isVisible();
-}
-
-void TfrmDovrik::Render()
-{
-    frmPreview->PreviewText();
-}
-
 void TfrmDovrik::txtChange()
 {
-    if (PreviewVisible())
-        Render();
-}
-
-void TfrmDovrik::ChangeParams()
-{
-    if (FormsReady && PreviewVisible())
-        Render();
+    model_.SetText(TextWithCrLf(txt->toPlainText()));
 }
 
 void TfrmDovrik::DrawFont()
 {
     RefreshSwatches();
-    if (PreviewVisible())
-        Render();
 }
 
 void TfrmDovrik::RefreshSwatches()
 {
-    pnFont->setFont(ShownRenderFont(fd_));
+    const RenderSettings& settings = model_.Settings();
+    pnFont->setFont(ShownRenderFont(settings.Font));
     QPalette palette = pnFont->palette();
-    palette.setColor(QPalette::Window, ResolveColor(cd_));
-    palette.setColor(QPalette::WindowText, ResolveColor(fd_.Color));
+    palette.setColor(QPalette::Window, ResolveColor(settings.BGColor));
+    palette.setColor(QPalette::WindowText, ResolveColor(settings.Font.Color));
     pnFont->setPalette(palette);
     pnFont->setBackgroundRole(QPalette::Window);
-    pnRefColor->SetColor(cd2_);
+    pnRefColor->SetColor(settings.RefColor);
 }
 
 void TfrmDovrik::btnSetFontClick()
 {
-    if (const auto font = Dialogs().PickFont(this, fd_, ScreenPixelsPerInch())) {
-        fd_ = *font;
+    if (const auto font = Dialogs().PickFont(this, model_.Settings().Font, ScreenPixelsPerInch())) {
+        model_.SetFont(*font);
         DrawFont();
     }
 }
 
 void TfrmDovrik::btnSetBGColorClick()
 {
-    if (const auto color = Dialogs().PickColor(this, cd_)) {
-        cd_ = *color;
+    if (const auto color = Dialogs().PickColor(this, model_.Settings().BGColor)) {
+        model_.SetBackgroundColor(*color);
         DrawFont();
     }
 }
 
 void TfrmDovrik::pnRefColorClick()
 {
-    if (const auto color = Dialogs().PickColor(this, cd2_)) {
-        cd2_ = *color;
+    if (const auto color = Dialogs().PickColor(this, model_.Settings().RefColor)) {
+        model_.SetReferenceColor(*color);
         DrawFont();
     }
 }
 
 void TfrmDovrik::btnPreviewClick()
 {
-    if (frmPreview->isVisible()) {
-        frmPreview->hide();
-        return;
-    }
-    Render();
-    frmPreview->show();
-    frmPreview->raise();
+    emit PreviewToggleRequested();
 }
 
+// The image is rendered afresh from the model, whether the preview shows it or not, and written
+// whole or not at all.
 void TfrmDovrik::btnSaveClick()
 {
     const auto path = Dialogs().PickSaveFile(this, sd_);
     if (!path)
         return;
-    Render();
-    WriteBitmapFile(frmPreview->Surface(), QFile::encodeName(*path).toStdString());
+    QtDrawingSurface surface(1, 1);
+    PaintStereoPair(model_.Settings(), surface);
+    WriteBitmapFile(surface, QFile::encodeName(*path).toStdString());
 }

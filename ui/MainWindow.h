@@ -1,10 +1,12 @@
 // The main window: the text box, the settings group with its pickers, swatches, number fields and
-// stripe check box, and the preview and save buttons. It holds every value a render reads.
+// stripe check box, and the preview and save buttons. Its controls edit the model of what a render
+// reads, which it owns; it knows no other window.
 #pragma once
 
 #include "render/RenderSettings.h"
 #include "settings/SettingsHolders.h"
 #include "ui/Dialogs.h"
+#include "ui/RenderModel.h"
 
 #include <QWidget>
 
@@ -18,24 +20,18 @@ class QPushButton;
 class TColorSwatch;
 class TSpinEdit;
 class TXPGroupBox;
-class TfrmDovrik;
-
-// The one main window; set as soon as its construction begins.
-extern TfrmDovrik* frmDovrik;
-// False until both windows exist; parameter changes render nothing before that.
-extern bool FormsReady;
 
 class TfrmDovrik : public QWidget, public SettingsHolders {
     Q_OBJECT
 public:
     explicit TfrmDovrik(std::string settingsPath, QWidget* parent = nullptr);
-    ~TfrmDovrik() override;
 
-    // What a render reads, taken afresh from the controls.
-    RenderSettings CurrentRenderSettings() const;
-    const FontDescription& RenderFont() const { return fd_; }
-    TColor BackgroundColor() const { return cd_; }
-    TColor ReferenceColor() const { return cd2_; }
+    // What a render reads, as the controls have set it.
+    const RenderModel& Model() const { return model_; }
+    const RenderSettings& CurrentRenderSettings() const { return model_.Settings(); }
+    const FontDescription& RenderFont() const { return model_.Settings().Font; }
+    TColor BackgroundColor() const { return model_.Settings().BGColor; }
+    TColor ReferenceColor() const { return model_.Settings().RefColor; }
     const std::string& SettingsPath() const { return settingsPath_; }
     const SaveDialogState& SaveState() const { return sd_; }
 
@@ -44,7 +40,6 @@ public:
 
     // Handlers, public so that tests can drive them as the controls do.
     void txtChange();
-    void ChangeParams();
     void DrawFont();
     void btnSetFontClick();
     void btnSetBGColorClick();
@@ -52,12 +47,12 @@ public:
     void btnPreviewClick();
     void btnSaveClick();
 
-    FontDescription HeldFont() const override { return fd_; }
-    void HoldFont(const FontDescription& font) override { fd_ = font; }
-    TColor HeldBGColor() const override { return cd_; }
-    void HoldBGColor(TColor color) override { cd_ = color; }
-    TColor HeldRefColor() const override { return cd2_; }
-    void HoldRefColor(TColor color) override { cd2_ = color; }
+    FontDescription HeldFont() const override { return model_.Settings().Font; }
+    void HoldFont(const FontDescription& font) override { model_.SetFont(font); }
+    TColor HeldBGColor() const override { return model_.Settings().BGColor; }
+    void HoldBGColor(TColor color) override { model_.SetBackgroundColor(color); }
+    TColor HeldRefColor() const override { return model_.Settings().RefColor; }
+    void HoldRefColor(TColor color) override { model_.SetReferenceColor(color); }
     std::int32_t HeldLayoutValue(const LayoutField& field) const override;
     void HoldLayoutValue(const LayoutField& field, std::int32_t value) override;
     bool HeldRefPattern() const override;
@@ -84,6 +79,10 @@ public:
     QPushButton* btnPreview = nullptr;
     QPushButton* btnSave = nullptr;
 
+signals:
+    // The preview button was pressed: the preview window shows or hides itself.
+    void PreviewToggleRequested();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -95,13 +94,8 @@ private:
     // pnFont shows the render font on the background colour; pnRefColor the stripe colour.
     void RefreshSwatches();
     TSpinEdit* FieldFor(const LayoutField& field) const;
-    void Render();
-    bool PreviewVisible() const;
 
     std::string settingsPath_;
-    // The pickers' values: the render font, the background and the stripe colour.
-    FontDescription fd_;
-    TColor cd_ = clWhite;
-    TColor cd2_ = clSilver;
+    RenderModel model_;
     SaveDialogState sd_;
 };

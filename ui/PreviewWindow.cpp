@@ -3,14 +3,12 @@
 #include "render/PaintStereoPair.h"
 #include "ui/ErrorBox.h"
 #include "ui/ImageView.h"
-#include "ui/MainWindow.h"
+#include "ui/RenderModel.h"
 #include "ui/WindowScale.h"
 
 #include <QCloseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-TfrmPreview* frmPreview = nullptr;
 
 namespace {
 
@@ -20,10 +18,10 @@ constexpr int initialImageHeight = 443;
 
 } // namespace
 
-TfrmPreview::TfrmPreview(QWidget* parent)
-    : QWidget(parent, Qt::Window), surface_(ScalePixels(initialImageWidth), ScalePixels(initialImageHeight))
+TfrmPreview::TfrmPreview(const RenderModel& model, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model),
+      surface_(ScalePixels(initialImageWidth), ScalePixels(initialImageHeight))
 {
-    frmPreview = this;
     setWindowTitle(QStringLiteral("プレビュー"));
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
@@ -42,27 +40,38 @@ TfrmPreview::TfrmPreview(QWidget* parent)
     layout->addWidget(ScrollBox1);
 
     Guarded([this] { FormCreate(); });
-}
-
-TfrmPreview::~TfrmPreview()
-{
-    frmPreview = nullptr;
+    // Hidden, the window renders nothing; showing it renders first.
+    connect(&model_, &RenderModel::Changed, this, [this] {
+        if (isVisible())
+            Guarded([this] { PreviewText(); });
+    });
 }
 
 void TfrmPreview::FormCreate()
 {
     // A first picture in the render font and background colour; every showing and every save
     // renders before anything of it is seen.
-    surface_.SetFont(frmDovrik->RenderFont());
-    surface_.SetBrushColor(frmDovrik->BackgroundColor());
+    surface_.SetFont(model_.Settings().Font);
+    surface_.SetBrushColor(model_.Settings().BGColor);
     surface_.Rectangle(0, 0, surface_.BitmapWidth() - 1, surface_.BitmapHeight() - 1);
     img->PictureChanged();
 }
 
 void TfrmPreview::PreviewText()
 {
-    PaintStereoPair(frmDovrik->CurrentRenderSettings(), surface_);
+    PaintStereoPair(model_.Settings(), surface_);
     img->PictureChanged();
+}
+
+void TfrmPreview::Toggle()
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    PreviewText();
+    show();
+    raise();
 }
 
 void TfrmPreview::closeEvent(QCloseEvent* event)

@@ -1,5 +1,5 @@
-// The preview window: the rendered stereo pair in a scroll box. It owns the one drawing surface
-// every render paints and every save writes.
+// The preview window: the rendered stereo pair in a scroll box, a view of the model of what a render
+// reads. While it is shown, it renders every change of the model onto the drawing surface it owns.
 #pragma once
 
 #include "surface/QtDrawingSurface.h"
@@ -7,20 +7,18 @@
 #include <QWidget>
 
 class QScrollArea;
+class RenderModel;
 class TImageView;
-class TfrmPreview;
-
-// The one preview window; null until its construction begins.
-extern TfrmPreview* frmPreview;
 
 class TfrmPreview : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmPreview(QWidget* parent = nullptr);
-    ~TfrmPreview() override;
+    explicit TfrmPreview(const RenderModel& model, QWidget* parent = nullptr);
 
-    // Renders the main window's current settings onto the surface and shows the new image.
+    // Renders the model onto the surface and shows the new image.
     void PreviewText();
+    // Hides a shown window; renders and shows a hidden one, where and as large as it was last.
+    void Toggle();
 
     const QtDrawingSurface& Surface() const { return surface_; }
 
@@ -34,5 +32,6 @@ protected:
 private:
     void FormCreate();
 
+    const RenderModel& model_;
     QtDrawingSurface surface_;
 };
