@@ -1,6 +1,7 @@
 #include "tools/RenderCommand.h"
 
 #include "common/FileReading.h"
+#include "render/LineBreaks.h"
 #include "settings/AsciiCase.h"
 #include "settings/ColorText.h"
 #include "settings/ProfileFile.h"
@@ -75,16 +76,7 @@ std::u32string TextFromUtf8(const std::string& utf8)
     const QString decoded = decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
     if (decoder.hasError())
         throw UsageError("the text is not valid UTF-8");
-    std::u32string text;
-    text.reserve(static_cast<std::size_t>(decoded.size()));
-    bool afterCr = false;
-    for (const char32_t ch : decoded.toStdU32String()) {
-        if (ch == U'\n' && !afterCr)
-            text += U'\r';
-        text += ch;
-        afterCr = ch == U'\r';
-    }
-    return text;
+    return WithCrLfBreaks(decoded.toStdU32String());
 }
 
 void ApplySetting(RenderSettings& settings, const std::string& key, const std::string& value,

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "export/BitmapWriter.h"
+#include "render/LineBreaks.h"
 #include "render/PaintStereoPair.h"
 #include "settings/SettingsFile.h"
 #include "surface/FontMatcher.h"
@@ -63,20 +64,6 @@ QPushButton* MakeButton(QWidget* parent, const char* text, int left, int top, in
     Place(button, left, top, width, height);
     button->setAutoDefault(false);
     return button;
-}
-
-// The text box gives line breaks as LF; the render, like the settings of the original program,
-// expects the CR LF of a typed Enter.
-std::u32string TextWithCrLf(const QString& text)
-{
-    std::u32string result;
-    for (const char32_t ch : text.toStdU32String()) {
-        if (ch == U'\n' || ch == U'\u2029')
-            result += U"\r\n";
-        else
-            result += ch;
-    }
-    return result;
 }
 
 } // namespace
@@ -236,7 +223,7 @@ void TfrmDovrik::HoldRefPattern(bool on)
 
 void TfrmDovrik::txtChange()
 {
-    model_.SetText(TextWithCrLf(txt->toPlainText()));
+    model_.SetText(WithCrLfBreaks(txt->toPlainText().toStdU32String()));
 }
 
 void TfrmDovrik::DrawFont()

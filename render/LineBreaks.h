@@ -1,0 +1,10 @@
+// Line breaks as a render takes them: a typed Enter arrives as the pair CR LF, as in the text box of
+// the original program, whatever the text came from. Plain C++.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text with every LF, and every paragraph separator (U+2029) that a rich text box may hand over,
+// written as CR LF; an LF that already follows a CR stays as it is.
+std::u32string WithCrLfBreaks(std::u32string_view text);
