@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
-// Found by argument-dependent lookup, so beside RECT.
+// Found by argument-dependent lookup, so in RECT's namespace.
+namespace uxtheme {
+
 bool operator==(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -29,7 +31,12 @@ void PrintTo(const RECT& r, std::ostream* os)
     *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
 
+} // namespace uxtheme
+
 namespace {
+
+// The spies below stand in for the library's functions and speak its types.
+using namespace uxtheme;
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 

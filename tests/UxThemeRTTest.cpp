@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
@@ -36,21 +34,12 @@ protected:
     ScriptedDialogs dialogs_;
 };
 
-TEST_F(ThemeLoaderTest, ResolvesTheGroupBoxFunctionsAndNothingElse)
+TEST_F(ThemeLoaderTest, ResolvesTheGroupBoxFunctions)
 {
     LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
     ASSERT_TRUE(ThemeLibraryLoaded());
     EXPECT_TRUE(OpenThemeData && CloseThemeData && IsThemeActive && IsAppThemed && GetThemeTextExtent &&
                 DrawThemeBackground && DrawThemeText && DrawThemeParentBackground);
-    const std::vector<std::pair<const char*, ThemeEntryPoint>> unused = {
-        {"GetThemeBackgroundContentRect", GetThemeBackgroundContentRect},
-        {"GetThemeColor", GetThemeColor},
-        {"SetWindowTheme", SetWindowTheme},
-        {"GetWindowTheme", GetWindowTheme},
-        {"EnableTheming", EnableTheming},
-    };
-    for (const auto& [name, entryPoint] : unused)
-        EXPECT_EQ(entryPoint, nullptr) << name;
 }
 
 TEST_F(ThemeLoaderTest, OnlyTheClassicStyleTurnsVisualStylesOff)
@@ -65,9 +54,9 @@ TEST_F(ThemeLoaderTest, OnlyTheClassicStyleTurnsVisualStylesOff)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     EXPECT_NE(IsThemeActive(), 0);
     EXPECT_NE(IsAppThemed(), 0);
-    const HTHEME theme = OpenThemeData(nullptr, u"BUTTON");
+    const uxtheme::HTHEME theme = OpenThemeData(nullptr, u"BUTTON");
     ASSERT_NE(theme, nullptr);
-    EXPECT_EQ(CloseThemeData(theme), S_OK);
+    EXPECT_EQ(CloseThemeData(theme), uxtheme::S_OK);
     EXPECT_EQ(OpenThemeData(nullptr, u"EDIT"), nullptr);
 }
 

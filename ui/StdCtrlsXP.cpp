@@ -15,7 +15,7 @@ namespace {
 constexpr TColor clWindowFrame = static_cast<TColor>(0x80000006u);
 
 constexpr char16_t themeClass[] = u"BUTTON";
-constexpr std::uint32_t captionFlags = DT_SINGLELINE | DT_CENTER;
+constexpr std::uint32_t captionFlags = uxtheme::DT_SINGLELINE | uxtheme::DT_CENTER;
 constexpr int captionIndent = 8;
 constexpr int captionGap = 8;
 
@@ -37,7 +37,7 @@ void FrameRect(QPainter& painter, int left, int top, int right, int bottom, cons
     painter.fillRect(right - 1, top, 1, bottom - top, color);
 }
 
-QRect ToQRect(const RECT& rect)
+QRect ToQRect(const uxtheme::RECT& rect)
 {
     return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
@@ -119,7 +119,7 @@ bool TXPGroupBox::eventFilter(QObject* watched, QEvent* event)
         auto* child = static_cast<QWidget*>(watched);
         if (AsksForParentBackground(*child) && Themed()) {
             QPainter painter(child);
-            ThemeDrawingContext dc{&painter, child};
+            uxtheme::ThemeDrawingContext dc{&painter, child};
             DrawThemeParentBackground(child, &dc, nullptr);
         }
     }
@@ -145,31 +145,34 @@ bool TXPGroupBox::PaintThemed(QPainter& painter)
 {
     const std::u16string caption = title().toStdU16String();
     const int gap = caption.empty() ? 0 : captionGap;
-    const int state = isEnabled() ? GBS_NORMAL : GBS_DISABLED;
+    const int state = isEnabled() ? uxtheme::GBS_NORMAL : uxtheme::GBS_DISABLED;
     painter.setFont(font());
-    ThemeDrawingContext dc{&painter, this};
+    uxtheme::ThemeDrawingContext dc{&painter, this};
 
-    RECT extent{};
-    if (GetThemeTextExtent(FTheme, &dc, BP_GROUPBOX, state, u"0", -1, captionFlags, nullptr, &extent) != S_OK)
+    uxtheme::RECT extent{};
+    if (GetThemeTextExtent(FTheme, &dc, uxtheme::BP_GROUPBOX, state, u"0", -1, captionFlags, nullptr,
+                           &extent) != uxtheme::S_OK)
         return false;
     const int h = extent.bottom;
-    if (GetThemeTextExtent(FTheme, &dc, BP_GROUPBOX, state, caption.c_str(), -1, captionFlags, nullptr,
-                           &extent) != S_OK)
+    if (GetThemeTextExtent(FTheme, &dc, uxtheme::BP_GROUPBOX, state, caption.c_str(), -1, captionFlags,
+                           nullptr, &extent) != uxtheme::S_OK)
         return false;
     const int w = extent.right;
 
-    const RECT frame{0, h / 2 - 1, width() - 1, height() - 1};
-    const RECT captionBox{captionIndent, 0, captionIndent + w + gap, h};
+    const uxtheme::RECT frame{0, h / 2 - 1, width() - 1, height() - 1};
+    const uxtheme::RECT captionBox{captionIndent, 0, captionIndent + w + gap, h};
     // The erase has already filled the box with the colour its parent would answer.
 
     painter.save();
     painter.setClipRegion(QRegion(rect()).subtracted(ToQRect(captionBox)));
-    const HRESULT framed = DrawThemeBackground(FTheme, &dc, BP_GROUPBOX, state, &frame, nullptr);
+    const uxtheme::HRESULT framed =
+        DrawThemeBackground(FTheme, &dc, uxtheme::BP_GROUPBOX, state, &frame, nullptr);
     painter.restore();
-    if (framed != S_OK)
+    if (framed != uxtheme::S_OK)
         return false;
 
-    DrawThemeText(FTheme, &dc, BP_GROUPBOX, state, caption.c_str(), -1, captionFlags, 0, &captionBox);
+    DrawThemeText(FTheme, &dc, uxtheme::BP_GROUPBOX, state, caption.c_str(), -1, captionFlags, 0,
+                  &captionBox);
     return true;
 }
 

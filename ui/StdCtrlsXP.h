@@ -14,7 +14,7 @@ public:
     ~TXPGroupBox() override;
 
     // The theme handle of the box; null while it has none.
-    HTHEME Theme() const { return FTheme; }
+    uxtheme::HTHEME Theme() const { return FTheme; }
 
 protected:
     bool event(QEvent* event) override;
@@ -34,5 +34,5 @@ private:
     bool PaintThemed(QPainter& painter);
     void PaintClassic(QPainter& painter) const;
 
-    HTHEME FTheme = nullptr;
+    uxtheme::HTHEME FTheme = nullptr;
 };

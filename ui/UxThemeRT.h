@@ -6,57 +6,17 @@
 
 #include <QString>
 
-// The entry points that nothing in the program calls keep an untyped pointer.
-using ThemeEntryPoint = void (*)();
-
-// Each is empty until LoadThemeLibrary resolves it; a name the library lacks stays empty. They are
-// not cleared when the library is released: ThemeLibraryLoaded guards every call.
-extern TOpenThemeData OpenThemeData;
-extern TCloseThemeData CloseThemeData;
-extern TDrawThemeBackground DrawThemeBackground;
-extern TDrawThemeText DrawThemeText;
-extern ThemeEntryPoint GetThemeBackgroundContentRect;
-extern ThemeEntryPoint GetThemeBackgroundExtent;
-extern ThemeEntryPoint GetThemePartSize;
-extern TGetThemeTextExtent GetThemeTextExtent;
-extern ThemeEntryPoint GetThemeTextMetrics;
-extern ThemeEntryPoint GetThemeBackgroundRegion;
-extern ThemeEntryPoint HitTestThemeBackground;
-extern ThemeEntryPoint DrawThemeEdge;
-extern ThemeEntryPoint DrawThemeIcon;
-extern ThemeEntryPoint IsThemePartDefined;
-extern ThemeEntryPoint IsThemeBackgroundPartiallyTransparent;
-extern ThemeEntryPoint GetThemeColor;
-extern ThemeEntryPoint GetThemeMetric;
-extern ThemeEntryPoint GetThemeString;
-extern ThemeEntryPoint GetThemeInt;
-extern ThemeEntryPoint GetThemeEnumValue;
-extern ThemeEntryPoint GetThemePosition;
-extern ThemeEntryPoint GetThemeFont;
-extern ThemeEntryPoint GetThemeRect;
-extern ThemeEntryPoint GetThemeMargins;
-extern ThemeEntryPoint GetThemeIntList;
-extern ThemeEntryPoint GetThemePropertyOrigin;
-extern ThemeEntryPoint SetWindowTheme;
-extern ThemeEntryPoint GetThemeFilename;
-extern ThemeEntryPoint GetThemeSysColor;
-extern ThemeEntryPoint GetThemeSysColorBrush;
-extern ThemeEntryPoint GetThemeSysBool;
-extern ThemeEntryPoint GetThemeSysSize;
-extern ThemeEntryPoint GetThemeSysFont;
-extern ThemeEntryPoint GetThemeSysString;
-extern ThemeEntryPoint GetThemeSysInt;
-extern TIsThemeActive IsThemeActive;
-extern TIsAppThemed IsAppThemed;
-extern ThemeEntryPoint GetWindowTheme;
-extern ThemeEntryPoint EnableThemeDialogTexture;
-extern ThemeEntryPoint IsThemeDialogTextureEnabled;
-extern ThemeEntryPoint GetThemeAppProperties;
-extern ThemeEntryPoint SetThemeAppProperties;
-extern ThemeEntryPoint GetCurrentThemeName;
-extern ThemeEntryPoint GetThemeDocumentationProperty;
-extern TDrawThemeParentBackground DrawThemeParentBackground;
-extern ThemeEntryPoint EnableTheming;
+// The library's entry points, the functions that the themed group box calls. Each is empty until
+// LoadThemeLibrary resolves it; a name the library lacks stays empty. They are not cleared when the
+// library is released: ThemeLibraryLoaded guards every call.
+extern uxtheme::TOpenThemeData OpenThemeData;
+extern uxtheme::TCloseThemeData CloseThemeData;
+extern uxtheme::TDrawThemeBackground DrawThemeBackground;
+extern uxtheme::TDrawThemeText DrawThemeText;
+extern uxtheme::TGetThemeTextExtent GetThemeTextExtent;
+extern uxtheme::TIsThemeActive IsThemeActive;
+extern uxtheme::TIsAppThemed IsAppThemed;
+extern uxtheme::TDrawThemeParentBackground DrawThemeParentBackground;
 
 // The library file beside the executable. Only this absolute path is tried, never the library
 // search path or the current folder, so that no planted library of the same name is loaded.

@@ -16,6 +16,8 @@
 
 #define UXTHEME_API extern "C" __attribute__((visibility("default")))
 
+namespace uxtheme {
+
 struct ThemeData {
     QPointer<QWidget> Window;
 };
@@ -198,3 +200,5 @@ static_assert(std::is_same_v<decltype(&GetThemeTextExtent), TGetThemeTextExtent>
 static_assert(std::is_same_v<decltype(&DrawThemeBackground), TDrawThemeBackground>);
 static_assert(std::is_same_v<decltype(&DrawThemeText), TDrawThemeText>);
 static_assert(std::is_same_v<decltype(&DrawThemeParentBackground), TDrawThemeParentBackground>);
+
+} // namespace uxtheme

@@ -1,12 +1,16 @@
 // The interface of Dovrik's visual-styles library: the handle types and the shapes of the functions
 // that the themed group box calls. The library is loaded at run time, never linked, so this header
-// declares no functions, only the types of the entry points that the loader resolves by name.
+// declares no functions, only the types of the entry points that the loader resolves by name. The
+// types keep the platform's names in a namespace of their own; the entry points are extern "C", so
+// their exported names do not carry it.
 #pragma once
 
 #include <cstdint>
 
 class QPainter;
 class QWidget;
+
+namespace uxtheme {
 
 // What OpenThemeData hands out; only the library looks inside.
 struct ThemeData;
@@ -61,3 +65,5 @@ using TDrawThemeText = HRESULT (*)(HTHEME theme, HDC dc, int part, int state, co
 // Paints what the child's parent shows at the child's place into the child's drawing context; the
 // whole child when rect is null.
 using TDrawThemeParentBackground = HRESULT (*)(HWND child, HDC dc, const RECT* rect);
+
+} // namespace uxtheme
