@@ -11,27 +11,6 @@ constexpr TColor SystemColor(int index)
     return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index));
 }
 
-[[noreturn]] void ThrowNotInteger(std::string_view text)
-{
-    std::string message;
-    message.reserve(text.size() + 32);
-    message += '\'';
-    message += text;
-    message += "' is not a valid integer value";
-    throw EConvertError(message);
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 const std::array<TIdentMapEntry, 52> ColorIdents = {{
@@ -111,49 +90,4 @@ TColor TextToColor(std::string_view text)
             return entry.Value;
     }
     return TextToInteger(text);
-}
-
-std::int32_t TextToInteger(std::string_view text)
-{
-    const std::size_t pos = text.find_first_not_of(' ');
-    if (pos == std::string_view::npos)
-        ThrowNotInteger(text);
-    const std::string_view rest = text.substr(pos);
-
-    // The magnitude is checked against the form's limit after every digit, so it never gets near
-    // the width of uint64 however many digits (or leading zeros) the text holds.
-    std::uint64_t magnitude = 0;
-    std::size_t digitsFrom = 0;
-    const bool hex = rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X' ||
-                     (rest.size() > 1 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'));
-    if (hex) {
-        digitsFrom = rest[0] == '0' ? 2 : 1;
-        if (digitsFrom == rest.size())
-            ThrowNotInteger(text);
-        for (std::size_t i = digitsFrom; i < rest.size(); ++i) {
-            const int digit = HexDigitValue(rest[i]);
-            if (digit < 0)
-                ThrowNotInteger(text);
-            magnitude = magnitude * 16 + static_cast<unsigned>(digit);
-            if (magnitude > 0xFFFFFFFFu)
-                ThrowNotInteger(text);
-        }
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
-    }
-
-    const bool negative = rest[0] == '-';
-    if (rest[0] == '-' || rest[0] == '+')
-        digitsFrom = 1;
-    if (digitsFrom == rest.size())
-        ThrowNotInteger(text);
-    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-    for (std::size_t i = digitsFrom; i < rest.size(); ++i) {
-        if (rest[i] < '0' || rest[i] > '9')
-            ThrowNotInteger(text);
-        magnitude = magnitude * 10 + static_cast<unsigned>(rest[i] - '0');
-        if (magnitude > limit)
-            ThrowNotInteger(text);
-    }
-    return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
-                    : static_cast<std::int32_t>(magnitude);
 }

@@ -3,6 +3,7 @@
 #include "render/FontSize.h"
 #include "settings/CodePage932.h"
 #include "settings/ColorText.h"
+#include "settings/IntegerText.h"
 #include "settings/ProfileFile.h"
 
 #include <sys/stat.h>

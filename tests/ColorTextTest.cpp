@@ -1,11 +1,11 @@
 #include "settings/ColorText.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,16 +15,6 @@ namespace {
 constexpr TColor Bits(std::uint32_t pattern)
 {
     return static_cast<TColor>(pattern);
-}
-
-std::string NotIntegerMessage(const std::string& text)
-{
-    return "'" + text + "' is not a valid integer value";
-}
-
-template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
 }
 
 std::string UpperAscii(std::string_view text)
@@ -97,12 +87,6 @@ struct ColorToTextRow {
     std::string text;
 };
 
-// A failing row is reported by its name rather than as a dump of its bytes.
-void PrintTo(const ColorToTextRow& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class ColorToTextTest : public testing::TestWithParam<ColorToTextRow> {};
 
 TEST_P(ColorToTextTest, GivesIdentifierOrHexPattern)
@@ -128,28 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ColorToTextRow{"MinusOneAsPattern", -1, "$FFFFFFFF"},
                     ColorToTextRow{"Int32MinIsScrollBar", std::numeric_limits<TColor>::min(), "clScrollBar"},
                     ColorToTextRow{"Int32Max", std::numeric_limits<TColor>::max(), "$7FFFFFFF"}),
-    RowName<ColorToTextRow>);
+    RowName);
 
 struct ParseRow {
     std::string name;
     std::string text;
     std::int32_t value;
 };
-
-void PrintTo(const ParseRow& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
-struct FailRow {
-    std::string name;
-    std::string text;
-};
-
-void PrintTo(const FailRow& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class TextToColorTest : public testing::TestWithParam<ParseRow> {};
 
@@ -173,18 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseRow{"AllBitsHex", "$FFFFFFFF", -1},
                     ParseRow{"NumberOfUnnamedSystemColor", "$80000019", Bits(0x80000019)},
                     ParseRow{"LeadingBlankBeforeNumber", " 12", 12}),
-    RowName<ParseRow>);
+    RowName);
 
 struct ColorFailRow {
     std::string name;
     std::string text;
     std::string message;
 };
-
-void PrintTo(const ColorFailRow& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class TextToColorFailTest : public testing::TestWithParam<ColorFailRow> {};
 
@@ -214,67 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColorFailRow{"FullWidthLetters", "ｃｌＷｈｉｔｅ", "'ｃｌＷｈｉｔｅ' is not a valid integer value"},
         ColorFailRow{"NonAsciiLetter", "clWhité", "'clWhité' is not a valid integer value"},
         ColorFailRow{"HexTooLong", "$100000000", "'$100000000' is not a valid integer value"}),
-    RowName<ColorFailRow>);
-
-class TextToIntegerTest : public testing::TestWithParam<ParseRow> {};
-
-TEST_P(TextToIntegerTest, GivesValue)
-{
-    EXPECT_EQ(TextToInteger(GetParam().text), GetParam().value);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TextToIntegerTest,
-    testing::Values(ParseRow{"Zero", "0", 0}, ParseRow{"LeadingBlank", " 12", 12},
-                    ParseRow{"SeveralLeadingBlanks", "   -5", -5}, ParseRow{"PlusSign", "+12", 12},
-                    ParseRow{"MinusZero", "-0", 0}, ParseRow{"LeadingZeros", "007", 7},
-                    ParseRow{"NegativeLeadingZeros", "-00012", -12},
-                    ParseRow{"Int32Max", "2147483647", 2147483647},
-                    ParseRow{"Int32Min", "-2147483648", std::numeric_limits<std::int32_t>::min()},
-                    ParseRow{"ManyZerosBeforeMax", "000000000000000000000000000000002147483647", 2147483647},
-                    ParseRow{"ManyZerosBeforeMin", "-000000000000000000002147483648",
-                             std::numeric_limits<std::int32_t>::min()},
-                    ParseRow{"HexMax", "$7FFFFFFF", 2147483647},
-                    ParseRow{"HexTopBitNegative", "$80000000", std::numeric_limits<std::int32_t>::min()},
-                    ParseRow{"HexAllBits", "0xffffffff", -1}, ParseRow{"HexLeadingZeros", "$000000000001", 1},
-                    ParseRow{"HexManyZerosBeforeAllBits", "X0000000000000000000000FFFFFFFF", -1},
-                    ParseRow{"HexZero", "x0", 0}, ParseRow{"HexAfterBlanks", "  0X1f", 31},
-                    ParseRow{"MixedCaseHexDigits", "$aBcDeF", 0x00ABCDEF}),
-    RowName<ParseRow>);
-
-class TextToIntegerFailTest : public testing::TestWithParam<FailRow> {};
-
-TEST_P(TextToIntegerFailTest, FailsWithWholeTextInMessage)
-{
-    try {
-        TextToInteger(GetParam().text);
-        FAIL() << "no error";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.what(), NotIntegerMessage(GetParam().text));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TextToIntegerFailTest,
-    testing::Values(
-        FailRow{"Empty", ""}, FailRow{"BlanksOnly", "   "}, FailRow{"TrailingBlank", "12 "},
-        FailRow{"BlanksAround", " 12 "}, FailRow{"LeadingTab", "\t12"}, FailRow{"LeadingNewline", "\n12"},
-        FailRow{"LeadingNoBreakSpace", "\u00A012"}, FailRow{"DecimalAboveMax", "2147483648"},
-        FailRow{"PlusAboveMax", "+2147483648"}, FailRow{"DecimalBelowMin", "-2147483649"},
-        FailRow{"DecimalAllBitsPattern", "4294967295"}, FailRow{"DecimalWrapsUint32", "4294967296"},
-        FailRow{"DecimalWrapsUint64", "18446744073709551616"},
-        FailRow{"FortyDigits", "1234567890123456789012345678901234567890"},
-        FailRow{"HexAboveAllBits", "$100000000"}, FailRow{"HexWrapsUint64", "$10000000000000000"},
-        FailRow{"HexManyDigits", "0x123456789ABCDEF0123456789ABCDEF"}, FailRow{"DollarAlone", "$"},
-        FailRow{"ZeroXAlone", "0x"}, FailRow{"XAlone", "X"}, FailRow{"MinusAlone", "-"},
-        FailRow{"PlusAlone", "+"}, FailRow{"SignBeforeDollar", "-$1F"}, FailRow{"SignBeforeZeroX", "-0x1F"},
-        FailRow{"PlusBeforeX", "+x1F"}, FailRow{"SignAfterPrefix", "$-1"}, FailRow{"PlusAfterPrefix", "0x+1"},
-        FailRow{"TwoZerosBeforeX", "00x1F"}, FailRow{"TwoPrefixes", "$0x1F"},
-        FailRow{"BlankAfterSign", "- 5"}, FailRow{"BlankAfterPrefix", "$ 1F"}, FailRow{"DoubleSign", "--5"},
-        FailRow{"MixedSigns", "+-5"}, FailRow{"Exponent", "1e3"}, FailRow{"DecimalPoint", "12.0"},
-        FailRow{"GroupSeparator", "1,000"}, FailRow{"HexDigitsWithoutPrefix", "1F"},
-        FailRow{"LetterAfterHex", "$1G"}, FailRow{"FullWidthDigits", "１２"}),
-    RowName<FailRow>);
+    RowName);
 
 TEST(ColorTextRoundTripTest, TextToColorUndoesColorToText)
 {

@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 #include "TempSettingsFileTest.h"
-#include "settings/ColorText.h"
+#include "settings/IntegerText.h"
 #include "settings/ProfileFile.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "common/FileReading.h"
 #include "render/LineBreaks.h"
 #include "settings/AsciiCase.h"
-#include "settings/ColorText.h"
+#include "settings/IntegerText.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsFile.h"
 

@@ -1,6 +1,6 @@
 #include "ui/SpinEdit.h"
 
-#include "settings/ColorText.h"
+#include "settings/IntegerText.h"
 #include "ui/SystemBeep.h"
 
 #include <QContextMenuEvent>

@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "settings/ColorText.h"
+#include "settings/IntegerText.h"
 
 #include <cstring>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "settings/CodePage932.h"
-#include "settings/ColorText.h"
+#include "settings/IntegerText.h"
 #include "settings/SettingsFile.h"
 
 #include <array>

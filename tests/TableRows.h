@@ -1,0 +1,41 @@
+// Rows of test tables are known by their names: each row carries one, as `name` or `Name`.
+// RowName names an instantiated test after its row, and PrintTo stands the name for the row in a
+// failure message instead of a dump of the row's bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+template <typename Row>
+concept NamedRow = requires(const Row& row)
+{
+    row.name;
+}
+|| requires(const Row& row)
+{
+    row.Name;
+};
+
+template <NamedRow Row> std::string NameOfRow(const Row& row)
+{
+    if constexpr (requires { row.name; })
+        return std::string(row.name);
+    else
+        return std::string(row.Name);
+}
+
+// The name generator of INSTANTIATE_TEST_SUITE_P.
+inline constexpr auto RowName = [](const auto& info) { return NameOfRow(info.param); };
+
+// GoogleTest finds PrintTo by argument-dependent lookup in the row's own namespace. Tests keep their
+// rows in the unnamed namespace of their file, which this block joins.
+namespace {
+
+template <NamedRow Row> void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << NameOfRow(row);
+}
+
+} // namespace
