@@ -1,17 +1,14 @@
 #include "export/BitmapWriter.h"
 #include "FileSizeLimit.h"
+#include "TableRows.h"
+#include "TempFolderTest.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -51,15 +48,11 @@ public:
     mutable int viewRequests = 0;
 };
 
+// The file as unsigned bytes, for reading its header fields.
 Bytes ReadAll(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
+    const std::string file = ReadBytes(path);
+    return Bytes(file.begin(), file.end());
 }
 
 std::uint32_t U16At(const Bytes& b, std::size_t at)
@@ -77,36 +70,7 @@ std::int32_t I32At(const Bytes& b, std::size_t at)
     return static_cast<std::int32_t>(U32At(b, at));
 }
 
-// Every table row has a name; it names the instantiated test and stands for the row in messages.
-template <typename Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-struct CaseName {
-    template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
-    {
-        return info.param.name;
-    }
-};
-
-class BitmapFileTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "dovrik-bmp-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
-};
+class BitmapFileTest : public TempFolderTest {};
 
 struct HeaderCase {
     const char* name;
@@ -183,7 +147,7 @@ TEST_P(HeaderTest, FieldsAndRowsMatchHandWorkedLayout)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, HeaderTest, testing::ValuesIn(HeaderCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Layouts, HeaderTest, testing::ValuesIn(HeaderCases), RowName);
 
 struct PixelCase {
     const char* name;
@@ -247,7 +211,7 @@ TEST_P(PixelArrayTest, RowsBottomUpWithZeroPadding)
     EXPECT_EQ(source.pixels, c.source) << "the surface must not change";
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, PixelArrayTest, testing::ValuesIn(PixelCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Encodings, PixelArrayTest, testing::ValuesIn(PixelCases), RowName);
 
 struct TableCase {
     const char* name;
@@ -291,7 +255,7 @@ TEST_P(ColorTableTest, EntriesBlueGreenRedZeroAfterInfoHeader)
     EXPECT_EQ(Bytes(file.begin() + 54, file.begin() + 54 + c.table.size()), c.table);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, ColorTableTest, testing::ValuesIn(TableCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Tables, ColorTableTest, testing::ValuesIn(TableCases), RowName);
 
 struct MaskCase {
     const char* name;
@@ -325,7 +289,7 @@ TEST_P(MaskTest, RedGreenBlueFollowInfoHeader)
     EXPECT_EQ(U32At(file, 62), c.written[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, MaskTest, testing::ValuesIn(MaskCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Masks, MaskTest, testing::ValuesIn(MaskCases), RowName);
 
 // Colours whose components are 0 or 255 survive every encoding exactly, down to 5 bits.
 constexpr std::array<QRgb, 8> Palette = {
@@ -412,7 +376,7 @@ TEST_P(ReadBackTest, QImageSeesTheSamePixels)
                 << "pixel (" << x << ", " << y << ") reads " << std::hex << image.pixel(x, y);
 }
 
-INSTANTIATE_TEST_SUITE_P(BitCounts, ReadBackTest, testing::ValuesIn(ReadBackCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(BitCounts, ReadBackTest, testing::ValuesIn(ReadBackCases), RowName);
 
 // Rows go out a block at a time; an image of several blocks, with a row count that does not divide
 // evenly into them, must come back whole and in order.
@@ -463,7 +427,7 @@ TEST_P(EmptySourceTest, LeavesAnEmptyFileAndAsksForNoPixels)
 {
     FakeSource source(GetParam().width, GetParam().height, 32);
     const fs::path path = dir_ / "out.bmp";
-    WriteText(path, "an older picture");
+    WriteBytes(path, "an older picture");
 
     WriteBitmapFile(source, path.string());
 
@@ -472,14 +436,14 @@ TEST_P(EmptySourceTest, LeavesAnEmptyFileAndAsksForNoPixels)
     EXPECT_EQ(source.viewRequests, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EmptySourceTest, testing::ValuesIn(EmptyCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Sizes, EmptySourceTest, testing::ValuesIn(EmptyCases), RowName);
 
 TEST_F(BitmapFileTest, FailingViewLeavesTheEarlierFileAsItWas)
 {
     FakeSource source(4, 4, 32);
     source.failure = "no memory for the bits";
     const fs::path path = dir_ / "out.bmp";
-    WriteText(path, "an older picture");
+    WriteBytes(path, "an older picture");
 
     try {
         WriteBitmapFile(source, path.string());
@@ -519,7 +483,7 @@ const CreateFailureCase CreateFailureCases[] = {
     // No write bit at all stops root too.
     {"ReadOnlyFile",
      [](const fs::path& dir) {
-         WriteText(dir / "kept.bmp", "kept");
+         WriteBytes(dir / "kept.bmp", "kept");
          fs::permissions(dir / "kept.bmp", fs::perms::owner_read);
      },
      "kept.bmp", nullptr},
@@ -546,7 +510,7 @@ TEST_P(CreateFailureTest, NamesThePathAsPassedBeforeTouchingThePixels)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CreateFailureTest, testing::ValuesIn(CreateFailureCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Paths, CreateFailureTest, testing::ValuesIn(CreateFailureCases), RowName);
 
 TEST_F(BitmapFileTest, FullDeviceWrittenDirectlyIsAWriteError)
 {
@@ -622,6 +586,6 @@ TEST_P(InvalidViewTest, IsAProgrammingError)
     EXPECT_THROW(WriteBitmapFile(source, (dir_ / "out.bmp").string()), std::invalid_argument);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, InvalidViewTest, testing::ValuesIn(InvalidViewCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Views, InvalidViewTest, testing::ValuesIn(InvalidViewCases), RowName);
 
 } // namespace

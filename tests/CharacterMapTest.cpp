@@ -1,5 +1,6 @@
 #include "surface/CharacterMap.h"
 #include "OffscreenApplication.h"
+#include "TableRows.h"
 #include "surface/GlyphCache.h"
 
 #include <QFont>
@@ -16,11 +17,6 @@ namespace {
 
 const auto* const application =
     testing::AddGlobalTestEnvironment(new OffscreenApplication<QGuiApplication>());
-
-template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
-}
 
 void Put16(QByteArray& bytes, quint32 value)
 {
@@ -192,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"GroupCountPastTheEnd", Cmap({{3, 10, Format12({{0x09, 0x09, 42}}, 0xFFFFFFFF)}}), U'\t',
                    42},
         LookupCase{"SubtableCountPastTheEnd", QByteArray::fromHex("0000FFFF00030001"), U'\t', 0}),
-    RowName<LookupCase>);
+    RowName);
 
 struct FaceCase {
     const char* name;
@@ -234,6 +230,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, InstalledFaceTest,
                                          FaceCase{"ProportionalMincho", "IPAPMincho"},
                                          FaceCase{"Sans", "DejaVu Sans"}, FaceCase{"Serif", "DejaVu Serif"},
                                          FaceCase{"Math", "DejaVu Math TeX Gyre"}),
-                         RowName<FaceCase>);
+                         RowName);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "settings/CodePage932.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,6 @@
 #include <string>
 
 namespace {
-
-template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
-}
 
 // "ＭＳ ゴシック", the face name that a new settings file holds.
 const std::string MsGothicUtf8 = "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
@@ -43,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, BothWaysTest,
                                          PairRow{"BackslashStaysBackslash", "C:\\", "C:\\"},
                                          PairRow{"NecCircledDigit", "\xE2\x91\xA0", "\x87\x40"},
                                          PairRow{"IbmRomanNumeral", "\xE2\x85\xB0", "\xFA\x40"}),
-                         RowName<PairRow>);
+                         RowName);
 
 struct RefusedRow {
     std::string name;
@@ -63,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, Utf8WithoutCodeTest,
                                          RefusedRow{"HangulAfterKanji", MsGothicUtf8 + "\xEA\xB0\x80"},
                                          RefusedRow{"OverlongSlash", "\xC0\xAF"},
                                          RefusedRow{"CutCharacter", "\xE3\x82"}),
-                         RowName<RefusedRow>);
+                         RowName);
 
 class InvalidCp932Test : public testing::TestWithParam<RefusedRow> {};
 
@@ -77,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, InvalidCp932Test,
                                          RefusedRow{"LeadByteBeforeBlank", "\x81\x20"},
                                          RefusedRow{"Byte80", "\x80"}, RefusedRow{"ByteA0", "\xA0"},
                                          RefusedRow{"ByteFD", "\xFD"}),
-                         RowName<RefusedRow>);
+                         RowName);
 
 struct Utf8Row {
     std::string name;
@@ -110,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "A",
                 false},
         Utf8Row{"ByteFF", "\xFF", false}),
-    RowName<Utf8Row>);
+    RowName);
 
 struct TruncateRow {
     std::string name;
@@ -134,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TruncateRow{"AfterSecondKanji", "\xE3\x81\x82\xE3\x81\x84x", 6,
                                 "\xE3\x81\x82\xE3\x81\x84"},
                     TruncateRow{"InsideEmoji", "a\xF0\x9F\x98\x80", 4, "a"}),
-    RowName<TruncateRow>);
+    RowName);
 
 class TruncateCp932Test : public testing::TestWithParam<TruncateRow> {};
 
@@ -156,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TruncateRow{"TrailLooksLikeLead", "\x83\x81\x83\x81", 3, "\x83\x81"},
                     TruncateRow{"TrailIsBackslash", "\x83\x5C\x83\x5C", 3, "\x83\x5C"},
                     TruncateRow{"TrailIsLetter", "a\x82\x61\x82\x61", 4, "a\x82\x61"}),
-    RowName<TruncateRow>);
+    RowName);
 
 TEST(TruncateTest, EveryCutIsTheLongestValidPrefix)
 {

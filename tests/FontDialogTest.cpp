@@ -1,5 +1,6 @@
 #include "ui/FontDialog.h"
 #include "OffscreenApplication.h"
+#include "TableRows.h"
 
 #include "FakeSurface.h"
 #include "render/FontSize.h"
@@ -198,8 +199,7 @@ TEST_P(ApplyFontChoiceTest, GivesTheConfirmedFont)
     EXPECT_EQ(font.Pitch, c.expected.Pitch);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, ApplyFontChoiceTest, testing::ValuesIn(ChoiceCases()),
-                         [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rules, ApplyFontChoiceTest, testing::ValuesIn(ChoiceCases()), RowName);
 
 struct UntouchedCase {
     const char* name;
@@ -233,8 +233,7 @@ TEST_P(UntouchedDialogTest, ConfirmsTheOpeningFontAtTheShownSize)
     EXPECT_EQ(dialog.SelectedFont(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, UntouchedDialogTest, testing::ValuesIn(UntouchedCases),
-                         [](const testing::TestParamInfo<UntouchedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sizes, UntouchedDialogTest, testing::ValuesIn(UntouchedCases), RowName);
 
 class FontDialogTest : public testing::Test {
 protected:
@@ -304,13 +303,13 @@ TEST_P(SystemColourTest, ShowsTheListedColourItStandsForAndStaysASystemColour)
     EXPECT_EQ(dialog.SelectedFont().Color, clWindowText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Palettes, SystemColourTest,
-    testing::Values(SystemColourCase{"Black", QColor(0, 0, 0), "黒", 16},
-                    SystemColourCase{"Red", QColor(255, 0, 0), "赤", 16},
-                    SystemColourCase{"Teal", QColor(0, 128, 128), "緑青", 16},
-                    SystemColourCase{"UnlistedIsCustom", QColor(0x12, 0x34, 0x56), "カスタム", 17}),
-    [](const testing::TestParamInfo<SystemColourCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Palettes, SystemColourTest,
+                         testing::Values(SystemColourCase{"Black", QColor(0, 0, 0), "黒", 16},
+                                         SystemColourCase{"Red", QColor(255, 0, 0), "赤", 16},
+                                         SystemColourCase{"Teal", QColor(0, 128, 128), "緑青", 16},
+                                         SystemColourCase{"UnlistedIsCustom", QColor(0x12, 0x34, 0x56),
+                                                          "カスタム", 17}),
+                         RowName);
 
 struct FaceCase {
     const char* name;
@@ -349,8 +348,7 @@ TEST_P(FaceSelectionTest, SelectsTheFaceTheNameIsDrawnWithAndKeepsTheName)
     EXPECT_EQ(dialog.SelectedFont(), initial);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, FaceSelectionTest, testing::ValuesIn(FaceCases),
-                         [](const testing::TestParamInfo<FaceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Faces, FaceSelectionTest, testing::ValuesIn(FaceCases), RowName);
 
 TEST(FontDialogColorTest, ABasicColourIsShownByItsName)
 {

@@ -1,4 +1,5 @@
 #include "render/FontSize.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,7 @@ const Conversion pointsToHeight[] = {
     {"NegativePoints", -12, 96, 16},
     {"OverflowGivesOne", INT_MAX, 96, 1},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, PointsToHeightTest, testing::ValuesIn(pointsToHeight),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PointsToHeightTest, testing::ValuesIn(pointsToHeight), RowName);
 
 class HeightToPointsTest : public testing::TestWithParam<Conversion> {};
 TEST_P(HeightToPointsTest, Converts)
@@ -44,8 +44,7 @@ const Conversion heightToPoints[] = {
     {"PositiveHeight", 16, 96, -12},
     {"ZeroPixelsPerInch", -16, 0, 1},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, HeightToPointsTest, testing::ValuesIn(heightToPoints),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeightToPointsTest, testing::ValuesIn(heightToPoints), RowName);
 
 TEST(MulDiv, RoundsHalvesAwayFromZeroWhateverTheSigns)
 {

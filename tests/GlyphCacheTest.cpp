@@ -2,6 +2,7 @@
 // QPainter::drawText per character, which the reference surface below still does.
 #include "surface/GlyphCache.h"
 #include "OffscreenApplication.h"
+#include "TableRows.h"
 #include "render/PaintStereoPair.h"
 #include "surface/FontMatcher.h"
 #include "surface/QtDrawingSurface.h"
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"LargeBoldItalic", "DejaVu Serif", -37, fsBold | fsItalic, clBlack, 500, 5, 8},
         // Raised characters cross the image edges at negative and too large coordinates.
         PairCase{"RaisedPastTheEdges", "ＭＳ ゴシック", -16, fsBold | fsUnderline, clBlack, 60, 12, 1}),
-    [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+    RowName);
 
 struct RangeCase {
     const char* name;
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"KanaAndCjkPunctuation", 0x3000, 0x30FF}, RangeCase{"Kanji", 0x4E00, 0x4EFF},
                     RangeCase{"Hangul", 0xAC00, 0xAC7F}, RangeCase{"SurrogatesAndPrivateUse", 0xD7F0, 0xE00F},
                     RangeCase{"HalfAndFullWidthForms", 0xFF00, 0xFFFF}, RangeCase{"Emoji", 0x1F600, 0x1F64F}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(GlyphCacheTest, StartsAgainPastItsLimit)
 {

@@ -1,4 +1,5 @@
 #include "render/LineBreaks.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,6 @@ const BreakRow rows[] = {
     {"NoBreak", U"立体#視#", U"立体#視#"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, LineBreaksTest, testing::ValuesIn(rows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, LineBreaksTest, testing::ValuesIn(rows), RowName);
 
 } // namespace

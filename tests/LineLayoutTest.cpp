@@ -1,5 +1,6 @@
 #include "render/LineLayout.h"
 #include "FakeSurface.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,7 @@ const LayoutCase layoutCases[] = {
     {"LargestWrapDoesNotOverflowIntoBreak", U"a\rb", INT_MAX, {U"a", U"b"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutLinesTest, testing::ValuesIn(layoutCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutLinesTest, testing::ValuesIn(layoutCases), RowName);
 
 TEST(LayoutLines, LeavesTheSurfaceUntouched)
 {

@@ -1,5 +1,6 @@
 #include "render/PaintStereoPair.h"
 #include "FakeSurface.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -191,8 +192,7 @@ const PaintCase paintCases[] = {
       {28, 44, U'b', textColor}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, PaintStereoPairCases, testing::ValuesIn(paintCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PaintStereoPairCases, testing::ValuesIn(paintCases), RowName);
 
 TEST(PaintStereoPair, DepthRunsOnAcrossLines)
 {
@@ -293,8 +293,7 @@ const TrueSizeCase trueSizeCases[] = {
      16 + 2 * std::int64_t{INT32_MIN}, 2 * std::int64_t{INT32_MIN} + 280 + 20},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TrueSizeTest, testing::ValuesIn(trueSizeCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TrueSizeTest, testing::ValuesIn(trueSizeCases), RowName);
 
 // A size that is granted draws as the 32-bit geometry always drew it, even where a product on the
 // way wraps: the pitch of 2^30 + 100 pixels doubled passes 2^31, and the line space of -2^31 brings

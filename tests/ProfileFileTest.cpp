@@ -1,32 +1,25 @@
 #include "settings/ProfileFile.h"
 
 #include "FileSizeLimit.h"
+#include "SavingChild.h"
+#include "TableRows.h"
 #include "TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
-}
 
 const std::string MsGothicCp932 = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
 
@@ -122,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadRow{"MissingKey", "Settings", "LineSpace", "<default>"},
                     ReadRow{"KeyOnlyInOtherSection", "Last", "FontSize", "<default>"},
                     ReadRow{"MissingSection", "Nowhere", "Key", "<default>"}),
-    RowName<ReadRow>);
+    RowName);
 
 struct ReadBytesRow {
     std::string name;
@@ -149,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(ProfileFile, ReadEdgeTest,
                                          ReadBytesRow{"SecondEqualsBelongsToValue", "[S]\nK==v=\n", "=v="},
                                          ReadBytesRow{"EmptyFile", "", "<default>"},
                                          ReadBytesRow{"KeyBeforeAnySection", "K=v\n[S]\n", "<default>"}),
-                         RowName<ReadBytesRow>);
+                         RowName);
 
 TEST_F(ProfileFileTest, LongValueIsCut)
 {
@@ -283,7 +276,7 @@ const EncodingRow encodingRows[] = {
      ProfileEncoding::Utf16LE},
 };
 
-INSTANTIATE_TEST_SUITE_P(ProfileFile, EncodingTest, testing::ValuesIn(encodingRows), RowName<EncodingRow>);
+INSTANTIATE_TEST_SUITE_P(ProfileFile, EncodingTest, testing::ValuesIn(encodingRows), RowName);
 
 struct WriteRow {
     std::string name;
@@ -332,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                              Replaced(WindowsFile, "FontSize\t=\t12  \r\n", "FontSize=\" 14 \"\r\n")},
                     WriteRow{"QuotesValueInQuotes", WindowsFile, "Settings", "FontSize", "\"14\"",
                              Replaced(WindowsFile, "FontSize\t=\t12  \r\n", "FontSize=\"\"14\"\"\r\n")}),
-    RowName<WriteRow>);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, WriteTest,
@@ -350,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteRow{"InsertBeforeTrailingBlankLines", "[S]\nA=1\n\n\n", "S", "B", "2", "[S]\nA=1\nB=2\n\n\n"},
         WriteRow{"NoBlankLineAddedAfterBlankLine", "[S]\nA=1\n\n", "T", "B", "2", "[S]\nA=1\n\n[T]\nB=2\n"},
         WriteRow{"EmptyValue", "[S]\nA=1\n", "S", "A", "", "[S]\nA=\n"}),
-    RowName<WriteRow>);
+    RowName);
 
 struct FailureRow {
     std::string name;
@@ -424,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"BlankAroundKey", ExistingFile, "S", " A", "1"},
                     FailureRow{"LfInSection", ExistingFile, "S\nA=2", "A", "1"},
                     FailureRow{"BracketInSection", ExistingFile, "S]x", "A", "1"}),
-    RowName<FailureRow>);
+    RowName);
 
 TEST_F(ProfileFileTest, FullDiskLeavesOldFileAndNoTemporary)
 {
@@ -452,33 +445,11 @@ TEST_F(ProfileFileTest, KilledWriterLeavesOldOrNewFileWhole)
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     int sawNew = 0;
     for (int round = 0; round < 30; ++round) {
-        // The child reports its first finished write through a pipe, so that the kills fall among
-        // the writes however slowly the child runs (under valgrind, say).
-        int writes[2];
-        ASSERT_EQ(::pipe(writes), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(writes[0]);
-            try {
-                for (int n = 0;; ++n) {
-                    WriteValue(path_, "S", "Big", n % 2 == 0 ? newValue : oldValue);
-                    if (n == 0 && ::write(writes[1], "w", 1) != 1)
-                        ::_exit(1);
-                }
-            } catch (...) {
-                ::_exit(1);
-            }
-        }
-        ::close(writes[1]);
-        char written = 0;
-        ASSERT_EQ(::read(writes[0], &written, 1), 1) << "the writer failed in round " << round;
-        ::close(writes[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed in round " << round;
+        // Killed at a random time after its first write, so that the kills fall among the writes.
+        ASSERT_TRUE(
+            KillSavingChild([&](int n) { WriteValue(path_, "S", "Big", n % 2 == 0 ? newValue : oldValue); },
+                            1, std::chrono::microseconds(delayMicroseconds(random))))
+            << "round " << round;
         const std::string now = ReadBytes(path_);
         ASSERT_TRUE(now == oldFile || now == newFile) << "round " << round << ": " << now.size() << " bytes";
         sawNew += now == newFile ? 1 : 0;

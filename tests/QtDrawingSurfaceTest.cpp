@@ -1,5 +1,6 @@
 #include "surface/QtDrawingSurface.h"
 #include "OffscreenApplication.h"
+#include "TableRows.h"
 #include "render/PaintStereoPair.h"
 #include "surface/FontMatcher.h"
 #include "surface/SystemColors.h"
@@ -66,11 +67,6 @@ int CountNot(const QImage& image, QRgb color)
     return count;
 }
 
-template <typename Row> std::string RowName(const testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
-}
-
 struct FillCase {
     const char* name;
     std::int32_t left, top, right, bottom;
@@ -110,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"FarRight", INT_MAX - 1, 0, INT_MAX, 75, TBrushStyle::bsSolid, QRect()},
         FillCase{"AboveTop", 0, INT_MIN, 54, 0, TBrushStyle::bsSolid, QRect()},
         FillCase{"ClearBrush", 0, 0, 54, 75, TBrushStyle::bsClear, QRect()}),
-    RowName<FillCase>);
+    RowName);
 
 struct ClipCase {
     const char* name;
@@ -150,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DrawCharClipTest,
                                          ClipCase{"TopLeftCorner", -7, -7, TBrushStyle::bsClear},
                                          ClipCase{"NegativeXSolid", -9, 2, TBrushStyle::bsSolid},
                                          ClipCase{"BottomRightSolid", 12, 12, TBrushStyle::bsSolid}),
-                         RowName<ClipCase>);
+                         RowName);
 
 TEST(DrawCharTest, FarOutsideDrawsNothing)
 {
@@ -231,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FaceMatchTest,
                                          FaceCase{"AsciiPMincho", "MS PMincho", "IPAPMincho"},
                                          FaceCase{"InstalledFaceAsGiven", "DejaVu Serif", "DejaVu Serif"},
                                          FaceCase{"EmptyName", "", "IPAGothic"}),
-                         RowName<FaceCase>);
+                         RowName);
 
 struct WidthCase {
     const char* name;
@@ -261,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CharWidthTest,
                                          WidthCase{"FullWidthLatin", "ＭＳ ゴシック", 0, U'Ａ', 16},
                                          WidthCase{"Space", "ＭＳ ゴシック", 0, U' ', 8},
                                          WidthCase{"ProportionalNarrow", "ＭＳ Ｐゴシック", 0, U'i', 4}),
-                         RowName<WidthCase>);
+                         RowName);
 
 TEST(CharWidthTest, FollowsAChangeOfHeight)
 {
@@ -301,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CellHeightTest,
                          testing::Values(HeightCase{"Twelve", 12}, HeightCase{"Sixteen", 16},
                                          HeightCase{"Seventeen", 17}, HeightCase{"Forty", 40},
                                          HeightCase{"TwoHundred", 200}),
-                         RowName<HeightCase>);
+                         RowName);
 
 TEST(CellHeightTest, CellHeightOfTheEmDrawsTheSameGlyphs)
 {
@@ -342,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FontStyleTest,
                          testing::Values(StyleCase{"Bold", fsBold}, StyleCase{"Italic", fsItalic},
                                          StyleCase{"Underline", fsUnderline},
                                          StyleCase{"StrikeOut", fsStrikeOut}),
-                         RowName<StyleCase>);
+                         RowName);
 
 TEST(FontStyleTest, BoldIsWeight700)
 {
@@ -387,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnderlineTest,
                          testing::Values(UnderlineCase{"HalfWidth", "ＭＳ ゴシック", U'A'},
                                          UnderlineCase{"FullWidth", "ＭＳ ゴシック", U'ー'},
                                          UnderlineCase{"Proportional", "ＭＳ Ｐゴシック", U'i'}),
-                         RowName<UnderlineCase>);
+                         RowName);
 
 struct FallbackCase {
     const char* name;
@@ -408,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FallbackTest,
                          testing::Values(FallbackCase{"HebrewAlef", U'\u05D0'},
                                          FallbackCase{"ArabicAlef", U'\u0627'},
                                          FallbackCase{"EmojiBeyondTheBmp", U'\U0001F600'}),
-                         RowName<FallbackCase>);
+                         RowName);
 
 class InvalidCodePointTest : public testing::TestWithParam<char32_t> {};
 
@@ -483,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
         SystemColorCase{"InfoBk", static_cast<TColor>(0x80000018u), QPalette::Active, QPalette::ToolTipBase},
         SystemColorCase{"HotLight", static_cast<TColor>(0x8000001Au), QPalette::Active, QPalette::Link},
         SystemColorCase{"MenuBar", static_cast<TColor>(0x8000001Eu), QPalette::Active, QPalette::Window}),
-    RowName<SystemColorCase>);
+    RowName);
 
 struct FixedColorCase {
     const char* name;
@@ -508,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedColorCase{"UnusedSystemIndex", static_cast<TColor>(0x80000019u), qRgb(0, 0, 0)},
                     FixedColorCase{"SystemIndexBeyondTable", static_cast<TColor>(0x800000FFu),
                                    qRgb(0, 0, 0)}),
-    RowName<FixedColorCase>);
+    RowName);
 
 TEST_F(PaletteTest, DrawingFollowsAPaletteChange)
 {
@@ -608,7 +604,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedSizeTest,
                                          RefusedSizeCase{"NegativePast32Bits", -4294967280, 300, TooSmall},
                                          RefusedSizeCase{"Int64Max", INT64_MAX, INT64_MAX, TooLarge},
                                          RefusedSizeCase{"Int64Min", INT64_MIN, 1, TooSmall}),
-                         RowName<RefusedSizeCase>);
+                         RowName);
 
 // Granted without touching its pixels, so the test costs address space only.
 TEST(SetSizeTest, ExactlyTheLimitIsGranted)
@@ -750,14 +746,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 fsUnderline | fsStrikeOut, U'\t', 36},
                     ControlCase{"FormFeed", "IPAGothic", -16, fsBold, U'\f', 16},
                     ControlCase{"StringTerminator", "IPAGothic", -16, fsBold, U'\u009C', 16}),
-    RowName<ControlCase>);
+    RowName);
 
 INSTANTIATE_TEST_SUITE_P(ControlCharacters, UnderlineTest,
                          testing::Values(UnderlineCase{"Tab", "ＭＳ ゴシック", U'\t'},
                                          UnderlineCase{"TabProportional", "ＭＳ Ｐゴシック", U'\t'},
                                          UnderlineCase{"FormFeed", "ＭＳ ゴシック", U'\f'},
                                          UnderlineCase{"StringTerminator", "ＭＳ ゴシック", U'\u009C'}),
-                         RowName<UnderlineCase>);
+                         RowName);
 
 struct PlacedCharacter {
     std::int32_t x, y;
@@ -818,6 +814,6 @@ INSTANTIATE_TEST_SUITE_P(
             140,
             QSize(316, 32),
             {{8, 8, U'a'}, {168, 8, U'a'}, {16, 8, U'\f'}, {176, 8, U'\f'}, {32, 8, U'b'}, {192, 8, U'b'}}}),
-    RowName<ControlLayoutCase>);
+    RowName);
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "FileBytes.h"
+#include "TableRows.h"
+
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,7 +10,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include <fcntl.h>
@@ -43,12 +44,6 @@ RunResult RunRender(const QStringList& args, const QByteArray& input = {},
             process.readAllStandardError().toStdString()};
 }
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class RenderToolTest : public testing::Test {
 protected:
     QString Path(const char* name) const { return dir_.filePath(name); }
@@ -66,10 +61,7 @@ TEST_F(RenderToolTest, NoOptionsButOutputWritesAWhiteStartImage)
 {
     const RunResult result = RunRender({"--output", Path("out.bmp")});
     ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-    std::ifstream file(Path("out.bmp").toStdString(), std::ios::binary);
-    char magic[2] = {};
-    file.read(magic, 2);
-    EXPECT_EQ(std::string(magic, 2), "BM");
+    EXPECT_EQ(ReadBytes(Path("out.bmp").toStdString()).substr(0, 2), "BM");
     const QImage image(Path("out.bmp"), "BMP");
     ASSERT_EQ(image.size(), QSize(316, 32));
     for (int y = 0; y < image.height(); ++y)
@@ -116,20 +108,15 @@ TEST_F(RenderToolTest, SettingsChangeTheImage)
 TEST_F(RenderToolTest, PngFormatWritesPng)
 {
     ASSERT_EQ(RunRender({"--format", "png", "--text", "あa", "--output", Path("out.bmp")}).ExitCode, 0);
-    std::ifstream file(Path("out.bmp").toStdString(), std::ios::binary);
-    char magic[4] = {};
-    file.read(magic, 4);
-    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_EQ(ReadBytes(Path("out.bmp").toStdString()).substr(1, 3), "PNG");
     EXPECT_EQ(QImage(Path("out.bmp"), "PNG").size(), QSize(316, 32));
 }
 
 TEST_F(RenderToolTest, SettingsFileComesBeforeSetAndPrintsAsSaved)
 {
-    {
-        std::ofstream file(Path("dovrik.ini").toStdString(), std::ios::binary);
-        file << "[Settings]\r\nWordWrap=300\r\nBGColor=$000000FF\r\nMargin=3\r\nFontName=\x82\x6C\x82\x72 "
-                "\x96\xBE\x92\xA9\r\n";
-    }
+    WriteBytes(Path("dovrik.ini").toStdString(),
+               "[Settings]\r\nWordWrap=300\r\nBGColor=$000000FF\r\nMargin=3\r\nFontName=\x82\x6C\x82\x72 "
+               "\x96\xBE\x92\xA9\r\n");
     const RunResult result =
         RunRender({"--settings", Path("dovrik.ini"), "--set", "Margin=5", "--print-settings"});
     ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
@@ -260,7 +247,7 @@ const FailureCase failures[] = {
 
 TEST_F(RenderToolTest, BadColourInSettingsFileIsAUsageError)
 {
-    std::ofstream(Path("bad.ini").toStdString(), std::ios::binary) << "[Settings]\nRefColor=Silver\n";
+    WriteBytes(Path("bad.ini").toStdString(), "[Settings]\nRefColor=Silver\n");
     const RunResult result = RunRender({"--settings", Path("bad.ini"), "--output", Path("out.bmp")});
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_NE(result.Stderr.find("'Silver' is not a valid integer value."), std::string::npos)
@@ -268,8 +255,7 @@ TEST_F(RenderToolTest, BadColourInSettingsFileIsAUsageError)
     EXPECT_FALSE(std::filesystem::exists(Path("out.bmp").toStdString()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RenderToolFailure, testing::ValuesIn(failures),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolFailure, testing::ValuesIn(failures), RowName);
 
 TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
 {
@@ -328,8 +314,7 @@ const PrintFailure printFailures[] = {
     {"ClosedOutput", [] { ::close(STDOUT_FILENO); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrintSettingsFailure, testing::ValuesIn(printFailures),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PrintSettingsFailure, testing::ValuesIn(printFailures), RowName);
 
 // A write that fails part of the way, here at a file size limit as on a full disk, leaves the image
 // that was there whole, and nothing beside it.
@@ -338,7 +323,7 @@ TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
     for (const char* format : {"bmp", "png"}) {
         const QString output = Path("pair.img");
         ASSERT_EQ(RunRender({"--format", format, "--text", "ab#cd", "--output", output}).ExitCode, 0);
-        const QByteArray earlier = ReadFile(output);
+        const std::string earlier = ReadBytes(output.toStdString());
         const RunResult result =
             RunRender({"--format", format, "--text", "立体#視#\nab", "--output", output}, {}, [] {
                 const rlimit limit{64, 64};
@@ -347,7 +332,7 @@ TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
             });
         EXPECT_EQ(result.ExitCode, 1) << format;
         EXPECT_NE(result.Stderr.find("ストリームへの書き込みエラー."), std::string::npos) << result.Stderr;
-        EXPECT_EQ(ReadFile(output), earlier) << format;
+        EXPECT_EQ(ReadBytes(output.toStdString()), earlier) << format;
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pair.img"}) << format;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "AsNobody.h"
 #include "FileSizeLimit.h"
+#include "TableRows.h"
 #include "TempFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -131,8 +132,7 @@ const RefusedRow refusedTargets[] = {
     {"EmptyName", [](const fs::path&) { return std::string(); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedTarget, testing::ValuesIn(refusedTargets),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTarget, testing::ValuesIn(refusedTargets), RowName);
 
 TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
 {

@@ -1,4 +1,5 @@
 #include "AsNobody.h"
+#include "SavingChild.h"
 #include "SettingsFaults.h"
 #include "TempSettingsFileTest.h"
 
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <random>
 #include <set>
-#include <thread>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,14 +23,6 @@ namespace {
 
 class SettingsFaultTest : public TempSettingsFileTest {
 protected:
-    std::set<std::string> Entries() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
     // The short file as a save of its own values writes it, which is in place when a test starts, and
     // the file that a save of the long values makes of it.
     void SetUp() override
@@ -125,38 +117,13 @@ TEST_F(SettingsFaultTest, KilledSaveLeavesOneWholeSave)
     std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
     int sawLong = 0;
     for (int round = 0; round < 30; ++round) {
-        // The child reports every finished save through a pipe, so that the kill falls after whole
-        // saves however slowly the child runs (under valgrind, say): right after the long one in odd
-        // rounds, at a random time after the short one that follows it in even rounds.
-        int saves[2];
-        ASSERT_EQ(::pipe(saves), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(saves[0]);
-            try {
-                for (bool longValues = true;; longValues = !longValues) {
-                    SaveSettings(longValues ? longHolders_ : shortHolders_, path_, 96);
-                    if (::write(saves[1], "s", 1) != 1)
-                        ::_exit(1);
-                }
-            } catch (...) {
-                ::_exit(1);
-            }
-        }
-        ::close(saves[1]);
-        char done[2] = {};
-        const int reports = round % 2 == 0 ? 2 : 1;
-        for (int report = 0; report < reports; ++report)
-            ASSERT_EQ(::read(saves[0], &done[report], 1), 1) << "the saving child failed in round " << round;
-        // Right after the long save, or somewhere in the saves that follow.
-        if (reports == 2)
-            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        ::close(saves[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed in round " << round;
+        // Killed right after the long save in odd rounds, at a random time after the short one that
+        // follows it in even rounds.
+        const int saves = round % 2 == 0 ? 2 : 1;
+        const std::chrono::microseconds delay(saves == 2 ? delayMicroseconds(random) : 0);
+        ASSERT_TRUE(KillSavingChild(
+            [&](int n) { SaveSettings(n % 2 == 0 ? longHolders_ : shortHolders_, path_, 96); }, saves, delay))
+            << "round " << round;
 
         // A killed save may leave its temporary file beside the settings file; only the settings file
         // itself is read, and the next save goes through all the same.

@@ -1,4 +1,5 @@
 #include "settings/SettingsFile.h"
+#include "TableRows.h"
 #include "TempSettingsFileTest.h"
 #include "settings/IntegerText.h"
 #include "settings/ProfileFile.h"
@@ -174,8 +175,7 @@ const LoadCase loadCases[] = {
      [](RenderSettings& s) { s.Font.Name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadCases, testing::ValuesIn(loadCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LoadCases, testing::ValuesIn(loadCases), RowName);
 
 struct ColourFailure {
     const char* Name;
@@ -221,8 +221,7 @@ const ColourFailure colourFailures[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColourFailures, testing::ValuesIn(colourFailures),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ColourFailures, testing::ValuesIn(colourFailures), RowName);
 
 TEST_F(SettingsFileTest, SaveWritesBackWhatWasLoadedInCanonicalForm)
 {
@@ -341,8 +340,7 @@ const MarkedFile markedFiles[] = {
     {"Utf16", Utf16File("300"), Utf16File("301")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, MarkedFiles, testing::ValuesIn(markedFiles),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MarkedFiles, testing::ValuesIn(markedFiles), RowName);
 
 TEST_F(SettingsFileTest, NameOutsideCp932RoundTripsInUtf8)
 {
@@ -400,7 +398,6 @@ const PathCase pathCases[] = {
     {"TrailingDot", "/opt/dovrik.", "/opt/dovrik.ini"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsPathCases, testing::ValuesIn(pathCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsPathCases, testing::ValuesIn(pathCases), RowName);
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ui/SpinEdit.h"
 #include "ActiveWindow.h"
 #include "OffscreenApplication.h"
+#include "QStringPrinter.h"
+#include "TableRows.h"
 #include "ui/SystemBeep.h"
 
 #include <QAction>
@@ -21,13 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <vector>
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -144,11 +140,6 @@ struct ReadingCase {
     std::int32_t Value;
 };
 
-std::ostream& operator<<(std::ostream& out, const ReadingCase& row)
-{
-    return out << row.Name;
-}
-
 class SpinEditReading : public SpinEditTest, public testing::WithParamInterface<ReadingCase> {};
 
 TEST_P(SpinEditReading, ReadsTheTextUnclampedOrGivesTheMinimum)
@@ -166,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadingCase{"FullWidthDigit", "１", 1}, ReadingCase{"Zero", "0", 0},
                     ReadingCase{"Negative", "-7", -7}, ReadingCase{"AboveMaximum", "9999", 9999},
                     ReadingCase{"Hex", "$A", 10}, ReadingCase{"HexPrefix0x", "0x10", 16}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName);
 
 struct SettingCase {
     const char* Name;
@@ -176,11 +167,6 @@ struct SettingCase {
     const char* Text;
     int Changes;
 };
-
-std::ostream& operator<<(std::ostream& out, const SettingCase& row)
-{
-    return out << row.Name;
-}
 
 class SpinEditSetting : public SpinEditTest, public testing::WithParamInterface<SettingCase> {};
 
@@ -202,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCase{"LongerThanMaxLength", ShiftPixel, "99", 100, "100", 1},
                     SettingCase{"NegativeLongerThanMaxLength", FieldShape{-10, 10, 1}, "", -9, "-9", 1},
                     SettingCase{"NoPlusSign", Signed, "", 7, "7", 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName);
 
 TEST_F(SpinEditTest, EveryEditNotifiesOnceAndTheSameTextNever)
 {
@@ -229,11 +215,6 @@ struct TypingCase {
     int Beeps;
     int Changes;
 };
-
-std::ostream& operator<<(std::ostream& out, const TypingCase& row)
-{
-    return out << row.Name;
-}
 
 class SpinEditTyping : public SpinEditTest, public testing::WithParamInterface<TypingCase> {};
 
@@ -266,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingCase{"SelectionMakesRoom", ShiftPixel, "12", true, "3", "3", 0, 1},
                     TypingCase{"TwoCharactersReachMinusNine", ShiftPixel, "", false, "-99", "-9", 1, 2},
                     TypingCase{"SetTextLongerThanMaxLength", ShiftPixel, "100", false, "1", "100", 1, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName);
 
 TEST_F(SpinEditTest, DecimalSeparatorFollowsTheLocale)
 {
@@ -288,11 +269,6 @@ struct CommitCase {
     int Changes;
 };
 
-std::ostream& operator<<(std::ostream& out, const CommitCase& row)
-{
-    return out << row.Name;
-}
-
 class SpinEditInputMethod : public SpinEditTest, public testing::WithParamInterface<CommitCase> {};
 
 TEST_P(SpinEditInputMethod, FiltersCommitsLikeKeys)
@@ -312,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SpinEditInputMethod,
                                          CommitCase{"FullWidthDigits", "", "１２", "", 1, 0},
                                          CommitCase{"Kana", "1", "あ", "1", 1, 0},
                                          CommitCase{"LongerThanTheRoom", "12", "345", "12", 1, 0}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName);
 
 struct PasteCase {
     const char* Name;
@@ -322,11 +298,6 @@ struct PasteCase {
     const char* Text;
     int Changes;
 };
-
-std::ostream& operator<<(std::ostream& out, const PasteCase& row)
-{
-    return out << row.Name;
-}
 
 class SpinEditPaste : public SpinEditTest, public testing::WithParamInterface<PasteCase> {
 protected:
@@ -376,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SpinEditPaste,
                                                    "１２３４", 1},
                                          PasteCase{"FullFieldTakesNothing", "1234", false, "5", "1234", 0},
                                          PasteCase{"ReplacesTheSelection", "1234", true, "98765", "9876", 1}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName);
 
 TEST_F(SpinEditTest, UndoTakesBackACutPaste)
 {
@@ -399,11 +370,6 @@ struct StepCase {
     const char* Text;
     int Changes;
 };
-
-std::ostream& operator<<(std::ostream& out, const StepCase& row)
-{
-    return out << row.Name;
-}
 
 class SpinEditStep : public SpinEditTest, public testing::WithParamInterface<StepCase> {
 protected:
@@ -450,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"DownFromSmallestInteger", WordWrap, "-2147483648", Direction::Down, "1", 1},
                     StepCase{"UpPastMaxLength", ShiftPixel, "99", Direction::Up, "100", 1},
                     StepCase{"DownBelowZero", Signed, "-3", Direction::Down, "-4", 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName);
 
 TEST_F(SpinEditTest, RepeatedKeyStepsOncePerPress)
 {
@@ -514,11 +480,6 @@ struct LeavingCase {
     int Changes;
 };
 
-std::ostream& operator<<(std::ostream& out, const LeavingCase& row)
-{
-    return out << row.Name;
-}
-
 class SpinEditLeaving : public SpinEditTest, public testing::WithParamInterface<LeavingCase> {};
 
 TEST_P(SpinEditLeaving, SetsAValueOutsideTheRangeToTheNearerLimit)
@@ -538,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LeavingCase{"Negative", "-5", "1", 1}, LeavingCase{"HexAboveMaximum", "$FFFF", "1000", 1},
                     LeavingCase{"Empty", "", "", 0}, LeavingCase{"NoNumber", "1.5", "1.5", 0},
                     LeavingCase{"InRangeKeptAsTyped", "$10", "$10", 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName);
 
 TEST_F(SpinEditTest, ItsOwnContextMenuDoesNotLeaveTheField)
 {
@@ -570,11 +531,6 @@ struct WindowRouteCase {
     std::function<void(const AroundTheField&)> Route;
 };
 
-std::ostream& operator<<(std::ostream& out, const WindowRouteCase& row)
-{
-    return out << row.Name;
-}
-
 const WindowRouteCase windowRoutes[] = {
     {"AnotherWindowActivated", [](const AroundTheField& around) { ActivateWindow(around.Other); }},
     {"AnotherProgramActivated", [](const AroundTheField&) { QApplication::setActiveWindow(nullptr); }},
@@ -605,8 +561,7 @@ TEST_P(SpinEditLeavingThroughWindows, SetsAValueOutsideTheRangeToTheNearerLimit)
     EXPECT_EQ(changes_, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, SpinEditLeavingThroughWindows, testing::ValuesIn(windowRoutes),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Routes, SpinEditLeavingThroughWindows, testing::ValuesIn(windowRoutes), RowName);
 
 struct WheelCase {
     const char* Name;
@@ -616,11 +571,6 @@ struct WheelCase {
     const char* Text;
     int Changes;
 };
-
-std::ostream& operator<<(std::ostream& out, const WheelCase& row)
-{
-    return out << row.Name;
-}
 
 QWheelEvent WheelEventAt(QWidget* widget, int angle)
 {
@@ -655,7 +605,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelCase{"UpOnEmpty", "", {120}, "2", 1},
                     WheelCase{"FineStepsAddUpToANotch", "140", {40, 40, 40, 40}, "141", 1},
                     WheelCase{"FineStepsBackAndForth", "140", {60, -60, 60}, "140", 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName);
 
 TEST_F(SpinEditTest, WheelOverAnArrowTakesTheFocusAndSteps)
 {

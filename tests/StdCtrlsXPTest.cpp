@@ -1,6 +1,7 @@
 #include "ui/StdCtrlsXP.h"
 #include "OffscreenApplication.h"
 #include "ScriptedDialogs.h"
+#include "TableRows.h"
 #include "surface/SystemColors.h"
 #include "ui/Dialogs.h"
 #include "ui/UxThemeRT.h"
@@ -207,17 +208,6 @@ protected:
     Spy spy_;
 };
 
-// Test cases are shown by their names.
-template <typename Case>
-requires requires(const Case& c)
-{
-    c.Name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.Name;
-}
-
 enum class Expect { Face, Shadow, Highlight };
 
 struct FramePixel {
@@ -294,8 +284,7 @@ TEST_P(ClassicPaintingTest, DrawsTheDoubleFrameAndTheCaptionAtEight)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClassicPaintingTest, testing::ValuesIn(classicCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClassicPaintingTest, testing::ValuesIn(classicCases), RowName);
 
 TEST_F(GroupBoxTest, ClassicCaptionCoversTheFrameOnTheBoxColour)
 {
@@ -347,8 +336,7 @@ TEST_P(ThemedFrameTest, StopsOnBothSidesOfTheCaptionBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ThemedFrameTest,
-                         testing::Values(FontCase{"window_font", 0}, FontCase{"large", 20}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing::Values(FontCase{"window_font", 0}, FontCase{"large", 20}), RowName);
 
 TEST_F(GroupBoxTest, ThemedCaptionIsCentredInTheGap)
 {
@@ -380,7 +368,7 @@ TEST_P(EmptyCaptionTest, LeavesTheFrameWholeWithoutText)
 INSTANTIATE_TEST_SUITE_P(Styles, EmptyCaptionTest,
                          testing::Values(EmptyCaptionCase{"themed", "Fusion"},
                                          EmptyCaptionCase{"classic", "Windows"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName);
 
 struct StateCase {
     const char* Name;
@@ -433,7 +421,7 @@ TEST_P(ThemedStateTest, MeasuresAndDrawsWithTheBoxState)
 INSTANTIATE_TEST_SUITE_P(States, ThemedStateTest,
                          testing::Values(StateCase{"enabled", true, 1, QPalette::Active},
                                          StateCase{"disabled", false, 2, QPalette::Disabled}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName);
 
 TEST_F(GroupBoxTest, DisabledThemedCaptionDiffersFromEnabled)
 {
@@ -478,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, FallbackTest,
                          testing::Values(FallbackCase{"zero_measurement", u"0", false},
                                          FallbackCase{"caption_measurement", u"設定", false},
                                          FallbackCase{"frame", u"none", true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName);
 
 TEST_F(GroupBoxTest, MissingLibraryIsClassicAndSilent)
 {

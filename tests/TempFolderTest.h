@@ -1,26 +1,15 @@
-// A fixture with a fresh folder of its own, removed after each test, and the byte-exact file helpers
-// that tests of written files share.
+// A fixture with a fresh folder of its own, removed after each test; the byte-exact file helpers come
+// with it.
 #pragma once
+
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
-
-inline std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class TempFolderTest : public testing::Test {
 protected:

@@ -1,37 +1,20 @@
 // A fixture with a settings file path in a folder of its own, removed after each test.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "TempFolderTest.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-class TempSettingsFileTest : public testing::Test {
+class TempSettingsFileTest : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dovrik-settings-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        TempFolderTest::SetUp();
         path_ = (dir_ / "dovrik.ini").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
-    std::string ReadFile() const
-    {
-        std::ifstream file(path_, std::ios::binary);
-        std::ostringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
+    void WriteFile(const std::string& bytes) const { WriteBytes(path_, bytes); }
+    std::string ReadFile() const { return ReadBytes(path_); }
 
-    std::filesystem::path dir_;
     std::string path_;
 };

@@ -1,4 +1,5 @@
 #include "common/UserMessage.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@ const MessageCase messages[] = {
     {"EndsInDigit", "size 12", "size 12."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, WithFinalPeriodTest, testing::ValuesIn(messages),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WithFinalPeriodTest, testing::ValuesIn(messages), RowName);
 
 } // namespace

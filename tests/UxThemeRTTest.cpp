@@ -1,6 +1,7 @@
 #include "ui/UxThemeRT.h"
 #include "OffscreenApplication.h"
 #include "ScriptedDialogs.h"
+#include "TableRows.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -83,17 +84,6 @@ struct UnloadableCase {
     QString (*Path)(const QTemporaryDir& dir);
 };
 
-// Test cases are shown by their names.
-template <typename Case>
-requires requires(const Case& c)
-{
-    c.Name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.Name;
-}
-
 class UnloadableLibraryTest : public ThemeLoaderTest, public testing::WithParamInterface<UnloadableCase> {};
 
 const UnloadableCase unloadableCases[] = {
@@ -137,7 +127,6 @@ TEST_P(UnloadableLibraryTest, IsNoErrorAndLeavesEveryEntryPointEmpty)
     EXPECT_TRUE(dialogs_.Errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, UnloadableLibraryTest, testing::ValuesIn(unloadableCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Paths, UnloadableLibraryTest, testing::ValuesIn(unloadableCases), RowName);
 
 } // namespace
