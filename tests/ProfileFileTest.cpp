@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::string MsGothicCp932 = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
 
 // As Windows' profile functions and a hand editor left it: code page 932, CR LF, another section
@@ -214,7 +216,7 @@ TEST_F(ProfileFileTest, SeveralKeysInOneSaveKeepTheirOrderAndTheOtherLines)
 
 TEST_F(ProfileFileTest, ValueEndsAtItsFirstNul)
 {
-    WriteBytes(path_, std::string("[S]\r\nK=clRed\0junk\r\nQ=\"a\0b\"\r\n", 30));
+    WriteBytes(path_, "[S]\r\nK=clRed\0junk\r\nQ=\"a\0b\"\r\n"s);
     EXPECT_EQ(ReadValue(path_, "S", "K", "<default>"), "clRed");
     EXPECT_EQ(ReadValue(path_, "S", "Q", "<default>"), "a");
 }

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 namespace fs = std::filesystem;
 
 // "ＭＳ ゴシック" in code page 932.
@@ -272,7 +274,7 @@ TEST_F(SettingsFileTest, WindowsFileIsReadAndKeptIntact)
 // A value ends at its first NUL, as Windows reads it: what follows is no part of the colour.
 TEST_F(SettingsFileTest, ValueEndsAtItsFirstNul)
 {
-    WriteFile(std::string("[Settings]\r\nFontColor=clRed\0junk\r\nWordWrap=300\0 px\r\n", 46));
+    WriteFile("[Settings]\r\nFontColor=clRed\0junk\r\nWordWrap=300\0 px\r\n"s);
     const RenderSettings loaded = Load();
     EXPECT_EQ(loaded.Font.Color, 0x0000FF);
     EXPECT_EQ(loaded.WordWrap, 300);
