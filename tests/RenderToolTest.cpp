@@ -228,7 +228,7 @@ const FailureCase failures[] = {
     {"SizeRefused",
      {"--text-file", "-", "--set", "WordWrap=1000", "--output", "@"},
      1,
-     "",
+     "画像の大きさ 2036 × 3600014 ピクセルは大きすぎます",
      QByteArray("x\n").repeated(200000)},
     // A 100663296-point font has a line pitch of 2^27 pixels; each "a", wider than the panel, stands
     // on a line of its own below an empty first line. In 32 bits these heights wrapped round to
