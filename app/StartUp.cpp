@@ -28,9 +28,9 @@ void InitialiseApplication(QApplication& application)
 DovrikWindows CreateWindows(const std::string& settingsPath)
 {
     DovrikWindows windows;
-    windows.Main = std::make_unique<TfrmDovrik>(settingsPath);
-    windows.Preview = std::make_unique<TfrmPreview>(windows.Main->Model());
-    QObject::connect(windows.Main.get(), &TfrmDovrik::PreviewToggleRequested, windows.Preview.get(),
+    windows.Main = std::make_unique<MainWindow>(settingsPath);
+    windows.Preview = std::make_unique<PreviewWindow>(windows.Main->Model());
+    QObject::connect(windows.Main.get(), &MainWindow::PreviewToggleRequested, windows.Preview.get(),
                      [preview = windows.Preview.get()] { Guarded([preview] { preview->Toggle(); }); });
     return windows;
 }

@@ -10,8 +10,8 @@
 class QApplication;
 
 struct DovrikWindows {
-    std::unique_ptr<TfrmDovrik> Main;
-    std::unique_ptr<TfrmPreview> Preview;
+    std::unique_ptr<MainWindow> Main;
+    std::unique_ptr<PreviewWindow> Preview;
 };
 
 // Keeps the toolkit's dialogs from reading or writing a settings file of their own, names the

@@ -213,7 +213,7 @@ void BM_Floor(benchmark::State& state)
 }
 
 // Error boxes would wait for a click that never comes; the benchmark prints them instead.
-class PrintedDialogs final : public TDialogs {
+class PrintedDialogs final : public UserDialogs {
 public:
     void ShowError(QWidget*, const QString&, const QString& message) override
     {

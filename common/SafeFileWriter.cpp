@@ -66,25 +66,25 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
 
 } // namespace
 
-EFCreateError::EFCreateError(const std::string& path)
+FileCreateError::FileCreateError(const std::string& path)
     : std::runtime_error("ファイル " + path + " を作成できません")
 {
 }
 
-EWriteError::EWriteError() : std::runtime_error("ストリームへの書き込みエラー")
+WriteError::WriteError() : std::runtime_error("ストリームへの書き込みエラー")
 {
 }
 
 SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) : path_(path)
 {
     if (path.empty())
-        throw EFCreateError(path_);
+        throw FileCreateError(path_);
     struct stat info {};
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (!exists && errno != ENOENT)
-        throw EFCreateError(path_);
+        throw FileCreateError(path_);
     if (exists && S_ISDIR(info.st_mode))
-        throw EFCreateError(path_);
+        throw FileCreateError(path_);
 
     const std::optional<std::string> target =
         exists && !S_ISREG(info.st_mode) ? std::nullopt : ResolveLinks(path);
@@ -94,11 +94,11 @@ SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) :
     const bool nameable = target && (!exists || ::stat(target->c_str(), &resolved) == 0);
     if (!nameable) {
         if (special == SpecialTarget::Refuse)
-            throw EFCreateError(path_);
+            throw FileCreateError(path_);
         fd_ = OpenRetrying(path.c_str(),
                            O_WRONLY | O_CLOEXEC | O_NOCTTY | (S_ISREG(info.st_mode) ? O_TRUNC : 0));
         if (fd_ < 0)
-            throw EFCreateError(path_);
+            throw FileCreateError(path_);
         return;
     }
     target_ = *target;
@@ -107,7 +107,7 @@ SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) :
         // access() answers for everyone else, owner and group included.
         if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
             ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-            throw EFCreateError(path_);
+            throw FileCreateError(path_);
         replacing_ = true;
         oldMode_ = info.st_mode & 07777;
         oldOwner_ = info.st_uid;
@@ -137,7 +137,7 @@ void SafeFileWriter::CreateTemporary()
         if (errno != EEXIST)
             break;
     }
-    throw EFCreateError(path_);
+    throw FileCreateError(path_);
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -158,7 +158,7 @@ void SafeFileWriter::Write(const void* data, std::size_t size)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            throw EWriteError();
+            throw WriteError();
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -170,7 +170,7 @@ void SafeFileWriter::Commit()
     if (temporary_.empty()) {
         // Linux releases the descriptor even when close fails; EINTR says nothing about the data.
         if (::close(fd) != 0 && errno != EINTR)
-            throw EWriteError();
+            throw WriteError();
         committed_ = true;
         return;
     }
@@ -188,7 +188,7 @@ void SafeFileWriter::Commit()
     written = (::close(fd) == 0 || errno == EINTR) && written;
     written = written && ::rename(temporary_.c_str(), target_.c_str()) == 0;
     if (!written)
-        throw EWriteError();
+        throw WriteError();
     committed_ = true;
     // Without this the rename may be lost on a power cut; the target is then the old file, whole, so
     // a folder that cannot be synced is no failure of the write.

@@ -10,15 +10,15 @@
 #include <sys/types.h>
 
 // "ファイル %s を作成できません": the target cannot be created or replaced there.
-class EFCreateError : public std::runtime_error {
+class FileCreateError : public std::runtime_error {
 public:
-    explicit EFCreateError(const std::string& path);
+    explicit FileCreateError(const std::string& path);
 };
 
 // "ストリームへの書き込みエラー": writing, flushing or putting the new file in place failed.
-class EWriteError : public std::runtime_error {
+class WriteError : public std::runtime_error {
 public:
-    EWriteError();
+    WriteError();
 };
 
 // What to do with a target that exists but is no regular file (a pipe, a terminal, a device). A
@@ -33,7 +33,7 @@ enum class SpecialTarget {
 class SafeFileWriter {
 public:
     // Checks the target and creates the temporary file. A symbolic link is followed, and its target
-    // replaced. Throws EFCreateError, naming path as passed, when the file cannot be created there,
+    // replaced. Throws FileCreateError, naming path as passed, when the file cannot be created there,
     // or when an existing file may not be written by us: read-only (no write bit at all, which stops
     // root too), or without write permission for this process.
     explicit SafeFileWriter(const std::string& path, SpecialTarget special = SpecialTarget::Refuse);
@@ -42,12 +42,12 @@ public:
     // Removes the temporary file unless Commit went through; the target stays as it was.
     ~SafeFileWriter();
 
-    // Throws EWriteError when the bytes cannot all be written (disk full, file size limit).
+    // Throws WriteError when the bytes cannot all be written (disk full, file size limit).
     void Write(const void* data, std::size_t size);
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
 
     // Flushes the file to the disk and puts it in place of the target, with the target's permission
-    // bits and owner when it replaces one. Throws EWriteError; the target then stays as it was.
+    // bits and owner when it replaces one. Throws WriteError; the target then stays as it was.
     void Commit();
 
 private:

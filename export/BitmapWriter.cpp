@@ -100,7 +100,7 @@ std::vector<std::uint8_t> AllocateBlock(std::size_t stride, std::size_t height)
     try {
         return std::vector<std::uint8_t>(std::min(RowsPerBlock(stride), height) * stride);
     } catch (const std::bad_alloc&) {
-        throw EOutOfResources(OutOfResourcesMessage);
+        throw OutOfResourcesError(OutOfResourcesMessage);
     }
 }
 
@@ -145,7 +145,7 @@ void WriteBitmapFile(const BitmapSource& surface, const std::string& path, Speci
 
     const DibView view = surface.DeviceIndependentView();
     if (view.Pixels == nullptr)
-        throw EOutOfResources(OutOfResourcesMessage);
+        throw OutOfResourcesError(OutOfResourcesMessage);
     CheckView(view, width, height);
 
     const std::vector<RgbQuad> colorTable = ColorTableFor(view);
@@ -157,7 +157,7 @@ void WriteBitmapFile(const BitmapSource& surface, const std::string& path, Speci
     const std::uint64_t fileSize = FileHeaderSize + headerSize + imageSize;
     // The headers hold sizes in 32 bits; a larger image has no bitmap form.
     if (fileSize > UINT32_MAX)
-        throw EOutOfResources(OutOfResourcesMessage);
+        throw OutOfResourcesError(OutOfResourcesMessage);
 
     std::vector<std::uint8_t> block =
         AllocateBlock(static_cast<std::size_t>(stride), static_cast<std::size_t>(height));

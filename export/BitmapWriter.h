@@ -8,14 +8,14 @@
 #include <string>
 
 // The pixels could not be brought into device-independent form.
-class EOutOfResources : public std::runtime_error {
+class OutOfResourcesError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Writes headers, masks, colour table and the bottom-up, 4-byte padded pixel rows through a
 // SafeFileWriter, whose target is checked first, before any pixel is looked at. A source without
-// pixels gives a file of length 0. Throws EFCreateError, EWriteError or EOutOfResources; on any of
+// pixels gives a file of length 0. Throws FileCreateError, WriteError or OutOfResourcesError; on any of
 // them the file at path stays as it was. An indexed view without a colour table gets a grey ramp of
 // 2^BitCount entries. A view that breaks DibView's rules (negative or mismatched size, bad bit
 // count, oversized table, overlapping rows) is std::invalid_argument.

@@ -39,6 +39,6 @@ public:
     virtual ~BitmapSource() = default;
     virtual std::int32_t BitmapWidth() const = 0;
     virtual std::int32_t BitmapHeight() const = 0;
-    // Valid until the source changes. May throw EOutOfResources.
+    // Valid until the source changes. May throw OutOfResourcesError.
     virtual DibView DeviceIndependentView() const = 0;
 };

@@ -13,7 +13,7 @@ constexpr TColor SystemColor(int index)
 
 } // namespace
 
-const std::array<TIdentMapEntry, 52> ColorIdents = {{
+const std::array<NamedColor, 52> ColorIdents = {{
     {0x00000000, "clBlack"},
     {0x00000080, "clMaroon"},
     {0x00008000, "clGreen"},
@@ -70,7 +70,7 @@ const std::array<TIdentMapEntry, 52> ColorIdents = {{
 
 std::string ColorToText(TColor color)
 {
-    for (const TIdentMapEntry& entry : ColorIdents) {
+    for (const NamedColor& entry : ColorIdents) {
         if (entry.Value == color)
             return std::string(entry.Name);
     }
@@ -85,7 +85,7 @@ std::string ColorToText(TColor color)
 
 TColor TextToColor(std::string_view text)
 {
-    for (const TIdentMapEntry& entry : ColorIdents) {
+    for (const NamedColor& entry : ColorIdents) {
         if (EqualIgnoringAsciiCase(text, entry.Name))
             return entry.Value;
     }

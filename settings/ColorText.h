@@ -9,16 +9,16 @@
 #include <string>
 #include <string_view>
 
-struct TIdentMapEntry {
+struct NamedColor {
     TColor Value;
     std::string_view Name;
 };
 
-extern const std::array<TIdentMapEntry, 52> ColorIdents;
+extern const std::array<NamedColor, 52> ColorIdents;
 
 // The identifier of the colour, or "$" and eight upper-case hex digits of its 32-bit pattern.
 std::string ColorToText(TColor color);
 
 // An identifier (ASCII letters folded, nothing trimmed) or an integer in TextToInteger's syntax;
-// EConvertError when it is neither.
+// ConvertError when it is neither.
 TColor TextToColor(std::string_view text);

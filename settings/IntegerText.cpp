@@ -12,7 +12,7 @@ namespace {
     message += '\'';
     message += text;
     message += "' is not a valid integer value";
-    throw EConvertError(message);
+    throw ConvertError(message);
 }
 
 int HexDigitValue(char c)

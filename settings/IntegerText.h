@@ -7,7 +7,7 @@
 #include <string_view>
 
 // "'%s' is not a valid integer value", with the whole failed text in place of %s.
-class EConvertError : public std::runtime_error {
+class ConvertError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -148,17 +148,17 @@ std::optional<std::string> ReadRegularFile(const std::string& path)
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
-        throw EProfileReadError(path);
+        throw ProfileReadError(path);
     }
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
     const FileDescriptor file = OpenForReading(path, O_NONBLOCK);
     if (!file.IsOpen())
-        throw EProfileReadError(path);
+        throw ProfileReadError(path);
     std::string content;
     content.reserve(static_cast<std::size_t>(info.st_size));
     if (ReadToEnd(file.Get(), content) != ReadStatus::Complete)
-        throw EProfileReadError(path);
+        throw ProfileReadError(path);
     return content;
 }
 
@@ -184,11 +184,12 @@ void ScanToEndOfSection(std::string_view content, std::string_view section, Visi
 
 } // namespace
 
-EIniFileException::EIniFileException(const std::string& path) : std::runtime_error(path + " に書き込めません")
+SettingsWriteError::SettingsWriteError(const std::string& path)
+    : std::runtime_error(path + " に書き込めません")
 {
 }
 
-EProfileReadError::EProfileReadError(const std::string& path) : std::runtime_error("cannot read " + path)
+ProfileReadError::ProfileReadError(const std::string& path) : std::runtime_error("cannot read " + path)
 {
 }
 
@@ -235,7 +236,7 @@ void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEnt
 {
     for (const ProfileEntry& entry : entries) {
         if (!CanWrite(section, entry.Key, entry.Value))
-            throw EIniFileException(path_);
+            throw SettingsWriteError(path_);
     }
     const std::string_view content = text_;
     const std::string_view lineEnd = DetectLineEnd(content);
@@ -347,9 +348,9 @@ void ProfileFile::Write() const
         }
         }
         file.Commit();
-    } catch (const EFCreateError&) {
-        throw EIniFileException(path_);
-    } catch (const EWriteError&) {
-        throw EIniFileException(path_);
+    } catch (const FileCreateError&) {
+        throw SettingsWriteError(path_);
+    } catch (const WriteError&) {
+        throw SettingsWriteError(path_);
     }
 }

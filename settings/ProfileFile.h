@@ -14,15 +14,15 @@
 #include <vector>
 
 // "%s に書き込めません", with the file's full path in place of %s.
-class EIniFileException : public std::runtime_error {
+class SettingsWriteError : public std::runtime_error {
 public:
-    explicit EIniFileException(const std::string& path);
+    explicit SettingsWriteError(const std::string& path);
 };
 
 // A file stands at the path but cannot be read (no permission, an input/output error).
-class EProfileReadError : public std::runtime_error {
+class ProfileReadError : public std::runtime_error {
 public:
-    explicit EProfileReadError(const std::string& path);
+    explicit ProfileReadError(const std::string& path);
 };
 
 // Longest value a lookup returns; longer values are cut to this many bytes.
@@ -43,7 +43,7 @@ struct ProfileEntry {
 class ProfileFile {
 public:
     // Reads the file at path whole. No file, a folder, a pipe or a device there give an empty profile
-    // that will be written as a new file (nothing that could block is read). Throws EProfileReadError
+    // that will be written as a new file (nothing that could block is read). Throws ProfileReadError
     // when a file is there but cannot be read.
     static ProfileFile Read(const std::string& path);
 
@@ -62,13 +62,13 @@ public:
     // Sets keys in the first section named section: a key's first line is replaced, a missing key
     // goes after the section's last key, a missing section at the end of the file. Lines keep their
     // own line ends; new lines take the file's (CR LF in a new file, so that it reads the same on
-    // Windows). Throws EIniFileException, changing nothing, for a name or value that would not read
+    // Windows). Throws SettingsWriteError, changing nothing, for a name or value that would not read
     // back as given (a line break anywhere; "=", "[" or a leading ";" in a key; "]" in the section;
     // blanks around either name).
     void SetValues(std::string_view section, std::span<const ProfileEntry> entries);
 
     // Replaces the file at Path() by the profile, in the encoding it was read in. Throws
-    // EIniFileException; the file on disk then stays as it was.
+    // SettingsWriteError; the file on disk then stays as it was.
     void Write() const;
 
 private:

@@ -177,7 +177,7 @@ void ApplyKey(const SettingKey& key, const std::optional<std::string>& bytes, Se
     try {
         if (bytes)
             value = TextToInteger(*bytes);
-    } catch (const EConvertError&) {
+    } catch (const ConvertError&) {
     }
     key.HoldInteger(holders, value, ppi);
 }
@@ -234,7 +234,7 @@ void LoadSettings(SettingsHolders& holders, const std::string& path, std::int32_
     ProfileFile file;
     try {
         file = ProfileFile::Read(path);
-    } catch (const EProfileReadError&) {
+    } catch (const ProfileReadError&) {
     }
     ApplyFile(file, holders, pixelsPerInch);
 }
@@ -251,8 +251,8 @@ void SaveSettings(const SettingsHolders& holders, const std::string& path, std::
     ProfileFile file;
     try {
         file = ProfileFile::Read(path);
-    } catch (const EProfileReadError&) {
-        throw EIniFileException(path);
+    } catch (const ProfileReadError&) {
+        throw SettingsWriteError(path);
     }
     std::vector<ProfileEntry> entries;
     for (const SettingKey& key : SettingKeys) {

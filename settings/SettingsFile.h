@@ -39,16 +39,16 @@ bool SettingsFileExists(const std::string& path);
 
 // Fills the holders from the file, read once, one key at a time in table order; without a file,
 // writes one from the holders instead. A file that cannot be read leaves the start values. Throws
-// EConvertError at a colour that does not convert (the keys before it stay applied) and
-// EIniFileException when the first file cannot be written.
+// ConvertError at a colour that does not convert (the keys before it stay applied) and
+// SettingsWriteError when the first file cannot be written.
 void LoadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
 
 // Reads an existing file into the holders by LoadSettings' rules, never creating one. Throws
-// EProfileReadError when a file is there but cannot be read.
+// ProfileReadError when a file is there but cannot be read.
 void ReadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
 
 // Writes all twelve keys from the holders in one replace of the file, keeping its other lines, its
-// line ends and its encoding. Throws EIniFileException when the file cannot be read or written, or a
+// line ends and its encoding. Throws SettingsWriteError when the file cannot be read or written, or a
 // value cannot be held by it; the file then stays as it was.
 void SaveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
 

@@ -25,8 +25,8 @@ namespace {
 
 [[noreturn]] void ThrowSizeError(std::int64_t width, std::int64_t height, const char* reason)
 {
-    throw ESurfaceSizeError("画像の大きさ " + std::to_string(width) + " × " + std::to_string(height) +
-                            " ピクセル" + reason);
+    throw SurfaceSizeError("画像の大きさ " + std::to_string(width) + " × " + std::to_string(height) +
+                           " ピクセル" + reason);
 }
 
 } // namespace

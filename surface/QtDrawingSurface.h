@@ -17,7 +17,7 @@ class QPainter;
 class QRawFont;
 
 // A size that the surface refuses or cannot allocate; the message names it for the user.
-class ESurfaceSizeError : public std::runtime_error {
+class SurfaceSizeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -29,13 +29,13 @@ public:
     static constexpr std::int64_t MaxImageBytes = std::int64_t{1} << 30;
 
     // Starts white, in the default font. A width or height below 1 gives a surface without pixels,
-    // on which drawing does nothing. Throws ESurfaceSizeError when the size is too large.
+    // on which drawing does nothing. Throws SurfaceSizeError when the size is too large.
     QtDrawingSurface(std::int32_t width, std::int32_t height);
     ~QtDrawingSurface() override;
     QtDrawingSurface(const QtDrawingSurface&) = delete;
     QtDrawingSurface& operator=(const QtDrawingSurface&) = delete;
 
-    // Throws ESurfaceSizeError for a width or height below 1, above MaxImageBytes, or that cannot
+    // Throws SurfaceSizeError for a width or height below 1, above MaxImageBytes, or that cannot
     // be allocated.
     void SetSize(std::int64_t height, std::int64_t width) override;
     void SetFont(const FontDescription& font) override;

@@ -34,7 +34,7 @@ public:
     {
         ++viewRequests;
         if (failure)
-            throw EOutOfResources(*failure);
+            throw OutOfResourcesError(*failure);
         DibView copy = view;
         copy.Pixels = pixels.empty() ? nullptr : pixels.data();
         return copy;
@@ -447,8 +447,8 @@ TEST_F(BitmapFileTest, FailingViewLeavesTheEarlierFileAsItWas)
 
     try {
         WriteBitmapFile(source, path.string());
-        FAIL() << "expected EOutOfResources";
-    } catch (const EOutOfResources& e) {
+        FAIL() << "expected OutOfResourcesError";
+    } catch (const OutOfResourcesError& e) {
         EXPECT_STREQ(e.what(), "no memory for the bits");
     }
     EXPECT_EQ(ReadAll(path), Bytes(std::begin("an older picture"), std::end("an older picture") - 1));
@@ -462,8 +462,8 @@ TEST_F(BitmapFileTest, ViewWithoutPixelsIsOutOfResourcesAndCreatesNothing)
 
     try {
         WriteBitmapFile(source, path.string());
-        FAIL() << "expected EOutOfResources";
-    } catch (const EOutOfResources& e) {
+        FAIL() << "expected OutOfResourcesError";
+    } catch (const OutOfResourcesError& e) {
         EXPECT_STREQ(e.what(), "システム リソースが足りません");
     }
     EXPECT_TRUE(fs::is_empty(dir_));
@@ -500,8 +500,8 @@ TEST_P(CreateFailureTest, NamesThePathAsPassedBeforeTouchingThePixels)
 
     try {
         WriteBitmapFile(source, path);
-        FAIL() << "expected EFCreateError";
-    } catch (const EFCreateError& e) {
+        FAIL() << "expected FileCreateError";
+    } catch (const FileCreateError& e) {
         EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");
     }
     EXPECT_EQ(source.viewRequests, 0);
@@ -520,8 +520,8 @@ TEST_F(BitmapFileTest, FullDeviceWrittenDirectlyIsAWriteError)
 
     try {
         WriteBitmapFile(source, "/dev/full", SpecialTarget::WriteDirectly);
-        FAIL() << "expected EWriteError";
-    } catch (const EWriteError& e) {
+        FAIL() << "expected WriteError";
+    } catch (const WriteError& e) {
         EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
     }
 }
@@ -542,12 +542,12 @@ TEST_F(BitmapFileTest, FailedWriteLeavesTheEarlierImageWhole)
         const FileSizeLimit limit(100);
         try {
             WriteBitmapFile(source, path.string());
-        } catch (const EWriteError& e) {
+        } catch (const WriteError& e) {
             message = e.what();
         }
     }
 
-    ASSERT_TRUE(message) << "expected EWriteError";
+    ASSERT_TRUE(message) << "expected WriteError";
     EXPECT_EQ(*message, "ストリームへの書き込みエラー");
     EXPECT_EQ(ReadAll(path), earlier);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);

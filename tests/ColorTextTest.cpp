@@ -58,7 +58,7 @@ TEST(ColorIdentsTest, ValuesAndFoldedNamesAreUnique)
 {
     std::set<TColor> values;
     std::set<std::string> names;
-    for (const TIdentMapEntry& entry : ColorIdents) {
+    for (const NamedColor& entry : ColorIdents) {
         EXPECT_TRUE(values.insert(entry.Value).second) << entry.Name;
         EXPECT_TRUE(names.insert(UpperAscii(entry.Name)).second) << entry.Name;
     }
@@ -67,7 +67,7 @@ TEST(ColorIdentsTest, ValuesAndFoldedNamesAreUnique)
 TEST(ColorIdentsTest, SystemColorsCoverIndexes0To30Except25)
 {
     std::set<int> indexes;
-    for (const TIdentMapEntry& entry : ColorIdents) {
+    for (const NamedColor& entry : ColorIdents) {
         if (IsSystemColor(entry.Value)) {
             EXPECT_EQ(static_cast<std::uint32_t>(entry.Value) & 0x7FFFFF00u, 0u) << entry.Name;
             EXPECT_TRUE(indexes.insert(SystemColorIndex(entry.Value)).second) << entry.Name;
@@ -157,7 +157,7 @@ TEST_P(TextToColorFailTest, FailsWithWholeTextInMessage)
     try {
         TextToColor(GetParam().text);
         FAIL() << "no error";
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         EXPECT_EQ(error.what(), GetParam().message);
     }
 }
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColorTextRoundTripTest, TextToColorUndoesColorToText)
 {
     std::vector<TColor> colors;
-    for (const TIdentMapEntry& entry : ColorIdents) {
+    for (const NamedColor& entry : ColorIdents) {
         colors.push_back(entry.Value);
         colors.push_back(Bits(static_cast<std::uint32_t>(entry.Value) - 1));
         colors.push_back(Bits(static_cast<std::uint32_t>(entry.Value) + 1));

@@ -1,4 +1,4 @@
-// The real toolkit dialogs behind TDialogs. Each test runs them in a forked child with an application
+// The real toolkit dialogs behind UserDialogs. Each test runs them in a forked child with an application
 // of its own: a dialog that blocks must not hang the test program, and what the dialogs write shows
 // only once their application has ended.
 #include "ui/Dialogs.h"

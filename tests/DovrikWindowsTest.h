@@ -38,8 +38,8 @@ protected:
         std::ofstream(SettingsPath().toStdString(), std::ios::binary) << content;
     }
     void Start() { windows_ = CreateWindows(SettingsPath().toStdString()); }
-    TfrmDovrik& Main() { return *windows_.Main; }
-    TfrmPreview& Preview() { return *windows_.Preview; }
+    MainWindow& Main() { return *windows_.Main; }
+    PreviewWindow& Preview() { return *windows_.Preview; }
     const QImage& Image() { return Preview().Surface().Image(); }
 
     QTemporaryDir dir_;

@@ -58,7 +58,7 @@ TEST_P(TextToIntegerFailTest, FailsWithWholeTextInMessage)
     try {
         TextToInteger(GetParam().text);
         FAIL() << "no error";
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         EXPECT_EQ(error.what(), NotIntegerMessage(GetParam().text));
     }
 }

@@ -7,7 +7,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/Dialogs.h"
 #include "ui/ImageView.h"
-#include "ui/SpinEdit.h"
+#include "ui/NumberField.h"
 #include "ui/WindowScale.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorBox.h"
 #include "ui/ImageView.h"
-#include "ui/SpinEdit.h"
+#include "ui/NumberField.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, NumberFieldLeftThroughThePreviewWindowComesIntoRange)
 
 struct ButtonKeyCase {
     const char* Name;
-    QPushButton* TfrmDovrik::*Button;
+    QPushButton* MainWindow::*Button;
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
 };
@@ -309,14 +309,14 @@ TEST_P(MainWindowButtonKeyTest, PressesTheFocusedButtonAsSpaceDoes)
 }
 
 const ButtonKeyCase buttonKeys[] = {
-    {"FontReturn", &TfrmDovrik::btnSetFont, Qt::Key_Return, Qt::NoModifier},
-    {"FontKeypadEnter", &TfrmDovrik::btnSetFont, Qt::Key_Enter, Qt::KeypadModifier},
-    {"BackgroundReturn", &TfrmDovrik::btnSetBGColor, Qt::Key_Return, Qt::NoModifier},
-    {"BackgroundKeypadEnter", &TfrmDovrik::btnSetBGColor, Qt::Key_Enter, Qt::KeypadModifier},
-    {"PreviewReturn", &TfrmDovrik::btnPreview, Qt::Key_Return, Qt::NoModifier},
-    {"PreviewKeypadEnter", &TfrmDovrik::btnPreview, Qt::Key_Enter, Qt::KeypadModifier},
-    {"SaveReturn", &TfrmDovrik::btnSave, Qt::Key_Return, Qt::NoModifier},
-    {"SaveKeypadEnter", &TfrmDovrik::btnSave, Qt::Key_Enter, Qt::KeypadModifier},
+    {"FontReturn", &MainWindow::btnSetFont, Qt::Key_Return, Qt::NoModifier},
+    {"FontKeypadEnter", &MainWindow::btnSetFont, Qt::Key_Enter, Qt::KeypadModifier},
+    {"BackgroundReturn", &MainWindow::btnSetBGColor, Qt::Key_Return, Qt::NoModifier},
+    {"BackgroundKeypadEnter", &MainWindow::btnSetBGColor, Qt::Key_Enter, Qt::KeypadModifier},
+    {"PreviewReturn", &MainWindow::btnPreview, Qt::Key_Return, Qt::NoModifier},
+    {"PreviewKeypadEnter", &MainWindow::btnPreview, Qt::Key_Enter, Qt::KeypadModifier},
+    {"SaveReturn", &MainWindow::btnSave, Qt::Key_Return, Qt::NoModifier},
+    {"SaveKeypadEnter", &MainWindow::btnSave, Qt::Key_Enter, Qt::KeypadModifier},
 };
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MainWindowButtonKeyTest, testing::ValuesIn(buttonKeys),

@@ -63,8 +63,8 @@ void WriteValue(const std::string& path, std::string_view section, std::string_v
     ProfileFile file;
     try {
         file = ProfileFile::Read(path);
-    } catch (const EProfileReadError&) {
-        throw EIniFileException(path);
+    } catch (const ProfileReadError&) {
+        throw SettingsWriteError(path);
     }
     const ProfileEntry entries[] = {{key, std::move(value)}};
     file.SetValues(section, entries);
@@ -224,7 +224,7 @@ TEST_F(ProfileFileTest, ValueEndsAtItsFirstNul)
 TEST_F(ProfileFileTest, FileThatCannotBeReadIsAReadError)
 {
     // The kernel refuses to read the first page of a process's memory, to root too.
-    EXPECT_THROW(ProfileFile::Read("/proc/self/mem"), EProfileReadError);
+    EXPECT_THROW(ProfileFile::Read("/proc/self/mem"), ProfileReadError);
 }
 
 // The bytes of a UTF-16 text in the given byte order, with its byte-order mark first.
@@ -367,7 +367,7 @@ TEST_P(WriteFailureTest, RaisesAndLeavesEverythingAsItWas)
     try {
         WriteValue(path, row.section, row.key, row.value);
         ADD_FAILURE() << "no exception";
-    } catch (const EIniFileException& error) {
+    } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path + " に書き込めません");
     }
     EXPECT_EQ(Entries(), entries);
@@ -427,7 +427,7 @@ TEST_F(ProfileFileTest, FullDiskLeavesOldFileAndNoTemporary)
     WriteBytes(path_, old);
     {
         FileSizeLimit limit(4096);
-        EXPECT_THROW(WriteValue(path_, "S", "A", std::string(100000, 'x')), EIniFileException);
+        EXPECT_THROW(WriteValue(path_, "S", "A", std::string(100000, 'x')), SettingsWriteError);
     }
     EXPECT_EQ(ReadBytes(path_), old);
     EXPECT_EQ(Entries(), std::set<std::string>{"dovrik.ini"});

@@ -571,7 +571,7 @@ TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
     try {
         surface.SetSize(row.height, row.width);
         FAIL() << "no error";
-    } catch (const ESurfaceSizeError& error) {
+    } catch (const SurfaceSizeError& error) {
         const std::string message = "画像の大きさ " + std::to_string(row.width) + " × " +
                                     std::to_string(row.height) + " ピクセル" + row.reason;
         EXPECT_EQ(error.what(), message);
@@ -633,7 +633,7 @@ TEST(SetSizeTest, SurfaceWithoutPixelsDrawsNothing)
     surface.DrawChar(0, 0, U'漢');
     EXPECT_EQ(surface.BitmapWidth(), 0);
     EXPECT_EQ(surface.DeviceIndependentView().Width, 0);
-    EXPECT_THROW(surface.SetSize(0, 0), ESurfaceSizeError);
+    EXPECT_THROW(surface.SetSize(0, 0), SurfaceSizeError);
 }
 
 TEST(DeviceIndependentViewTest, ShowsWhatWasPaintedSoFar)

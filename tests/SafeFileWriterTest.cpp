@@ -94,7 +94,7 @@ TEST_P(RefusedTarget, IsACreationErrorNamingThePathAndChangesNothing)
     try {
         WriteWhole(path, "new");
         FAIL() << "the write went through";
-    } catch (const EFCreateError& error) {
+    } catch (const FileCreateError& error) {
         EXPECT_EQ(std::string(error.what()), "ファイル " + path + " を作成できません");
     }
     EXPECT_EQ(Entries(), entries);
@@ -144,7 +144,7 @@ TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
         file.Write(std::string(40502, 'n'));
         file.Commit();
         FAIL() << "the write went through";
-    } catch (const EWriteError& error) {
+    } catch (const WriteError& error) {
         EXPECT_STREQ(error.what(), "ストリームへの書き込みエラー");
     }
     EXPECT_EQ(ReadBytes(path), old);
@@ -182,7 +182,7 @@ TEST_F(SafeFileWriterTest, SomeoneElsesFileWithoutWritePermissionIsRefusedAndKee
         try {
             WriteWhole(path.string(), "new");
             return 1;
-        } catch (const EFCreateError&) {
+        } catch (const FileCreateError&) {
             return 0;
         }
     });
@@ -208,13 +208,12 @@ TEST_F(SafeFileWriterTest, FullDeviceWrittenDirectlyIsAWriteError)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    EXPECT_THROW(WriteWhole("/dev/full", std::string(100000, 'x'), SpecialTarget::WriteDirectly),
-                 EWriteError);
+    EXPECT_THROW(WriteWhole("/dev/full", std::string(100000, 'x'), SpecialTarget::WriteDirectly), WriteError);
 }
 
 TEST_F(SafeFileWriterTest, FolderIsRefusedEvenWhenWritingDirectly)
 {
-    EXPECT_THROW(WriteWhole(dir_.string(), "x", SpecialTarget::WriteDirectly), EFCreateError);
+    EXPECT_THROW(WriteWhole(dir_.string(), "x", SpecialTarget::WriteDirectly), FileCreateError);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "DovrikWindowsTest.h"
 #include "OffscreenApplication.h"
 #include "settings/SettingsFile.h"
-#include "ui/FontDialog.h"
-#include "ui/SpinEdit.h"
+#include "ui/FontPicker.h"
+#include "ui/NumberField.h"
 #include "ui/WindowScale.h"
 
 #include <QApplication>
@@ -125,7 +125,7 @@ TEST_F(ScreenScaleTest, PointSizesCountDevicePixels)
 
     // The font swatch and the font dialog's sample show the font as tall as the preview does.
     EXPECT_EQ(Main().pnFont->font().pixelSize() * scale, pixelsPerInch / 6);
-    const TFontDialog dialog(Main().RenderFont(), ScreenPixelsPerInch());
+    const FontPicker dialog(Main().RenderFont(), ScreenPixelsPerInch());
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("sample"))->font().pixelSize() * scale,
               pixelsPerInch / 6);
 }

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class ScriptedDialogs : public TDialogs {
+class ScriptedDialogs : public UserDialogs {
 public:
     std::optional<FontDescription> PickFont(QWidget*, const FontDescription&, std::int32_t) override
     {

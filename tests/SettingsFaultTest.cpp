@@ -55,7 +55,7 @@ TEST_P(FailingSave, ChangesNothingAndTheNextSaveCompletesTheFile)
         const FileSizeLimit limit(limits[GetParam()]);
         SaveSettings(longHolders_, path_, 96);
         FAIL() << "the save went through";
-    } catch (const EIniFileException& error) {
+    } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
     }
     EXPECT_EQ(ReadFile(), shortFile_);
@@ -79,7 +79,7 @@ TEST_F(SettingsFaultTest, ReadOnlyFileIsNotReplaced)
     try {
         SaveSettings(longHolders_, path_, 96);
         FAIL() << "the save went through";
-    } catch (const EIniFileException& error) {
+    } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
     }
     EXPECT_EQ(ReadFile(), shortFile_);
@@ -103,7 +103,7 @@ TEST_F(SettingsFaultTest, FileThatCannotBeReadLoadsTheStartValuesAndIsNotReplace
         try {
             SaveSettings(holders, path_, 96);
             return 2;
-        } catch (const EIniFileException&) {
+        } catch (const SettingsWriteError&) {
             return 0;
         }
     });

@@ -198,7 +198,7 @@ TEST_P(ColourFailures, StopAtTheFailingKeyWithTheKeysBeforeApplied)
     try {
         LoadSettings(holders, path_, 96);
         FAIL() << "no error";
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         EXPECT_STREQ(error.what(), GetParam().Message);
     }
     RenderSettings expected;
@@ -362,7 +362,7 @@ TEST_F(SettingsFileTest, FolderAtThePathFailsTheFirstStartWithThePath)
     try {
         LoadSettings(holders, path_, 96);
         FAIL() << "no error";
-    } catch (const EIniFileException& error) {
+    } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
     }
     EXPECT_TRUE(fs::is_directory(path_));
@@ -374,7 +374,7 @@ TEST_F(SettingsFileTest, MissingFolderFailsTheSave)
     const std::string missing = (dir_ / "gone" / "dovrik.ini").string();
     RenderSettings settings;
     RenderSettingsHolders holders(settings);
-    EXPECT_THROW(SaveSettings(holders, missing, 96), EIniFileException);
+    EXPECT_THROW(SaveSettings(holders, missing, 96), SettingsWriteError);
     EXPECT_FALSE(fs::exists(dir_ / "gone"));
 }
 

@@ -11,7 +11,7 @@ void WritePngFile(const QImage& image, const std::string& path, SpecialTarget sp
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        throw EWriteError();
+        throw WriteError();
     file.Write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     file.Commit();
 }

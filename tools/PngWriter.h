@@ -8,6 +8,6 @@
 
 #include <string>
 
-// Throws EFCreateError when the file cannot be created and EWriteError when writing fails; the file
+// Throws FileCreateError when the file cannot be created and WriteError when writing fails; the file
 // at path then stays as it was.
 void WritePngFile(const QImage& image, const std::string& path, SpecialTarget special);

@@ -63,7 +63,7 @@ std::int32_t ToInteger(const std::string& text)
 {
     try {
         return TextToInteger(text);
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         throw UsageError(error.what());
     }
 }
@@ -95,7 +95,7 @@ void ApplySetting(RenderSettings& settings, const std::string& key, const std::s
             found->HoldText(holders, value);
         else
             found->HoldInteger(holders, TextToInteger(value), pixelsPerInch);
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         throw UsageError(error.what());
     }
 }
@@ -107,9 +107,9 @@ void LoadSettingsFile(RenderSettings& settings, const std::string& path, std::in
     RenderSettingsHolders holders(settings);
     try {
         ReadSettings(holders, path, pixelsPerInch);
-    } catch (const EProfileReadError&) {
+    } catch (const ProfileReadError&) {
         throw UsageError("cannot read the settings file " + path);
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         throw UsageError(error.what());
     }
 }

@@ -5,26 +5,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TColorSwatch::TColorSwatch(TColor color, QWidget* parent) : QFrame(parent), color_(color)
+ColorSwatch::ColorSwatch(TColor color, QWidget* parent) : QFrame(parent), color_(color)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TColorSwatch::SetColor(TColor color)
+void ColorSwatch::SetColor(TColor color)
 {
     color_ = color;
     update();
 }
 
-void TColorSwatch::paintEvent(QPaintEvent* event)
+void ColorSwatch::paintEvent(QPaintEvent* event)
 {
     QPainter(this).fillRect(contentsRect(), ResolveColor(color_));
     QFrame::paintEvent(event);
 }
 
-void TColorSwatch::mouseReleaseEvent(QMouseEvent* event)
+void ColorSwatch::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();

@@ -6,10 +6,10 @@
 
 #include <QFrame>
 
-class TColorSwatch : public QFrame {
+class ColorSwatch : public QFrame {
     Q_OBJECT
 public:
-    explicit TColorSwatch(TColor color, QWidget* parent = nullptr);
+    explicit ColorSwatch(TColor color, QWidget* parent = nullptr);
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);

@@ -1,7 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include "surface/SystemColors.h"
-#include "ui/FontDialog.h"
+#include "ui/FontPicker.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -18,17 +18,17 @@ namespace {
 const QStringList saveFilters = {QStringLiteral("BMP ファイル (*.bmp)"),
                                  QStringLiteral("すべてのファイル (*.*)")};
 
-TDialogs realDialogs;
-TDialogs* current = &realDialogs;
+UserDialogs realDialogs;
+UserDialogs* current = &realDialogs;
 
 // Icons and type names for the save dialog's file list from each entry's kind and name alone. Qt's own
 // provider reads the first bytes of a file whose name does not tell its type, and a file whose read
 // never returns (/proc/kmsg for root, a file on a share that no longer answers) would freeze the
 // program, even in a folder the user only passes through.
-class TNameOnlyIconProvider : public QFileIconProvider {
+class NameOnlyIconProvider : public QFileIconProvider {
 public:
     // The style's icons, taken once here on the GUI thread rather than for every entry of the list.
-    TNameOnlyIconProvider()
+    NameOnlyIconProvider()
         : driveIcon_(QFileIconProvider::icon(Drive)), folderIcon_(QFileIconProvider::icon(Folder)),
           fileIcon_(QFileIconProvider::icon(File))
     {
@@ -71,16 +71,16 @@ private:
 
 } // namespace
 
-std::optional<FontDescription> TDialogs::PickFont(QWidget* parent, const FontDescription& font,
-                                                  std::int32_t pixelsPerInch)
+std::optional<FontDescription> UserDialogs::PickFont(QWidget* parent, const FontDescription& font,
+                                                     std::int32_t pixelsPerInch)
 {
-    TFontDialog dialog(font, pixelsPerInch, parent);
+    FontPicker dialog(font, pixelsPerInch, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.SelectedFont();
 }
 
-std::optional<TColor> TDialogs::PickColor(QWidget* parent, TColor color)
+std::optional<TColor> UserDialogs::PickColor(QWidget* parent, TColor color)
 {
     // A fresh dialog each time; the custom colours are Qt's, shared by every colour dialog of the run.
     QColorDialog dialog(ResolveColor(color), parent);
@@ -91,10 +91,10 @@ std::optional<TColor> TDialogs::PickColor(QWidget* parent, TColor color)
     return RGBColor(chosen.red(), chosen.green(), chosen.blue());
 }
 
-std::optional<QString> TDialogs::PickSaveFile(QWidget* parent, SaveDialogState& state)
+std::optional<QString> UserDialogs::PickSaveFile(QWidget* parent, SaveDialogState& state)
 {
     // Declared before the dialog, whose file list uses it until the dialog's end.
-    TNameOnlyIconProvider iconProvider;
+    NameOnlyIconProvider iconProvider;
     QFileDialog dialog(parent);
     // A desktop's own file dialog would neither take the icon provider nor keep its history to itself.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -114,18 +114,18 @@ std::optional<QString> TDialogs::PickSaveFile(QWidget* parent, SaveDialogState& 
     return state.FileName;
 }
 
-void TDialogs::ShowError(QWidget* parent, const QString& caption, const QString& message)
+void UserDialogs::ShowError(QWidget* parent, const QString& caption, const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, parent);
     box.exec();
 }
 
-TDialogs& Dialogs()
+UserDialogs& Dialogs()
 {
     return *current;
 }
 
-void SetDialogs(TDialogs* dialogs)
+void SetDialogs(UserDialogs* dialogs)
 {
     current = dialogs ? dialogs : &realDialogs;
 }

@@ -18,9 +18,9 @@ struct SaveDialogState {
     int FilterIndex = 0;
 };
 
-class TDialogs {
+class UserDialogs {
 public:
-    virtual ~TDialogs() = default;
+    virtual ~UserDialogs() = default;
 
     // nullopt when the user cancels.
     virtual std::optional<FontDescription> PickFont(QWidget* parent, const FontDescription& font,
@@ -34,9 +34,9 @@ public:
 };
 
 // The dialogs in use; the real ones unless a test has put others in place.
-TDialogs& Dialogs();
+UserDialogs& Dialogs();
 // Puts dialogs in place (nullptr restores the real ones); the caller keeps ownership.
-void SetDialogs(TDialogs* dialogs);
+void SetDialogs(UserDialogs* dialogs);
 
 // Keeps what the toolkit's own dialogs remember (the file dialog's folders, history and sidebar, the
 // colour dialog's custom colours) for the run only: no settings file of Qt's is read or written.

@@ -8,12 +8,12 @@
 
 #include <cmath>
 
-TImageView::TImageView(const QtDrawingSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
+ImageView::ImageView(const QtDrawingSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TImageView::PictureChanged()
+void ImageView::PictureChanged()
 {
     // The control measures the image in device-independent pixels, rounded up so that the scroll
     // box reaches the last column and row at a ratio such as 1.5.
@@ -22,7 +22,7 @@ void TImageView::PictureChanged()
     update();
 }
 
-void TImageView::paintEvent(QPaintEvent* event)
+void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();

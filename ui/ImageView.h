@@ -9,10 +9,10 @@
 
 class QtDrawingSurface;
 
-class TImageView : public QWidget {
+class ImageView : public QWidget {
     Q_OBJECT
 public:
-    TImageView(const QtDrawingSurface& surface, QWidget* parent = nullptr);
+    ImageView(const QtDrawingSurface& surface, QWidget* parent = nullptr);
 
     // Takes the image's size and repaints; called after every change of the picture.
     void PictureChanged();

@@ -9,9 +9,9 @@
 #include "surface/SystemColors.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ErrorBox.h"
+#include "ui/NumberField.h"
 #include "ui/PushButton.h"
-#include "ui/SpinEdit.h"
-#include "ui/StdCtrlsXP.h"
+#include "ui/ThemedGroupBox.h"
 #include "ui/WindowScale.h"
 
 #include <QApplication>
@@ -30,19 +30,19 @@ namespace {
 
 // The five number fields: the field, where it sits in the group box, the longest text typing can
 // make, and its design value. Their ranges and keys come from LayoutFields, in the same order.
-struct NumberField {
-    TSpinEdit* TfrmDovrik::*Edit;
+struct FieldPlace {
+    NumberField* MainWindow::*Edit;
     int Left, Top;
     int MaxLength;
     std::int32_t DesignValue;
 };
 
-constexpr std::array<NumberField, LayoutFields.size()> numberFields{{
-    {&TfrmDovrik::seWordWrap, 16, 80, 4, 140},
-    {&TfrmDovrik::seLineSpace, 96, 80, 3, 2},
-    {&TfrmDovrik::seShiftPixel, 176, 80, 2, 1},
-    {&TfrmDovrik::seMargin, 16, 128, 3, 8},
-    {&TfrmDovrik::seSpace, 96, 128, 3, 20},
+constexpr std::array<FieldPlace, LayoutFields.size()> numberFields{{
+    {&MainWindow::seWordWrap, 16, 80, 4, 140},
+    {&MainWindow::seLineSpace, 96, 80, 3, 2},
+    {&MainWindow::seShiftPixel, 176, 80, 2, 1},
+    {&MainWindow::seMargin, 16, 128, 3, 8},
+    {&MainWindow::seSpace, 96, 128, 3, 20},
 }};
 
 void Place(QWidget* widget, int left, int top, int width, int height)
@@ -60,7 +60,7 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top)
 
 QPushButton* MakeButton(QWidget* parent, const char* text, int left, int top, int width, int height)
 {
-    auto* button = new TPushButton(QString::fromUtf8(text), parent);
+    auto* button = new PushButton(QString::fromUtf8(text), parent);
     Place(button, left, top, width, height);
     button->setAutoDefault(false);
     return button;
@@ -68,7 +68,7 @@ QPushButton* MakeButton(QWidget* parent, const char* text, int left, int top, in
 
 } // namespace
 
-TfrmDovrik::TfrmDovrik(std::string settingsPath, QWidget* parent)
+MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -79,7 +79,7 @@ TfrmDovrik::TfrmDovrik(std::string settingsPath, QWidget* parent)
     Guarded([this] { FormCreate(); });
 }
 
-void TfrmDovrik::BuildControls()
+void MainWindow::BuildControls()
 {
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
@@ -95,10 +95,10 @@ void TfrmDovrik::BuildControls()
     txt->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txt->setTabChangesFocus(true);
 
-    XPGroupBox1 = new TXPGroupBox(QStringLiteral("設定"), this);
-    Place(XPGroupBox1, 8, 8, 241, 193);
-    XPGroupBox1->setFont(WindowFont());
-    QWidget* group = XPGroupBox1;
+    settingsGroup = new ThemedGroupBox(QStringLiteral("設定"), this);
+    Place(settingsGroup, 8, 8, 241, 193);
+    settingsGroup->setFont(WindowFont());
+    QWidget* group = settingsGroup;
 
     Label1 = MakeLabel(group, "表示:", 8, 16);
     btnSetFont = MakeButton(group, "フォント", 104, 32, 57, 21);
@@ -118,16 +118,16 @@ void TfrmDovrik::BuildControls()
     Label4 = MakeLabel(group, "マージン:", 8, 112);
     Label5 = MakeLabel(group, "中央スペース:", 88, 112);
     for (std::size_t i = 0; i < numberFields.size(); ++i) {
-        const NumberField& field = numberFields[i];
-        auto* edit = new TSpinEdit(LayoutFields[i].Min, LayoutFields[i].Max, field.MaxLength,
-                                   field.DesignValue, group);
+        const FieldPlace& field = numberFields[i];
+        auto* edit = new NumberField(LayoutFields[i].Min, LayoutFields[i].Max, field.MaxLength,
+                                     field.DesignValue, group);
         Place(edit, field.Left, field.Top, 57, 21);
         this->*field.Edit = edit;
     }
 
     cbShowRef = new QCheckBox(QStringLiteral("参照用模様を表示"), group);
     Place(cbShowRef, 8, 160, 121, 17);
-    pnRefColor = new TColorSwatch(model_.Settings().RefColor, group);
+    pnRefColor = new ColorSwatch(model_.Settings().RefColor, group);
     Place(pnRefColor, 128, 160, 57, 17);
 
     btnPreview = MakeButton(this, "プレビュー", 256, 144, 73, 25);
@@ -141,30 +141,30 @@ void TfrmDovrik::BuildControls()
     txt->setFocus();
 }
 
-void TfrmDovrik::ConnectHandlers()
+void MainWindow::ConnectHandlers()
 {
-    const auto guard = [this](void (TfrmDovrik::*handler)()) {
+    const auto guard = [this](void (MainWindow::*handler)()) {
         return [this, handler] { Guarded([&] { (this->*handler)(); }); };
     };
     // Qt also raises textChanged for a change of format that leaves the text as it was; the model
     // changes, and the preview renders, only for a new text.
-    connect(txt, &QPlainTextEdit::textChanged, this, guard(&TfrmDovrik::txtChange));
+    connect(txt, &QPlainTextEdit::textChanged, this, guard(&MainWindow::txtChange));
     for (std::size_t i = 0; i < numberFields.size(); ++i) {
-        TSpinEdit* edit = this->*numberFields[i].Edit;
+        NumberField* edit = this->*numberFields[i].Edit;
         const LayoutField& field = LayoutFields[i];
-        connect(edit, &TSpinEdit::Changed, this,
+        connect(edit, &NumberField::Changed, this,
                 [this, edit, &field] { Guarded([&] { model_.SetLayoutValue(field, edit->Value()); }); });
     }
     connect(cbShowRef, &QCheckBox::toggled, this,
             [this](bool on) { Guarded([&] { model_.SetRefPattern(on); }); });
-    connect(btnSetFont, &QPushButton::clicked, this, guard(&TfrmDovrik::btnSetFontClick));
-    connect(btnSetBGColor, &QPushButton::clicked, this, guard(&TfrmDovrik::btnSetBGColorClick));
-    connect(pnRefColor, &TColorSwatch::clicked, this, guard(&TfrmDovrik::pnRefColorClick));
-    connect(btnPreview, &QPushButton::clicked, this, guard(&TfrmDovrik::btnPreviewClick));
-    connect(btnSave, &QPushButton::clicked, this, guard(&TfrmDovrik::btnSaveClick));
+    connect(btnSetFont, &QPushButton::clicked, this, guard(&MainWindow::btnSetFontClick));
+    connect(btnSetBGColor, &QPushButton::clicked, this, guard(&MainWindow::btnSetBGColorClick));
+    connect(pnRefColor, &ColorSwatch::clicked, this, guard(&MainWindow::pnRefColorClick));
+    connect(btnPreview, &QPushButton::clicked, this, guard(&MainWindow::btnPreviewClick));
+    connect(btnSave, &QPushButton::clicked, this, guard(&MainWindow::btnSaveClick));
 }
 
-void TfrmDovrik::FormCreate()
+void MainWindow::FormCreate()
 {
     setWindowTitle(QStringLiteral("Dovrik"));
     LoadSettings();
@@ -172,12 +172,12 @@ void TfrmDovrik::FormCreate()
     RefreshSwatches();
 }
 
-void TfrmDovrik::FormClose()
+void MainWindow::FormClose()
 {
     SaveSettings();
 }
 
-void TfrmDovrik::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     Guarded([this] { FormClose(); });
     // The program ends with its main window, also when the settings could not be written: the error
@@ -186,52 +186,52 @@ void TfrmDovrik::closeEvent(QCloseEvent* event)
     QApplication::quit();
 }
 
-void TfrmDovrik::LoadSettings()
+void MainWindow::LoadSettings()
 {
     ::LoadSettings(*this, settingsPath_, ScreenPixelsPerInch());
 }
 
-void TfrmDovrik::SaveSettings()
+void MainWindow::SaveSettings()
 {
     ::SaveSettings(*this, settingsPath_, ScreenPixelsPerInch());
 }
 
-TSpinEdit* TfrmDovrik::FieldFor(const LayoutField& field) const
+NumberField* MainWindow::FieldFor(const LayoutField& field) const
 {
     return this->*numberFields[static_cast<std::size_t>(&field - LayoutFields.data())].Edit;
 }
 
-std::int32_t TfrmDovrik::HeldLayoutValue(const LayoutField& field) const
+std::int32_t MainWindow::HeldLayoutValue(const LayoutField& field) const
 {
     return FieldFor(field)->Value();
 }
 
-void TfrmDovrik::HoldLayoutValue(const LayoutField& field, std::int32_t value)
+void MainWindow::HoldLayoutValue(const LayoutField& field, std::int32_t value)
 {
     FieldFor(field)->SetValue(value);
 }
 
-bool TfrmDovrik::HeldRefPattern() const
+bool MainWindow::HeldRefPattern() const
 {
     return cbShowRef->isChecked();
 }
 
-void TfrmDovrik::HoldRefPattern(bool on)
+void MainWindow::HoldRefPattern(bool on)
 {
     cbShowRef->setChecked(on);
 }
 
-void TfrmDovrik::txtChange()
+void MainWindow::txtChange()
 {
     model_.SetText(WithCrLfBreaks(txt->toPlainText().toStdU32String()));
 }
 
-void TfrmDovrik::DrawFont()
+void MainWindow::DrawFont()
 {
     RefreshSwatches();
 }
 
-void TfrmDovrik::RefreshSwatches()
+void MainWindow::RefreshSwatches()
 {
     const RenderSettings& settings = model_.Settings();
     pnFont->setFont(ShownRenderFont(settings.Font));
@@ -243,7 +243,7 @@ void TfrmDovrik::RefreshSwatches()
     pnRefColor->SetColor(settings.RefColor);
 }
 
-void TfrmDovrik::btnSetFontClick()
+void MainWindow::btnSetFontClick()
 {
     if (const auto font = Dialogs().PickFont(this, model_.Settings().Font, ScreenPixelsPerInch())) {
         model_.SetFont(*font);
@@ -251,7 +251,7 @@ void TfrmDovrik::btnSetFontClick()
     }
 }
 
-void TfrmDovrik::btnSetBGColorClick()
+void MainWindow::btnSetBGColorClick()
 {
     if (const auto color = Dialogs().PickColor(this, model_.Settings().BGColor)) {
         model_.SetBackgroundColor(*color);
@@ -259,7 +259,7 @@ void TfrmDovrik::btnSetBGColorClick()
     }
 }
 
-void TfrmDovrik::pnRefColorClick()
+void MainWindow::pnRefColorClick()
 {
     if (const auto color = Dialogs().PickColor(this, model_.Settings().RefColor)) {
         model_.SetReferenceColor(*color);
@@ -267,14 +267,14 @@ void TfrmDovrik::pnRefColorClick()
     }
 }
 
-void TfrmDovrik::btnPreviewClick()
+void MainWindow::btnPreviewClick()
 {
     emit PreviewToggleRequested();
 }
 
 // The image is rendered afresh from the model, whether the preview shows it or not, and written
 // whole or not at all.
-void TfrmDovrik::btnSaveClick()
+void MainWindow::btnSaveClick()
 {
     const auto path = Dialogs().PickSaveFile(this, sd_);
     if (!path)

@@ -17,14 +17,14 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class TColorSwatch;
-class TSpinEdit;
-class TXPGroupBox;
+class ColorSwatch;
+class NumberField;
+class ThemedGroupBox;
 
-class TfrmDovrik : public QWidget, public SettingsHolders {
+class MainWindow : public QWidget, public SettingsHolders {
     Q_OBJECT
 public:
-    explicit TfrmDovrik(std::string settingsPath, QWidget* parent = nullptr);
+    explicit MainWindow(std::string settingsPath, QWidget* parent = nullptr);
 
     // What a render reads, as the controls have set it.
     const RenderModel& Model() const { return model_; }
@@ -59,7 +59,7 @@ public:
     void HoldRefPattern(bool on) override;
 
     QPlainTextEdit* txt = nullptr;
-    TXPGroupBox* XPGroupBox1 = nullptr;
+    ThemedGroupBox* settingsGroup = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
@@ -69,13 +69,13 @@ public:
     QPushButton* btnSetFont = nullptr;
     QPushButton* btnSetBGColor = nullptr;
     QLabel* pnFont = nullptr;
-    TSpinEdit* seWordWrap = nullptr;
-    TSpinEdit* seLineSpace = nullptr;
-    TSpinEdit* seShiftPixel = nullptr;
-    TSpinEdit* seMargin = nullptr;
-    TSpinEdit* seSpace = nullptr;
+    NumberField* seWordWrap = nullptr;
+    NumberField* seLineSpace = nullptr;
+    NumberField* seShiftPixel = nullptr;
+    NumberField* seMargin = nullptr;
+    NumberField* seSpace = nullptr;
     QCheckBox* cbShowRef = nullptr;
-    TColorSwatch* pnRefColor = nullptr;
+    ColorSwatch* pnRefColor = nullptr;
     QPushButton* btnPreview = nullptr;
     QPushButton* btnSave = nullptr;
 
@@ -93,7 +93,7 @@ private:
     void FormClose();
     // pnFont shows the render font on the background colour; pnRefColor the stripe colour.
     void RefreshSwatches();
-    TSpinEdit* FieldFor(const LayoutField& field) const;
+    NumberField* FieldFor(const LayoutField& field) const;
 
     std::string settingsPath_;
     RenderModel model_;

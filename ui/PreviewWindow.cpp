@@ -18,7 +18,7 @@ constexpr int initialImageHeight = 443;
 
 } // namespace
 
-TfrmPreview::TfrmPreview(const RenderModel& model, QWidget* parent)
+PreviewWindow::PreviewWindow(const RenderModel& model, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model),
       surface_(ScalePixels(initialImageWidth), ScalePixels(initialImageHeight))
 {
@@ -33,7 +33,7 @@ TfrmPreview::TfrmPreview(const RenderModel& model, QWidget* parent)
     ScrollBox1->setLineWidth(2);
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    img = new TImageView(surface_);
+    img = new ImageView(surface_);
     ScrollBox1->setWidget(img);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +47,7 @@ TfrmPreview::TfrmPreview(const RenderModel& model, QWidget* parent)
     });
 }
 
-void TfrmPreview::FormCreate()
+void PreviewWindow::FormCreate()
 {
     // A first picture in the render font and background colour; every showing and every save
     // renders before anything of it is seen.
@@ -57,13 +57,13 @@ void TfrmPreview::FormCreate()
     img->PictureChanged();
 }
 
-void TfrmPreview::PreviewText()
+void PreviewWindow::PreviewText()
 {
     PaintStereoPair(model_.Settings(), surface_);
     img->PictureChanged();
 }
 
-void TfrmPreview::Toggle()
+void PreviewWindow::Toggle()
 {
     if (isVisible()) {
         hide();
@@ -74,7 +74,7 @@ void TfrmPreview::Toggle()
     raise();
 }
 
-void TfrmPreview::closeEvent(QCloseEvent* event)
+void PreviewWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     hide();

@@ -8,12 +8,12 @@
 
 class QScrollArea;
 class RenderModel;
-class TImageView;
+class ImageView;
 
-class TfrmPreview : public QWidget {
+class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmPreview(const RenderModel& model, QWidget* parent = nullptr);
+    explicit PreviewWindow(const RenderModel& model, QWidget* parent = nullptr);
 
     // Renders the model onto the surface and shows the new image.
     void PreviewText();
@@ -23,7 +23,7 @@ public:
     const QtDrawingSurface& Surface() const { return surface_; }
 
     QScrollArea* ScrollBox1 = nullptr;
-    TImageView* img = nullptr;
+    ImageView* img = nullptr;
 
 protected:
     // Closing only hides the window; it keeps its place, size and image.

@@ -19,7 +19,7 @@ QKeyEvent AsSpace(const QKeyEvent& event)
 
 } // namespace
 
-void TPushButton::keyPressEvent(QKeyEvent* event)
+void PushButton::keyPressEvent(QKeyEvent* event)
 {
     if (!IsEnter(*event)) {
         QPushButton::keyPressEvent(event);
@@ -30,7 +30,7 @@ void TPushButton::keyPressEvent(QKeyEvent* event)
     event->setAccepted(space.isAccepted());
 }
 
-void TPushButton::keyReleaseEvent(QKeyEvent* event)
+void PushButton::keyReleaseEvent(QKeyEvent* event)
 {
     if (!IsEnter(*event)) {
         QPushButton::keyReleaseEvent(event);

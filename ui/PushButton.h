@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-class TPushButton : public QPushButton {
+class PushButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;

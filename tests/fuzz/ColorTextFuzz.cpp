@@ -23,7 +23,7 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
 }
 
 // The message quotes the whole text, unchanged; what() can show it only up to a NUL byte.
-void CheckMessage(const EConvertError& error, std::string_view text)
+void CheckMessage(const ConvertError& error, std::string_view text)
 {
     const std::string message = "'" + std::string(text) + "' is not a valid integer value";
     FUZZ_CHECK(std::strcmp(error.what(), message.c_str()) == 0);
@@ -33,7 +33,7 @@ std::optional<std::int32_t> ParsedInteger(std::string_view text)
 {
     try {
         return TextToInteger(text);
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         CheckMessage(error, text);
         return std::nullopt;
     }
@@ -43,7 +43,7 @@ std::optional<TColor> ParsedColor(std::string_view text)
 {
     try {
         return TextToColor(text);
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         CheckMessage(error, text);
         return std::nullopt;
     }

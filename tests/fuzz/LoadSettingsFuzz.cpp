@@ -39,7 +39,7 @@ RenderSettings Load(const std::string& path, std::int32_t ppi, bool& colourFaile
     colourFailed = false;
     try {
         LoadSettings(holders, path, ppi);
-    } catch (const EConvertError&) {
+    } catch (const ConvertError&) {
         colourFailed = true;
     }
     CheckInRange(settings);

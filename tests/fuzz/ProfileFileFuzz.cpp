@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const ProfileEntry entries[] = {{key, value}};
         file.SetValues(SettingsSection, entries);
-    } catch (const EIniFileException&) {
+    } catch (const SettingsWriteError&) {
         // Only a value that would break its line is refused here; the profile then stays as it was.
         FUZZ_CHECK(value.find_first_of("\r\n") != std::string::npos);
         FUZZ_CHECK(ReadAll(file) == before);

@@ -43,11 +43,11 @@ FontDescription ApplyFontChoice(const FontDescription& initial, const FontChoice
 // the drawing surface takes; the size field admits nothing larger.
 std::int32_t MaxFontPoints(std::int32_t pixelsPerInch);
 
-class TFontDialog : public QDialog {
+class FontPicker : public QDialog {
     Q_OBJECT
 public:
     // Opens on the given font; sizes are shown in points at pixelsPerInch.
-    TFontDialog(const FontDescription& initial, std::int32_t pixelsPerInch, QWidget* parent = nullptr);
+    FontPicker(const FontDescription& initial, std::int32_t pixelsPerInch, QWidget* parent = nullptr);
 
     // The chosen font: the pixel height of the chosen size, bold above weight 400, the colour only
     // when one was picked in the list, the character set only when the face or the script changed.

@@ -1,4 +1,4 @@
-#include "ui/FontDialog.h"
+#include "ui/FontPicker.h"
 #include "OffscreenApplication.h"
 #include "TableRows.h"
 
@@ -225,7 +225,7 @@ TEST_P(UntouchedDialogTest, ConfirmsTheOpeningFontAtTheShownSize)
     FontDescription initial = StartFont();
     initial.Height = c.height;
     initial.Style = fsBold | fsUnderline | 0x10;
-    TFontDialog dialog(initial, c.pixelsPerInch);
+    FontPicker dialog(initial, c.pixelsPerInch);
 
     EXPECT_EQ(dialog.findChild<QLineEdit*>("sizeEdit")->text(), QString::fromUtf8(c.shownSize));
     FontDescription expected = initial;
@@ -235,7 +235,7 @@ TEST_P(UntouchedDialogTest, ConfirmsTheOpeningFontAtTheShownSize)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UntouchedDialogTest, testing::ValuesIn(UntouchedCases), RowName);
 
-class FontDialogTest : public testing::Test {
+class FontPickerTest : public testing::Test {
 protected:
     template <typename Widget> Widget* Child(const char* name)
     {
@@ -261,10 +261,10 @@ protected:
     }
 
     FontDescription initial_ = StartFont();
-    TFontDialog dialog_{initial_, 96};
+    FontPicker dialog_{initial_, 96};
 };
 
-TEST_F(FontDialogTest, ShowsTheOpeningFont)
+TEST_F(FontPickerTest, ShowsTheOpeningFont)
 {
     EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("フォント"));
     EXPECT_EQ(Child<QLineEdit>("faceEdit")->text(), QStringLiteral("ＭＳ ゴシック"));
@@ -294,7 +294,7 @@ TEST_P(SystemColourTest, ShowsTheListedColourItStandsForAndStaysASystemColour)
     palette.setColor(QPalette::Active, QPalette::WindowText, c.windowText);
     QApplication::setPalette(palette);
 
-    TFontDialog dialog(StartFont(), 96);
+    FontPicker dialog(StartFont(), 96);
     auto* colors = dialog.findChild<QComboBox*>("colorBox");
     EXPECT_EQ(colors->currentText(), QString::fromUtf8(c.shown));
     EXPECT_EQ(colors->count(), c.count);
@@ -335,7 +335,7 @@ TEST_P(FaceSelectionTest, SelectsTheFaceTheNameIsDrawnWithAndKeepsTheName)
     FontDescription initial = StartFont();
     initial.Name = c.face;
     initial.Charset = c.charset;
-    TFontDialog dialog(initial, 96);
+    FontPicker dialog(initial, 96);
 
     const QListWidgetItem* current = dialog.findChild<QListWidget*>("faceList")->currentItem();
     if (c.selected == nullptr) {
@@ -350,17 +350,17 @@ TEST_P(FaceSelectionTest, SelectsTheFaceTheNameIsDrawnWithAndKeepsTheName)
 
 INSTANTIATE_TEST_SUITE_P(Faces, FaceSelectionTest, testing::ValuesIn(FaceCases), RowName);
 
-TEST(FontDialogColorTest, ABasicColourIsShownByItsName)
+TEST(FontPickerColorTest, ABasicColourIsShownByItsName)
 {
     FontDescription initial = StartFont();
     initial.Color = Red;
-    TFontDialog dialog(initial, 96);
+    FontPicker dialog(initial, 96);
     auto* colors = dialog.findChild<QComboBox*>("colorBox");
     EXPECT_EQ(colors->currentText(), QStringLiteral("赤"));
     EXPECT_EQ(colors->count(), 16);
 }
 
-TEST_F(FontDialogTest, ChoicesMadeInTheControlsReachTheFont)
+TEST_F(FontPickerTest, ChoicesMadeInTheControlsReachTheFont)
 {
     SelectItem(Child<QListWidget>("faceList"), QStringLiteral("IPAMincho"));
     SelectItem(Child<QListWidget>("styleList"), QStringLiteral("斜体"));
@@ -380,7 +380,7 @@ TEST_F(FontDialogTest, ChoicesMadeInTheControlsReachTheFont)
     EXPECT_TRUE(sample.underline());
 }
 
-TEST_F(FontDialogTest, ASizeOutsideTheListIsTyped)
+TEST_F(FontPickerTest, ASizeOutsideTheListIsTyped)
 {
     auto* size = Child<QLineEdit>("sizeEdit");
     size->clear();
@@ -393,7 +393,7 @@ TEST_F(FontDialogTest, ASizeOutsideTheListIsTyped)
     EXPECT_EQ(dialog_.SelectedFont().Height, -1333);
 }
 
-TEST_F(FontDialogTest, NoSizeDisablesOk)
+TEST_F(FontPickerTest, NoSizeDisablesOk)
 {
     auto* size = Child<QLineEdit>("sizeEdit");
     QPushButton* ok = OkButton(dialog_);
@@ -409,7 +409,7 @@ TEST_F(FontDialogTest, NoSizeDisablesOk)
     EXPECT_TRUE(ok->isEnabled());
 }
 
-TEST_F(FontDialogTest, ColourCountsOnlyWhenPicked)
+TEST_F(FontPickerTest, ColourCountsOnlyWhenPicked)
 {
     auto* colors = Child<QComboBox>("colorBox");
     colors->setCurrentIndex(12);
@@ -420,7 +420,7 @@ TEST_F(FontDialogTest, ColourCountsOnlyWhenPicked)
     EXPECT_EQ(dialog_.SelectedFont().Color, Red);
 }
 
-TEST_F(FontDialogTest, ScriptCountsOnlyWhenPickedOrTheFaceChanged)
+TEST_F(FontPickerTest, ScriptCountsOnlyWhenPickedOrTheFaceChanged)
 {
     auto* scripts = Child<QComboBox>("scriptBox");
     const int latin = scripts->findData(0);
@@ -432,7 +432,7 @@ TEST_F(FontDialogTest, ScriptCountsOnlyWhenPickedOrTheFaceChanged)
     EXPECT_EQ(dialog_.SelectedFont().Charset, 0);
 }
 
-TEST_F(FontDialogTest, ClickingTheFaceShownForAWindowsNameTakesIt)
+TEST_F(FontPickerTest, ClickingTheFaceShownForAWindowsNameTakesIt)
 {
     auto* faces = Child<QListWidget>("faceList");
     QListWidgetItem* gothic = faces->currentItem();
@@ -444,11 +444,11 @@ TEST_F(FontDialogTest, ClickingTheFaceShownForAWindowsNameTakesIt)
 }
 
 // Bits 4 to 7 mean nothing to the picker but come from the settings file, which must get them back.
-TEST(FontDialogStyleTest, ConfirmingKeepsTheStyleBitsBeyondTheFourFlags)
+TEST(FontPickerStyleTest, ConfirmingKeepsTheStyleBitsBeyondTheFourFlags)
 {
     FontDescription initial = StartFont();
     initial.Style = 0x10 | fsBold;
-    TFontDialog dialog(initial, 96);
+    FontPicker dialog(initial, 96);
     OkButton(dialog)->click();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.SelectedFont().Style, 17);
@@ -458,7 +458,7 @@ TEST(FontDialogStyleTest, ConfirmingKeepsTheStyleBitsBeyondTheFourFlags)
     EXPECT_EQ(dialog.SelectedFont().Style, 0x10 | fsItalic);
 }
 
-TEST_F(FontDialogTest, PickedScriptOnTheSameFace)
+TEST_F(FontPickerTest, PickedScriptOnTheSameFace)
 {
     auto* scripts = Child<QComboBox>("scriptBox");
     const int latin = scripts->findData(0);
@@ -467,7 +467,7 @@ TEST_F(FontDialogTest, PickedScriptOnTheSameFace)
     EXPECT_EQ(dialog_.SelectedFont().Charset, 0);
 }
 
-TEST_F(FontDialogTest, TypingFiltersTheFacesAndTakesTheInstalledSpelling)
+TEST_F(FontPickerTest, TypingFiltersTheFacesAndTakesTheInstalledSpelling)
 {
     auto* face = Child<QLineEdit>("faceEdit");
     auto* faces = Child<QListWidget>("faceList");
@@ -491,7 +491,7 @@ TEST_F(FontDialogTest, TypingFiltersTheFacesAndTakesTheInstalledSpelling)
     EXPECT_EQ(dialog_.SelectedFont().Name, "IPAPMincho");
 }
 
-TEST_F(FontDialogTest, AFaceThatIsNotInstalledCanBeTyped)
+TEST_F(FontPickerTest, AFaceThatIsNotInstalledCanBeTyped)
 {
     auto* face = Child<QLineEdit>("faceEdit");
     face->clear();
@@ -501,7 +501,7 @@ TEST_F(FontDialogTest, AFaceThatIsNotInstalledCanBeTyped)
     EXPECT_EQ(Child<QComboBox>("scriptBox")->currentData().toInt(), SHIFTJIS_CHARSET);
 }
 
-TEST_F(FontDialogTest, ArrowKeysInTheFaceBoxWalkTheList)
+TEST_F(FontPickerTest, ArrowKeysInTheFaceBoxWalkTheList)
 {
     auto* face = Child<QLineEdit>("faceEdit");
     auto* faces = Child<QListWidget>("faceList");
@@ -540,13 +540,13 @@ private:
     int id_ = -1;
 };
 
-TEST(FontDialogFaceTest, AFaceOfTwoFoundriesIsListedOnceByItsFamily)
+TEST(FontPickerFaceTest, AFaceOfTwoFoundriesIsListedOnceByItsFamily)
 {
     const SecondFoundry foundry(QStringLiteral("/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf"));
     ASSERT_GE(QFontDatabase::families().filter(QStringLiteral("IPAMincho [")).size(), 2)
         << "Qt lists the family once per foundry";
 
-    TFontDialog dialog(StartFont(), 96);
+    FontPicker dialog(StartFont(), 96);
     auto* faces = dialog.findChild<QListWidget*>("faceList");
     EXPECT_TRUE(faces->findItems(QStringLiteral("["), Qt::MatchContains).isEmpty());
     const QList<QListWidgetItem*> mincho = faces->findItems(QStringLiteral("IPAMincho"), Qt::MatchExactly);
@@ -590,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(PixelsPerInch, MaxFontPointsTest, testing::Values(72, 9
                              return std::to_string(info.param);
                          });
 
-TEST_F(FontDialogTest, TheSizeFieldAdmitsNoSizeTooLargeForAnImage)
+TEST_F(FontPickerTest, TheSizeFieldAdmitsNoSizeTooLargeForAnImage)
 {
     auto* size = Child<QLineEdit>("sizeEdit");
     QPushButton* ok = OkButton(dialog_);
@@ -609,12 +609,12 @@ TEST_F(FontDialogTest, TheSizeFieldAdmitsNoSizeTooLargeForAnImage)
     EXPECT_EQ(size->text(), QStringLiteral("10066329")) << "a ninth digit is refused";
 }
 
-TEST(FontDialogHeightTest, ACellHeightOpensAtTheSizeItIsDrawnWith)
+TEST(FontPickerHeightTest, ACellHeightOpensAtTheSizeItIsDrawnWith)
 {
     FontDescription initial = StartFont();
     const QFontMetrics metrics(MatchFont(initial));
     initial.Height = metrics.ascent() + metrics.descent();
-    TFontDialog dialog(initial, 96);
+    FontPicker dialog(initial, 96);
     EXPECT_EQ(dialog.SelectedFont().Height, -16);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/SpinEdit.h"
+#include "ui/NumberField.h"
 
 #include "settings/IntegerText.h"
 #include "ui/SystemBeep.h"
@@ -66,8 +66,8 @@ bool InsertsText(const QKeyEvent& event)
 
 } // namespace
 
-TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
-                     QWidget* parent)
+NumberField::NumberField(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
+                         QWidget* parent)
     : QLineEdit(parent), minValue_(minValue), maxValue_(maxValue), maxLength_(maxLength),
       upButton_(NewArrowButton(Qt::UpArrow, this)), downButton_(NewArrowButton(Qt::DownArrow, this))
 {
@@ -76,7 +76,7 @@ TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, int maxLength
     // As Qt's spin boxes: the wheel steps the field under the pointer and gives it the focus.
     setFocusPolicy(Qt::WheelFocus);
     setTextMargins(0, 0, ArrowButtonWidth, 0);
-    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::Changed);
+    connect(this, &QLineEdit::textChanged, this, &NumberField::Changed);
 
     // Stepping on press rather than on click: the button repeats its press while held, and the
     // release after a hold must not add a step of its own.
@@ -93,47 +93,47 @@ TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, int maxLength
     PlaceButtons();
 }
 
-std::int32_t TSpinEdit::Value() const
+std::int32_t NumberField::Value() const
 {
     try {
         return TextToInteger(text().toStdString());
-    } catch (const EConvertError&) {
+    } catch (const ConvertError&) {
         return minValue_;
     }
 }
 
-void TSpinEdit::SetValue(std::int32_t value)
+void NumberField::SetValue(std::int32_t value)
 {
     SetClamped(value);
 }
 
-void TSpinEdit::StepUp()
+void NumberField::StepUp()
 {
     SetClamped(std::int64_t{Value()} + 1);
 }
 
-void TSpinEdit::StepDown()
+void NumberField::StepDown()
 {
     SetClamped(std::int64_t{Value()} - 1);
 }
 
-void TSpinEdit::SetClamped(std::int64_t value)
+void NumberField::SetClamped(std::int64_t value)
 {
     // QLineEdit raises textChanged only when the text differs, which is the notification's rule.
     setText(QString::number(std::clamp<std::int64_t>(value, minValue_, maxValue_)));
 }
 
-int TSpinEdit::Room() const
+int NumberField::Room() const
 {
     return maxLength_ - static_cast<int>(text().size() - selectedText().size());
 }
 
-bool TSpinEdit::Admits(const QString& typed) const
+bool NumberField::Admits(const QString& typed) const
 {
     return std::all_of(typed.begin(), typed.end(), IsTypable) && typed.size() <= Room();
 }
 
-void TSpinEdit::Paste(QClipboard::Mode mode)
+void NumberField::Paste(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
@@ -148,7 +148,7 @@ void TSpinEdit::Paste(QClipboard::Mode mode)
         insert(pasted);
 }
 
-void TSpinEdit::keyPressEvent(QKeyEvent* event)
+void NumberField::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
@@ -180,7 +180,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-void TSpinEdit::inputMethodEvent(QInputMethodEvent* event)
+void NumberField::inputMethodEvent(QInputMethodEvent* event)
 {
     if (event->commitString().isEmpty() || Admits(event->commitString())) {
         QLineEdit::inputMethodEvent(event);
@@ -193,7 +193,7 @@ void TSpinEdit::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
-void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
+void NumberField::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection()) {
@@ -205,7 +205,7 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
+void NumberField::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -217,7 +217,7 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
-void TSpinEdit::focusOutEvent(QFocusEvent* event)
+void NumberField::focusOutEvent(QFocusEvent* event)
 {
     // Left is where the focus has gone elsewhere, whatever the reason, another window included: a
     // click that brings this window back may move the focus on before the window is active, which
@@ -230,7 +230,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
 }
 
-void TSpinEdit::wheelEvent(QWheelEvent* event)
+void NumberField::wheelEvent(QWheelEvent* event)
 {
     // Fine-grained wheels send parts of a notch; they add up to whole steps as Qt's spin box does.
     wheelAngle_ += event->angleDelta().y();
@@ -243,20 +243,20 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void TSpinEdit::resizeEvent(QResizeEvent* event)
+void NumberField::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     PlaceButtons();
 }
 
-void TSpinEdit::changeEvent(QEvent* event)
+void NumberField::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         PlaceButtons();
 }
 
-void TSpinEdit::PlaceButtons()
+void NumberField::PlaceButtons()
 {
     QStyleOptionFrame option;
     initStyleOption(&option);

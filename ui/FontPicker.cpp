@@ -1,4 +1,4 @@
-#include "ui/FontDialog.h"
+#include "ui/FontPicker.h"
 
 #include "render/FontSize.h"
 #include "settings/LayoutFields.h"
@@ -181,7 +181,7 @@ std::int32_t MaxFontPoints(std::int32_t pixelsPerInch)
         std::min<std::int64_t>(points, std::numeric_limits<std::int32_t>::max()));
 }
 
-TFontDialog::TFontDialog(const FontDescription& initial, std::int32_t pixelsPerInch, QWidget* parent)
+FontPicker::FontPicker(const FontDescription& initial, std::int32_t pixelsPerInch, QWidget* parent)
     : QDialog(parent), initial_(initial), pixelsPerInch_(pixelsPerInch)
 {
     setWindowTitle(QStringLiteral("フォント"));
@@ -189,7 +189,7 @@ TFontDialog::TFontDialog(const FontDescription& initial, std::int32_t pixelsPerI
     LoadInitialFont();
 }
 
-void TFontDialog::BuildControls()
+void FontPicker::BuildControls()
 {
     faceEdit_ = new QLineEdit(this);
     faceEdit_->setObjectName(QStringLiteral("faceEdit"));
@@ -304,19 +304,19 @@ void TFontDialog::BuildControls()
     faceEdit_->installEventFilter(this);
     sizeEdit_->installEventFilter(this);
 
-    connect(faceEdit_, &QLineEdit::textEdited, this, &TFontDialog::FaceEdited);
-    connect(faceList_, &QListWidget::currentItemChanged, this, &TFontDialog::FaceItemChanged);
+    connect(faceEdit_, &QLineEdit::textEdited, this, &FontPicker::FaceEdited);
+    connect(faceList_, &QListWidget::currentItemChanged, this, &FontPicker::FaceItemChanged);
     // The face that a Windows name is drawn with opens selected, so a click on it changes no
     // current item and must take the face itself.
-    connect(faceList_, &QListWidget::itemClicked, this, &TFontDialog::FaceItemChanged);
+    connect(faceList_, &QListWidget::itemClicked, this, &FontPicker::FaceItemChanged);
     connect(styleList_, &QListWidget::currentRowChanged, this, [this](int row) {
         styleEdit_->setText(row >= 0 ? styleList_->item(row)->text() : QString());
         UpdateSample();
     });
-    connect(sizeEdit_, &QLineEdit::textEdited, this, &TFontDialog::SizeEdited);
-    connect(sizeList_, &QListWidget::currentItemChanged, this, &TFontDialog::SizeItemChanged);
-    connect(strikeOutBox_, &QCheckBox::toggled, this, &TFontDialog::UpdateSample);
-    connect(underlineBox_, &QCheckBox::toggled, this, &TFontDialog::UpdateSample);
+    connect(sizeEdit_, &QLineEdit::textEdited, this, &FontPicker::SizeEdited);
+    connect(sizeList_, &QListWidget::currentItemChanged, this, &FontPicker::SizeItemChanged);
+    connect(strikeOutBox_, &QCheckBox::toggled, this, &FontPicker::UpdateSample);
+    connect(underlineBox_, &QCheckBox::toggled, this, &FontPicker::UpdateSample);
     // Only the user's own pick counts: showing the opening colour or script must not make the
     // font take it, or a system colour would turn into the RGB value it has today.
     connect(colorBox_, &QComboBox::activated, this, [this] {
@@ -329,7 +329,7 @@ void TFontDialog::BuildControls()
     });
 }
 
-void TFontDialog::LoadInitialFont()
+void FontPicker::LoadInitialFont()
 {
     faceEdit_->setText(QString::fromStdString(initial_.Name));
     // A Windows face that this system lacks selects the face it is drawn with, while the box keeps
@@ -361,7 +361,7 @@ void TFontDialog::LoadInitialFont()
     UpdateSample();
 }
 
-void TFontDialog::SelectColor(TColor color)
+void FontPicker::SelectColor(TColor color)
 {
     // A system colour shows as the listed colour it stands for now. Showing it picks nothing, so
     // the font keeps the system colour unless the user picks one.
@@ -378,7 +378,7 @@ void TFontDialog::SelectColor(TColor color)
     colorBox_->setCurrentIndex(index);
 }
 
-bool TFontDialog::eventFilter(QObject* watched, QEvent* event)
+bool FontPicker::eventFilter(QObject* watched, QEvent* event)
 {
     // As in the system's font dialog, the arrow keys in a box walk the list beneath it.
     if (event->type() == QEvent::KeyPress && (watched == faceEdit_ || watched == sizeEdit_)) {
@@ -398,7 +398,7 @@ bool TFontDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFontDialog::FaceEdited(const QString& text)
+void FontPicker::FaceEdited(const QString& text)
 {
     const QString filter = text.trimmed();
     QListWidgetItem* exact = nullptr;
@@ -419,7 +419,7 @@ void TFontDialog::FaceEdited(const QString& text)
     UpdateSample();
 }
 
-void TFontDialog::FaceItemChanged(QListWidgetItem* item)
+void FontPicker::FaceItemChanged(QListWidgetItem* item)
 {
     if (item == nullptr)
         return;
@@ -428,7 +428,7 @@ void TFontDialog::FaceItemChanged(QListWidgetItem* item)
     UpdateSample();
 }
 
-void TFontDialog::SizeEdited(const QString& text)
+void FontPicker::SizeEdited(const QString& text)
 {
     bool ok = false;
     const int points = text.toInt(&ok);
@@ -445,7 +445,7 @@ void TFontDialog::SizeEdited(const QString& text)
     UpdateSample();
 }
 
-void TFontDialog::SizeItemChanged(QListWidgetItem* item)
+void FontPicker::SizeItemChanged(QListWidgetItem* item)
 {
     if (item == nullptr)
         return;
@@ -454,7 +454,7 @@ void TFontDialog::SizeItemChanged(QListWidgetItem* item)
     UpdateSample();
 }
 
-void TFontDialog::FillScripts()
+void FontPicker::FillScripts()
 {
     const std::uint8_t current = static_cast<std::uint8_t>(scriptBox_->currentData().toInt());
 
@@ -484,14 +484,14 @@ void TFontDialog::FillScripts()
     scriptBox_->setCurrentIndex(scriptBox_->findData(current));
 }
 
-QString TFontDialog::ChosenFace() const
+QString FontPicker::ChosenFace() const
 {
     const QString typed = faceEdit_->text().trimmed();
     const QList<QListWidgetItem*> matches = faceList_->findItems(typed, Qt::MatchFixedString);
     return matches.isEmpty() ? typed : matches.first()->text();
 }
 
-FontChoice TFontDialog::CurrentChoice() const
+FontChoice FontPicker::CurrentChoice() const
 {
     FontChoice choice;
     choice.face = ChosenFace().toStdString();
@@ -508,12 +508,12 @@ FontChoice TFontDialog::CurrentChoice() const
     return choice;
 }
 
-FontDescription TFontDialog::SelectedFont() const
+FontDescription FontPicker::SelectedFont() const
 {
     return ApplyFontChoice(initial_, CurrentChoice(), pixelsPerInch_);
 }
 
-void TFontDialog::UpdateSample()
+void FontPicker::UpdateSample()
 {
     okButton_->setEnabled(!faceEdit_->text().trimmed().isEmpty() && sizeEdit_->hasAcceptableInput());
     if (scriptBox_->count() == 0)

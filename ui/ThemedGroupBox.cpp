@@ -1,4 +1,4 @@
-#include "ui/StdCtrlsXP.h"
+#include "ui/ThemedGroupBox.h"
 
 #include "surface/SystemColors.h"
 #include "ui/UxThemeRT.h"
@@ -52,35 +52,35 @@ bool AsksForParentBackground(const QWidget& child)
 
 } // namespace
 
-TXPGroupBox::TXPGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
+ThemedGroupBox::ThemedGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
 {
 }
 
-TXPGroupBox::~TXPGroupBox()
+ThemedGroupBox::~ThemedGroupBox()
 {
     CloseTheme();
 }
 
-bool TXPGroupBox::Themed() const
+bool ThemedGroupBox::Themed() const
 {
     return GroupBoxFunctionsLoaded() && FTheme && !isFlat() && IsThemeActive() && IsAppThemed();
 }
 
-void TXPGroupBox::OpenTheme()
+void ThemedGroupBox::OpenTheme()
 {
     CloseTheme();
     if (GroupBoxFunctionsLoaded())
         FTheme = OpenThemeData(this, themeClass);
 }
 
-void TXPGroupBox::CloseTheme()
+void ThemedGroupBox::CloseTheme()
 {
     if (ThemeLibraryLoaded() && FTheme && CloseThemeData)
         CloseThemeData(FTheme);
     FTheme = nullptr;
 }
 
-bool TXPGroupBox::event(QEvent* event)
+bool ThemedGroupBox::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Polish: {
@@ -101,7 +101,7 @@ bool TXPGroupBox::event(QEvent* event)
     return QGroupBox::event(event);
 }
 
-void TXPGroupBox::childEvent(QChildEvent* event)
+void ThemedGroupBox::childEvent(QChildEvent* event)
 {
     if (event->child()->isWidgetType()) {
         if (event->added())
@@ -112,7 +112,7 @@ void TXPGroupBox::childEvent(QChildEvent* event)
     QGroupBox::childEvent(event);
 }
 
-bool TXPGroupBox::eventFilter(QObject* watched, QEvent* event)
+bool ThemedGroupBox::eventFilter(QObject* watched, QEvent* event)
 {
     // Runs before the child paints itself, as a system control's colour request would.
     if (event->type() == QEvent::Paint && watched->parent() == this) {
@@ -126,14 +126,14 @@ bool TXPGroupBox::eventFilter(QObject* watched, QEvent* event)
     return QGroupBox::eventFilter(watched, event);
 }
 
-void TXPGroupBox::EraseBackground(QPainter& painter) const
+void ThemedGroupBox::EraseBackground(QPainter& painter) const
 {
     // Themed, the box would ask its parent for a brush; the main window answers with the box's own
     // colour, which is what the classic erase fills with too.
     painter.fillRect(rect(), ResolveColor(clBtnFace));
 }
 
-void TXPGroupBox::paintEvent(QPaintEvent*)
+void ThemedGroupBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     EraseBackground(painter);
@@ -141,7 +141,7 @@ void TXPGroupBox::paintEvent(QPaintEvent*)
         PaintClassic(painter);
 }
 
-bool TXPGroupBox::PaintThemed(QPainter& painter)
+bool ThemedGroupBox::PaintThemed(QPainter& painter)
 {
     const std::u16string caption = title().toStdU16String();
     const int gap = caption.empty() ? 0 : captionGap;
@@ -176,7 +176,7 @@ bool TXPGroupBox::PaintThemed(QPainter& painter)
     return true;
 }
 
-void TXPGroupBox::PaintClassic(QPainter& painter) const
+void ThemedGroupBox::PaintClassic(QPainter& painter) const
 {
     painter.setFont(font());
     const int h = painter.fontMetrics().height();

@@ -7,11 +7,11 @@
 
 #include <QGroupBox>
 
-class TXPGroupBox : public QGroupBox {
+class ThemedGroupBox : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TXPGroupBox(const QString& caption, QWidget* parent = nullptr);
-    ~TXPGroupBox() override;
+    explicit ThemedGroupBox(const QString& caption, QWidget* parent = nullptr);
+    ~ThemedGroupBox() override;
 
     // The theme handle of the box; null while it has none.
     uxtheme::HTHEME Theme() const { return FTheme; }

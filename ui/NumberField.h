@@ -10,11 +10,11 @@
 
 class QToolButton;
 
-class TSpinEdit : public QLineEdit {
+class NumberField : public QLineEdit {
     Q_OBJECT
 public:
-    TSpinEdit(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
-              QWidget* parent = nullptr);
+    NumberField(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
+                QWidget* parent = nullptr);
 
     std::int32_t MinValue() const { return minValue_; }
     std::int32_t MaxValue() const { return maxValue_; }

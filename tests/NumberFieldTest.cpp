@@ -1,4 +1,4 @@
-#include "ui/SpinEdit.h"
+#include "ui/NumberField.h"
 #include "ActiveWindow.h"
 #include "OffscreenApplication.h"
 #include "QStringPrinter.h"
@@ -72,7 +72,7 @@ void Type(QWidget* widget, const QString& keys)
     }
 }
 
-QToolButton* Arrow(TSpinEdit* field, Qt::ArrowType type)
+QToolButton* Arrow(NumberField* field, Qt::ArrowType type)
 {
     for (QToolButton* button : field->findChildren<QToolButton*>()) {
         if (button->arrowType() == type)
@@ -82,7 +82,7 @@ QToolButton* Arrow(TSpinEdit* field, Qt::ArrowType type)
 }
 
 // As a right click opens it; null when no menu came up.
-QMenu* OpenContextMenu(TSpinEdit* field)
+QMenu* OpenContextMenu(NumberField* field)
 {
     const QPoint at(5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
@@ -90,7 +90,7 @@ QMenu* OpenContextMenu(TSpinEdit* field)
     return field->findChild<QMenu*>();
 }
 
-class SpinEditTest : public testing::Test {
+class NumberFieldTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -104,12 +104,12 @@ protected:
     // The field starts with the given text; only what happens after that is counted.
     void Make(FieldShape shape, const QString& text, bool selectAll = false)
     {
-        field_ = new TSpinEdit(shape.Min, shape.Max, shape.MaxLength, shape.Min, &window_);
+        field_ = new NumberField(shape.Min, shape.Max, shape.MaxLength, shape.Min, &window_);
         field_->setGeometry(10, 10, 57, 21);
         field_->setText(text);
         if (selectAll)
             field_->selectAll();
-        QObject::connect(field_, &TSpinEdit::Changed, [this] { ++changes_; });
+        QObject::connect(field_, &NumberField::Changed, [this] { ++changes_; });
     }
 
     void Show()
@@ -120,7 +120,7 @@ protected:
 
     QWidget window_;
     QLineEdit* neighbour_ = nullptr;
-    TSpinEdit* field_ = nullptr;
+    NumberField* field_ = nullptr;
     int changes_ = 0;
     int beeps_ = 0;
 
@@ -128,10 +128,10 @@ private:
     std::function<void()> previousBeep_;
 };
 
-TEST_F(SpinEditTest, StartsWithItsValueClamped)
+TEST_F(NumberFieldTest, StartsWithItsValueClamped)
 {
-    EXPECT_EQ(TSpinEdit(1, 1000, 4, 140).text(), "140");
-    EXPECT_EQ(TSpinEdit(1, 100, 2, 500).text(), "100");
+    EXPECT_EQ(NumberField(1, 1000, 4, 140).text(), "140");
+    EXPECT_EQ(NumberField(1, 100, 2, 500).text(), "100");
 }
 
 struct ReadingCase {
@@ -140,9 +140,9 @@ struct ReadingCase {
     std::int32_t Value;
 };
 
-class SpinEditReading : public SpinEditTest, public testing::WithParamInterface<ReadingCase> {};
+class NumberFieldReading : public NumberFieldTest, public testing::WithParamInterface<ReadingCase> {};
 
-TEST_P(SpinEditReading, ReadsTheTextUnclampedOrGivesTheMinimum)
+TEST_P(NumberFieldReading, ReadsTheTextUnclampedOrGivesTheMinimum)
 {
     Make(WordWrap, Utf8(GetParam().Text));
     EXPECT_EQ(field_->Value(), GetParam().Value);
@@ -150,7 +150,7 @@ TEST_P(SpinEditReading, ReadsTheTextUnclampedOrGivesTheMinimum)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SpinEditReading,
+    Rows, NumberFieldReading,
     testing::Values(ReadingCase{"Empty", "", 1}, ReadingCase{"PlusAlone", "+", 1},
                     ReadingCase{"MinusAlone", "-", 1}, ReadingCase{"DecimalSeparator", "1.5", 1},
                     ReadingCase{"TrailingBlank", "5 ", 1}, ReadingCase{"LeadingBlanks", "  5", 5},
@@ -168,9 +168,9 @@ struct SettingCase {
     int Changes;
 };
 
-class SpinEditSetting : public SpinEditTest, public testing::WithParamInterface<SettingCase> {};
+class NumberFieldSetting : public NumberFieldTest, public testing::WithParamInterface<SettingCase> {};
 
-TEST_P(SpinEditSetting, ClampsWritesDecimalAndNotifiesOnlyOnChange)
+TEST_P(NumberFieldSetting, ClampsWritesDecimalAndNotifiesOnlyOnChange)
 {
     const SettingCase& row = GetParam();
     Make(row.Shape, Utf8(row.Start));
@@ -180,7 +180,7 @@ TEST_P(SpinEditSetting, ClampsWritesDecimalAndNotifiesOnlyOnChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SpinEditSetting,
+    Rows, NumberFieldSetting,
     testing::Values(SettingCase{"SameValue", WordWrap, "140", 140, "140", 0},
                     SettingCase{"ClampedToTheSameText", WordWrap, "1000", 5000, "1000", 0},
                     SettingCase{"BelowMinimum", WordWrap, "", 0, "1", 1},
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCase{"NoPlusSign", Signed, "", 7, "7", 1}),
     RowName);
 
-TEST_F(SpinEditTest, EveryEditNotifiesOnceAndTheSameTextNever)
+TEST_F(NumberFieldTest, EveryEditNotifiesOnceAndTheSameTextNever)
 {
     Make(WordWrap, "12");
     field_->setText("12");
@@ -216,9 +216,9 @@ struct TypingCase {
     int Changes;
 };
 
-class SpinEditTyping : public SpinEditTest, public testing::WithParamInterface<TypingCase> {};
+class NumberFieldTyping : public NumberFieldTest, public testing::WithParamInterface<TypingCase> {};
 
-TEST_P(SpinEditTyping, FiltersCharactersAndLength)
+TEST_P(NumberFieldTyping, FiltersCharactersAndLength)
 {
     const TypingCase& row = GetParam();
     Make(row.Shape, Utf8(row.Start), row.SelectAll);
@@ -229,7 +229,7 @@ TEST_P(SpinEditTyping, FiltersCharactersAndLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SpinEditTyping,
+    Rows, NumberFieldTyping,
     testing::Values(TypingCase{"Digits", WordWrap, "", false, "12", "12", 0, 2},
                     TypingCase{"SignsAndSeparatorUnchecked", WordWrap, "", false, "-+.", "-+.", 0, 3},
                     TypingCase{"SignAfterDigit", WordWrap, "1", false, "-", "1-", 0, 1},
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingCase{"SetTextLongerThanMaxLength", ShiftPixel, "100", false, "1", "100", 1, 0}),
     RowName);
 
-TEST_F(SpinEditTest, DecimalSeparatorFollowsTheLocale)
+TEST_F(NumberFieldTest, DecimalSeparatorFollowsTheLocale)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -269,9 +269,9 @@ struct CommitCase {
     int Changes;
 };
 
-class SpinEditInputMethod : public SpinEditTest, public testing::WithParamInterface<CommitCase> {};
+class NumberFieldInputMethod : public NumberFieldTest, public testing::WithParamInterface<CommitCase> {};
 
-TEST_P(SpinEditInputMethod, FiltersCommitsLikeKeys)
+TEST_P(NumberFieldInputMethod, FiltersCommitsLikeKeys)
 {
     const CommitCase& row = GetParam();
     Make(WordWrap, Utf8(row.Start));
@@ -283,7 +283,7 @@ TEST_P(SpinEditInputMethod, FiltersCommitsLikeKeys)
     EXPECT_EQ(changes_, row.Changes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SpinEditInputMethod,
+INSTANTIATE_TEST_SUITE_P(Rows, NumberFieldInputMethod,
                          testing::Values(CommitCase{"Digits", "", "12", "12", 0, 1},
                                          CommitCase{"FullWidthDigits", "", "１２", "", 1, 0},
                                          CommitCase{"Kana", "1", "あ", "1", 1, 0},
@@ -299,7 +299,7 @@ struct PasteCase {
     int Changes;
 };
 
-class SpinEditPaste : public SpinEditTest, public testing::WithParamInterface<PasteCase> {
+class NumberFieldPaste : public NumberFieldTest, public testing::WithParamInterface<PasteCase> {
 protected:
     void Prepare()
     {
@@ -316,14 +316,14 @@ protected:
     }
 };
 
-TEST_P(SpinEditPaste, ThroughTheShortcut)
+TEST_P(NumberFieldPaste, ThroughTheShortcut)
 {
     Prepare();
     QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
     Check();
 }
 
-TEST_P(SpinEditPaste, ThroughTheContextMenu)
+TEST_P(NumberFieldPaste, ThroughTheContextMenu)
 {
     Prepare();
     QMenu* menu = OpenContextMenu(field_);
@@ -340,7 +340,7 @@ TEST_P(SpinEditPaste, ThroughTheContextMenu)
     Check();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SpinEditPaste,
+INSTANTIATE_TEST_SUITE_P(Rows, NumberFieldPaste,
                          testing::Values(PasteCase{"CutToTheRoomLeft", "", false, "12345", "1234", 1},
                                          PasteCase{"NotFiltered", "1", false, "a b", "1a b", 1},
                                          PasteCase{"FullWidthNotFiltered", "", false, "１２３４５",
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SpinEditPaste,
                                          PasteCase{"ReplacesTheSelection", "1234", true, "98765", "9876", 1}),
                          RowName);
 
-TEST_F(SpinEditTest, UndoTakesBackACutPaste)
+TEST_F(NumberFieldTest, UndoTakesBackACutPaste)
 {
     QGuiApplication::clipboard()->setText("98765");
     Make(WordWrap, "12");
@@ -371,7 +371,7 @@ struct StepCase {
     int Changes;
 };
 
-class SpinEditStep : public SpinEditTest, public testing::WithParamInterface<StepCase> {
+class NumberFieldStep : public NumberFieldTest, public testing::WithParamInterface<StepCase> {
 protected:
     void Check()
     {
@@ -381,14 +381,14 @@ protected:
     }
 };
 
-TEST_P(SpinEditStep, ThroughTheArrowKeys)
+TEST_P(NumberFieldStep, ThroughTheArrowKeys)
 {
     Make(GetParam().Shape, Utf8(GetParam().Start));
     QTest::keyClick(field_, GetParam().Way == Direction::Up ? Qt::Key_Up : Qt::Key_Down);
     Check();
 }
 
-TEST_P(SpinEditStep, ThroughTheArrowButtons)
+TEST_P(NumberFieldStep, ThroughTheArrowButtons)
 {
     Make(GetParam().Shape, Utf8(GetParam().Start));
     Show();
@@ -399,7 +399,7 @@ TEST_P(SpinEditStep, ThroughTheArrowButtons)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SpinEditStep,
+    Rows, NumberFieldStep,
     testing::Values(StepCase{"UpAtMaximum", WordWrap, "1000", Direction::Up, "1000", 0},
                     StepCase{"DownAtMinimum", WordWrap, "1", Direction::Down, "1", 0},
                     StepCase{"DownOnEmpty", WordWrap, "", Direction::Down, "1", 1},
@@ -418,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"DownBelowZero", Signed, "-3", Direction::Down, "-4", 1}),
     RowName);
 
-TEST_F(SpinEditTest, RepeatedKeyStepsOncePerPress)
+TEST_F(NumberFieldTest, RepeatedKeyStepsOncePerPress)
 {
     Make(WordWrap, "5");
     for (int i = 0; i < 3; ++i) {
@@ -429,7 +429,7 @@ TEST_F(SpinEditTest, RepeatedKeyStepsOncePerPress)
     EXPECT_EQ(changes_, 3);
 }
 
-TEST_F(SpinEditTest, ArrowClickFocusesTheFieldAndTabSkipsTheArrows)
+TEST_F(NumberFieldTest, ArrowClickFocusesTheFieldAndTabSkipsTheArrows)
 {
     Make(WordWrap, "5");
     Show();
@@ -444,7 +444,7 @@ TEST_F(SpinEditTest, ArrowClickFocusesTheFieldAndTabSkipsTheArrows)
     EXPECT_TRUE(field_->hasFocus());
 }
 
-TEST_F(SpinEditTest, HeldArrowRepeatsWithOneNotificationPerStep)
+TEST_F(NumberFieldTest, HeldArrowRepeatsWithOneNotificationPerStep)
 {
     Make(WordWrap, "5");
     Show();
@@ -459,7 +459,7 @@ TEST_F(SpinEditTest, HeldArrowRepeatsWithOneNotificationPerStep)
     EXPECT_EQ(field_->Value(), 5 + steps);
 }
 
-TEST_F(SpinEditTest, HeldArrowStopsQuietlyAtTheLimit)
+TEST_F(NumberFieldTest, HeldArrowStopsQuietlyAtTheLimit)
 {
     Make(WordWrap, "998");
     Show();
@@ -480,9 +480,9 @@ struct LeavingCase {
     int Changes;
 };
 
-class SpinEditLeaving : public SpinEditTest, public testing::WithParamInterface<LeavingCase> {};
+class NumberFieldLeaving : public NumberFieldTest, public testing::WithParamInterface<LeavingCase> {};
 
-TEST_P(SpinEditLeaving, SetsAValueOutsideTheRangeToTheNearerLimit)
+TEST_P(NumberFieldLeaving, SetsAValueOutsideTheRangeToTheNearerLimit)
 {
     Make(WordWrap, Utf8(GetParam().Start));
     Show();
@@ -494,14 +494,14 @@ TEST_P(SpinEditLeaving, SetsAValueOutsideTheRangeToTheNearerLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SpinEditLeaving,
+    Rows, NumberFieldLeaving,
     testing::Values(LeavingCase{"AboveMaximum", "9999", "1000", 1}, LeavingCase{"Zero", "0", "1", 1},
                     LeavingCase{"Negative", "-5", "1", 1}, LeavingCase{"HexAboveMaximum", "$FFFF", "1000", 1},
                     LeavingCase{"Empty", "", "", 0}, LeavingCase{"NoNumber", "1.5", "1.5", 0},
                     LeavingCase{"InRangeKeptAsTyped", "$10", "$10", 0}),
     RowName);
 
-TEST_F(SpinEditTest, ItsOwnContextMenuDoesNotLeaveTheField)
+TEST_F(NumberFieldTest, ItsOwnContextMenuDoesNotLeaveTheField)
 {
     Make(WordWrap, "9999");
     Show();
@@ -543,10 +543,10 @@ const WindowRouteCase windowRoutes[] = {
      }},
 };
 
-class SpinEditLeavingThroughWindows : public SpinEditTest,
-                                      public testing::WithParamInterface<WindowRouteCase> {};
+class NumberFieldLeavingThroughWindows : public NumberFieldTest,
+                                         public testing::WithParamInterface<WindowRouteCase> {};
 
-TEST_P(SpinEditLeavingThroughWindows, SetsAValueOutsideTheRangeToTheNearerLimit)
+TEST_P(NumberFieldLeavingThroughWindows, SetsAValueOutsideTheRangeToTheNearerLimit)
 {
     Make(WordWrap, "9999");
     Show();
@@ -561,7 +561,7 @@ TEST_P(SpinEditLeavingThroughWindows, SetsAValueOutsideTheRangeToTheNearerLimit)
     EXPECT_EQ(changes_, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, SpinEditLeavingThroughWindows, testing::ValuesIn(windowRoutes), RowName);
+INSTANTIATE_TEST_SUITE_P(Routes, NumberFieldLeavingThroughWindows, testing::ValuesIn(windowRoutes), RowName);
 
 struct WheelCase {
     const char* Name;
@@ -579,9 +579,9 @@ QWheelEvent WheelEventAt(QWidget* widget, int angle)
                        Qt::NoScrollPhase, false);
 }
 
-class SpinEditWheel : public SpinEditTest, public testing::WithParamInterface<WheelCase> {};
+class NumberFieldWheel : public NumberFieldTest, public testing::WithParamInterface<WheelCase> {};
 
-TEST_P(SpinEditWheel, StepsLikeTheArrowKeysWithinTheRange)
+TEST_P(NumberFieldWheel, StepsLikeTheArrowKeysWithinTheRange)
 {
     Make(WordWrap, Utf8(GetParam().Start));
     for (const int angle : GetParam().Angles) {
@@ -595,7 +595,7 @@ TEST_P(SpinEditWheel, StepsLikeTheArrowKeysWithinTheRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SpinEditWheel,
+    Rows, NumberFieldWheel,
     testing::Values(WheelCase{"NotchUp", "140", {120}, "141", 1},
                     WheelCase{"NotchDown", "140", {-120}, "139", 1},
                     WheelCase{"EachNotchOfOneEventIsAStep", "140", {360}, "143", 3},
@@ -607,7 +607,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelCase{"FineStepsBackAndForth", "140", {60, -60, 60}, "140", 0}),
     RowName);
 
-TEST_F(SpinEditTest, WheelOverAnArrowTakesTheFocusAndSteps)
+TEST_F(NumberFieldTest, WheelOverAnArrowTakesTheFocusAndSteps)
 {
     Make(WordWrap, "140");
     Show();
@@ -622,7 +622,7 @@ TEST_F(SpinEditTest, WheelOverAnArrowTakesTheFocusAndSteps)
     EXPECT_EQ(changes_, 1);
 }
 
-TEST_F(SpinEditTest, ArrowsSitStackedInsideTheRightEndClearOfTheText)
+TEST_F(NumberFieldTest, ArrowsSitStackedInsideTheRightEndClearOfTheText)
 {
     Make(WordWrap, "1000");
     Show();

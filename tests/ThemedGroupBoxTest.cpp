@@ -1,4 +1,4 @@
-#include "ui/StdCtrlsXP.h"
+#include "ui/ThemedGroupBox.h"
 #include "OffscreenApplication.h"
 #include "ScriptedDialogs.h"
 #include "TableRows.h"
@@ -165,11 +165,11 @@ protected:
         EXPECT_TRUE(dialogs_.Errors.empty());
     }
 
-    TXPGroupBox& MakeBox(const QString& caption, const QFont& font = WindowFont())
+    ThemedGroupBox& MakeBox(const QString& caption, const QFont& font = WindowFont())
     {
         window_ = std::make_unique<QWidget>();
         window_->resize(260, 210);
-        box_ = new TXPGroupBox(caption, window_.get());
+        box_ = new ThemedGroupBox(caption, window_.get());
         box_->setGeometry(8, 8, 241, 193);
         box_->setFont(font);
         window_->show();
@@ -204,7 +204,7 @@ protected:
 
     ScriptedDialogs dialogs_;
     std::unique_ptr<QWidget> window_;
-    TXPGroupBox* box_ = nullptr;
+    ThemedGroupBox* box_ = nullptr;
     Spy spy_;
 };
 
@@ -260,7 +260,7 @@ TEST_P(ClassicPaintingTest, DrawsTheDoubleFrameAndTheCaptionAtEight)
         LoadThemeLibrary(QStringLiteral("/nonexistent/libdovrik_uxtheme.so"));
     if (c.MissingEntryPoint)
         DrawThemeText = nullptr;
-    TXPGroupBox& box = MakeBox(QStringLiteral("設定"));
+    ThemedGroupBox& box = MakeBox(QStringLiteral("設定"));
     if (!c.Parent) {
         box.setParent(nullptr);
         box.show();
@@ -383,7 +383,7 @@ TEST_P(ThemedStateTest, MeasuresAndDrawsWithTheBoxState)
 {
     const StateCase& c = GetParam();
     InstallSpy();
-    TXPGroupBox& box = MakeBox(QStringLiteral("設定"));
+    ThemedGroupBox& box = MakeBox(QStringLiteral("設定"));
     box.setEnabled(c.Enabled);
     spy_.Measures.clear();
     spy_.Backgrounds.clear();
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(States, ThemedStateTest,
 
 TEST_F(GroupBoxTest, DisabledThemedCaptionDiffersFromEnabled)
 {
-    TXPGroupBox& box = MakeBox(QStringLiteral("設定"));
+    ThemedGroupBox& box = MakeBox(QStringLiteral("設定"));
     const QImage enabled = Grab();
     box.setEnabled(false);
     EXPECT_NE(Grab(), enabled);
@@ -434,7 +434,7 @@ TEST_F(GroupBoxTest, DisabledThemedCaptionDiffersFromEnabled)
 TEST_F(GroupBoxTest, ClassicPaintingIgnoresTheEnabledState)
 {
     UseStyle("Windows");
-    TXPGroupBox& box = MakeBox(QStringLiteral("設定"));
+    ThemedGroupBox& box = MakeBox(QStringLiteral("設定"));
     const QImage enabled = Grab();
     box.setEnabled(false);
     EXPECT_EQ(Grab(), enabled);
