@@ -13,6 +13,8 @@
 
 #include <csignal>
 
+namespace dovrik {
+
 void InitialiseApplication(QApplication& application)
 {
     KeepDialogMemoryForTheRun();
@@ -55,3 +57,5 @@ int RunDovrik(QApplication& application)
     // box has said so.
     return 0;
 }
+
+} // namespace dovrik

@@ -9,6 +9,8 @@
 
 class QApplication;
 
+namespace dovrik {
+
 struct DovrikWindows {
     std::unique_ptr<MainWindow> Main;
     std::unique_ptr<PreviewWindow> Preview;
@@ -24,3 +26,5 @@ DovrikWindows CreateWindows(const std::string& settingsPath);
 
 // The whole program: both windows, the main window shown, the event loop. Returns the exit code.
 int RunDovrik(QApplication& application);
+
+} // namespace dovrik

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+using namespace dovrik;
+
 namespace {
 
 const int CharacterCounts[] = {100, 1000, 10000, 100000};

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace dovrik {
+
 FileDescriptor::~FileDescriptor()
 {
     if (fd_ >= 0)
@@ -36,3 +38,5 @@ ReadStatus ReadToEnd(int fd, std::string& content, std::size_t maxBytes)
         content.append(buffer, static_cast<std::size_t>(got));
     }
 }
+
+} // namespace dovrik

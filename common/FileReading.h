@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace dovrik {
+
 // An open descriptor, closed when it goes out of scope.
 class FileDescriptor {
 public:
@@ -39,3 +41,5 @@ enum class ReadStatus { Complete, Failed, TooLarge };
 // descriptor).
 ReadStatus ReadToEnd(int fd, std::string& content,
                      std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+} // namespace dovrik

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace dovrik {
+
 namespace {
 
 // Room for the temporary name's dot, its separator and its six letters within a name's 255 bytes.
@@ -198,3 +200,5 @@ void SafeFileWriter::Commit()
         ::close(folder);
     }
 }
+
+} // namespace dovrik

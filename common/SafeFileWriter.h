@@ -9,6 +9,8 @@
 #include <string_view>
 #include <sys/types.h>
 
+namespace dovrik {
+
 // "ファイル %s を作成できません": the target cannot be created or replaced there.
 class FileCreateError : public std::runtime_error {
 public:
@@ -63,3 +65,5 @@ private:
     gid_t oldGroup_ = 0;
     bool committed_ = false;
 };
+
+} // namespace dovrik

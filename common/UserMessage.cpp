@@ -1,8 +1,12 @@
 #include "common/UserMessage.h"
 
+namespace dovrik {
+
 std::string WithFinalPeriod(const std::string& message)
 {
     if (message.empty() || static_cast<unsigned char>(message.back()) <= static_cast<unsigned char>('.'))
         return message;
     return message + ".";
 }
+
+} // namespace dovrik

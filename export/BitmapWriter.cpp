@@ -6,6 +6,8 @@
 #include <span>
 #include <stdexcept>
 
+namespace dovrik {
+
 namespace {
 
 constexpr std::uint32_t FileHeaderSize = 14;
@@ -201,3 +203,5 @@ void WriteBitmapFile(const BitmapSource& surface, const std::string& path, Speci
     WritePixelArray(file, view, static_cast<std::size_t>(stride), block);
     file.Commit();
 }
+
+} // namespace dovrik

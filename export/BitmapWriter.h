@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace dovrik {
+
 // The pixels could not be brought into device-independent form.
 class OutOfResourcesError : public std::runtime_error {
 public:
@@ -21,3 +23,5 @@ public:
 // count, oversized table, overlapping rows) is std::invalid_argument.
 void WriteBitmapFile(const BitmapSource& surface, const std::string& path,
                      SpecialTarget special = SpecialTarget::Refuse);
+
+} // namespace dovrik

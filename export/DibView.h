@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace dovrik {
+
 struct RgbQuad {
     std::uint8_t Blue = 0;
     std::uint8_t Green = 0;
@@ -42,3 +44,5 @@ public:
     // Valid until the source changes. May throw OutOfResourcesError.
     virtual DibView DeviceIndependentView() const = 0;
 };
+
+} // namespace dovrik

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace dovrik {
+
 using TColor = std::int32_t;
 
 inline constexpr TColor clBlack = 0x00000000;
@@ -45,3 +47,5 @@ constexpr TColor RGBColor(int red, int green, int blue)
 {
     return static_cast<TColor>((blue & 0xFF) << 16 | (green & 0xFF) << 8 | (red & 0xFF));
 }
+
+} // namespace dovrik

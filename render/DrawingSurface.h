@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace dovrik {
+
 enum class TBrushStyle { bsSolid, bsClear };
 
 class DrawingSurface {
@@ -29,3 +31,5 @@ public:
     // Draws one code point with the top-left of its character cell at (x, y), in the font's colour.
     virtual void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) = 0;
 };
+
+} // namespace dovrik

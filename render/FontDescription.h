@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace dovrik {
+
 enum TFontStyle : std::uint8_t {
     fsBold = 1 << 0,
     fsItalic = 1 << 1,
@@ -34,3 +36,5 @@ struct FontDescription {
 
     friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };
+
+} // namespace dovrik

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace dovrik {
+
 std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator)
 {
     if (denominator == 0)
@@ -36,3 +38,5 @@ std::int32_t HeightToPoints(std::int32_t height, std::int32_t pixelsPerInch)
 {
     return WrappingNegate(MulDiv(height, 72, pixelsPerInch));
 }
+
+} // namespace dovrik

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace dovrik {
+
 // number × numerator / denominator on the exact 64-bit product, rounded to the nearest integer
 // with halves away from zero; -1 when the denominator is 0 or the result leaves the 32-bit range
 // (the behaviour settings files written elsewhere were produced with).
@@ -14,3 +16,5 @@ std::int32_t PointsToHeight(std::int32_t points, std::int32_t pixelsPerInch);
 
 // Size in points of a pixel height at the given pixels per inch.
 std::int32_t HeightToPoints(std::int32_t height, std::int32_t pixelsPerInch);
+
+} // namespace dovrik

@@ -1,5 +1,7 @@
 #include "render/LineBreaks.h"
 
+namespace dovrik {
+
 std::u32string WithCrLfBreaks(std::u32string_view text)
 {
     std::u32string result;
@@ -17,3 +19,5 @@ std::u32string WithCrLfBreaks(std::u32string_view text)
     }
     return result;
 }
+
+} // namespace dovrik

@@ -1,5 +1,7 @@
 #include "render/LineLayout.h"
 
+namespace dovrik {
+
 LineList LayoutLines(const std::u32string& text, std::int32_t wordWrap, DrawingSurface& surface)
 {
     LineList lines(1);
@@ -33,3 +35,5 @@ LineList LayoutLines(const std::u32string& text, std::int32_t wordWrap, DrawingS
     }
     return lines;
 }
+
+} // namespace dovrik

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace dovrik {
+
 namespace {
 
 // Both stripes are 50 pixels wide whatever the panel width: they are a fixation aid for the eyes,
@@ -76,3 +78,5 @@ void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
         top = WrapAdd(top, lineStep);
     }
 }
+
+} // namespace dovrik

@@ -5,6 +5,10 @@
 #include "render/DrawingSurface.h"
 #include "render/RenderSettings.h"
 
+namespace dovrik {
+
 // Sets the surface's font, brush and size and repaints every pixel. Throws what SetSize throws,
 // leaving the surface as it was before the size change.
 void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface);
+
+} // namespace dovrik

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace dovrik {
+
 struct RenderSettings {
     // Unicode code points; a line break typed in the text box arrives as CR LF.
     std::u32string Text;
@@ -22,3 +24,5 @@ struct RenderSettings {
     bool RefPattern = false;
     TColor RefColor = clSilver;
 };
+
+} // namespace dovrik

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace dovrik {
+
 constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
@@ -19,3 +21,5 @@ constexpr std::int32_t WrapMul(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
+
+} // namespace dovrik

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace dovrik {
+
 // Only ASCII letters fold: names are bytes of UTF-8 or code page 932, and a fold of other bytes
 // could match half of a multi-byte character to a letter.
 constexpr char FoldAscii(char c)
@@ -16,3 +18,5 @@ constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
+
+} // namespace dovrik

@@ -5,6 +5,8 @@
 
 #include <iconv.h>
 
+namespace dovrik {
+
 namespace {
 
 // One conversion direction of the C library's iconv, closed when it goes out of scope.
@@ -170,3 +172,5 @@ std::string_view WithoutCutCharacterCp932(std::string_view cp932)
 {
     return cp932.substr(0, WholeCp932Prefix(cp932, cp932.size()));
 }
+
+} // namespace dovrik

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace dovrik {
+
 bool IsValidUtf8(std::string_view bytes);
 
 // The UTF-8 text as code page 932 bytes, or nothing when a character has no code there.
@@ -22,3 +24,5 @@ std::string TruncateCp932(std::string_view cp932, std::size_t maxBytes);
 // a multi-byte sequence whose continuation was cut off. Whole text comes back as it is.
 std::string_view WithoutCutCharacterUtf8(std::string_view utf8);
 std::string_view WithoutCutCharacterCp932(std::string_view cp932);
+
+} // namespace dovrik

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace dovrik {
+
 namespace {
 
 constexpr TColor SystemColor(int index)
@@ -91,3 +93,5 @@ TColor TextToColor(std::string_view text)
     }
     return TextToInteger(text);
 }
+
+} // namespace dovrik

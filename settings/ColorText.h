@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace dovrik {
+
 struct NamedColor {
     TColor Value;
     std::string_view Name;
@@ -22,3 +24,5 @@ std::string ColorToText(TColor color);
 // An identifier (ASCII letters folded, nothing trimmed) or an integer in TextToInteger's syntax;
 // ConvertError when it is neither.
 TColor TextToColor(std::string_view text);
+
+} // namespace dovrik

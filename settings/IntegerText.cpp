@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace dovrik {
+
 namespace {
 
 [[noreturn]] void ThrowNotInteger(std::string_view text)
@@ -72,3 +74,5 @@ std::int32_t TextToInteger(std::string_view text)
     return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
                     : static_cast<std::int32_t>(magnitude);
 }
+
+} // namespace dovrik

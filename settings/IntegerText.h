@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace dovrik {
+
 // "'%s' is not a valid integer value", with the whole failed text in place of %s.
 class ConvertError : public std::runtime_error {
 public:
@@ -14,3 +16,5 @@ public:
 
 // Decimal with optional sign, or hex after "$", "x", "X", "0x", "0X"; leading spaces only.
 std::int32_t TextToInteger(std::string_view text);
+
+} // namespace dovrik

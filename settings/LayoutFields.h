@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace dovrik {
+
 struct LayoutField {
     std::string_view Key;
     std::int32_t RenderSettings::*Member;
@@ -25,3 +27,5 @@ inline constexpr std::array<LayoutField, 5> LayoutFields{{
     {"Margin", &RenderSettings::Margin, 1, 100},
     {"MidSpace", &RenderSettings::MidSpace, 1, 200},
 }};
+
+} // namespace dovrik

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace dovrik {
+
 namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
@@ -354,3 +356,5 @@ void ProfileFile::Write() const
         throw SettingsWriteError(path_);
     }
 }
+
+} // namespace dovrik

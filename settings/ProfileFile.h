@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace dovrik {
+
 // "%s に書き込めません", with the file's full path in place of %s.
 class SettingsWriteError : public std::runtime_error {
 public:
@@ -79,3 +81,5 @@ private:
     // An odd last byte of a UTF-16 file, which belongs to no unit; written back as it was.
     std::string oddByte_;
 };
+
+} // namespace dovrik

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace dovrik {
+
 namespace {
 
 std::string FontColorText(const SettingsHolders& h)
@@ -270,3 +272,5 @@ std::string SettingsText(const SettingsHolders& holders, std::int32_t pixelsPerI
         text += std::string(key.Key) + "=" + ValueText(key, holders, pixelsPerInch) + "\r\n";
     return text;
 }
+
+} // namespace dovrik

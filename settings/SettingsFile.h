@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace dovrik {
+
 inline constexpr std::string_view SettingsSection = "Settings";
 // Face names are kept to what the font picker of the original systems could hold.
 inline constexpr std::size_t MaxFontNameBytes = 31;
@@ -54,3 +56,5 @@ void SaveSettings(const SettingsHolders& holders, const std::string& path, std::
 
 // What SaveSettings writes into a new file, but in UTF-8 throughout.
 std::string SettingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch);
+
+} // namespace dovrik

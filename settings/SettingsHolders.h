@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace dovrik {
+
 class SettingsHolders {
 public:
     virtual ~SettingsHolders() = default;
@@ -47,3 +49,5 @@ public:
 private:
     RenderSettings& settings_;
 };
+
+} // namespace dovrik

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace dovrik {
+
 namespace {
 
 std::uint32_t UnitAt(std::string_view bytes, std::size_t index, Utf16Order order)
@@ -126,3 +128,5 @@ std::size_t Utf8PieceSize(std::string_view utf8, std::size_t maxBytes)
         --end;
     return end > 0 ? end : maxBytes;
 }
+
+} // namespace dovrik

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace dovrik {
+
 enum class Utf16Order { LittleEndian, BigEndian };
 
 // The 16-bit units of bytes (an odd last byte is not looked at) as UTF-8, lone surrogates kept.
@@ -19,3 +21,5 @@ void AppendUtf16(std::string& out, std::string_view utf8, Utf16Order order);
 // The longest prefix of at most maxBytes bytes of UTF-8 that ends on a sequence boundary, so that
 // long text can be converted a piece at a time.
 std::size_t Utf8PieceSize(std::string_view utf8, std::size_t maxBytes);
+
+} // namespace dovrik

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+namespace dovrik {
+
 namespace {
 
 // Big-endian fields by byte offset. A field that does not lie wholly inside the table reads as 0,
@@ -89,3 +91,5 @@ quint32 GlyphInCharacterMap(QByteArrayView cmap, char32_t ch)
     }
     return 0;
 }
+
+} // namespace dovrik

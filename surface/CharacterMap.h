@@ -7,6 +7,10 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+namespace dovrik {
+
 // The glyph that the table's Unicode subtables of formats 4 and 12 (those that Unicode faces carry)
 // give the code point; 0, the missing glyph, when none does.
 quint32 GlyphInCharacterMap(QByteArrayView cmap, char32_t ch);
+
+} // namespace dovrik

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace dovrik {
+
 namespace {
 
 constexpr int DefaultPixelSize = 16;
@@ -99,3 +101,5 @@ QFont MatchFont(const FontDescription& description)
         font.setPixelSize(DefaultPixelSize);
     return font;
 }
+
+} // namespace dovrik

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace dovrik {
+
 // Qt's font metrics overflow a little above 16000 pixels; larger heights are drawn at this size.
 inline constexpr int MaxFontPixelSize = 8192;
 
@@ -22,3 +24,5 @@ QStringList FamiliesFor(const std::string& name, std::uint8_t charset);
 // height (the largest size whose ascent plus descent does not exceed it), 0 the 16 pixels of 12
 // points at 96 pixels per inch.
 QFont MatchFont(const FontDescription& font);
+
+} // namespace dovrik

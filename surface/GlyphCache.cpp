@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace dovrik {
+
 namespace {
 
 // QTextLayout shapes with the same engine, the same fallback faces and the same rounding as
@@ -142,3 +144,5 @@ CachedGlyph GlyphCache::ControlCharacter(char32_t ch)
     glyph.decorationWidth = advance;
     return glyph;
 }
+
+} // namespace dovrik

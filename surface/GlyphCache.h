@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+namespace dovrik {
+
 // The glyphs that one face gives a character, placed relative to the baseline at the pen position.
 struct FaceGlyphs {
     QRawFont face;
@@ -75,3 +77,5 @@ private:
 
 // The text QPainter would be handed for one code point.
 QString TextOfCodePoint(char32_t ch);
+
+} // namespace dovrik

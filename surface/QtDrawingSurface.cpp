@@ -17,6 +17,8 @@
 
 #include <sys/mman.h>
 
+namespace dovrik {
+
 // Format_RGB32 keeps each pixel as the word 0xFFRRGGBB; only on a little-endian machine do its
 // bytes read blue, green, red, reserved, as the 32-bit device-independent form wants them.
 static_assert(std::endian::native == std::endian::little);
@@ -315,3 +317,5 @@ void QtDrawingSurface::EndPainting() const
     DrawQueuedGlyphs();
     painter_.reset();
 }
+
+} // namespace dovrik

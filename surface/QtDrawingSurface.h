@@ -16,6 +16,8 @@
 class QPainter;
 class QRawFont;
 
+namespace dovrik {
+
 // A size that the surface refuses or cannot allocate; the message names it for the user.
 class SurfaceSizeError : public std::runtime_error {
 public:
@@ -92,3 +94,5 @@ private:
     TColor brushColor_ = clWhite;
     TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
 };
+
+} // namespace dovrik

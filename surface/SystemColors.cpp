@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace dovrik {
+
 namespace {
 
 struct PaletteColor {
@@ -65,3 +67,5 @@ QColor ResolveColor(TColor color)
     const PaletteColor& entry = SystemColorRoles[index];
     return QGuiApplication::palette().color(entry.group, entry.role);
 }
+
+} // namespace dovrik

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <optional>
 
+using namespace dovrik;
+
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 

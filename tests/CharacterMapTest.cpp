@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace dovrik;
+
 namespace {
 
 const auto* const application =

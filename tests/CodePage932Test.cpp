@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+using namespace dovrik;
+
 namespace {
 
 // "ＭＳ ゴシック", the face name that a new settings file holds.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace dovrik;
+
 namespace {
 
 constexpr TColor Bits(std::uint32_t pattern)

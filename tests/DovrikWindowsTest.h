@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+using namespace dovrik;
+
 inline std::string ReadFile(const QString& path)
 {
     std::ifstream file(path.toStdString(), std::ios::binary);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace dovrik;
+
 struct FakeFill {
     TColor Color;
     std::int32_t Left, Top, Right, Bottom;

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+using namespace dovrik;
+
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());

@@ -5,6 +5,8 @@
 
 #include <climits>
 
+using namespace dovrik;
+
 namespace {
 
 struct Conversion {

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+using namespace dovrik;
+
 namespace {
 
 const auto* const application =

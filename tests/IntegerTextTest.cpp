@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+using namespace dovrik;
+
 namespace {
 
 std::string NotIntegerMessage(const std::string& text)

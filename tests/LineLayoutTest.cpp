@@ -6,6 +6,8 @@
 
 #include <climits>
 
+using namespace dovrik;
+
 namespace {
 
 struct LayoutCase {

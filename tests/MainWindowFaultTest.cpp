@@ -29,6 +29,8 @@
 
 #include <sys/stat.h>
 
+using namespace dovrik;
+
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(

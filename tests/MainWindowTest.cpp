@@ -29,6 +29,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace dovrik;
+
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(

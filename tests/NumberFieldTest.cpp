@@ -25,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+using namespace dovrik;
+
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace dovrik;
+
 namespace {
 
 constexpr TColor textColor = 0x00112233;

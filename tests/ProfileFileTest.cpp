@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+using namespace dovrik;
+
 namespace fs = std::filesystem;
 
 namespace {

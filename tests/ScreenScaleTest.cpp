@@ -20,6 +20,8 @@
 
 #include <string>
 
+using namespace dovrik;
+
 namespace {
 
 constexpr double scale = DOVRIK_SCALE_FACTOR;

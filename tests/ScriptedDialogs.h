@@ -9,6 +9,8 @@
 
 #include <optional>
 
+using namespace dovrik;
+
 class ScriptedDialogs : public UserDialogs {
 public:
     std::optional<FontDescription> PickFont(QWidget*, const FontDescription&, std::int32_t) override

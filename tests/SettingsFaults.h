@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 
+using namespace dovrik;
+
 // In the order of SettingKeys.
 inline const std::array<std::string, 12> ShortValues{"clRed", "A", "9", "1", "clRed", "50",
                                                      "1",     "1", "1", "9", "",      "clRed"};

@@ -12,6 +12,8 @@
 #include <functional>
 #include <sstream>
 
+using namespace dovrik;
+
 namespace {
 
 using namespace std::string_literals;

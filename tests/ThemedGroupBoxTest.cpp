@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace dovrik;
+
 // Found by argument-dependent lookup, so in RECT's namespace.
 namespace uxtheme {
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace dovrik;
+
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+namespace dovrik {
+
 void WritePngFile(const QImage& image, const std::string& path, SpecialTarget special)
 {
     SafeFileWriter file(path, special);
@@ -15,3 +17,5 @@ void WritePngFile(const QImage& image, const std::string& path, SpecialTarget sp
     file.Write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     file.Commit();
 }
+
+} // namespace dovrik

@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace dovrik {
+
 // Throws FileCreateError when the file cannot be created and WriteError when writing fails; the file
 // at path then stays as it was.
 void WritePngFile(const QImage& image, const std::string& path, SpecialTarget special);
+
+} // namespace dovrik

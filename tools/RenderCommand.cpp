@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace dovrik {
+
 const char* const RenderUsage =
     "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
     "                     [--ppi N] [--format bmp|png] [--print-settings] --output FILE\n"
@@ -182,3 +184,5 @@ RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
         ApplySetting(command.Settings, key, value, command.PixelsPerInch);
     return command;
 }
+
+} // namespace dovrik

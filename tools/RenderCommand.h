@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace dovrik {
+
 // A command line that cannot be run as given; exit code 2.
 class UsageError : public std::runtime_error {
 public:
@@ -44,3 +46,5 @@ void ApplySetting(RenderSettings& settings, const std::string& key, const std::s
 
 // UTF-8 text with LF or CR LF line ends as the text box gives it: code points, breaks as CR LF.
 std::u32string TextFromUtf8(const std::string& utf8);
+
+} // namespace dovrik

@@ -15,6 +15,8 @@
 #include <iostream>
 #include <new>
 
+using namespace dovrik;
+
 static_assert(MaxTextBytes == QtDrawingSurface::MaxImageBytes / 4 / 2,
               "the text limit follows the image limit: one column of one row per character and panel");
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace dovrik {
+
 namespace {
 
 QPixmap IconAt(int size)
@@ -37,3 +39,5 @@ QIcon DovrikIcon()
         icon.addPixmap(IconAt(size));
     return icon;
 }
+
+} // namespace dovrik

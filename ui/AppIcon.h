@@ -3,4 +3,8 @@
 
 #include <QIcon>
 
+namespace dovrik {
+
 QIcon DovrikIcon();
+
+} // namespace dovrik

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace dovrik {
+
 ColorSwatch::ColorSwatch(TColor color, QWidget* parent) : QFrame(parent), color_(color)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -30,3 +32,5 @@ void ColorSwatch::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
     QFrame::mouseReleaseEvent(event);
 }
+
+} // namespace dovrik

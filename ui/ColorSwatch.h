@@ -6,6 +6,8 @@
 
 #include <QFrame>
 
+namespace dovrik {
+
 class ColorSwatch : public QFrame {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ protected:
 private:
     TColor color_;
 };
+
+} // namespace dovrik

@@ -12,6 +12,8 @@
 #include <QMimeDatabase>
 #include <QSettings>
 
+namespace dovrik {
+
 namespace {
 
 // The two entries of the save dialog: BMP files and all files.
@@ -143,3 +145,5 @@ void KeepDialogMemoryForTheRun()
         for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
 }
+
+} // namespace dovrik

@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace dovrik {
+
 // What the save dialog remembers between uses during one run.
 struct SaveDialogState {
     QString FileName = QStringLiteral("*.bmp");
@@ -42,3 +44,5 @@ void SetDialogs(UserDialogs* dialogs);
 // colour dialog's custom colours) for the run only: no settings file of Qt's is read or written.
 // Called once at start-up, before the first dialog.
 void KeepDialogMemoryForTheRun();
+
+} // namespace dovrik

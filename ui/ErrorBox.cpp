@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+namespace dovrik {
+
 QString ApplicationTitle(const QString& executablePath)
 {
     const QString name = QFileInfo(executablePath).fileName();
@@ -30,3 +32,5 @@ void Guarded(const std::function<void()>& handler)
         ShowErrorBox(QStringLiteral("予期しないエラー"));
     }
 }
+
+} // namespace dovrik

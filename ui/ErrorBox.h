@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace dovrik {
+
 // The application's title: the executable's file name without its folder, cut at its first ".",
 // every character after the first in lower case ("ABC.DEF.EXE" gives "Abc").
 QString ApplicationTitle(const QString& executablePath);
@@ -19,3 +21,5 @@ void ShowErrorBox(const QString& message);
 // Runs a handler; an error that leaves it is shown in the error box and the program goes on. Qt
 // does not let exceptions pass through its event loop, so every handler goes through this.
 void Guarded(const std::function<void()>& handler);
+
+} // namespace dovrik

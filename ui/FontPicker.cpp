@@ -29,6 +29,8 @@
 #include <iterator>
 #include <limits>
 
+namespace dovrik {
+
 namespace {
 
 struct NamedColor {
@@ -524,3 +526,5 @@ void FontPicker::UpdateSample()
     palette.setColor(QPalette::WindowText, ResolveColor(font.Color));
     sample_->setPalette(palette);
 }
+
+} // namespace dovrik

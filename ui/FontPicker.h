@@ -18,6 +18,8 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
+namespace dovrik {
+
 // What the dialog's controls hold when the user confirms, with whether the colour list and the
 // script box were picked from by the user rather than merely showing what the dialog opened with.
 struct FontChoice {
@@ -88,3 +90,5 @@ private:
     QComboBox* scriptBox_ = nullptr;
     QPushButton* okButton_ = nullptr;
 };
+
+} // namespace dovrik

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace dovrik {
+
 ImageView::ImageView(const QtDrawingSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,3 +48,5 @@ void ImageView::paintEvent(QPaintEvent* event)
     for (const QRect& beyond : QRegion(area).subtracted(shown))
         painter.fillRect(beyond, palette().brush(backgroundRole()));
 }
+
+} // namespace dovrik

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+namespace dovrik {
+
 class QtDrawingSurface;
 
 class ImageView : public QWidget {
@@ -23,3 +25,5 @@ protected:
 private:
     const QtDrawingSurface& surface_;
 };
+
+} // namespace dovrik

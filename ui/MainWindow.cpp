@@ -26,6 +26,8 @@
 
 #include <utility>
 
+namespace dovrik {
+
 namespace {
 
 // The five number fields: the field, where it sits in the group box, the longest text typing can
@@ -188,12 +190,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::LoadSettings()
 {
-    ::LoadSettings(*this, settingsPath_, ScreenPixelsPerInch());
+    dovrik::LoadSettings(*this, settingsPath_, ScreenPixelsPerInch());
 }
 
 void MainWindow::SaveSettings()
 {
-    ::SaveSettings(*this, settingsPath_, ScreenPixelsPerInch());
+    dovrik::SaveSettings(*this, settingsPath_, ScreenPixelsPerInch());
 }
 
 NumberField* MainWindow::FieldFor(const LayoutField& field) const
@@ -283,3 +285,5 @@ void MainWindow::btnSaveClick()
     PaintStereoPair(model_.Settings(), surface);
     WriteBitmapFile(surface, QFile::encodeName(*path).toStdString());
 }
+
+} // namespace dovrik

@@ -17,6 +17,9 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace dovrik {
+
 class ColorSwatch;
 class NumberField;
 class ThemedGroupBox;
@@ -99,3 +102,5 @@ private:
     RenderModel model_;
     SaveDialogState sd_;
 };
+
+} // namespace dovrik

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+namespace dovrik {
+
 namespace {
 
 constexpr int ArrowButtonWidth = 15;
@@ -266,3 +268,5 @@ void NumberField::PlaceButtons()
     upButton_->setGeometry(left, inside.top(), ArrowButtonWidth, upHeight);
     downButton_->setGeometry(left, inside.top() + upHeight, ArrowButtonWidth, inside.height() - upHeight);
 }
+
+} // namespace dovrik

@@ -10,6 +10,8 @@
 
 class QToolButton;
 
+namespace dovrik {
+
 class NumberField : public QLineEdit {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ private:
     // The part of a wheel notch turned so far and not yet stepped.
     int wheelAngle_ = 0;
 };
+
+} // namespace dovrik

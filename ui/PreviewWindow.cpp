@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace dovrik {
+
 namespace {
 
 // The image control's size when the window is created, before the first render.
@@ -79,3 +81,5 @@ void PreviewWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     hide();
 }
+
+} // namespace dovrik

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class QScrollArea;
+
+namespace dovrik {
+
 class RenderModel;
 class ImageView;
 
@@ -35,3 +38,5 @@ private:
     const RenderModel& model_;
     QtDrawingSurface surface_;
 };
+
+} // namespace dovrik

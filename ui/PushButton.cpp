@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace dovrik {
+
 namespace {
 
 bool IsEnter(const QKeyEvent& event)
@@ -40,3 +42,5 @@ void PushButton::keyReleaseEvent(QKeyEvent* event)
     QPushButton::keyReleaseEvent(&space);
     event->setAccepted(space.isAccepted());
 }
+
+} // namespace dovrik

@@ -5,6 +5,8 @@
 
 #include <QPushButton>
 
+namespace dovrik {
+
 class PushButton : public QPushButton {
     Q_OBJECT
 public:
@@ -14,3 +16,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 };
+
+} // namespace dovrik

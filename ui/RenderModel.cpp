@@ -1,5 +1,7 @@
 #include "ui/RenderModel.h"
 
+namespace dovrik {
+
 template <typename Value> void RenderModel::Set(Value& member, const Value& value)
 {
     if (member == value)
@@ -37,3 +39,5 @@ void RenderModel::SetRefPattern(bool on)
 {
     Set(settings_.RefPattern, on);
 }
+
+} // namespace dovrik

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+namespace dovrik {
+
 class RenderModel : public QObject {
     Q_OBJECT
 public:
@@ -31,3 +33,5 @@ private:
 
     RenderSettings settings_;
 };
+
+} // namespace dovrik

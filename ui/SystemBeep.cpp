@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace dovrik {
+
 namespace {
 
 std::function<void()>& InstalledBeep()
@@ -26,3 +28,5 @@ std::function<void()> SetSystemBeep(std::function<void()> beep)
 {
     return std::exchange(InstalledBeep(), std::move(beep));
 }
+
+} // namespace dovrik

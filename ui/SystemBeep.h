@@ -4,8 +4,12 @@
 
 #include <functional>
 
+namespace dovrik {
+
 void SystemBeep();
 
 // Installs the function that SystemBeep calls from now on and returns the one it replaces; an
 // empty function restores the real beep.
 std::function<void()> SetSystemBeep(std::function<void()> beep);
+
+} // namespace dovrik

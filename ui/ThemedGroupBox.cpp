@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace dovrik {
+
 namespace {
 
 constexpr TColor clWindowFrame = static_cast<TColor>(0x80000006u);
@@ -195,3 +197,5 @@ void ThemedGroupBox::PaintClassic(QPainter& painter) const
     painter.setPen(ResolveColor(clWindowText));
     painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 }
+
+} // namespace dovrik

@@ -7,6 +7,8 @@
 
 #include <QGroupBox>
 
+namespace dovrik {
+
 class ThemedGroupBox : public QGroupBox {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
 
     uxtheme::HTHEME FTheme = nullptr;
 };
+
+} // namespace dovrik

@@ -8,6 +8,8 @@
 
 #include <type_traits>
 
+namespace dovrik {
+
 uxtheme::TOpenThemeData OpenThemeData = nullptr;
 uxtheme::TCloseThemeData CloseThemeData = nullptr;
 uxtheme::TDrawThemeBackground DrawThemeBackground = nullptr;
@@ -80,3 +82,5 @@ void FreeThemeLibrary()
         dlclose(libraryHandle);
     libraryHandle = nullptr;
 }
+
+} // namespace dovrik

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace dovrik {
+
 // The library's entry points, the functions that the themed group box calls. Each is empty until
 // LoadThemeLibrary resolves it; a name the library lacks stays empty. They are not cleared when the
 // library is released: ThemeLibraryLoaded guards every call.
@@ -33,3 +35,5 @@ bool ThemeLibraryLoaded();
 
 // Releases the library after the last window is gone.
 void FreeThemeLibrary();
+
+} // namespace dovrik

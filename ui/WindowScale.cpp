@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace dovrik {
+
 namespace {
 
 constexpr std::int32_t designPixelsPerInch = 96;
@@ -73,3 +75,5 @@ QFont ShownRenderFont(const FontDescription& font)
     shown.Height = MulDiv(font.Height, WindowPixelsPerInch(), ScreenPixelsPerInch());
     return MatchFont(shown);
 }
+
+} // namespace dovrik

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace dovrik {
+
 // In device pixels, which the preview shows one image pixel on each, so that a font size in points
 // gives the rendered text its true size on this screen. Read once, when first asked, from the
 // primary screen; 96 when there is no screen to ask.
@@ -27,3 +29,5 @@ QFont WindowFont();
 // The render font, whose height counts device pixels, as a window shows it (the font swatch, the
 // font dialog's sample): as tall on the screen as in the preview.
 QFont ShownRenderFont(const FontDescription& font);
+
+} // namespace dovrik

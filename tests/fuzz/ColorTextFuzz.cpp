@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+using namespace dovrik;
+
 namespace {
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)

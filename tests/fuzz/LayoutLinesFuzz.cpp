@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+using namespace dovrik;
+
 namespace {
 
 struct Case {

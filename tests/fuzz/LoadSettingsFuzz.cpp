@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+using namespace dovrik;
+
 namespace {
 
 constexpr std::array<std::int32_t, 6> ScreenResolutions{96, 72, 120, 144, 192, 288};

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace dovrik;
+
 namespace {
 
 struct Case {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace dovrik;
+
 namespace {
 
 constexpr std::string_view OtherSection = "Other";
