@@ -2,6 +2,7 @@
 // of its own: a dialog that blocks must not hang the test program, and what the dialogs write shows
 // only once their application has ended.
 #include "ui/Dialogs.h"
+#include "QStringPrinter.h"
 #include "app/StartUp.h"
 
 #include <QApplication>
@@ -35,11 +36,6 @@
 #include <unistd.h>
 
 using namespace dovrik;
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

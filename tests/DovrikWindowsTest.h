@@ -2,27 +2,24 @@
 // scripted user at every dialog.
 #pragma once
 
+#include "FileBytes.h"
 #include "ScriptedDialogs.h"
 #include "app/StartUp.h"
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using namespace dovrik;
 
 inline std::string ReadFile(const QString& path)
 {
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    return ReadBytes(QFile::encodeName(path).toStdString());
 }
 
 class DovrikWindowsTest : public testing::Test {
@@ -37,7 +34,7 @@ protected:
     QString SettingsPath() const { return dir_.filePath("dovrik.ini"); }
     void WriteSettings(const std::string& content) const
     {
-        std::ofstream(SettingsPath().toStdString(), std::ios::binary) << content;
+        WriteBytes(QFile::encodeName(SettingsPath()).toStdString(), content);
     }
     void Start() { windows_ = CreateWindows(SettingsPath().toStdString()); }
     MainWindow& Main() { return *windows_.Main; }

@@ -228,11 +228,6 @@ void MainWindow::txtChange()
     model_.SetText(WithCrLfBreaks(txt->toPlainText().toStdU32String()));
 }
 
-void MainWindow::DrawFont()
-{
-    RefreshSwatches();
-}
-
 void MainWindow::RefreshSwatches()
 {
     const RenderSettings& settings = model_.Settings();
@@ -249,7 +244,7 @@ void MainWindow::btnSetFontClick()
 {
     if (const auto font = Dialogs().PickFont(this, model_.Settings().Font, ScreenPixelsPerInch())) {
         model_.SetFont(*font);
-        DrawFont();
+        RefreshSwatches();
     }
 }
 
@@ -257,7 +252,7 @@ void MainWindow::btnSetBGColorClick()
 {
     if (const auto color = Dialogs().PickColor(this, model_.Settings().BGColor)) {
         model_.SetBackgroundColor(*color);
-        DrawFont();
+        RefreshSwatches();
     }
 }
 
@@ -265,7 +260,7 @@ void MainWindow::pnRefColorClick()
 {
     if (const auto color = Dialogs().PickColor(this, model_.Settings().RefColor)) {
         model_.SetReferenceColor(*color);
-        DrawFont();
+        RefreshSwatches();
     }
 }
 

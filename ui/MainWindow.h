@@ -43,7 +43,6 @@ public:
 
     // Handlers, public so that tests can drive them as the controls do.
     void txtChange();
-    void DrawFont();
     void btnSetFontClick();
     void btnSetBGColorClick();
     void pnRefColorClick();
