@@ -1,10 +1,10 @@
-#include "app/StartUp.h"
+#include "StartUp.h"
 
-#include "settings/SettingsFile.h"
-#include "ui/AppIcon.h"
-#include "ui/Dialogs.h"
-#include "ui/ErrorBox.h"
-#include "ui/UxThemeRT.h"
+#include "AppIcon.h"
+#include "Dialogs.h"
+#include "ErrorBox.h"
+#include "SettingsFile.h"
+#include "UxThemeRT.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The start-up sequence of the desktop program, shared by its entry point and its tests.
 #pragma once
 
-#include "ui/MainWindow.h"
-#include "ui/PreviewWindow.h"
+#include "MainWindow.h"
+#include "PreviewWindow.h"
 
 #include <memory>
 #include <string>

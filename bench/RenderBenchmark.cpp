@@ -2,13 +2,13 @@
 // the real surface at several text lengths, the floor under it (the same glyphs at the same places,
 // drawn from glyph runs prepared in advance), and a key press in the text box until the visible
 // preview has painted.
-#include "app/StartUp.h"
-#include "render/PaintStereoPair.h"
-#include "surface/FontMatcher.h"
-#include "surface/QtDrawingSurface.h"
-#include "surface/SystemColors.h"
-#include "ui/Dialogs.h"
-#include "ui/ImageView.h"
+#include "Dialogs.h"
+#include "FontMatcher.h"
+#include "ImageView.h"
+#include "PaintStereoPair.h"
+#include "QtDrawingSurface.h"
+#include "StartUp.h"
+#include "SystemColors.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // own they need, for files of several shapes. Each shape runs in a child process of its own, so
 // that its peak resident memory is its own.
 //   settings_file_benchmark [megabytes]     (default 50)
-#include "settings/SettingsFile.h"
+#include "SettingsFile.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "common/FileReading.h"
+#include "FileReading.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "common/SafeFileWriter.h"
+#include "SafeFileWriter.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "export/BitmapWriter.h"
+#include "BitmapWriter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Writes a surface as an uncompressed Windows bitmap, at the surface's own bit count.
 #pragma once
 
-#include "common/SafeFileWriter.h"
-#include "export/DibView.h"
+#include "DibView.h"
+#include "SafeFileWriter.h"
 
 #include <stdexcept>
 #include <string>

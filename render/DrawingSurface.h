@@ -2,8 +2,8 @@
 // layout and painting can be tested against a fake surface without a display.
 #pragma once
 
-#include "render/Color.h"
-#include "render/FontDescription.h"
+#include "Color.h"
+#include "FontDescription.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "render/LineBreaks.h"
+#include "LineBreaks.h"
 
 namespace dovrik {
 

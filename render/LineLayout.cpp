@@ -1,4 +1,4 @@
-#include "render/LineLayout.h"
+#include "LineLayout.h"
 
 namespace dovrik {
 

@@ -1,7 +1,7 @@
 // Breaking the render text into lines of at most WordWrap pixels, one character at a time.
 #pragma once
 
-#include "render/DrawingSurface.h"
+#include "DrawingSurface.h"
 
 #include <cstdint>
 #include <string>

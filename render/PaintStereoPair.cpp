@@ -1,7 +1,7 @@
-#include "render/PaintStereoPair.h"
+#include "PaintStereoPair.h"
 
-#include "render/LineLayout.h"
-#include "render/WrappingMath.h"
+#include "LineLayout.h"
+#include "WrappingMath.h"
 
 #include <cstdlib>
 

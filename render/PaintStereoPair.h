@@ -2,8 +2,8 @@
 // stereo image onto a surface. Plain C++.
 #pragma once
 
-#include "render/DrawingSurface.h"
-#include "render/RenderSettings.h"
+#include "DrawingSurface.h"
+#include "RenderSettings.h"
 
 namespace dovrik {
 

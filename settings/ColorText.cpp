@@ -1,6 +1,6 @@
-#include "settings/ColorText.h"
+#include "ColorText.h"
 
-#include "settings/AsciiCase.h"
+#include "AsciiCase.h"
 
 #include <cstddef>
 

@@ -2,8 +2,8 @@
 // text form of IntegerText.h. Plain C++.
 #pragma once
 
-#include "render/Color.h"
-#include "settings/IntegerText.h"
+#include "Color.h"
+#include "IntegerText.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 // RenderSettings member they fill. One table, walked wherever the numbers are read or clamped.
 #pragma once
 
-#include "render/RenderSettings.h"
+#include "RenderSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "settings/ProfileFile.h"
+#include "ProfileFile.h"
 
-#include "common/FileReading.h"
-#include "common/SafeFileWriter.h"
-#include "settings/AsciiCase.h"
-#include "settings/Utf16Text.h"
+#include "AsciiCase.h"
+#include "FileReading.h"
+#include "SafeFileWriter.h"
+#include "Utf16Text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,10 +1,10 @@
-#include "settings/SettingsFile.h"
+#include "SettingsFile.h"
 
-#include "render/FontSize.h"
-#include "settings/CodePage932.h"
-#include "settings/ColorText.h"
-#include "settings/IntegerText.h"
-#include "settings/ProfileFile.h"
+#include "CodePage932.h"
+#include "ColorText.h"
+#include "FontSize.h"
+#include "IntegerText.h"
+#include "ProfileFile.h"
 
 #include <sys/stat.h>
 

@@ -2,7 +2,7 @@
 // at start-up and saved on every close. Plain C++ over the profile-file layer.
 #pragma once
 
-#include "settings/SettingsHolders.h"
+#include "SettingsHolders.h"
 
 #include <array>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // number fields and check box, or a plain RenderSettings in the tools and tests. Plain C++.
 #pragma once
 
-#include "render/FontDescription.h"
-#include "render/RenderSettings.h"
-#include "settings/LayoutFields.h"
+#include "FontDescription.h"
+#include "LayoutFields.h"
+#include "RenderSettings.h"
 
 #include <cstdint>
 

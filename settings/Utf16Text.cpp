@@ -1,4 +1,4 @@
-#include "settings/Utf16Text.h"
+#include "Utf16Text.h"
 
 #include <cstdint>
 

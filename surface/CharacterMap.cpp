@@ -1,4 +1,4 @@
-#include "surface/CharacterMap.h"
+#include "CharacterMap.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "surface/FontMatcher.h"
+#include "FontMatcher.h"
 
 #include <QFontMetrics>
 

@@ -2,7 +2,7 @@
 // ("ＭＳ ゴシック" by default), which Linux does not have under those names.
 #pragma once
 
-#include "render/FontDescription.h"
+#include "FontDescription.h"
 
 #include <QFont>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "surface/GlyphCache.h"
+#include "GlyphCache.h"
 
-#include "surface/CharacterMap.h"
+#include "CharacterMap.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>

@@ -1,7 +1,7 @@
-#include "surface/QtDrawingSurface.h"
+#include "QtDrawingSurface.h"
 
-#include "surface/FontMatcher.h"
-#include "surface/SystemColors.h"
+#include "FontMatcher.h"
+#include "SystemColors.h"
 
 #include <QGlyphRun>
 #include <QPainter>

@@ -2,9 +2,9 @@
 // the fonts and for the palette that system colours resolve against.
 #pragma once
 
-#include "export/DibView.h"
-#include "render/DrawingSurface.h"
-#include "surface/GlyphCache.h"
+#include "DibView.h"
+#include "DrawingSurface.h"
+#include "GlyphCache.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "surface/SystemColors.h"
+#include "SystemColors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -2,7 +2,7 @@
 // application palette at every call, so a theme change reaches the next fill or character.
 #pragma once
 
-#include "render/Color.h"
+#include "Color.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
-#include "surface/CharacterMap.h"
+#include "CharacterMap.h"
+#include "GlyphCache.h"
 #include "OffscreenApplication.h"
 #include "TableRows.h"
-#include "surface/GlyphCache.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "settings/CodePage932.h"
+#include "CodePage932.h"
 #include "TableRows.h"
 
 #include <gtest/gtest.h>

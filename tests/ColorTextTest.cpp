@@ -1,4 +1,4 @@
-#include "settings/ColorText.h"
+#include "ColorText.h"
 #include "TableRows.h"
 
 #include <gtest/gtest.h>

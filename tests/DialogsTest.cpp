@@ -1,9 +1,9 @@
 // The real toolkit dialogs behind UserDialogs. Each test runs them in a forked child with an application
 // of its own: a dialog that blocks must not hang the test program, and what the dialogs write shows
 // only once their application has ended.
-#include "ui/Dialogs.h"
+#include "Dialogs.h"
 #include "QStringPrinter.h"
-#include "app/StartUp.h"
+#include "StartUp.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -4,7 +4,7 @@
 
 #include "FileBytes.h"
 #include "ScriptedDialogs.h"
-#include "app/StartUp.h"
+#include "StartUp.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,7 +2,7 @@
 // and every operation is recorded so that a test can check what a render did, in order.
 #pragma once
 
-#include "render/DrawingSurface.h"
+#include "DrawingSurface.h"
 
 #include <cstdint>
 #include <map>

@@ -1,12 +1,12 @@
-#include "ui/FontPicker.h"
+#include "FontPicker.h"
 #include "OffscreenApplication.h"
 #include "TableRows.h"
 
 #include "FakeSurface.h"
-#include "render/FontSize.h"
-#include "render/PaintStereoPair.h"
-#include "surface/FontMatcher.h"
-#include "surface/QtDrawingSurface.h"
+#include "FontMatcher.h"
+#include "FontSize.h"
+#include "PaintStereoPair.h"
+#include "QtDrawingSurface.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The surface draws characters from cached glyph runs; its pixels must stay exactly those of one
 // QPainter::drawText per character, which the reference surface below still does.
-#include "surface/GlyphCache.h"
+#include "GlyphCache.h"
+#include "FontMatcher.h"
 #include "OffscreenApplication.h"
+#include "PaintStereoPair.h"
+#include "QtDrawingSurface.h"
+#include "SystemColors.h"
 #include "TableRows.h"
-#include "render/PaintStereoPair.h"
-#include "surface/FontMatcher.h"
-#include "surface/QtDrawingSurface.h"
-#include "surface/SystemColors.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

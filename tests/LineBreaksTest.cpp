@@ -1,4 +1,4 @@
-#include "render/LineBreaks.h"
+#include "LineBreaks.h"
 #include "TableRows.h"
 
 #include <gtest/gtest.h>

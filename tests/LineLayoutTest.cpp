@@ -1,4 +1,4 @@
-#include "render/LineLayout.h"
+#include "LineLayout.h"
 #include "FakeSurface.h"
 #include "TableRows.h"
 

@@ -2,13 +2,13 @@
 #include "OffscreenApplication.h"
 #include "SettingsFaults.h"
 
-#include "app/StartUp.h"
-#include "render/LineLayout.h"
-#include "settings/SettingsFile.h"
-#include "ui/Dialogs.h"
-#include "ui/ImageView.h"
-#include "ui/NumberField.h"
-#include "ui/WindowScale.h"
+#include "Dialogs.h"
+#include "ImageView.h"
+#include "LineLayout.h"
+#include "NumberField.h"
+#include "SettingsFile.h"
+#include "StartUp.h"
+#include "WindowScale.h"
 
 #include <QApplication>
 #include <QCheckBox>

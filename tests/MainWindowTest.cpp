@@ -1,13 +1,13 @@
 #include "ActiveWindow.h"
+#include "ColorSwatch.h"
+#include "Dialogs.h"
 #include "DovrikWindowsTest.h"
+#include "ErrorBox.h"
+#include "ImageView.h"
+#include "NumberField.h"
 #include "OffscreenApplication.h"
-#include "app/StartUp.h"
-#include "settings/SettingsFile.h"
-#include "ui/ColorSwatch.h"
-#include "ui/Dialogs.h"
-#include "ui/ErrorBox.h"
-#include "ui/ImageView.h"
-#include "ui/NumberField.h"
+#include "SettingsFile.h"
+#include "StartUp.h"
 
 #include <QApplication>
 #include <QCheckBox>

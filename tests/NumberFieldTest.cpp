@@ -1,9 +1,9 @@
-#include "ui/NumberField.h"
+#include "NumberField.h"
 #include "ActiveWindow.h"
 #include "OffscreenApplication.h"
 #include "QStringPrinter.h"
+#include "SystemBeep.h"
 #include "TableRows.h"
-#include "ui/SystemBeep.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "render/PaintStereoPair.h"
+#include "PaintStereoPair.h"
 #include "FakeSurface.h"
 #include "TableRows.h"
 

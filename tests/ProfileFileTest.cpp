@@ -1,4 +1,4 @@
-#include "settings/ProfileFile.h"
+#include "ProfileFile.h"
 
 #include "FileSizeLimit.h"
 #include "SavingChild.h"

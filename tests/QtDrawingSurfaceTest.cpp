@@ -1,9 +1,9 @@
-#include "surface/QtDrawingSurface.h"
+#include "QtDrawingSurface.h"
+#include "FontMatcher.h"
 #include "OffscreenApplication.h"
+#include "PaintStereoPair.h"
+#include "SystemColors.h"
 #include "TableRows.h"
-#include "render/PaintStereoPair.h"
-#include "surface/FontMatcher.h"
-#include "surface/SystemColors.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

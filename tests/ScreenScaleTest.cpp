@@ -1,11 +1,11 @@
 // The desktop program on a screen that Qt scales by DOVRIK_SCALE_FACTOR. The factor must be in place
 // before the application exists, so this file is built into one test program per factor.
 #include "DovrikWindowsTest.h"
+#include "FontPicker.h"
+#include "NumberField.h"
 #include "OffscreenApplication.h"
-#include "settings/SettingsFile.h"
-#include "ui/FontPicker.h"
-#include "ui/NumberField.h"
-#include "ui/WindowScale.h"
+#include "SettingsFile.h"
+#include "WindowScale.h"
 
 #include <QApplication>
 #include <QCheckBox>

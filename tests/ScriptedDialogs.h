@@ -2,7 +2,7 @@
 // or cancels, and error boxes are recorded instead of shown.
 #pragma once
 
-#include "ui/Dialogs.h"
+#include "Dialogs.h"
 
 #include <QString>
 #include <QStringList>

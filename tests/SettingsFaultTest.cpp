@@ -3,8 +3,8 @@
 #include "SettingsFaults.h"
 #include "TempSettingsFileTest.h"
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsFile.h"
+#include "ProfileFile.h"
+#include "SettingsFile.h"
 
 #include <gtest/gtest.h>
 

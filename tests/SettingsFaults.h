@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FileSizeLimit.h"
-#include "settings/SettingsFile.h"
+#include "SettingsFile.h"
 
 #include <array>
 #include <cstddef>

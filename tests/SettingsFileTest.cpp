@@ -1,8 +1,8 @@
-#include "settings/SettingsFile.h"
+#include "SettingsFile.h"
+#include "IntegerText.h"
+#include "ProfileFile.h"
 #include "TableRows.h"
 #include "TempSettingsFileTest.h"
-#include "settings/IntegerText.h"
-#include "settings/ProfileFile.h"
 
 #include <gtest/gtest.h>
 

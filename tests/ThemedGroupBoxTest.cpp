@@ -1,11 +1,11 @@
-#include "ui/ThemedGroupBox.h"
+#include "ThemedGroupBox.h"
+#include "Dialogs.h"
 #include "OffscreenApplication.h"
 #include "ScriptedDialogs.h"
+#include "SystemColors.h"
 #include "TableRows.h"
-#include "surface/SystemColors.h"
-#include "ui/Dialogs.h"
-#include "ui/UxThemeRT.h"
-#include "ui/WindowScale.h"
+#include "UxThemeRT.h"
+#include "WindowScale.h"
 
 #include <QApplication>
 #include <QCheckBox>

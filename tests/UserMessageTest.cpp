@@ -1,4 +1,4 @@
-#include "common/UserMessage.h"
+#include "UserMessage.h"
 #include "TableRows.h"
 
 #include <gtest/gtest.h>

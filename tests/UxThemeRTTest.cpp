@@ -1,8 +1,8 @@
-#include "ui/UxThemeRT.h"
+#include "UxThemeRT.h"
+#include "Dialogs.h"
 #include "OffscreenApplication.h"
 #include "ScriptedDialogs.h"
 #include "TableRows.h"
-#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>

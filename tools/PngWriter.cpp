@@ -1,4 +1,4 @@
-#include "tools/PngWriter.h"
+#include "PngWriter.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -2,7 +2,7 @@
 // the bitmap writer.
 #pragma once
 
-#include "common/SafeFileWriter.h"
+#include "SafeFileWriter.h"
 
 #include <QImage>
 

@@ -1,11 +1,11 @@
-#include "tools/RenderCommand.h"
+#include "RenderCommand.h"
 
-#include "common/FileReading.h"
-#include "render/LineBreaks.h"
-#include "settings/AsciiCase.h"
-#include "settings/IntegerText.h"
-#include "settings/ProfileFile.h"
-#include "settings/SettingsFile.h"
+#include "AsciiCase.h"
+#include "FileReading.h"
+#include "IntegerText.h"
+#include "LineBreaks.h"
+#include "ProfileFile.h"
+#include "SettingsFile.h"
 
 #include <QStringDecoder>
 

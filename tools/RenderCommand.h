@@ -1,7 +1,7 @@
 // The command line of dovrik-render, parsed into what one run renders and where it goes.
 #pragma once
 
-#include "render/RenderSettings.h"
+#include "RenderSettings.h"
 
 #include <cstdint>
 #include <optional>

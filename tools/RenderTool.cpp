@@ -1,11 +1,11 @@
 // dovrik-render: renders a text to a stereo-pair image from the command line, without a display.
-#include "common/UserMessage.h"
-#include "export/BitmapWriter.h"
-#include "render/PaintStereoPair.h"
-#include "settings/SettingsFile.h"
-#include "surface/QtDrawingSurface.h"
-#include "tools/PngWriter.h"
-#include "tools/RenderCommand.h"
+#include "BitmapWriter.h"
+#include "PaintStereoPair.h"
+#include "PngWriter.h"
+#include "QtDrawingSurface.h"
+#include "RenderCommand.h"
+#include "SettingsFile.h"
+#include "UserMessage.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>

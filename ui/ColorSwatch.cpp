@@ -1,6 +1,6 @@
-#include "ui/ColorSwatch.h"
+#include "ColorSwatch.h"
 
-#include "surface/SystemColors.h"
+#include "SystemColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>

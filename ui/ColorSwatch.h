@@ -2,7 +2,7 @@
 // palette. A click on it opens the colour picker it stands for.
 #pragma once
 
-#include "render/Color.h"
+#include "Color.h"
 
 #include <QFrame>
 

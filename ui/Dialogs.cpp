@@ -1,7 +1,7 @@
-#include "ui/Dialogs.h"
+#include "Dialogs.h"
 
-#include "surface/SystemColors.h"
-#include "ui/FontPicker.h"
+#include "FontPicker.h"
+#include "SystemColors.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>

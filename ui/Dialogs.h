@@ -2,8 +2,8 @@
 // test can replace it and answer for the user.
 #pragma once
 
-#include "render/Color.h"
-#include "render/FontDescription.h"
+#include "Color.h"
+#include "FontDescription.h"
 
 #include <QString>
 

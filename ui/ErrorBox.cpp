@@ -1,7 +1,7 @@
-#include "ui/ErrorBox.h"
+#include "ErrorBox.h"
 
-#include "common/UserMessage.h"
-#include "ui/Dialogs.h"
+#include "Dialogs.h"
+#include "UserMessage.h"
 
 #include <QApplication>
 #include <QFileInfo>

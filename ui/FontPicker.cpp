@@ -1,11 +1,11 @@
-#include "ui/FontPicker.h"
+#include "FontPicker.h"
 
-#include "render/FontSize.h"
-#include "settings/LayoutFields.h"
-#include "surface/FontMatcher.h"
-#include "surface/QtDrawingSurface.h"
-#include "surface/SystemColors.h"
-#include "ui/WindowScale.h"
+#include "FontMatcher.h"
+#include "FontSize.h"
+#include "LayoutFields.h"
+#include "QtDrawingSurface.h"
+#include "SystemColors.h"
+#include "WindowScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // and picks sizes in points without the pixel height the render needs, hence a dialog of our own.
 #pragma once
 
-#include "render/FontDescription.h"
+#include "FontDescription.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "ui/ImageView.h"
+#include "ImageView.h"
 
-#include "surface/QtDrawingSurface.h"
+#include "QtDrawingSurface.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -3,10 +3,10 @@
 // reads, which it owns; it knows no other window.
 #pragma once
 
-#include "render/RenderSettings.h"
-#include "settings/SettingsHolders.h"
-#include "ui/Dialogs.h"
-#include "ui/RenderModel.h"
+#include "Dialogs.h"
+#include "RenderModel.h"
+#include "RenderSettings.h"
+#include "SettingsHolders.h"
 
 #include <QWidget>
 

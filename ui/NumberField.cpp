@@ -1,7 +1,7 @@
-#include "ui/NumberField.h"
+#include "NumberField.h"
 
-#include "settings/IntegerText.h"
-#include "ui/SystemBeep.h"
+#include "IntegerText.h"
+#include "SystemBeep.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>

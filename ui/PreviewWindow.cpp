@@ -1,10 +1,10 @@
-#include "ui/PreviewWindow.h"
+#include "PreviewWindow.h"
 
-#include "render/PaintStereoPair.h"
-#include "ui/ErrorBox.h"
-#include "ui/ImageView.h"
-#include "ui/RenderModel.h"
-#include "ui/WindowScale.h"
+#include "ErrorBox.h"
+#include "ImageView.h"
+#include "PaintStereoPair.h"
+#include "RenderModel.h"
+#include "WindowScale.h"
 
 #include <QCloseEvent>
 #include <QScrollArea>

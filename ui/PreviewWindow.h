@@ -2,7 +2,7 @@
 // reads. While it is shown, it renders every change of the model onto the drawing surface it owns.
 #pragma once
 
-#include "surface/QtDrawingSurface.h"
+#include "QtDrawingSurface.h"
 
 #include <QWidget>
 

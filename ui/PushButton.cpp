@@ -1,4 +1,4 @@
-#include "ui/PushButton.h"
+#include "PushButton.h"
 
 #include <QKeyEvent>
 

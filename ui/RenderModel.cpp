@@ -1,4 +1,4 @@
-#include "ui/RenderModel.h"
+#include "RenderModel.h"
 
 namespace dovrik {
 

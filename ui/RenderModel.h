@@ -3,8 +3,8 @@
 // Data flows one way, from the controls through the model to the views.
 #pragma once
 
-#include "render/RenderSettings.h"
-#include "settings/LayoutFields.h"
+#include "LayoutFields.h"
+#include "RenderSettings.h"
 
 #include <QObject>
 

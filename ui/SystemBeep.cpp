@@ -1,4 +1,4 @@
-#include "ui/SystemBeep.h"
+#include "SystemBeep.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "ui/ThemedGroupBox.h"
+#include "ThemedGroupBox.h"
 
-#include "surface/SystemColors.h"
-#include "ui/UxThemeRT.h"
+#include "SystemColors.h"
+#include "UxThemeRT.h"
 
 #include <QAbstractButton>
 #include <QChildEvent>

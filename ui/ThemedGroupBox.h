@@ -3,7 +3,7 @@
 // that background through their own; elsewhere it draws the classic etched frame.
 #pragma once
 
-#include "uxtheme/UxTheme.h"
+#include "UxTheme.h"
 
 #include <QGroupBox>
 

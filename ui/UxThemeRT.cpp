@@ -1,4 +1,4 @@
-#include "ui/UxThemeRT.h"
+#include "UxThemeRT.h"
 
 #include <QCoreApplication>
 #include <QDir>

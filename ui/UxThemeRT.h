@@ -2,7 +2,7 @@
 // the program starts and draws the classic way on a system without it.
 #pragma once
 
-#include "uxtheme/UxTheme.h"
+#include "UxTheme.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ui/WindowScale.h"
+#include "WindowScale.h"
 
-#include "render/FontSize.h"
-#include "surface/FontMatcher.h"
+#include "FontMatcher.h"
+#include "FontSize.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,7 +2,7 @@
 // font grows with the pixels per inch, and positions and sizes grow with the window font.
 #pragma once
 
-#include "render/FontDescription.h"
+#include "FontDescription.h"
 
 #include <QFont>
 

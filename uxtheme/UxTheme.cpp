@@ -1,7 +1,7 @@
 // Dovrik's visual-styles library, drawn with Qt's style engine. It is built as a module beside the
 // executable and opened by name, so the program also runs without it; it exports the eight functions
 // that the themed group box calls and nothing else.
-#include "uxtheme/UxTheme.h"
+#include "UxTheme.h"
 
 #include <QApplication>
 #include <QImage>

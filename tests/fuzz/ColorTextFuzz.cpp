@@ -1,8 +1,8 @@
 // TextToInteger and TextToColor on arbitrary text, and ColorToText on a colour taken from the input.
 #include "FuzzSupport.h"
 
-#include "settings/ColorText.h"
-#include "settings/IntegerText.h"
+#include "ColorText.h"
+#include "IntegerText.h"
 
 #include <cstring>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "FakeSurface.h"
-#include "render/LineLayout.h"
+#include "LineLayout.h"
 
 #include <algorithm>
 #include <array>

@@ -2,9 +2,9 @@
 // save and a second load of what it wrote.
 #include "FuzzSupport.h"
 
-#include "settings/CodePage932.h"
-#include "settings/IntegerText.h"
-#include "settings/SettingsFile.h"
+#include "CodePage932.h"
+#include "IntegerText.h"
+#include "SettingsFile.h"
 
 #include <array>
 #include <string>

@@ -6,10 +6,10 @@
 #include "FuzzSupport.h"
 
 #include "FakeSurface.h"
-#include "render/LineLayout.h"
-#include "render/PaintStereoPair.h"
-#include "render/WrappingMath.h"
-#include "settings/LayoutFields.h"
+#include "LayoutFields.h"
+#include "LineLayout.h"
+#include "PaintStereoPair.h"
+#include "WrappingMath.h"
 
 #include <algorithm>
 #include <array>

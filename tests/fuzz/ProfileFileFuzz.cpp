@@ -2,9 +2,9 @@
 // input is a key choice, a value length and value, then the file.
 #include "FuzzSupport.h"
 
-#include "settings/CodePage932.h"
-#include "settings/ProfileFile.h"
-#include "settings/SettingsFile.h"
+#include "CodePage932.h"
+#include "ProfileFile.h"
+#include "SettingsFile.h"
 
 #include <algorithm>
 #include <array>

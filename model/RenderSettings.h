@@ -1,8 +1,8 @@
 // Everything one render reads, taken as a snapshot at its start. Plain C++.
 #pragma once
 
-#include "render/Color.h"
-#include "render/FontDescription.h"
+#include "Color.h"
+#include "FontDescription.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // Plain C++: matching it to an installed face is the drawing surface's business.
 #pragma once
 
-#include "render/Color.h"
+#include "Color.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "render/FontSize.h"
+#include "FontSize.h"
 
 #include <cstdlib>
 #include <limits>
