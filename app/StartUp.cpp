@@ -15,11 +15,11 @@
 
 namespace dovrik {
 
-void InitialiseApplication(QApplication& application)
+void initialiseApplication(QApplication& application)
 {
-    KeepDialogMemoryForTheRun();
-    application.setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
-    application.setWindowIcon(DovrikIcon());
+    keepDialogMemoryForTheRun();
+    application.setApplicationName(applicationTitle(QApplication::applicationFilePath()));
+    application.setWindowIcon(dovrikIcon());
     // The windows speak Japanese whatever the locale; the toolkit's own dialogs should too. Without
     // the translation they stay in English, which is no error.
     static QTranslator translator;
@@ -27,32 +27,32 @@ void InitialiseApplication(QApplication& application)
         QApplication::installTranslator(&translator);
 }
 
-DovrikWindows CreateWindows(const std::string& settingsPath)
+DovrikWindows createWindows(const std::string& settingsPath)
 {
     DovrikWindows windows;
-    windows.Main = std::make_unique<MainWindow>(settingsPath);
-    windows.Preview = std::make_unique<PreviewWindow>(windows.Main->Model());
-    QObject::connect(windows.Main.get(), &MainWindow::PreviewToggleRequested, windows.Preview.get(),
-                     [preview = windows.Preview.get()] { Guarded([preview] { preview->Toggle(); }); });
+    windows.main = std::make_unique<MainWindow>(settingsPath);
+    windows.preview = std::make_unique<PreviewWindow>(windows.main->model());
+    QObject::connect(windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
+                     [preview = windows.preview.get()] { guarded([preview] { preview->toggle(); }); });
     return windows;
 }
 
-int RunDovrik(QApplication& application)
+int runDovrik(QApplication& application)
 {
     // Past a file size limit a save should fail with its message and leave the earlier file, not end
     // the program and the text with it.
     std::signal(SIGXFSZ, SIG_IGN);
-    LoadThemeLibrary();
-    InitialiseApplication(application);
+    loadThemeLibrary();
+    initialiseApplication(application);
     const std::string settingsPath =
-        SettingsPathFor(QFile::encodeName(QApplication::applicationFilePath()).toStdString());
+        settingsPathFor(QFile::encodeName(QApplication::applicationFilePath()).toStdString());
     {
-        const DovrikWindows windows = CreateWindows(settingsPath);
-        windows.Main->show();
+        const DovrikWindows windows = createWindows(settingsPath);
+        windows.main->show();
         application.exec();
     }
     // The group box closes its theme handle as it goes, so the library outlives both windows.
-    FreeThemeLibrary();
+    freeThemeLibrary();
     // The program's end is normal also when the last close could not save the settings; the error
     // box has said so.
     return 0;

@@ -12,19 +12,19 @@ class QApplication;
 namespace dovrik {
 
 struct DovrikWindows {
-    std::unique_ptr<MainWindow> Main;
-    std::unique_ptr<PreviewWindow> Preview;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<PreviewWindow> preview;
 };
 
 // Keeps the toolkit's dialogs from reading or writing a settings file of their own, names the
 // application after its executable and gives it its icon.
-void InitialiseApplication(QApplication& application);
+void initialiseApplication(QApplication& application);
 
 // The main window (which loads the settings), then the hidden preview window, a view of the main
 // window's model, which its preview button shows and hides.
-DovrikWindows CreateWindows(const std::string& settingsPath);
+DovrikWindows createWindows(const std::string& settingsPath);
 
 // The whole program: both windows, the main window shown, the event loop. Returns the exit code.
-int RunDovrik(QApplication& application);
+int runDovrik(QApplication& application);
 
 } // namespace dovrik

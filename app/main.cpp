@@ -7,5 +7,5 @@ using namespace dovrik;
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    return RunDovrik(application);
+    return runDovrik(application);
 }

@@ -42,7 +42,7 @@ constexpr int Repetitions = 5;
 
 // Kanji, kana, ASCII letters and digits, spaces, a full-width letter and a raised run, as a user
 // would type them; line breaks come from the wrap alone.
-std::u32string MixedText(int count)
+std::u32string mixedText(int count)
 {
     const std::u32string pattern = U"立体視テキスト Dovrik 2024 は#浮かぶ#文字を描きます。ABC abc Ｘ ";
     std::u32string text;
@@ -52,15 +52,15 @@ std::u32string MixedText(int count)
     return text;
 }
 
-RenderSettings SettingsFor(int count, int wordWrap)
+RenderSettings settingsFor(int count, int wordWrap)
 {
     RenderSettings settings;
-    settings.Text = MixedText(count);
-    settings.WordWrap = wordWrap;
+    settings.text = mixedText(count);
+    settings.wordWrap = wordWrap;
     return settings;
 }
 
-void SetCharacterCounter(benchmark::State& state, int count)
+void setCharacterCounter(benchmark::State& state, int count)
 {
     state.counters["chars"] = count;
     state.counters["per_char"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
@@ -70,15 +70,15 @@ void SetCharacterCounter(benchmark::State& state, int count)
 void BM_Render(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    const RenderSettings settings = SettingsFor(count, static_cast<int>(state.range(1)));
+    const RenderSettings settings = settingsFor(count, static_cast<int>(state.range(1)));
     QtDrawingSurface surface(1, 1);
     // A keystroke finds the surface of the previous render: its image, its fonts, its caches.
     PaintStereoPair(settings, surface);
     for (auto _ : state) {
         PaintStereoPair(settings, surface);
-        benchmark::DoNotOptimize(surface.Image().constBits());
+        benchmark::DoNotOptimize(surface.image().constBits());
     }
-    SetCharacterCounter(state, count);
+    setCharacterCounter(state, count);
 }
 
 // Passes everything on to the real surface and notes what the render asked for, so that the floor
@@ -96,32 +96,32 @@ public:
 
     explicit RecordingSurface(QtDrawingSurface& target) : target_(target) {}
 
-    void SetSize(std::int64_t height, std::int64_t width) override
+    void setSize(std::int64_t height, std::int64_t width) override
     {
-        target_.SetSize(height, width);
-        size = QSize(target_.BitmapWidth(), target_.BitmapHeight());
+        target_.setSize(height, width);
+        size = QSize(target_.bitmapWidth(), target_.bitmapHeight());
     }
-    void SetFont(const FontDescription& font) override { target_.SetFont(font); }
-    void SetBrushColor(TColor color) override
+    void setFont(const FontDescription& font) override { target_.setFont(font); }
+    void setBrushColor(TColor color) override
     {
-        target_.SetBrushColor(color);
+        target_.setBrushColor(color);
         brushColor_ = color;
     }
-    void SetBrushStyle(TBrushStyle style) override
+    void setBrushStyle(TBrushStyle style) override
     {
-        target_.SetBrushStyle(style);
+        target_.setBrushStyle(style);
         brushStyle_ = style;
     }
-    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override
     {
-        target_.FillRect(left, top, right, bottom);
+        target_.fillRect(left, top, right, bottom);
         if (brushStyle_ == TBrushStyle::bsSolid)
             fills.push_back({QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_});
     }
-    std::int32_t CharWidth(char32_t ch) override { return target_.CharWidth(ch); }
-    void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) override
+    std::int32_t charWidth(char32_t ch) override { return target_.charWidth(ch); }
+    void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override
     {
-        target_.DrawChar(x, y, ch);
+        target_.drawChar(x, y, ch);
         drawn.push_back({x, y, ch});
     }
 
@@ -137,7 +137,7 @@ private:
 
 // Every glyph of the text at its final place, in drawing order. Consecutive glyphs of one font
 // share a run, so that the floor pays the least that Qt asks for putting these glyphs down.
-std::vector<QGlyphRun> PlacedGlyphRuns(const RecordingSurface& recording, const QFont& font)
+std::vector<QGlyphRun> placedGlyphRuns(const RecordingSurface& recording, const QFont& font)
 {
     struct Shaped {
         QList<QGlyphRun> runs;
@@ -176,12 +176,12 @@ std::vector<QGlyphRun> PlacedGlyphRuns(const RecordingSurface& recording, const 
     return placed;
 }
 
-void PaintFloor(QImage& image, const RecordingSurface& recording, const std::vector<QGlyphRun>& runs,
+void paintFloor(QImage& image, const RecordingSurface& recording, const std::vector<QGlyphRun>& runs,
                 const QColor& textColor)
 {
     QPainter painter(&image);
     for (const RecordingSurface::Fill& fill : recording.fills)
-        painter.fillRect(fill.rect.intersected(image.rect()), ResolveColor(fill.color));
+        painter.fillRect(fill.rect.intersected(image.rect()), resolveColor(fill.color));
     painter.setPen(textColor);
     for (const QGlyphRun& run : runs)
         painter.drawGlyphRun(QPointF(0, 0), run);
@@ -190,34 +190,34 @@ void PaintFloor(QImage& image, const RecordingSurface& recording, const std::vec
 void BM_Floor(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    const RenderSettings settings = SettingsFor(count, static_cast<int>(state.range(1)));
+    const RenderSettings settings = settingsFor(count, static_cast<int>(state.range(1)));
     QtDrawingSurface surface(1, 1);
     RecordingSurface recording(surface);
     PaintStereoPair(settings, recording);
-    const std::vector<QGlyphRun> runs = PlacedGlyphRuns(recording, MatchFont(settings.Font));
-    const QColor textColor = ResolveColor(settings.Font.Color);
+    const std::vector<QGlyphRun> runs = placedGlyphRuns(recording, matchFont(settings.font));
+    const QColor textColor = resolveColor(settings.font.color);
 
     // The floor paints the render's own pixel memory, so that both meet the same pages and caches.
-    const QImage rendered = surface.Image().copy();
-    const QImage& pixels = surface.Image();
+    const QImage rendered = surface.image().copy();
+    const QImage& pixels = surface.image();
     QImage image(const_cast<uchar*>(pixels.constBits()), pixels.width(), pixels.height(),
                  pixels.bytesPerLine(), pixels.format());
-    PaintFloor(image, recording, runs, textColor);
+    paintFloor(image, recording, runs, textColor);
     if (image != rendered) {
         state.SkipWithError("the floor draws other pixels than the render");
         return;
     }
     for (auto _ : state) {
-        PaintFloor(image, recording, runs, textColor);
+        paintFloor(image, recording, runs, textColor);
         benchmark::DoNotOptimize(image.constBits());
     }
-    SetCharacterCounter(state, count);
+    setCharacterCounter(state, count);
 }
 
 // Error boxes would wait for a click that never comes; the benchmark prints them instead.
 class PrintedDialogs final : public UserDialogs {
 public:
-    void ShowError(QWidget*, const QString&, const QString& message) override
+    void showError(QWidget*, const QString&, const QString& message) override
     {
         std::cerr << message.toStdString() << '\n';
     }
@@ -241,7 +241,7 @@ public:
     std::int64_t paintedPixels = 0;
 };
 
-void SendKey(QWidget* target, int key, const QString& text)
+void sendKey(QWidget* target, int key, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
@@ -253,18 +253,18 @@ void SendKey(QWidget* target, int key, const QString& text)
 void BM_Keystroke(benchmark::State& state)
 {
     PrintedDialogs dialogs;
-    SetDialogs(&dialogs);
+    setDialogs(&dialogs);
     QTemporaryDir settingsDir;
     {
-        DovrikWindows windows = CreateWindows(settingsDir.filePath("dovrik.ini").toStdString());
-        windows.Main->txt->setPlainText(QString::fromStdU32String(MixedText(KeystrokeCharacters)));
-        windows.Main->txt->moveCursor(QTextCursor::End);
-        windows.Main->show();
-        windows.Main->btnPreviewClick();
+        DovrikWindows windows = createWindows(settingsDir.filePath("dovrik.ini").toStdString());
+        windows.main->txt->setPlainText(QString::fromStdU32String(mixedText(KeystrokeCharacters)));
+        windows.main->txt->moveCursor(QTextCursor::End);
+        windows.main->show();
+        windows.main->btnPreviewClick();
         QApplication::processEvents();
 
         PaintCounter counter;
-        windows.Preview->img->installEventFilter(&counter);
+        windows.preview->img->installEventFilter(&counter);
         bool typed = false;
         // Where the time goes: the key event (the text box's own work and the render it triggers)
         // and then the paint of the windows.
@@ -275,9 +275,9 @@ void BM_Keystroke(benchmark::State& state)
             typed = !typed;
             clock.start();
             if (typed)
-                SendKey(windows.Main->txt, Qt::Key_A, QStringLiteral("a"));
+                sendKey(windows.main->txt, Qt::Key_A, QStringLiteral("a"));
             else
-                SendKey(windows.Main->txt, Qt::Key_Backspace, QString());
+                sendKey(windows.main->txt, Qt::Key_Backspace, QString());
             keyNs += clock.nsecsElapsed();
             clock.start();
             QApplication::processEvents();
@@ -287,9 +287,9 @@ void BM_Keystroke(benchmark::State& state)
             benchmark::Counter(static_cast<double>(keyNs) / 1e6, benchmark::Counter::kAvgIterations);
         state.counters["paint_ms"] =
             benchmark::Counter(static_cast<double>(paintNs) / 1e6, benchmark::Counter::kAvgIterations);
-        windows.Preview->img->removeEventFilter(&counter);
-        const QSize imageSize = windows.Preview->Surface().Image().size();
-        const QSize shown = windows.Preview->img->visibleRegion().boundingRect().size();
+        windows.preview->img->removeEventFilter(&counter);
+        const QSize imageSize = windows.preview->surface().image().size();
+        const QSize shown = windows.preview->img->visibleRegion().boundingRect().size();
         state.counters["paints_per_key"] =
             benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
         state.counters["painted_px_per_paint"] =
@@ -298,7 +298,7 @@ void BM_Keystroke(benchmark::State& state)
         state.counters["image_px"] = static_cast<double>(imageSize.width()) * imageSize.height();
         state.counters["chars"] = KeystrokeCharacters;
     }
-    SetDialogs(nullptr);
+    setDialogs(nullptr);
 }
 
 // After the usual table: the medians side by side, the render over its floor, and how the cost
@@ -332,18 +332,18 @@ public:
         for (const int wrap : WordWraps) {
             for (const int count : CharacterCounts) {
                 const std::string args = std::to_string(count) + "/" + std::to_string(wrap);
-                const Times render = Median("BM_Render/" + args);
-                const Times floor = Median("BM_Floor/" + args);
+                const Times render = median("BM_Render/" + args);
+                const Times floor = median("BM_Floor/" + args);
                 std::printf("%-8d %6d %10.3f [%9.3f] %10.3f [%9.3f] %5.2f [%5.2f] %10.3f\n", count, wrap,
-                            render.real, render.cpu, floor.real, floor.cpu, Ratio(render.real, floor.real),
-                            Ratio(render.cpu, floor.cpu), render.real * 1e3 / count);
+                            render.real, render.cpu, floor.real, floor.cpu, ratio(render.real, floor.real),
+                            ratio(render.cpu, floor.cpu), render.real * 1e3 / count);
             }
-            const Times ten = Median("BM_Render/10000/" + std::to_string(wrap));
-            const Times hundred = Median("BM_Render/100000/" + std::to_string(wrap));
+            const Times ten = median("BM_Render/10000/" + std::to_string(wrap));
+            const Times hundred = median("BM_Render/100000/" + std::to_string(wrap));
             std::printf("wrap %d: 100,000 characters take %.2f [%.2f] times as long as 10,000\n", wrap,
-                        Ratio(hundred.real, ten.real), Ratio(hundred.cpu, ten.cpu));
+                        ratio(hundred.real, ten.real), ratio(hundred.cpu, ten.cpu));
         }
-        const Times keystroke = Median("BM_Keystroke");
+        const Times keystroke = median("BM_Keystroke");
         if (keystroke.real > 0)
             std::printf("(c) keystroke to painted preview, %d characters: %.3f [%.3f] ms\n",
                         KeystrokeCharacters, keystroke.real, keystroke.cpu);
@@ -351,19 +351,19 @@ public:
     }
 
 private:
-    Times Median(const std::string& name) const
+    Times median(const std::string& name) const
     {
         for (const auto& [key, times] : medians_)
             if (key == name || key.rfind(name + "/", 0) == 0)
                 return times;
         return {};
     }
-    static double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+    static double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
     std::map<std::string, Times> medians_;
 };
 
-void RegisterBenchmarks()
+void registerBenchmarks()
 {
     for (const int wrap : WordWraps) {
         for (const int count : CharacterCounts) {
@@ -389,7 +389,7 @@ int main(int argc, char** argv)
     // --print-text N writes the benchmark's mixed text of N characters, for measuring dovrik-render
     // on it.
     if (argc == 3 && std::strcmp(argv[1], "--print-text") == 0) {
-        std::cout << QString::fromStdU32String(MixedText(std::atoi(argv[2]))).toStdString();
+        std::cout << QString::fromStdU32String(mixedText(std::atoi(argv[2]))).toStdString();
         return 0;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -403,7 +403,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argCount, args.data());
     if (benchmark::ReportUnrecognizedArguments(argCount, args.data()))
         return 1;
-    RegisterBenchmarks();
+    registerBenchmarks();
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -22,11 +22,11 @@ using namespace dovrik;
 namespace {
 
 struct Shape {
-    const char* Name;
-    std::function<std::string(std::size_t bytes)> Make;
+    const char* name;
+    std::function<std::string(std::size_t bytes)> make;
 };
 
-std::string Repeated(const std::string& piece, std::size_t bytes)
+std::string repeated(const std::string& piece, std::size_t bytes)
 {
     std::string text;
     text.reserve(bytes + piece.size());
@@ -37,7 +37,7 @@ std::string Repeated(const std::string& piece, std::size_t bytes)
 
 const std::string SettingsSection = "[Settings]\r\nFontColor=clRed\r\nWordWrap=300\r\nRefColor=clBlue\r\n";
 
-std::string Utf16LE(const std::string& ascii)
+std::string utf16Le(const std::string& ascii)
 {
     std::string bytes = "\xFF\xFE";
     for (const char c : ascii) {
@@ -49,48 +49,48 @@ std::string Utf16LE(const std::string& ascii)
 
 const Shape shapes[] = {
     {"line ends (LF)", [](std::size_t bytes) { return std::string(bytes, '\n'); }},
-    {"line ends (CR LF)", [](std::size_t bytes) { return Repeated("\r\n", bytes); }},
+    {"line ends (CR LF)", [](std::size_t bytes) { return repeated("\r\n", bytes); }},
     {"one line, no line end", [](std::size_t bytes) { return std::string(bytes, 'x'); }},
     {"keys of another section, settings last",
-     [](std::size_t bytes) { return "[Other]\r\n" + Repeated("Key=value\r\n", bytes) + SettingsSection; }},
+     [](std::size_t bytes) { return "[Other]\r\n" + repeated("Key=value\r\n", bytes) + SettingsSection; }},
     {"sections, settings last",
-     [](std::size_t bytes) { return Repeated("[Section]\r\nA=1\r\n", bytes) + SettingsSection; }},
+     [](std::size_t bytes) { return repeated("[Section]\r\nA=1\r\n", bytes) + SettingsSection; }},
     {"one long value",
      [](std::size_t bytes) { return "[Settings]\r\nFontName=" + std::string(bytes, 'x') + "\r\n"; }},
     {"keys in the settings section",
-     [](std::size_t bytes) { return SettingsSection + Repeated("Unknown=value\r\n", bytes); }},
+     [](std::size_t bytes) { return SettingsSection + repeated("Unknown=value\r\n", bytes); }},
     {"UTF-16, keys of another section",
      [](std::size_t bytes) {
-         return Utf16LE("[Other]\r\n" + Repeated("Key=value\r\n", bytes / 2) + SettingsSection);
+         return utf16Le("[Other]\r\n" + repeated("Key=value\r\n", bytes / 2) + SettingsSection);
      }},
 };
 
-long PeakKilobytes()
+long peakKilobytes()
 {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start)
+double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // In the child: loads and saves the file, and prints the times and the memory it took.
-int Measure(const std::string& path, const char* name)
+int measure(const std::string& path, const char* name)
 {
-    const long before = PeakKilobytes();
+    const long before = peakKilobytes();
     RenderSettings settings;
     RenderSettingsHolders holders(settings);
     auto start = std::chrono::steady_clock::now();
-    ReadSettings(holders, path, 96);
-    const double load = SecondsSince(start);
+    readSettings(holders, path, 96);
+    const double load = secondsSince(start);
     start = std::chrono::steady_clock::now();
-    SaveSettings(holders, path, 96);
-    const double save = SecondsSince(start);
+    saveSettings(holders, path, 96);
+    const double save = secondsSince(start);
     std::printf("| %s | %.2f s | %.2f s | %.0f MB |\n", name, load, save,
-                (PeakKilobytes() - before) / 1024.0);
+                (peakKilobytes() - before) / 1024.0);
     std::fflush(stdout);
     return 0;
 }
@@ -112,17 +112,17 @@ int main(int argc, char* argv[])
     int failures = 0;
     for (const Shape& shape : shapes) {
         {
-            const std::string content = shape.Make(bytes);
+            const std::string content = shape.make(bytes);
             std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
         }
         std::fflush(stdout);
         const pid_t child = ::fork();
         if (child == 0)
-            ::_exit(Measure(path, shape.Name));
+            ::_exit(measure(path, shape.name));
         int status = 0;
         ::waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::printf("| %s | failed | | |\n", shape.Name);
+            std::printf("| %s | failed | | |\n", shape.name);
             ++failures;
         }
     }

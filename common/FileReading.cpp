@@ -13,7 +13,7 @@ FileDescriptor::~FileDescriptor()
         ::close(fd_);
 }
 
-FileDescriptor OpenForReading(const std::string& path, int extraFlags)
+FileDescriptor openForReading(const std::string& path, int extraFlags)
 {
     int fd;
     do {
@@ -22,7 +22,7 @@ FileDescriptor OpenForReading(const std::string& path, int extraFlags)
     return FileDescriptor(fd);
 }
 
-ReadStatus ReadToEnd(int fd, std::string& content, std::size_t maxBytes)
+ReadStatus readToEnd(int fd, std::string& content, std::size_t maxBytes)
 {
     char buffer[65536];
     for (;;) {

@@ -23,8 +23,8 @@ public:
     }
     ~FileDescriptor();
 
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
+    int get() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
 
 private:
     int fd_;
@@ -32,14 +32,14 @@ private:
 
 // Opens path for reading, retried when a signal interrupts it; not open when it fails (errno says
 // why). O_NONBLOCK among extraFlags keeps a pipe without a writer from holding the caller.
-FileDescriptor OpenForReading(const std::string& path, int extraFlags = 0);
+FileDescriptor openForReading(const std::string& path, int extraFlags = 0);
 
 enum class ReadStatus { Complete, Failed, TooLarge };
 
 // Appends what is left of the file to content, up to its end. TooLarge as soon as content would
 // grow beyond maxBytes; Failed on a read error (a folder, an input/output error, a closed
 // descriptor).
-ReadStatus ReadToEnd(int fd, std::string& content,
+ReadStatus readToEnd(int fd, std::string& content,
                      std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 } // namespace dovrik

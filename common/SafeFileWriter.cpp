@@ -18,7 +18,7 @@ namespace {
 // Room for the temporary name's dot, its separator and its six letters within a name's 255 bytes.
 constexpr std::size_t MaxBaseForTemporary = NAME_MAX - 8;
 
-std::string FolderOf(const std::string& path)
+std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -28,7 +28,7 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-std::string BaseOf(const std::string& path)
+std::string baseOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -36,7 +36,7 @@ std::string BaseOf(const std::string& path)
 
 // A symbolic link is written through to the file it names, so the link stays a link and a file kept
 // elsewhere is updated where it lies. A dangling link gets its target created.
-std::optional<std::string> ResolveLinks(const std::string& path)
+std::optional<std::string> resolveLinks(const std::string& path)
 {
     std::string target = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -51,13 +51,13 @@ std::optional<std::string> ResolveLinks(const std::string& path)
             return std::nullopt;
         link.resize(static_cast<std::size_t>(size));
         if (!link.empty() && link.front() != '/' && target.find('/') != std::string::npos)
-            link = FolderOf(target) + "/" + link;
+            link = folderOf(target) + "/" + link;
         target = std::move(link);
     }
     return std::nullopt;
 }
 
-int OpenRetrying(const char* path, int flags, mode_t mode = 0)
+int openRetrying(const char* path, int flags, mode_t mode = 0)
 {
     int fd;
     do {
@@ -89,7 +89,7 @@ SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) :
         throw FileCreateError(path_);
 
     const std::optional<std::string> target =
-        exists && !S_ISREG(info.st_mode) ? std::nullopt : ResolveLinks(path);
+        exists && !S_ISREG(info.st_mode) ? std::nullopt : resolveLinks(path);
     // A name such as /proc/self/fd/1 may stand for an open file rather than a place: a deleted file
     // has no name that a new file could take, only the open file itself.
     struct stat resolved {};
@@ -97,7 +97,7 @@ SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) :
     if (!nameable) {
         if (special == SpecialTarget::Refuse)
             throw FileCreateError(path_);
-        fd_ = OpenRetrying(path.c_str(),
+        fd_ = openRetrying(path.c_str(),
                            O_WRONLY | O_CLOEXEC | O_NOCTTY | (S_ISREG(info.st_mode) ? O_TRUNC : 0));
         if (fd_ < 0)
             throw FileCreateError(path_);
@@ -115,23 +115,23 @@ SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) :
         oldOwner_ = info.st_uid;
         oldGroup_ = info.st_gid;
     }
-    CreateTemporary();
+    createTemporary();
 }
 
-void SafeFileWriter::CreateTemporary()
+void SafeFileWriter::createTemporary()
 {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     // Seeded afresh for every file: processes forked from one parent must not try the same names.
     std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
-    const std::string stem = FolderOf(target_) + "/." + BaseOf(target_).substr(0, MaxBaseForTemporary) + ".";
+    const std::string stem = folderOf(target_) + "/." + baseOf(target_).substr(0, MaxBaseForTemporary) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = stem;
         for (int k = 0; k < 6; ++k)
             name += Letters[pick(random)];
         // Created by open itself, so that a new file gets the mode, umask and default ACL that a
         // file created in place would get.
-        fd_ = OpenRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        fd_ = openRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd_ >= 0) {
             temporary_ = std::move(name);
             return;
@@ -150,7 +150,7 @@ SafeFileWriter::~SafeFileWriter()
         ::unlink(temporary_.c_str());
 }
 
-void SafeFileWriter::Write(const void* data, std::size_t size)
+void SafeFileWriter::write(const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
@@ -166,7 +166,7 @@ void SafeFileWriter::Write(const void* data, std::size_t size)
     }
 }
 
-void SafeFileWriter::Commit()
+void SafeFileWriter::commit()
 {
     const int fd = std::exchange(fd_, -1);
     if (temporary_.empty()) {
@@ -194,7 +194,7 @@ void SafeFileWriter::Commit()
     committed_ = true;
     // Without this the rename may be lost on a power cut; the target is then the old file, whole, so
     // a folder that cannot be synced is no failure of the write.
-    const int folder = OpenRetrying(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = openRetrying(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         (void)::fsync(folder);
         ::close(folder);

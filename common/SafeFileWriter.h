@@ -45,15 +45,15 @@ public:
     ~SafeFileWriter();
 
     // Throws WriteError when the bytes cannot all be written (disk full, file size limit).
-    void Write(const void* data, std::size_t size);
-    void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
+    void write(const void* data, std::size_t size);
+    void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
 
     // Flushes the file to the disk and puts it in place of the target, with the target's permission
     // bits and owner when it replaces one. Throws WriteError; the target then stays as it was.
-    void Commit();
+    void commit();
 
 private:
-    void CreateTemporary();
+    void createTemporary();
 
     std::string path_;      // as passed, for the messages
     std::string target_;    // symbolic links resolved

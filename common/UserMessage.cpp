@@ -2,7 +2,7 @@
 
 namespace dovrik {
 
-std::string WithFinalPeriod(const std::string& message)
+std::string withFinalPeriod(const std::string& message)
 {
     if (message.empty() || static_cast<unsigned char>(message.back()) <= static_cast<unsigned char>('.'))
         return message;

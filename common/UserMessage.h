@@ -7,6 +7,6 @@ namespace dovrik {
 
 // The message with "." appended when it is not empty and its last byte sorts after "." (every
 // letter and every multi-byte character does; one ending in "." or ")" stays as it is).
-std::string WithFinalPeriod(const std::string& message);
+std::string withFinalPeriod(const std::string& message);
 
 } // namespace dovrik

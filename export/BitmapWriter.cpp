@@ -20,54 +20,54 @@ const char* const OutOfResourcesMessage = "システム リソースが足りま
 
 class LittleEndian {
 public:
-    void U16(std::uint16_t v)
+    void u16(std::uint16_t v)
     {
         bytes_.push_back(static_cast<std::uint8_t>(v));
         bytes_.push_back(static_cast<std::uint8_t>(v >> 8));
     }
-    void U32(std::uint32_t v)
+    void u32(std::uint32_t v)
     {
         for (int shift = 0; shift < 32; shift += 8)
             bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
     }
-    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-    void U8(std::uint8_t v) { bytes_.push_back(v); }
-    std::span<const std::uint8_t> Span() const { return bytes_; }
+    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void u8(std::uint8_t v) { bytes_.push_back(v); }
+    std::span<const std::uint8_t> span() const { return bytes_; }
 
 private:
     std::vector<std::uint8_t> bytes_;
 };
 
-bool IsBitCount(std::uint16_t bits)
+bool isBitCount(std::uint16_t bits)
 {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
 // A view that breaks these rules is a fault of the source, not of the user's save.
-void CheckView(const DibView& view, std::int32_t width, std::int32_t height)
+void checkView(const DibView& view, std::int32_t width, std::int32_t height)
 {
-    if (view.Width != width || view.Height != height)
+    if (view.width != width || view.height != height)
         throw std::invalid_argument("WriteBitmapFile: the view's size differs from the source's");
-    if (!IsBitCount(view.BitCount))
+    if (!isBitCount(view.bitCount))
         throw std::invalid_argument("WriteBitmapFile: unsupported bit count");
-    if (view.BitFields && view.BitCount != 16 && view.BitCount != 32)
+    if (view.bitFields && view.bitCount != 16 && view.bitCount != 32)
         throw std::invalid_argument("WriteBitmapFile: bit fields need 16 or 32 bits per pixel");
-    if (view.BitCount <= 8 && view.ColorTable.size() > (std::size_t{1} << view.BitCount))
+    if (view.bitCount <= 8 && view.colorTable.size() > (std::size_t{1} << view.bitCount))
         throw std::invalid_argument("WriteBitmapFile: colour table larger than the bit count allows");
-    const std::int64_t usedBytes = (std::int64_t{width} * view.BitCount + 7) / 8;
-    if (view.RowBytes < usedBytes)
+    const std::int64_t usedBytes = (std::int64_t{width} * view.bitCount + 7) / 8;
+    if (view.rowBytes < usedBytes)
         throw std::invalid_argument("WriteBitmapFile: rows overlap");
 }
 
 // Without a palette from the source an indexed image would come out black; an even grey ramp
 // keeps it readable and gives 1 bit per pixel its black and white.
-std::vector<RgbQuad> ColorTableFor(const DibView& view)
+std::vector<RgbQuad> colorTableFor(const DibView& view)
 {
-    if (view.BitCount > 8)
+    if (view.bitCount > 8)
         return {};
-    if (!view.ColorTable.empty())
-        return view.ColorTable;
-    const unsigned entries = 1u << view.BitCount;
+    if (!view.colorTable.empty())
+        return view.colorTable;
+    const unsigned entries = 1u << view.bitCount;
     std::vector<RgbQuad> ramp(entries);
     for (unsigned i = 0; i < entries; ++i) {
         const auto level = static_cast<std::uint8_t>(i * 255 / (entries - 1));
@@ -76,11 +76,11 @@ std::vector<RgbQuad> ColorTableFor(const DibView& view)
     return ramp;
 }
 
-std::array<std::uint32_t, 3> MasksFor(const DibView& view)
+std::array<std::uint32_t, 3> masksFor(const DibView& view)
 {
-    if (view.Masks[0] != 0)
-        return view.Masks;
-    if (view.BitCount == 16)
+    if (view.masks[0] != 0)
+        return view.masks;
+    if (view.bitCount == 16)
         return {0xF800, 0x07E0, 0x001F};
     return {0xFF0000, 0x00FF00, 0x0000FF};
 }
@@ -91,117 +91,117 @@ std::array<std::uint32_t, 3> MasksFor(const DibView& view)
 // large image would double the memory a save needs, and the bytes on disk are the same.
 constexpr std::size_t BlockBytes = std::size_t{1} << 20;
 
-std::size_t RowsPerBlock(std::size_t stride)
+std::size_t rowsPerBlockFor(std::size_t stride)
 {
     return std::max<std::size_t>(1, BlockBytes / stride);
 }
 
 // Taken before anything is written.
-std::vector<std::uint8_t> AllocateBlock(std::size_t stride, std::size_t height)
+std::vector<std::uint8_t> allocateBlock(std::size_t stride, std::size_t height)
 {
     try {
-        return std::vector<std::uint8_t>(std::min(RowsPerBlock(stride), height) * stride);
+        return std::vector<std::uint8_t>(std::min(rowsPerBlockFor(stride), height) * stride);
     } catch (const std::bad_alloc&) {
         throw OutOfResourcesError(OutOfResourcesMessage);
     }
 }
 
-void WritePixelArray(SafeFileWriter& file, const DibView& view, std::size_t stride,
+void writePixelArray(SafeFileWriter& file, const DibView& view, std::size_t stride,
                      std::vector<std::uint8_t>& block)
 {
-    const auto width = static_cast<std::size_t>(view.Width);
-    const auto height = static_cast<std::size_t>(view.Height);
-    const std::size_t usedBits = width * view.BitCount;
+    const auto width = static_cast<std::size_t>(view.width);
+    const auto height = static_cast<std::size_t>(view.height);
+    const std::size_t usedBits = width * view.bitCount;
     const std::size_t usedBytes = (usedBits + 7) / 8;
     const unsigned spareBits = static_cast<unsigned>(usedBytes * 8 - usedBits);
     const auto lastByteMask = static_cast<std::uint8_t>(0xFFu << spareBits);
-    const std::size_t rowsPerBlock = RowsPerBlock(stride);
+    const std::size_t rowsPerBlock = rowsPerBlockFor(stride);
     for (std::size_t first = 0; first < height; first += rowsPerBlock) {
         const std::size_t rows = std::min(rowsPerBlock, height - first);
         for (std::size_t i = 0; i < rows; ++i) {
             const std::size_t row = first + i;
             const std::uint8_t* source =
-                view.Pixels + static_cast<std::ptrdiff_t>(height - 1 - row) * view.RowBytes;
+                view.pixels + static_cast<std::ptrdiff_t>(height - 1 - row) * view.rowBytes;
             std::uint8_t* target = block.data() + i * stride;
             std::memcpy(target, source, usedBytes);
             target[usedBytes - 1] &= lastByteMask;
         }
-        file.Write(block.data(), rows * stride);
+        file.write(block.data(), rows * stride);
     }
 }
 
 } // namespace
 
-void WriteBitmapFile(const BitmapSource& surface, const std::string& path, SpecialTarget special)
+void writeBitmapFile(const BitmapSource& surface, const std::string& path, SpecialTarget special)
 {
     SafeFileWriter file(path, special);
 
-    const std::int32_t width = surface.BitmapWidth();
-    const std::int32_t height = surface.BitmapHeight();
+    const std::int32_t width = surface.bitmapWidth();
+    const std::int32_t height = surface.bitmapHeight();
     if (width < 0 || height < 0)
         throw std::invalid_argument("WriteBitmapFile: negative image size");
     if (width == 0 || height == 0) {
-        file.Commit();
+        file.commit();
         return;
     }
 
-    const DibView view = surface.DeviceIndependentView();
-    if (view.Pixels == nullptr)
+    const DibView view = surface.deviceIndependentView();
+    if (view.pixels == nullptr)
         throw OutOfResourcesError(OutOfResourcesMessage);
-    CheckView(view, width, height);
+    checkView(view, width, height);
 
-    const std::vector<RgbQuad> colorTable = ColorTableFor(view);
+    const std::vector<RgbQuad> colorTable = colorTableFor(view);
     const std::uint64_t stride =
-        (std::uint64_t{static_cast<std::uint32_t>(width)} * view.BitCount + 31) / 32 * 4;
+        (std::uint64_t{static_cast<std::uint32_t>(width)} * view.bitCount + 31) / 32 * 4;
     const std::uint64_t imageSize = stride * static_cast<std::uint32_t>(height);
     const std::uint32_t headerSize =
-        InfoHeaderSize + (view.BitFields ? MasksSize : 0) + 4 * static_cast<std::uint32_t>(colorTable.size());
+        InfoHeaderSize + (view.bitFields ? MasksSize : 0) + 4 * static_cast<std::uint32_t>(colorTable.size());
     const std::uint64_t fileSize = FileHeaderSize + headerSize + imageSize;
     // The headers hold sizes in 32 bits; a larger image has no bitmap form.
     if (fileSize > UINT32_MAX)
         throw OutOfResourcesError(OutOfResourcesMessage);
 
     std::vector<std::uint8_t> block =
-        AllocateBlock(static_cast<std::size_t>(stride), static_cast<std::size_t>(height));
+        allocateBlock(static_cast<std::size_t>(stride), static_cast<std::size_t>(height));
 
     LittleEndian fileHeader;
-    fileHeader.U8('B');
-    fileHeader.U8('M');
-    fileHeader.U32(static_cast<std::uint32_t>(fileSize));
-    fileHeader.U16(0);
-    fileHeader.U16(0);
-    fileHeader.U32(FileHeaderSize + headerSize);
+    fileHeader.u8('B');
+    fileHeader.u8('M');
+    fileHeader.u32(static_cast<std::uint32_t>(fileSize));
+    fileHeader.u16(0);
+    fileHeader.u16(0);
+    fileHeader.u32(FileHeaderSize + headerSize);
 
     LittleEndian infoHeader;
-    infoHeader.U32(InfoHeaderSize);
-    infoHeader.I32(width);
-    infoHeader.I32(height);
-    infoHeader.U16(1);
-    infoHeader.U16(view.BitCount);
-    infoHeader.U32(view.BitFields ? BitFieldsCompression : RgbCompression);
-    infoHeader.U32(static_cast<std::uint32_t>(imageSize));
-    infoHeader.I32(0);
-    infoHeader.I32(0);
-    infoHeader.U32(static_cast<std::uint32_t>(colorTable.size()));
-    infoHeader.U32(0);
+    infoHeader.u32(InfoHeaderSize);
+    infoHeader.i32(width);
+    infoHeader.i32(height);
+    infoHeader.u16(1);
+    infoHeader.u16(view.bitCount);
+    infoHeader.u32(view.bitFields ? BitFieldsCompression : RgbCompression);
+    infoHeader.u32(static_cast<std::uint32_t>(imageSize));
+    infoHeader.i32(0);
+    infoHeader.i32(0);
+    infoHeader.u32(static_cast<std::uint32_t>(colorTable.size()));
+    infoHeader.u32(0);
 
     LittleEndian masks;
-    if (view.BitFields)
-        for (const std::uint32_t mask : MasksFor(view))
-            masks.U32(mask);
+    if (view.bitFields)
+        for (const std::uint32_t mask : masksFor(view))
+            masks.u32(mask);
 
     LittleEndian table;
     for (const RgbQuad& entry : colorTable) {
-        table.U8(entry.Blue);
-        table.U8(entry.Green);
-        table.U8(entry.Red);
-        table.U8(0);
+        table.u8(entry.blue);
+        table.u8(entry.green);
+        table.u8(entry.red);
+        table.u8(0);
     }
 
     for (const LittleEndian* part : {&fileHeader, &infoHeader, &masks, &table})
-        file.Write(part->Span().data(), part->Span().size());
-    WritePixelArray(file, view, static_cast<std::size_t>(stride), block);
-    file.Commit();
+        file.write(part->span().data(), part->span().size());
+    writePixelArray(file, view, static_cast<std::size_t>(stride), block);
+    file.commit();
 }
 
 } // namespace dovrik

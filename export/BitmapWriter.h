@@ -19,9 +19,9 @@ public:
 // SafeFileWriter, whose target is checked first, before any pixel is looked at. A source without
 // pixels gives a file of length 0. Throws FileCreateError, WriteError or OutOfResourcesError; on any of
 // them the file at path stays as it was. An indexed view without a colour table gets a grey ramp of
-// 2^BitCount entries. A view that breaks DibView's rules (negative or mismatched size, bad bit
+// 2^bitCount entries. A view that breaks DibView's rules (negative or mismatched size, bad bit
 // count, oversized table, overlapping rows) is std::invalid_argument.
-void WriteBitmapFile(const BitmapSource& surface, const std::string& path,
+void writeBitmapFile(const BitmapSource& surface, const std::string& path,
                      SpecialTarget special = SpecialTarget::Refuse);
 
 } // namespace dovrik

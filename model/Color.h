@@ -20,30 +20,30 @@ inline constexpr TColor clBtnHighlight = static_cast<TColor>(0x80000014u);
 inline constexpr TColor clBtnShadow = static_cast<TColor>(0x80000010u);
 
 // True for a value that names a system colour rather than carrying RGB.
-constexpr bool IsSystemColor(TColor color)
+constexpr bool isSystemColor(TColor color)
 {
     return color < 0;
 }
 
 // The system colour index held in the low byte of a system colour value.
-constexpr int SystemColorIndex(TColor color)
+constexpr int systemColorIndex(TColor color)
 {
     return color & 0xFF;
 }
 
-constexpr int RedOf(TColor rgb)
+constexpr int redOf(TColor rgb)
 {
     return rgb & 0xFF;
 }
-constexpr int GreenOf(TColor rgb)
+constexpr int greenOf(TColor rgb)
 {
     return (rgb >> 8) & 0xFF;
 }
-constexpr int BlueOf(TColor rgb)
+constexpr int blueOf(TColor rgb)
 {
     return (rgb >> 16) & 0xFF;
 }
-constexpr TColor RGBColor(int red, int green, int blue)
+constexpr TColor rgbColor(int red, int green, int blue)
 {
     return static_cast<TColor>((blue & 0xFF) << 16 | (green & 0xFF) << 8 | (red & 0xFF));
 }

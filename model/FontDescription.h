@@ -26,13 +26,13 @@ inline constexpr std::uint8_t SHIFTJIS_CHARSET = 128;
 inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
 
 struct FontDescription {
-    std::string Name = "ＭＳ ゴシック"; // UTF-8
+    std::string name = "ＭＳ ゴシック"; // UTF-8
     // Negative: em height in pixels; positive: cell height (ascent + descent); 0: the default.
-    std::int32_t Height = -16;
-    TFontStyles Style = fsBold;
-    TColor Color = clWindowText;
-    std::uint8_t Charset = SHIFTJIS_CHARSET;
-    TFontPitch Pitch = TFontPitch::fpDefault;
+    std::int32_t height = -16;
+    TFontStyles style = fsBold;
+    TColor color = clWindowText;
+    std::uint8_t charset = SHIFTJIS_CHARSET;
+    TFontPitch pitch = TFontPitch::fpDefault;
 
     friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };

@@ -5,7 +5,7 @@
 
 namespace dovrik {
 
-std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator)
+std::int32_t mulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator)
 {
     if (denominator == 0)
         return -1;
@@ -23,20 +23,20 @@ std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t de
 namespace {
 // Negation that wraps at the 32-bit minimum instead of overflowing, as the 32-bit arithmetic of
 // the original conversion did.
-std::int32_t WrappingNegate(std::int32_t value)
+std::int32_t wrappingNegate(std::int32_t value)
 {
     return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
 }
 } // namespace
 
-std::int32_t PointsToHeight(std::int32_t points, std::int32_t pixelsPerInch)
+std::int32_t pointsToHeight(std::int32_t points, std::int32_t pixelsPerInch)
 {
-    return WrappingNegate(MulDiv(points, pixelsPerInch, 72));
+    return wrappingNegate(mulDiv(points, pixelsPerInch, 72));
 }
 
-std::int32_t HeightToPoints(std::int32_t height, std::int32_t pixelsPerInch)
+std::int32_t heightToPoints(std::int32_t height, std::int32_t pixelsPerInch)
 {
-    return WrappingNegate(MulDiv(height, 72, pixelsPerInch));
+    return wrappingNegate(mulDiv(height, 72, pixelsPerInch));
 }
 
 } // namespace dovrik

@@ -9,12 +9,12 @@ namespace dovrik {
 // number × numerator / denominator on the exact 64-bit product, rounded to the nearest integer
 // with halves away from zero; -1 when the denominator is 0 or the result leaves the 32-bit range
 // (the behaviour settings files written elsewhere were produced with).
-std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
+std::int32_t mulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
 
 // Pixel height (negative: em height) for a size in points at the given pixels per inch.
-std::int32_t PointsToHeight(std::int32_t points, std::int32_t pixelsPerInch);
+std::int32_t pointsToHeight(std::int32_t points, std::int32_t pixelsPerInch);
 
 // Size in points of a pixel height at the given pixels per inch.
-std::int32_t HeightToPoints(std::int32_t height, std::int32_t pixelsPerInch);
+std::int32_t heightToPoints(std::int32_t height, std::int32_t pixelsPerInch);
 
 } // namespace dovrik

@@ -19,17 +19,17 @@ public:
     // refused with its true figures instead of wrapping round to one that looks small. Throws when
     // the size cannot or should not be allocated; the surface then keeps its previous size and
     // pixels. A size it grants fits in 32 bits, the range of its coordinates.
-    virtual void SetSize(std::int64_t height, std::int64_t width) = 0;
+    virtual void setSize(std::int64_t height, std::int64_t width) = 0;
     // Copies the description; later changes to the caller's copy do not reach the surface.
-    virtual void SetFont(const FontDescription& font) = 0;
-    virtual void SetBrushColor(TColor color) = 0;
-    virtual void SetBrushStyle(TBrushStyle style) = 0;
+    virtual void setFont(const FontDescription& font) = 0;
+    virtual void setBrushColor(TColor color) = 0;
+    virtual void setBrushStyle(TBrushStyle style) = 0;
     // Right and bottom are exclusive; clipped to the surface; paints only under bsSolid.
-    virtual void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) = 0;
+    virtual void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) = 0;
     // Advance width in pixels of this one code point in the current font, 0 or more.
-    virtual std::int32_t CharWidth(char32_t ch) = 0;
+    virtual std::int32_t charWidth(char32_t ch) = 0;
     // Draws one code point with the top-left of its character cell at (x, y), in the font's colour.
-    virtual void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) = 0;
+    virtual void drawChar(std::int32_t x, std::int32_t y, char32_t ch) = 0;
 };
 
 } // namespace dovrik

@@ -2,7 +2,7 @@
 
 namespace dovrik {
 
-std::u32string WithCrLfBreaks(std::u32string_view text)
+std::u32string withCrLfBreaks(std::u32string_view text)
 {
     std::u32string result;
     result.reserve(text.size());

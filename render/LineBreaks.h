@@ -9,6 +9,6 @@ namespace dovrik {
 
 // The text with every LF, and every paragraph separator (U+2029) that a rich text box may hand over,
 // written as CR LF; an LF that already follows a CR stays as it is.
-std::u32string WithCrLfBreaks(std::u32string_view text);
+std::u32string withCrLfBreaks(std::u32string_view text);
 
 } // namespace dovrik

@@ -22,7 +22,7 @@ LineList LayoutLines(const std::u32string& text, std::int32_t wordWrap, DrawingS
             lines.back() += ch;
             continue;
         }
-        const std::int32_t width = surface.CharWidth(ch);
+        const std::int32_t width = surface.charWidth(ch);
         runningWidth += width;
         // A character of width 0 (a combining mark, say) never opens a line: it stays with the
         // character it follows, also after one wider than the wrap width or when the width is 0.

@@ -1,4 +1,4 @@
-// The render behind the preview window's PreviewText: lays the text out and paints the two-panel
+// The render behind the preview window's previewText: lays the text out and paints the two-panel
 // stereo image onto a surface. Plain C++.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace dovrik {
 
-// Sets the surface's font, brush and size and repaints every pixel. Throws what SetSize throws,
+// Sets the surface's font, brush and size and repaints every pixel. Throws what setSize throws,
 // leaving the surface as it was before the size change.
 void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface);
 

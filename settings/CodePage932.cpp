@@ -16,7 +16,7 @@ public:
     {
         // A C library without the CP932 module is a broken installation, not a property of the text,
         // so it is no "nothing" result.
-        if (handle_ == Invalid())
+        if (handle_ == invalid())
             throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
     }
     IconvHandle(const IconvHandle&) = delete;
@@ -25,7 +25,7 @@ public:
 
     // The whole input converted, or nothing when iconv refuses a byte sequence in it (no code in the
     // target set, or no valid character in the source set, or a character cut at the end).
-    std::optional<std::string> Convert(std::string_view input)
+    std::optional<std::string> convert(std::string_view input)
     {
         std::string output(input.size() * 2 + 16, '\0');
         // iconv's input pointer is not const in POSIX's signature, though it never writes through it.
@@ -54,14 +54,14 @@ public:
     }
 
 private:
-    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
+    static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
 
     iconv_t handle_;
 };
 
 } // namespace
 
-bool IsValidUtf8(std::string_view bytes)
+bool isValidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -102,20 +102,20 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-std::optional<std::string> Utf8ToCp932(std::string_view utf8)
+std::optional<std::string> utf8ToCp932(std::string_view utf8)
 {
     // iconv's own UTF-8 decoder is not relied on to refuse overlong forms and surrogates.
-    if (!IsValidUtf8(utf8))
+    if (!isValidUtf8(utf8))
         return std::nullopt;
-    return IconvHandle("CP932", "UTF-8").Convert(utf8);
+    return IconvHandle("CP932", "UTF-8").convert(utf8);
 }
 
-std::optional<std::string> Cp932ToUtf8(std::string_view cp932)
+std::optional<std::string> cp932ToUtf8(std::string_view cp932)
 {
-    return IconvHandle("UTF-8", "CP932").Convert(cp932);
+    return IconvHandle("UTF-8", "CP932").convert(cp932);
 }
 
-std::string TruncateUtf8(std::string_view utf8, std::size_t maxBytes)
+std::string truncateUtf8(std::string_view utf8, std::size_t maxBytes)
 {
     if (utf8.size() <= maxBytes)
         return std::string(utf8);
@@ -131,7 +131,7 @@ namespace {
 
 // The end of the longest prefix of whole characters within maxBytes. A trail byte can look like
 // ASCII or like a lead byte, so the boundaries are only known by walking from the start.
-std::size_t WholeCp932Prefix(std::string_view cp932, std::size_t maxBytes)
+std::size_t wholeCp932Prefix(std::string_view cp932, std::size_t maxBytes)
 {
     std::size_t end = 0;
     while (end < cp932.size()) {
@@ -147,14 +147,14 @@ std::size_t WholeCp932Prefix(std::string_view cp932, std::size_t maxBytes)
 
 } // namespace
 
-std::string TruncateCp932(std::string_view cp932, std::size_t maxBytes)
+std::string truncateCp932(std::string_view cp932, std::size_t maxBytes)
 {
     if (cp932.size() <= maxBytes)
         return std::string(cp932);
-    return std::string(cp932.substr(0, WholeCp932Prefix(cp932, maxBytes)));
+    return std::string(cp932.substr(0, wholeCp932Prefix(cp932, maxBytes)));
 }
 
-std::string_view WithoutCutCharacterUtf8(std::string_view utf8)
+std::string_view withoutCutCharacterUtf8(std::string_view utf8)
 {
     std::size_t lead = utf8.size();
     for (int back = 0; back < 3 && lead > 0 && (static_cast<unsigned char>(utf8[lead - 1]) & 0xC0) == 0x80;
@@ -168,9 +168,9 @@ std::string_view WithoutCutCharacterUtf8(std::string_view utf8)
     return utf8.size() - lead < length ? utf8.substr(0, lead) : utf8;
 }
 
-std::string_view WithoutCutCharacterCp932(std::string_view cp932)
+std::string_view withoutCutCharacterCp932(std::string_view cp932)
 {
-    return cp932.substr(0, WholeCp932Prefix(cp932, cp932.size()));
+    return cp932.substr(0, wholeCp932Prefix(cp932, cp932.size()));
 }
 
 } // namespace dovrik

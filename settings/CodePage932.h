@@ -8,21 +8,21 @@
 
 namespace dovrik {
 
-bool IsValidUtf8(std::string_view bytes);
+bool isValidUtf8(std::string_view bytes);
 
 // The UTF-8 text as code page 932 bytes, or nothing when a character has no code there.
-std::optional<std::string> Utf8ToCp932(std::string_view utf8);
+std::optional<std::string> utf8ToCp932(std::string_view utf8);
 
 // Code page 932 bytes as UTF-8, or nothing when the bytes are not valid code page 932.
-std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
+std::optional<std::string> cp932ToUtf8(std::string_view cp932);
 
 // The longest prefix of at most maxBytes bytes that ends on a character boundary.
-std::string TruncateUtf8(std::string_view utf8, std::size_t maxBytes);
-std::string TruncateCp932(std::string_view cp932, std::size_t maxBytes);
+std::string truncateUtf8(std::string_view utf8, std::size_t maxBytes);
+std::string truncateCp932(std::string_view cp932, std::size_t maxBytes);
 
 // The text without the part of a last character that a cut at a byte count left behind: the lead of
 // a multi-byte sequence whose continuation was cut off. Whole text comes back as it is.
-std::string_view WithoutCutCharacterUtf8(std::string_view utf8);
-std::string_view WithoutCutCharacterCp932(std::string_view cp932);
+std::string_view withoutCutCharacterUtf8(std::string_view utf8);
+std::string_view withoutCutCharacterCp932(std::string_view cp932);
 
 } // namespace dovrik

@@ -8,7 +8,7 @@ namespace dovrik {
 
 namespace {
 
-constexpr TColor SystemColor(int index)
+constexpr TColor systemColor(int index)
 {
     return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index));
 }
@@ -36,45 +36,45 @@ const std::array<NamedColor, 52> ColorIdents = {{
     {0x00F0CAA6, "clSkyBlue"},
     {0x00F0FBFF, "clCream"},
     {0x00A4A0A0, "clMedGray"},
-    {SystemColor(0x0A), "clActiveBorder"},
-    {SystemColor(0x02), "clActiveCaption"},
-    {SystemColor(0x0C), "clAppWorkSpace"},
-    {SystemColor(0x01), "clBackground"},
-    {SystemColor(0x0F), "clBtnFace"},
-    {SystemColor(0x14), "clBtnHighlight"},
-    {SystemColor(0x10), "clBtnShadow"},
-    {SystemColor(0x12), "clBtnText"},
-    {SystemColor(0x09), "clCaptionText"},
+    {systemColor(0x0A), "clActiveBorder"},
+    {systemColor(0x02), "clActiveCaption"},
+    {systemColor(0x0C), "clAppWorkSpace"},
+    {systemColor(0x01), "clBackground"},
+    {systemColor(0x0F), "clBtnFace"},
+    {systemColor(0x14), "clBtnHighlight"},
+    {systemColor(0x10), "clBtnShadow"},
+    {systemColor(0x12), "clBtnText"},
+    {systemColor(0x09), "clCaptionText"},
     {clDefault, "clDefault"},
-    {SystemColor(0x1B), "clGradientActiveCaption"},
-    {SystemColor(0x1C), "clGradientInactiveCaption"},
-    {SystemColor(0x11), "clGrayText"},
-    {SystemColor(0x0D), "clHighlight"},
-    {SystemColor(0x0E), "clHighlightText"},
-    {SystemColor(0x1A), "clHotLight"},
-    {SystemColor(0x0B), "clInactiveBorder"},
-    {SystemColor(0x03), "clInactiveCaption"},
-    {SystemColor(0x13), "clInactiveCaptionText"},
-    {SystemColor(0x18), "clInfoBk"},
-    {SystemColor(0x17), "clInfoText"},
-    {SystemColor(0x04), "clMenu"},
-    {SystemColor(0x1E), "clMenuBar"},
-    {SystemColor(0x1D), "clMenuHighlight"},
-    {SystemColor(0x07), "clMenuText"},
+    {systemColor(0x1B), "clGradientActiveCaption"},
+    {systemColor(0x1C), "clGradientInactiveCaption"},
+    {systemColor(0x11), "clGrayText"},
+    {systemColor(0x0D), "clHighlight"},
+    {systemColor(0x0E), "clHighlightText"},
+    {systemColor(0x1A), "clHotLight"},
+    {systemColor(0x0B), "clInactiveBorder"},
+    {systemColor(0x03), "clInactiveCaption"},
+    {systemColor(0x13), "clInactiveCaptionText"},
+    {systemColor(0x18), "clInfoBk"},
+    {systemColor(0x17), "clInfoText"},
+    {systemColor(0x04), "clMenu"},
+    {systemColor(0x1E), "clMenuBar"},
+    {systemColor(0x1D), "clMenuHighlight"},
+    {systemColor(0x07), "clMenuText"},
     {clNone, "clNone"},
-    {SystemColor(0x00), "clScrollBar"},
-    {SystemColor(0x15), "cl3DDkShadow"},
-    {SystemColor(0x16), "cl3DLight"},
-    {SystemColor(0x05), "clWindow"},
-    {SystemColor(0x06), "clWindowFrame"},
-    {SystemColor(0x08), "clWindowText"},
+    {systemColor(0x00), "clScrollBar"},
+    {systemColor(0x15), "cl3DDkShadow"},
+    {systemColor(0x16), "cl3DLight"},
+    {systemColor(0x05), "clWindow"},
+    {systemColor(0x06), "clWindowFrame"},
+    {systemColor(0x08), "clWindowText"},
 }};
 
-std::string ColorToText(TColor color)
+std::string colorToText(TColor color)
 {
     for (const NamedColor& entry : ColorIdents) {
-        if (entry.Value == color)
-            return std::string(entry.Name);
+        if (entry.value == color)
+            return std::string(entry.name);
     }
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string text(9, '0');
@@ -85,13 +85,13 @@ std::string ColorToText(TColor color)
     return text;
 }
 
-TColor TextToColor(std::string_view text)
+TColor textToColor(std::string_view text)
 {
     for (const NamedColor& entry : ColorIdents) {
-        if (EqualIgnoringAsciiCase(text, entry.Name))
-            return entry.Value;
+        if (equalIgnoringAsciiCase(text, entry.name))
+            return entry.value;
     }
-    return TextToInteger(text);
+    return textToInteger(text);
 }
 
 } // namespace dovrik

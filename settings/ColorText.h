@@ -12,17 +12,17 @@
 namespace dovrik {
 
 struct NamedColor {
-    TColor Value;
-    std::string_view Name;
+    TColor value;
+    std::string_view name;
 };
 
 extern const std::array<NamedColor, 52> ColorIdents;
 
 // The identifier of the colour, or "$" and eight upper-case hex digits of its 32-bit pattern.
-std::string ColorToText(TColor color);
+std::string colorToText(TColor color);
 
-// An identifier (ASCII letters folded, nothing trimmed) or an integer in TextToInteger's syntax;
+// An identifier (ASCII letters folded, nothing trimmed) or an integer in textToInteger's syntax;
 // ConvertError when it is neither.
-TColor TextToColor(std::string_view text);
+TColor textToColor(std::string_view text);
 
 } // namespace dovrik

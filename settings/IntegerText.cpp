@@ -7,7 +7,7 @@ namespace dovrik {
 
 namespace {
 
-[[noreturn]] void ThrowNotInteger(std::string_view text)
+[[noreturn]] void throwNotInteger(std::string_view text)
 {
     std::string message;
     message.reserve(text.size() + 32);
@@ -17,7 +17,7 @@ namespace {
     throw ConvertError(message);
 }
 
-int HexDigitValue(char c)
+int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -30,11 +30,11 @@ int HexDigitValue(char c)
 
 } // namespace
 
-std::int32_t TextToInteger(std::string_view text)
+std::int32_t textToInteger(std::string_view text)
 {
     const std::size_t pos = text.find_first_not_of(' ');
     if (pos == std::string_view::npos)
-        ThrowNotInteger(text);
+        throwNotInteger(text);
     const std::string_view rest = text.substr(pos);
 
     // The magnitude is checked against the form's limit after every digit, so it never gets near
@@ -46,14 +46,14 @@ std::int32_t TextToInteger(std::string_view text)
     if (hex) {
         digitsFrom = rest[0] == '0' ? 2 : 1;
         if (digitsFrom == rest.size())
-            ThrowNotInteger(text);
+            throwNotInteger(text);
         for (std::size_t i = digitsFrom; i < rest.size(); ++i) {
-            const int digit = HexDigitValue(rest[i]);
+            const int digit = hexDigitValue(rest[i]);
             if (digit < 0)
-                ThrowNotInteger(text);
+                throwNotInteger(text);
             magnitude = magnitude * 16 + static_cast<unsigned>(digit);
             if (magnitude > 0xFFFFFFFFu)
-                ThrowNotInteger(text);
+                throwNotInteger(text);
         }
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
     }
@@ -62,14 +62,14 @@ std::int32_t TextToInteger(std::string_view text)
     if (rest[0] == '-' || rest[0] == '+')
         digitsFrom = 1;
     if (digitsFrom == rest.size())
-        ThrowNotInteger(text);
+        throwNotInteger(text);
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     for (std::size_t i = digitsFrom; i < rest.size(); ++i) {
         if (rest[i] < '0' || rest[i] > '9')
-            ThrowNotInteger(text);
+            throwNotInteger(text);
         magnitude = magnitude * 10 + static_cast<unsigned>(rest[i] - '0');
         if (magnitude > limit)
-            ThrowNotInteger(text);
+            throwNotInteger(text);
     }
     return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
                     : static_cast<std::int32_t>(magnitude);

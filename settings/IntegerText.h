@@ -15,6 +15,6 @@ public:
 };
 
 // Decimal with optional sign, or hex after "$", "x", "X", "0x", "0X"; leading spaces only.
-std::int32_t TextToInteger(std::string_view text);
+std::int32_t textToInteger(std::string_view text);
 
 } // namespace dovrik

@@ -12,20 +12,20 @@
 namespace dovrik {
 
 struct LayoutField {
-    std::string_view Key;
-    std::int32_t RenderSettings::*Member;
-    std::int32_t Min;
-    std::int32_t Max;
+    std::string_view key;
+    std::int32_t RenderSettings::*member;
+    std::int32_t min;
+    std::int32_t max;
 
-    std::int32_t Clamp(std::int32_t value) const { return std::clamp(value, Min, Max); }
+    std::int32_t clamp(std::int32_t value) const { return std::clamp(value, min, max); }
 };
 
 inline constexpr std::array<LayoutField, 5> LayoutFields{{
-    {"WordWrap", &RenderSettings::WordWrap, 1, 1000},
-    {"LineSpace", &RenderSettings::LineSpace, 1, 100},
-    {"Shift", &RenderSettings::Shift, 1, 100},
-    {"Margin", &RenderSettings::Margin, 1, 100},
-    {"MidSpace", &RenderSettings::MidSpace, 1, 200},
+    {"WordWrap", &RenderSettings::wordWrap, 1, 1000},
+    {"LineSpace", &RenderSettings::lineSpace, 1, 100},
+    {"Shift", &RenderSettings::shift, 1, 100},
+    {"Margin", &RenderSettings::margin, 1, 100},
+    {"MidSpace", &RenderSettings::midSpace, 1, 200},
 }};
 
 } // namespace dovrik

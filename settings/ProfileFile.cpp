@@ -21,16 +21,16 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LEMark = "\xFF\xFE";
 constexpr std::string_view Utf16BEMark = "\xFE\xFF";
 
-// One line of the text: its characters are [Begin, TextEnd), its own line end [TextEnd, End), which
+// One line of the text: its characters are [begin, textEnd), its own line end [textEnd, end), which
 // is "\r\n", "\n", a lone "\r" at the end of the file, or nothing. Lines are found one at a time and
 // never collected, so that a file of millions of lines costs no more memory than its text.
 struct Line {
-    std::size_t Begin = 0;
-    std::size_t TextEnd = 0;
-    std::size_t End = 0;
+    std::size_t begin = 0;
+    std::size_t textEnd = 0;
+    std::size_t end = 0;
 };
 
-Line LineAt(std::string_view content, std::size_t begin)
+Line lineAt(std::string_view content, std::size_t begin)
 {
     // Empty lines come by the million in a file of line ends; a search for each would cost more.
     if (content[begin] == '\n')
@@ -43,21 +43,21 @@ Line LineAt(std::string_view content, std::size_t begin)
     return {begin, textEnd, lf == std::string_view::npos ? content.size() : lf + 1};
 }
 
-std::string_view TextOf(std::string_view content, const Line& line)
+std::string_view textOf(std::string_view content, const Line& line)
 {
-    return content.substr(line.Begin, line.TextEnd - line.Begin);
+    return content.substr(line.begin, line.textEnd - line.begin);
 }
 
-bool IsBlank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-std::string_view TrimBlanks(std::string_view text)
+std::string_view trimBlanks(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
+    while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
+    while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -70,9 +70,9 @@ struct ParsedLine {
     std::string_view value;
 };
 
-ParsedLine ParseLine(std::string_view text)
+ParsedLine parseLine(std::string_view text)
 {
-    const std::string_view trimmed = TrimBlanks(text);
+    const std::string_view trimmed = trimBlanks(text);
     if (trimmed.empty())
         return {};
     if (trimmed.front() == ';')
@@ -82,18 +82,18 @@ ParsedLine ParseLine(std::string_view text)
         const std::size_t close = trimmed.find(']');
         if (close == std::string_view::npos)
             return {LineKind::Other, {}, {}};
-        return {LineKind::Section, TrimBlanks(trimmed.substr(1, close - 1)), {}};
+        return {LineKind::Section, trimBlanks(trimmed.substr(1, close - 1)), {}};
     }
     const std::size_t equals = trimmed.find('=');
     if (equals == std::string_view::npos)
         return {LineKind::Other, {}, {}};
-    std::string_view value = TrimBlanks(trimmed.substr(equals + 1));
+    std::string_view value = trimBlanks(trimmed.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-    return {LineKind::Key, TrimBlanks(trimmed.substr(0, equals)), value};
+    return {LineKind::Key, trimBlanks(trimmed.substr(0, equals)), value};
 }
 
-std::string_view DetectLineEnd(std::string_view content)
+std::string_view detectLineEnd(std::string_view content)
 {
     const std::size_t lf = content.find('\n');
     if (lf != std::string_view::npos && (lf == 0 || content[lf - 1] != '\r'))
@@ -103,31 +103,31 @@ std::string_view DetectLineEnd(std::string_view content)
     return "\r\n";
 }
 
-bool HasLineBreak(std::string_view text)
+bool hasLineBreak(std::string_view text)
 {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
 // Names and values that would not read back as written, or that would inject lines, are refused.
-bool CanWrite(std::string_view section, std::string_view key, std::string_view value)
+bool canWrite(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (HasLineBreak(section) || section.find(']') != std::string_view::npos ||
-        TrimBlanks(section) != section)
+    if (hasLineBreak(section) || section.find(']') != std::string_view::npos ||
+        trimBlanks(section) != section)
         return false;
-    if (HasLineBreak(key) || key.find_first_of("=[") != std::string_view::npos || TrimBlanks(key) != key ||
+    if (hasLineBreak(key) || key.find_first_of("=[") != std::string_view::npos || trimBlanks(key) != key ||
         key.empty() || key.front() == ';')
         return false;
-    return !HasLineBreak(value);
+    return !hasLineBreak(value);
 }
 
 // Values that reading would change (blanks at either end, quote marks at both ends) go into quote
 // marks, which reading takes off again; every other value is written bare, as Windows writes it.
-std::string KeyLine(std::string_view key, std::string_view value)
+std::string keyLine(std::string_view key, std::string_view value)
 {
     std::string line(key);
     line += '=';
     const bool quote =
-        TrimBlanks(value) != value || (value.size() >= 2 && value.front() == '"' && value.back() == '"');
+        trimBlanks(value) != value || (value.size() >= 2 && value.front() == '"' && value.back() == '"');
     if (quote)
         line += '"';
     line += value;
@@ -136,7 +136,7 @@ std::string KeyLine(std::string_view key, std::string_view value)
     return line;
 }
 
-std::string ValueOf(std::string_view value)
+std::string valueOf(std::string_view value)
 {
     value = value.substr(0, value.find('\0'));
     return std::string(value.substr(0, MaxProfileValueBytes));
@@ -144,7 +144,7 @@ std::string ValueOf(std::string_view value)
 
 // The whole content of a regular file; nothing when there is none there, or only something that
 // could block or never end (a pipe, a device) or a folder.
-std::optional<std::string> ReadRegularFile(const std::string& path)
+std::optional<std::string> readRegularFile(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
@@ -154,12 +154,12 @@ std::optional<std::string> ReadRegularFile(const std::string& path)
     }
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
-    const FileDescriptor file = OpenForReading(path, O_NONBLOCK);
-    if (!file.IsOpen())
+    const FileDescriptor file = openForReading(path, O_NONBLOCK);
+    if (!file.isOpen())
         throw ProfileReadError(path);
     std::string content;
     content.reserve(static_cast<std::size_t>(info.st_size));
-    if (ReadToEnd(file.Get(), content) != ReadStatus::Complete)
+    if (readToEnd(file.get(), content) != ReadStatus::Complete)
         throw ProfileReadError(path);
     return content;
 }
@@ -168,17 +168,17 @@ std::optional<std::string> ReadRegularFile(const std::string& path)
 // counts, as on Windows), telling visit for each line whether it lies in that section; a section's
 // own header line lies in it.
 template <typename Visit>
-void ScanToEndOfSection(std::string_view content, std::string_view section, Visit visit)
+void scanToEndOfSection(std::string_view content, std::string_view section, Visit visit)
 {
     bool inSection = false;
     for (std::size_t at = 0; at < content.size();) {
-        const Line line = LineAt(content, at);
-        at = line.End;
-        const ParsedLine parsed = ParseLine(TextOf(content, line));
+        const Line line = lineAt(content, at);
+        at = line.end;
+        const ParsedLine parsed = parseLine(textOf(content, line));
         if (parsed.kind == LineKind::Section) {
             if (inSection)
                 return;
-            inSection = EqualIgnoringAsciiCase(parsed.name, section);
+            inSection = equalIgnoringAsciiCase(parsed.name, section);
         }
         visit(line, parsed, inSection);
     }
@@ -195,18 +195,18 @@ ProfileReadError::ProfileReadError(const std::string& path) : std::runtime_error
 {
 }
 
-ProfileFile ProfileFile::Read(const std::string& path)
+ProfileFile ProfileFile::read(const std::string& path)
 {
     ProfileFile file;
     file.path_ = path;
-    std::optional<std::string> bytes = ReadRegularFile(path);
+    std::optional<std::string> bytes = readRegularFile(path);
     if (!bytes)
         return file;
     const std::string_view view = *bytes;
     if (view.starts_with(Utf16LEMark) || view.starts_with(Utf16BEMark)) {
         const bool little = view.starts_with(Utf16LEMark);
         file.encoding_ = little ? ProfileEncoding::Utf16LE : ProfileEncoding::Utf16BE;
-        file.text_ = Utf16ToUtf8(view.substr(2), little ? Utf16Order::LittleEndian : Utf16Order::BigEndian);
+        file.text_ = utf16ToUtf8(view.substr(2), little ? Utf16Order::LittleEndian : Utf16Order::BigEndian);
         if (view.size() % 2 != 0)
             file.oddByte_.assign(1, view.back());
         return file;
@@ -219,36 +219,36 @@ ProfileFile ProfileFile::Read(const std::string& path)
     return file;
 }
 
-std::vector<std::optional<std::string>> ProfileFile::Values(std::string_view section,
+std::vector<std::optional<std::string>> ProfileFile::values(std::string_view section,
                                                             std::span<const std::string_view> keys) const
 {
     std::vector<std::optional<std::string>> values(keys.size());
-    ScanToEndOfSection(text_, section, [&](const Line&, const ParsedLine& parsed, bool inSection) {
+    scanToEndOfSection(text_, section, [&](const Line&, const ParsedLine& parsed, bool inSection) {
         if (!inSection || parsed.kind != LineKind::Key)
             return;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (!values[i] && EqualIgnoringAsciiCase(parsed.name, keys[i]))
-                values[i] = ValueOf(parsed.value);
+            if (!values[i] && equalIgnoringAsciiCase(parsed.name, keys[i]))
+                values[i] = valueOf(parsed.value);
         }
     });
     return values;
 }
 
-void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEntry> entries)
+void ProfileFile::setValues(std::string_view section, std::span<const ProfileEntry> entries)
 {
     for (const ProfileEntry& entry : entries) {
-        if (!CanWrite(section, entry.Key, entry.Value))
+        if (!canWrite(section, entry.key, entry.value))
             throw SettingsWriteError(path_);
     }
     const std::string_view content = text_;
-    const std::string_view lineEnd = DetectLineEnd(content);
+    const std::string_view lineEnd = detectLineEnd(content);
 
     // One pass finds the first line of every key in the first section of the name, and the place
     // for new keys: after the section's last key, or after the last line of the file.
     std::vector<std::optional<Line>> keyLines(entries.size());
     bool sectionFound = false;
     std::optional<Line> beforeInsert; // the line after which new lines go
-    ScanToEndOfSection(content, section, [&](const Line& line, const ParsedLine& parsed, bool inSection) {
+    scanToEndOfSection(content, section, [&](const Line& line, const ParsedLine& parsed, bool inSection) {
         if (!inSection) {
             if (!sectionFound)
                 beforeInsert = line;
@@ -261,7 +261,7 @@ void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEnt
         }
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (parsed.kind == LineKind::Key && !keyLines[i] &&
-                EqualIgnoringAsciiCase(parsed.name, entries[i].Key))
+                equalIgnoringAsciiCase(parsed.name, entries[i].key))
                 keyLines[i] = line;
         }
         // Blank lines and comments at the end of a section belong to the look of the next one.
@@ -274,13 +274,13 @@ void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEnt
     std::string newLines;
     if ((!sectionFound || keyMissing) && beforeInsert) {
         // The line before may be the file's last one, without a line end, or with a lone CR.
-        if (beforeInsert->End == beforeInsert->TextEnd)
+        if (beforeInsert->end == beforeInsert->textEnd)
             newLines += lineEnd;
-        else if (beforeInsert->End - beforeInsert->TextEnd == 1 && content[beforeInsert->TextEnd] == '\r')
+        else if (beforeInsert->end - beforeInsert->textEnd == 1 && content[beforeInsert->textEnd] == '\r')
             newLines += '\n';
     }
     if (!sectionFound) {
-        if (beforeInsert && !TrimBlanks(TextOf(content, *beforeInsert)).empty())
+        if (beforeInsert && !trimBlanks(textOf(content, *beforeInsert)).empty())
             newLines += lineEnd;
         newLines += '[';
         newLines += section;
@@ -289,11 +289,11 @@ void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEnt
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!keyLines[i]) {
-            newLines += KeyLine(entries[i].Key, entries[i].Value);
+            newLines += keyLine(entries[i].key, entries[i].value);
             newLines += lineEnd;
         }
     }
-    const std::size_t insertAt = beforeInsert ? beforeInsert->End : 0;
+    const std::size_t insertAt = beforeInsert ? beforeInsert->end : 0;
 
     // The replaced lines come in file order, all before the place of the new lines.
     std::vector<std::pair<Line, std::size_t>> replaced;
@@ -302,15 +302,15 @@ void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEnt
             replaced.emplace_back(*keyLines[i], i);
     }
     std::sort(replaced.begin(), replaced.end(),
-              [](const auto& a, const auto& b) { return a.first.Begin < b.first.Begin; });
+              [](const auto& a, const auto& b) { return a.first.begin < b.first.begin; });
 
     std::string result;
     result.reserve(content.size() + newLines.size() + replaced.size() * 64);
     std::size_t copied = 0;
     for (const auto& [line, index] : replaced) {
-        result.append(content, copied, line.Begin - copied);
-        result += KeyLine(entries[index].Key, entries[index].Value);
-        copied = line.TextEnd;
+        result.append(content, copied, line.begin - copied);
+        result += keyLine(entries[index].key, entries[index].value);
+        copied = line.textEnd;
     }
     result.append(content, copied, insertAt - copied);
     result += newLines;
@@ -318,38 +318,38 @@ void ProfileFile::SetValues(std::string_view section, std::span<const ProfileEnt
     text_ = std::move(result);
 }
 
-void ProfileFile::Write() const
+void ProfileFile::write() const
 {
     try {
         SafeFileWriter file(path_);
         switch (encoding_) {
         case ProfileEncoding::Bytes:
-            file.Write(text_);
+            file.write(text_);
             break;
         case ProfileEncoding::Utf8WithMark:
-            file.Write(Utf8Mark);
-            file.Write(text_);
+            file.write(Utf8Mark);
+            file.write(text_);
             break;
         case ProfileEncoding::Utf16LE:
         case ProfileEncoding::Utf16BE: {
             const bool little = encoding_ == ProfileEncoding::Utf16LE;
             const Utf16Order order = little ? Utf16Order::LittleEndian : Utf16Order::BigEndian;
-            file.Write(little ? Utf16LEMark : Utf16BEMark);
+            file.write(little ? Utf16LEMark : Utf16BEMark);
             // A piece at a time, so that a large file is never held twice over in UTF-16.
             constexpr std::size_t PieceBytes = std::size_t{1} << 20;
             std::string encoded;
             for (std::string_view rest = text_; !rest.empty();) {
-                const std::size_t piece = Utf8PieceSize(rest, PieceBytes);
+                const std::size_t piece = utf8PieceSize(rest, PieceBytes);
                 encoded.clear();
-                AppendUtf16(encoded, rest.substr(0, piece), order);
-                file.Write(encoded);
+                appendUtf16(encoded, rest.substr(0, piece), order);
+                file.write(encoded);
                 rest.remove_prefix(piece);
             }
-            file.Write(oddByte_);
+            file.write(oddByte_);
             break;
         }
         }
-        file.Commit();
+        file.commit();
     } catch (const FileCreateError&) {
         throw SettingsWriteError(path_);
     } catch (const WriteError&) {

@@ -38,8 +38,8 @@ enum class ProfileEncoding {
 };
 
 struct ProfileEntry {
-    std::string_view Key;
-    std::string Value;
+    std::string_view key;
+    std::string value;
 };
 
 class ProfileFile {
@@ -47,18 +47,18 @@ public:
     // Reads the file at path whole. No file, a folder, a pipe or a device there give an empty profile
     // that will be written as a new file (nothing that could block is read). Throws ProfileReadError
     // when a file is there but cannot be read.
-    static ProfileFile Read(const std::string& path);
+    static ProfileFile read(const std::string& path);
 
-    const std::string& Path() const { return path_; }
-    ProfileEncoding Encoding() const { return encoding_; }
+    const std::string& path() const { return path_; }
+    ProfileEncoding encoding() const { return encoding_; }
     // True when values are UTF-8 text rather than bytes in a code page of the caller's choice.
-    bool HoldsUnicode() const { return encoding_ != ProfileEncoding::Bytes; }
+    bool holdsUnicode() const { return encoding_ != ProfileEncoding::Bytes; }
 
     // The values of keys in the first section named section, in the order of keys; nothing for a
     // key that is missing. The first key of a name counts, and names match in any ASCII letter
     // case. A value ends at its first NUL byte, as Windows returns it, and is cut to
     // MaxProfileValueBytes. One pass over the file.
-    std::vector<std::optional<std::string>> Values(std::string_view section,
+    std::vector<std::optional<std::string>> values(std::string_view section,
                                                    std::span<const std::string_view> keys) const;
 
     // Sets keys in the first section named section: a key's first line is replaced, a missing key
@@ -67,11 +67,11 @@ public:
     // Windows). Throws SettingsWriteError, changing nothing, for a name or value that would not read
     // back as given (a line break anywhere; "=", "[" or a leading ";" in a key; "]" in the section;
     // blanks around either name).
-    void SetValues(std::string_view section, std::span<const ProfileEntry> entries);
+    void setValues(std::string_view section, std::span<const ProfileEntry> entries);
 
     // Replaces the file at Path() by the profile, in the encoding it was read in. Throws
     // SettingsWriteError; the file on disk then stays as it was.
-    void Write() const;
+    void write() const;
 
 private:
     std::string path_;

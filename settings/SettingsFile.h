@@ -18,15 +18,15 @@ inline constexpr std::size_t MaxFontNameBytes = 31;
 enum class ReadKind { Text, Integer, Boolean };
 
 // One key of the file: how it is read, what the first start writes, and the holder it belongs to.
-// Text keys use HeldText/HoldText, integer and boolean keys HeldInteger/HoldInteger.
+// Text keys use heldText/holdText, integer and boolean keys heldInteger/holdInteger.
 struct SettingKey {
-    std::string_view Key;
-    ReadKind Kind;
-    std::string_view Default; // as the first start writes it, at 96 pixels per inch
-    std::string (*HeldText)(const SettingsHolders&);
-    void (*HoldText)(SettingsHolders&, const std::string& utf8);
-    std::int32_t (*HeldInteger)(const SettingsHolders&, std::int32_t pixelsPerInch);
-    void (*HoldInteger)(SettingsHolders&, std::int32_t value, std::int32_t pixelsPerInch);
+    std::string_view key;
+    ReadKind kind;
+    std::string_view firstStartValue; // as the first start writes it, at 96 pixels per inch
+    std::string (*heldText)(const SettingsHolders&);
+    void (*holdText)(SettingsHolders&, const std::string& utf8);
+    std::int32_t (*heldInteger)(const SettingsHolders&, std::int32_t pixelsPerInch);
+    void (*holdInteger)(SettingsHolders&, std::int32_t value, std::int32_t pixelsPerInch);
 };
 
 // In the order in which they are written and read; loading stops at the first colour that fails.
@@ -34,27 +34,27 @@ extern const std::array<SettingKey, 12> SettingKeys;
 
 // The executable's path with its extension replaced by ".ini"; only a "." in the last path
 // component counts as the start of an extension.
-std::string SettingsPathFor(const std::string& executablePath);
+std::string settingsPathFor(const std::string& executablePath);
 
 // True when a file, not a folder, stands at the path.
-bool SettingsFileExists(const std::string& path);
+bool settingsFileExists(const std::string& path);
 
 // Fills the holders from the file, read once, one key at a time in table order; without a file,
 // writes one from the holders instead. A file that cannot be read leaves the start values. Throws
 // ConvertError at a colour that does not convert (the keys before it stay applied) and
 // SettingsWriteError when the first file cannot be written.
-void LoadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+void loadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
 
-// Reads an existing file into the holders by LoadSettings' rules, never creating one. Throws
+// Reads an existing file into the holders by loadSettings' rules, never creating one. Throws
 // ProfileReadError when a file is there but cannot be read.
-void ReadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+void readSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
 
 // Writes all twelve keys from the holders in one replace of the file, keeping its other lines, its
 // line ends and its encoding. Throws SettingsWriteError when the file cannot be read or written, or a
 // value cannot be held by it; the file then stays as it was.
-void SaveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+void saveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
 
-// What SaveSettings writes into a new file, but in UTF-8 throughout.
-std::string SettingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch);
+// What saveSettings writes into a new file, but in UTF-8 throughout.
+std::string settingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch);
 
 } // namespace dovrik

@@ -14,17 +14,17 @@ class SettingsHolders {
 public:
     virtual ~SettingsHolders() = default;
 
-    virtual FontDescription HeldFont() const = 0;
-    virtual void HoldFont(const FontDescription& font) = 0;
-    virtual TColor HeldBGColor() const = 0;
-    virtual void HoldBGColor(TColor color) = 0;
-    virtual TColor HeldRefColor() const = 0;
-    virtual void HoldRefColor(TColor color) = 0;
+    virtual FontDescription heldFont() const = 0;
+    virtual void holdFont(const FontDescription& font) = 0;
+    virtual TColor heldBgColor() const = 0;
+    virtual void holdBgColor(TColor color) = 0;
+    virtual TColor heldRefColor() const = 0;
+    virtual void holdRefColor(TColor color) = 0;
     // The value as the number field reads it, which may lie outside the field's range.
-    virtual std::int32_t HeldLayoutValue(const LayoutField& field) const = 0;
-    virtual void HoldLayoutValue(const LayoutField& field, std::int32_t value) = 0;
-    virtual bool HeldRefPattern() const = 0;
-    virtual void HoldRefPattern(bool on) = 0;
+    virtual std::int32_t heldLayoutValue(const LayoutField& field) const = 0;
+    virtual void holdLayoutValue(const LayoutField& field, std::int32_t value) = 0;
+    virtual bool heldRefPattern() const = 0;
+    virtual void holdRefPattern(bool on) = 0;
 };
 
 // Holders over a plain RenderSettings, for the command-line tool and the tests.
@@ -32,19 +32,19 @@ class RenderSettingsHolders final : public SettingsHolders {
 public:
     explicit RenderSettingsHolders(RenderSettings& settings) : settings_(settings) {}
 
-    FontDescription HeldFont() const override { return settings_.Font; }
-    void HoldFont(const FontDescription& font) override { settings_.Font = font; }
-    TColor HeldBGColor() const override { return settings_.BGColor; }
-    void HoldBGColor(TColor color) override { settings_.BGColor = color; }
-    TColor HeldRefColor() const override { return settings_.RefColor; }
-    void HoldRefColor(TColor color) override { settings_.RefColor = color; }
-    std::int32_t HeldLayoutValue(const LayoutField& field) const override { return settings_.*field.Member; }
-    void HoldLayoutValue(const LayoutField& field, std::int32_t value) override
+    FontDescription heldFont() const override { return settings_.font; }
+    void holdFont(const FontDescription& font) override { settings_.font = font; }
+    TColor heldBgColor() const override { return settings_.bgColor; }
+    void holdBgColor(TColor color) override { settings_.bgColor = color; }
+    TColor heldRefColor() const override { return settings_.refColor; }
+    void holdRefColor(TColor color) override { settings_.refColor = color; }
+    std::int32_t heldLayoutValue(const LayoutField& field) const override { return settings_.*field.member; }
+    void holdLayoutValue(const LayoutField& field, std::int32_t value) override
     {
-        settings_.*field.Member = value;
+        settings_.*field.member = value;
     }
-    bool HeldRefPattern() const override { return settings_.RefPattern; }
-    void HoldRefPattern(bool on) override { settings_.RefPattern = on; }
+    bool heldRefPattern() const override { return settings_.refPattern; }
+    void holdRefPattern(bool on) override { settings_.refPattern = on; }
 
 private:
     RenderSettings& settings_;

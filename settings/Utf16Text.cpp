@@ -6,14 +6,14 @@ namespace dovrik {
 
 namespace {
 
-std::uint32_t UnitAt(std::string_view bytes, std::size_t index, Utf16Order order)
+std::uint32_t unitAt(std::string_view bytes, std::size_t index, Utf16Order order)
 {
     const auto first = static_cast<std::uint8_t>(bytes[2 * index]);
     const auto second = static_cast<std::uint8_t>(bytes[2 * index + 1]);
     return order == Utf16Order::LittleEndian ? first | second << 8u : first << 8u | second;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code)
+void appendUtf8(std::string& out, std::uint32_t code)
 {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -32,7 +32,7 @@ void AppendUtf8(std::string& out, std::uint32_t code)
     }
 }
 
-void AppendUnit(std::string& out, std::uint32_t unit, Utf16Order order)
+void appendUnit(std::string& out, std::uint32_t unit, Utf16Order order)
 {
     const auto high = static_cast<char>(unit >> 8);
     const auto low = static_cast<char>(unit & 0xFF);
@@ -45,14 +45,14 @@ void AppendUnit(std::string& out, std::uint32_t unit, Utf16Order order)
     }
 }
 
-bool IsContinuation(unsigned char byte)
+bool isContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
 }
 
 // The code point at the start of text and the bytes it takes; lone surrogates decode like any other
 // three-byte sequence. Nothing decodes to 0 bytes: a bad byte is taken alone as U+FFFD.
-std::pair<std::uint32_t, std::size_t> DecodeUtf8(std::string_view text)
+std::pair<std::uint32_t, std::size_t> decodeUtf8(std::string_view text)
 {
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
@@ -73,7 +73,7 @@ std::pair<std::uint32_t, std::size_t> DecodeUtf8(std::string_view text)
         return {0xFFFD, 1};
     for (std::size_t i = 1; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (!IsContinuation(byte))
+        if (!isContinuation(byte))
             return {0xFFFD, 1};
         code = code << 6 | (byte & 0x3Fu);
     }
@@ -84,47 +84,47 @@ std::pair<std::uint32_t, std::size_t> DecodeUtf8(std::string_view text)
 
 } // namespace
 
-std::string Utf16ToUtf8(std::string_view bytes, Utf16Order order)
+std::string utf16ToUtf8(std::string_view bytes, Utf16Order order)
 {
     const std::size_t units = bytes.size() / 2;
     std::string out;
     out.reserve(units);
     for (std::size_t i = 0; i < units; ++i) {
-        const std::uint32_t unit = UnitAt(bytes, i, order);
+        const std::uint32_t unit = unitAt(bytes, i, order);
         if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
-            const std::uint32_t next = UnitAt(bytes, i + 1, order);
+            const std::uint32_t next = unitAt(bytes, i + 1, order);
             if (next >= 0xDC00 && next < 0xE000) {
-                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        AppendUtf8(out, unit);
+        appendUtf8(out, unit);
     }
     return out;
 }
 
-void AppendUtf16(std::string& out, std::string_view utf8, Utf16Order order)
+void appendUtf16(std::string& out, std::string_view utf8, Utf16Order order)
 {
     while (!utf8.empty()) {
-        const auto [code, length] = DecodeUtf8(utf8);
+        const auto [code, length] = decodeUtf8(utf8);
         utf8.remove_prefix(length);
         if (code >= 0x10000) {
-            AppendUnit(out, 0xD800 + ((code - 0x10000) >> 10), order);
-            AppendUnit(out, 0xDC00 + ((code - 0x10000) & 0x3FF), order);
+            appendUnit(out, 0xD800 + ((code - 0x10000) >> 10), order);
+            appendUnit(out, 0xDC00 + ((code - 0x10000) & 0x3FF), order);
         } else {
-            AppendUnit(out, code, order);
+            appendUnit(out, code, order);
         }
     }
 }
 
-std::size_t Utf8PieceSize(std::string_view utf8, std::size_t maxBytes)
+std::size_t utf8PieceSize(std::string_view utf8, std::size_t maxBytes)
 {
     if (utf8.size() <= maxBytes)
         return utf8.size();
     std::size_t end = maxBytes;
     // Back up over at most three continuation bytes to the start of the sequence they belong to.
-    for (int back = 0; back < 3 && end > 0 && IsContinuation(static_cast<unsigned char>(utf8[end])); ++back)
+    for (int back = 0; back < 3 && end > 0 && isContinuation(static_cast<unsigned char>(utf8[end])); ++back)
         --end;
     return end > 0 ? end : maxBytes;
 }

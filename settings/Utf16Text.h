@@ -12,14 +12,14 @@ namespace dovrik {
 enum class Utf16Order { LittleEndian, BigEndian };
 
 // The 16-bit units of bytes (an odd last byte is not looked at) as UTF-8, lone surrogates kept.
-std::string Utf16ToUtf8(std::string_view bytes, Utf16Order order);
+std::string utf16ToUtf8(std::string_view bytes, Utf16Order order);
 
-// Appends text (UTF-8, lone surrogates as Utf16ToUtf8 gives them) to out as UTF-16 units. A byte
+// Appends text (UTF-8, lone surrogates as utf16ToUtf8 gives them) to out as UTF-16 units. A byte
 // that starts no valid sequence becomes U+FFFD.
-void AppendUtf16(std::string& out, std::string_view utf8, Utf16Order order);
+void appendUtf16(std::string& out, std::string_view utf8, Utf16Order order);
 
 // The longest prefix of at most maxBytes bytes of UTF-8 that ends on a sequence boundary, so that
 // long text can be converted a piece at a time.
-std::size_t Utf8PieceSize(std::string_view utf8, std::size_t maxBytes);
+std::size_t utf8PieceSize(std::string_view utf8, std::size_t maxBytes);
 
 } // namespace dovrik

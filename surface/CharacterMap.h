@@ -11,6 +11,6 @@ namespace dovrik {
 
 // The glyph that the table's Unicode subtables of formats 4 and 12 (those that Unicode faces carry)
 // give the code point; 0, the missing glyph, when none does.
-quint32 GlyphInCharacterMap(QByteArrayView cmap, char32_t ch);
+quint32 glyphInCharacterMap(QByteArrayView cmap, char32_t ch);
 
 } // namespace dovrik

@@ -29,7 +29,7 @@ const FaceSubstitute FaceSubstitutes[] = {
     {{"游明朝", "Yu Mincho"}, {"IPAPMincho", "Noto Serif CJK JP"}},
 };
 
-void AppendFamilies(QStringList& list, const std::vector<const char*>& families)
+void appendFamilies(QStringList& list, const std::vector<const char*>& families)
 {
     for (const char* family : families) {
         const QString name = QString::fromUtf8(family);
@@ -38,7 +38,7 @@ void AppendFamilies(QStringList& list, const std::vector<const char*>& families)
     }
 }
 
-int CellHeightAt(QFont font, int pixelSize)
+int cellHeightAt(QFont font, int pixelSize)
 {
     font.setPixelSize(pixelSize);
     const QFontMetrics metrics(font);
@@ -47,13 +47,13 @@ int CellHeightAt(QFont font, int pixelSize)
 
 // Cell height grows with the pixel size, so a binary search finds the largest fitting size. The
 // upper bound allows for faces whose cell is smaller than their em.
-int PixelSizeForCellHeight(const QFont& font, std::int32_t cellHeight)
+int pixelSizeForCellHeight(const QFont& font, std::int32_t cellHeight)
 {
     int low = 1;
     int high = static_cast<int>(std::min<std::int64_t>(std::int64_t{cellHeight} * 2, MaxFontPixelSize));
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
-        if (CellHeightAt(font, middle) <= cellHeight)
+        if (cellHeightAt(font, middle) <= cellHeight)
             low = middle;
         else
             high = middle - 1;
@@ -63,14 +63,14 @@ int PixelSizeForCellHeight(const QFont& font, std::int32_t cellHeight)
 
 } // namespace
 
-QStringList FamiliesFor(const std::string& name, std::uint8_t charset)
+QStringList familiesFor(const std::string& name, std::uint8_t charset)
 {
     const QString requested = QString::fromStdString(name).trimmed();
     QStringList families;
     for (const FaceSubstitute& substitute : FaceSubstitutes) {
         for (const char* windowsName : substitute.windowsNames) {
             if (requested.compare(QString::fromUtf8(windowsName), Qt::CaseInsensitive) == 0) {
-                AppendFamilies(families, substitute.families);
+                appendFamilies(families, substitute.families);
                 return families;
             }
         }
@@ -78,25 +78,25 @@ QStringList FamiliesFor(const std::string& name, std::uint8_t charset)
     if (!requested.isEmpty())
         families.append(requested);
     if (charset == SHIFTJIS_CHARSET || families.isEmpty())
-        AppendFamilies(families, JapaneseGothic);
+        appendFamilies(families, JapaneseGothic);
     return families;
 }
 
-QFont MatchFont(const FontDescription& description)
+QFont matchFont(const FontDescription& description)
 {
     QFont font;
-    font.setFamilies(FamiliesFor(description.Name, description.Charset));
-    font.setWeight((description.Style & fsBold) != 0 ? QFont::Bold : QFont::Normal);
-    font.setItalic((description.Style & fsItalic) != 0);
-    font.setUnderline((description.Style & fsUnderline) != 0);
-    font.setStrikeOut((description.Style & fsStrikeOut) != 0);
-    font.setFixedPitch(description.Pitch == TFontPitch::fpFixed);
+    font.setFamilies(familiesFor(description.name, description.charset));
+    font.setWeight((description.style & fsBold) != 0 ? QFont::Bold : QFont::Normal);
+    font.setItalic((description.style & fsItalic) != 0);
+    font.setUnderline((description.style & fsUnderline) != 0);
+    font.setStrikeOut((description.style & fsStrikeOut) != 0);
+    font.setFixedPitch(description.pitch == TFontPitch::fpFixed);
 
-    const std::int32_t height = description.Height;
+    const std::int32_t height = description.height;
     if (height < 0)
         font.setPixelSize(static_cast<int>(std::min<std::int64_t>(-std::int64_t{height}, MaxFontPixelSize)));
     else if (height > 0)
-        font.setPixelSize(PixelSizeForCellHeight(font, height));
+        font.setPixelSize(pixelSizeForCellHeight(font, height));
     else
         font.setPixelSize(DefaultPixelSize);
     return font;

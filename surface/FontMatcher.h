@@ -18,11 +18,11 @@ inline constexpr int MaxFontPixelSize = 8192;
 // free counterparts, since fontconfig would otherwise substitute a Latin face whose letters are not
 // half the em wide. Under SHIFTJIS_CHARSET a Japanese gothic follows any other face, so that kana
 // and kanji missing from it still come from a Japanese face.
-QStringList FamiliesFor(const std::string& name, std::uint8_t charset);
+QStringList familiesFor(const std::string& name, std::uint8_t charset);
 
 // The QFont a description asks for: Height negative is the em height in pixels, positive the cell
 // height (the largest size whose ascent plus descent does not exceed it), 0 the 16 pixels of 12
 // points at 96 pixels per inch.
-QFont MatchFont(const FontDescription& font);
+QFont matchFont(const FontDescription& font);
 
 } // namespace dovrik

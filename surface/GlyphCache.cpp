@@ -15,7 +15,7 @@ namespace {
 
 // QTextLayout shapes with the same engine, the same fallback faces and the same rounding as
 // QPainter::drawText; it only puts the baseline one line ascent down, which is taken back here.
-QList<FaceGlyphs> ShapeAlone(const QString& text, const QFont& font)
+QList<FaceGlyphs> shapeAlone(const QString& text, const QFont& font)
 {
     QTextLayout layout(text, font);
     QTextOption option;
@@ -43,12 +43,12 @@ QList<FaceGlyphs> ShapeAlone(const QString& text, const QFont& font)
 // A text layout takes a tab for a tab stop and a form feed for a break, and font metrics stop at
 // U+009C; the surface measures and draws every control character as a letter instead. CR and LF
 // stay the breaks that drawText makes of them: a render never hands them over.
-bool IsLetterLikeControl(char32_t ch)
+bool isLetterLikeControl(char32_t ch)
 {
     return QChar::category(ch) == QChar::Other_Control && ch != U'\r' && ch != U'\n';
 }
 
-bool ShapedUnlikeDrawText(char32_t ch)
+bool shapedUnlikeDrawText(char32_t ch)
 {
     switch (QChar::category(ch)) {
     case QChar::Other_Control:
@@ -63,7 +63,7 @@ bool ShapedUnlikeDrawText(char32_t ch)
 
 } // namespace
 
-QString TextOfCodePoint(char32_t ch)
+QString textOfCodePoint(char32_t ch)
 {
     if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
         ch = U'\uFFFD';
@@ -78,7 +78,7 @@ GlyphCache::GlyphCache(const QFont& font) : font_(font), metrics_(font)
 {
 }
 
-void GlyphCache::SetFont(const QFont& font)
+void GlyphCache::setFont(const QFont& font)
 {
     font_ = font;
     metrics_ = QFontMetrics(font);
@@ -88,7 +88,7 @@ void GlyphCache::SetFont(const QFont& font)
     last_ = nullptr;
 }
 
-CachedGlyph& GlyphCache::Measured(char32_t ch)
+CachedGlyph& GlyphCache::measured(char32_t ch)
 {
     if (last_ != nullptr && lastCh_ == ch)
         return *last_;
@@ -97,27 +97,27 @@ CachedGlyph& GlyphCache::Measured(char32_t ch)
         if (entries_.size() >= MaxEntries)
             entries_.clear();
         found = entries_.emplace(ch, CachedGlyph{}).first;
-        if (IsLetterLikeControl(ch))
-            found->second = ControlCharacter(ch);
+        if (isLetterLikeControl(ch))
+            found->second = controlCharacter(ch);
         else
-            found->second.advance = std::max(metrics_.horizontalAdvance(TextOfCodePoint(ch)), 0);
+            found->second.advance = std::max(metrics_.horizontalAdvance(textOfCodePoint(ch)), 0);
     }
     lastCh_ = ch;
     last_ = &found->second;
     return found->second;
 }
 
-const CachedGlyph& GlyphCache::Shaped(char32_t ch)
+const CachedGlyph& GlyphCache::shaped(char32_t ch)
 {
-    CachedGlyph& glyph = Measured(ch);
+    CachedGlyph& glyph = measured(ch);
     if (!glyph.shaped) {
-        const QString text = TextOfCodePoint(ch);
+        const QString text = textOfCodePoint(ch);
         glyph.shaped = true;
-        if (ShapedUnlikeDrawText(ch)) {
+        if (shapedUnlikeDrawText(ch)) {
             glyph.drawAsText = true;
             return glyph;
         }
-        glyph.parts = ShapeAlone(text, font_);
+        glyph.parts = shapeAlone(text, font_);
         if (font_.underline() || font_.strikeOut()) {
             glyph.decorationWidth = QFontMetricsF(font_).horizontalAdvance(text);
             glyph.drawAsText = glyph.parts.size() != 1;
@@ -129,13 +129,13 @@ const CachedGlyph& GlyphCache::Shaped(char32_t ch)
 // The glyph that the first face's own character map gives the character, or the face's missing
 // glyph, which is also what a letter that no face holds shows. Fallback faces are not asked: Qt
 // would hand a tab their space too.
-CachedGlyph GlyphCache::ControlCharacter(char32_t ch)
+CachedGlyph GlyphCache::controlCharacter(char32_t ch)
 {
     if (!face_.isValid()) {
         face_ = QRawFont::fromFont(font_);
         characterMap_ = face_.fontTable("cmap");
     }
-    const quint32 index = GlyphInCharacterMap(characterMap_, ch);
+    const quint32 index = glyphInCharacterMap(characterMap_, ch);
     const qreal advance = face_.advancesForGlyphIndexes(QList<quint32>{index}).value(0).x();
     CachedGlyph glyph;
     glyph.advance = std::max(qRound(advance), 0);

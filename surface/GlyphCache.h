@@ -49,20 +49,20 @@ public:
     explicit GlyphCache(const QFont& font);
 
     // Forgets everything measured in the previous font.
-    void SetFont(const QFont& font);
-    const QFont& Font() const { return font_; }
-    const QFontMetrics& Metrics() const { return metrics_; }
+    void setFont(const QFont& font);
+    const QFont& font() const { return font_; }
+    const QFontMetrics& metrics() const { return metrics_; }
 
     // The entry with at least its advance. A surrogate or a value above U+10FFFF stands for
     // U+FFFD. The reference holds until the next call.
-    CachedGlyph& Measured(char32_t ch);
+    CachedGlyph& measured(char32_t ch);
     // The entry with its advance and its glyphs.
-    const CachedGlyph& Shaped(char32_t ch);
+    const CachedGlyph& shaped(char32_t ch);
 
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t size() const { return entries_.size(); }
 
 private:
-    CachedGlyph ControlCharacter(char32_t ch);
+    CachedGlyph controlCharacter(char32_t ch);
 
     QFont font_;
     QFontMetrics metrics_;
@@ -76,6 +76,6 @@ private:
 };
 
 // The text QPainter would be handed for one code point.
-QString TextOfCodePoint(char32_t ch);
+QString textOfCodePoint(char32_t ch);
 
 } // namespace dovrik

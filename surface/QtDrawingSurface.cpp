@@ -25,7 +25,7 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
-[[noreturn]] void ThrowSizeError(std::int64_t width, std::int64_t height, const char* reason)
+[[noreturn]] void throwSizeError(std::int64_t width, std::int64_t height, const char* reason)
 {
     throw SurfaceSizeError("画像の大きさ " + std::to_string(width) + " × " + std::to_string(height) +
                            " ピクセル" + reason);
@@ -47,7 +47,7 @@ struct QtDrawingSurface::PixelBlock {
 
     // Leaves an eighth to spare, so that the next lines fit; pages never touched cost no memory.
     // Null when the memory is not there.
-    static std::shared_ptr<PixelBlock> Allocate(std::size_t bytes)
+    static std::shared_ptr<PixelBlock> allocate(std::size_t bytes)
     {
         const std::size_t wanted = bytes + bytes / 8;
         const std::size_t alignment = wanted >= HugePage ? HugePage : 64;
@@ -63,17 +63,17 @@ struct QtDrawingSurface::PixelBlock {
     }
 
     // The image's hold on the block, dropped when its last copy goes.
-    static void ReleaseImage(void* holder) { delete static_cast<std::shared_ptr<PixelBlock>*>(holder); }
+    static void releaseImage(void* holder) { delete static_cast<std::shared_ptr<PixelBlock>*>(holder); }
 };
 
 // The lines as QPainter::drawText draws them after the glyphs of one face: from the floor of the pen
 // position to the floor of its end, the underline moved down to a whole pixel but kept inside the
 // descent, the strike-out a third of the ascent up. Qt keeps this rule to itself, so it is repeated
 // here, and the glyph cache test holds it to drawText's pixels.
-void QtDrawingSurface::DrawDecoration(QPainter& painter, const QRawFont& face, QPoint pen, qreal width) const
+void QtDrawingSurface::drawDecoration(QPainter& painter, const QRawFont& face, QPoint pen, qreal width) const
 {
-    const bool underline = glyphs_.Font().underline();
-    const bool strikeOut = glyphs_.Font().strikeOut();
+    const bool underline = glyphs_.font().underline();
+    const bool strikeOut = glyphs_.font().strikeOut();
     const QPen oldPen = painter.pen();
     QPen linePen = oldPen;
     linePen.setStyle(Qt::SolidLine);
@@ -99,77 +99,77 @@ void QtDrawingSurface::DrawDecoration(QPainter& painter, const QRawFont& face, Q
 
 QtDrawingSurface::QtDrawingSurface(std::int32_t width, std::int32_t height) : glyphs_(QFont())
 {
-    ApplyFont();
+    applyFont();
     if (width >= 1 && height >= 1) {
-        SetSize(height, width);
+        setSize(height, width);
         image_.fill(Qt::white);
     }
 }
 
 QtDrawingSurface::~QtDrawingSurface()
 {
-    EndPainting();
+    endPainting();
 }
 
-void QtDrawingSurface::SetSize(std::int64_t height, std::int64_t width)
+void QtDrawingSurface::setSize(std::int64_t height, std::int64_t width)
 {
     if (width < 1 || height < 1)
-        ThrowSizeError(width, height, "は小さすぎます");
+        throwSizeError(width, height, "は小さすぎます");
     if (width == image_.width() && height == image_.height())
         return;
     // Dividing instead of multiplying keeps the test exact for any two 64-bit sides.
     if (width > MaxImageBytes / 4 / height)
-        ThrowSizeError(width, height, "は大きすぎます");
+        throwSizeError(width, height, "は大きすぎます");
     const auto bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     // A copy of the image handed out earlier must keep its pixels, so only an image that nobody
     // else holds gives its memory to the next size.
     const bool reusable =
         pixels_ && image_.isDetached() && bytes <= pixels_->capacity && bytes >= pixels_->capacity / 4;
-    std::shared_ptr<PixelBlock> pixels = reusable ? pixels_ : PixelBlock::Allocate(bytes);
+    std::shared_ptr<PixelBlock> pixels = reusable ? pixels_ : PixelBlock::allocate(bytes);
     if (!pixels)
-        ThrowSizeError(width, height, "を確保するメモリが足りません");
-    EndPainting();
+        throwSizeError(width, height, "を確保するメモリが足りません");
+    endPainting();
     image_ = QImage(pixels->data, static_cast<int>(width), static_cast<int>(height), qsizetype{width} * 4,
-                    QImage::Format_RGB32, &PixelBlock::ReleaseImage, new std::shared_ptr<PixelBlock>(pixels));
+                    QImage::Format_RGB32, &PixelBlock::releaseImage, new std::shared_ptr<PixelBlock>(pixels));
     pixels_ = std::move(pixels);
 }
 
-void QtDrawingSurface::SetFont(const FontDescription& font)
+void QtDrawingSurface::setFont(const FontDescription& font)
 {
     // The colour is resolved at every character, so a change of colour alone keeps the face and
     // the widths measured in it; renders set the same font again and again.
     FontDescription sameColor = font_;
-    sameColor.Color = font.Color;
+    sameColor.color = font.color;
     const bool sameFace = sameColor == font;
     font_ = font;
     if (!sameFace)
-        ApplyFont();
+        applyFont();
 }
 
-void QtDrawingSurface::ApplyFont()
+void QtDrawingSurface::applyFont()
 {
-    DrawQueuedGlyphs();
-    glyphs_.SetFont(MatchFont(font_));
-    decorated_ = glyphs_.Font().underline() || glyphs_.Font().strikeOut();
-    const QFontMetrics& metrics = glyphs_.Metrics();
+    drawQueuedGlyphs();
+    glyphs_.setFont(matchFont(font_));
+    decorated_ = glyphs_.font().underline() || glyphs_.font().strikeOut();
+    const QFontMetrics& metrics = glyphs_.metrics();
     ascent_ = metrics.ascent();
     cellHeight_ = metrics.ascent() + metrics.descent();
     glyphReach_ = 2 * (cellHeight_ + std::max(metrics.maxWidth(), 0)) + 64;
     if (painter_)
-        painter_->setFont(glyphs_.Font());
+        painter_->setFont(glyphs_.font());
 }
 
-void QtDrawingSurface::SetBrushColor(TColor color)
+void QtDrawingSurface::setBrushColor(TColor color)
 {
     brushColor_ = color;
 }
 
-void QtDrawingSurface::SetBrushStyle(TBrushStyle style)
+void QtDrawingSurface::setBrushStyle(TBrushStyle style)
 {
     brushStyle_ = style;
 }
 
-void QtDrawingSurface::FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+void QtDrawingSurface::fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {
     if (brushStyle_ != TBrushStyle::bsSolid)
         return;
@@ -179,77 +179,78 @@ void QtDrawingSurface::FillRect(std::int32_t left, std::int32_t top, std::int32_
     const int clippedBottom = std::min(bottom, image_.height());
     if (clippedLeft >= clippedRight || clippedTop >= clippedBottom)
         return;
-    DrawQueuedGlyphs();
-    Painter().fillRect(QRect(clippedLeft, clippedTop, clippedRight - clippedLeft, clippedBottom - clippedTop),
-                       ResolveColor(brushColor_));
+    drawQueuedGlyphs();
+    activePainter().fillRect(
+        QRect(clippedLeft, clippedTop, clippedRight - clippedLeft, clippedBottom - clippedTop),
+        resolveColor(brushColor_));
 }
 
-void QtDrawingSurface::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+void QtDrawingSurface::rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {
     if (image_.isNull() || right - left < 1 || bottom - top < 1)
         return;
-    DrawQueuedGlyphs();
-    QPainter& painter = Painter();
+    drawQueuedGlyphs();
+    QPainter& painter = activePainter();
     painter.fillRect(QRect(left, top, right - left, bottom - top), Qt::black);
     if (right - left > 2 && bottom - top > 2)
         painter.fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2),
-                         ResolveColor(brushColor_));
+                         resolveColor(brushColor_));
 }
 
-std::int32_t QtDrawingSurface::CharWidth(char32_t ch)
+std::int32_t QtDrawingSurface::charWidth(char32_t ch)
 {
-    return glyphs_.Measured(ch).advance;
+    return glyphs_.measured(ch).advance;
 }
 
-bool QtDrawingSurface::MayShowOnImage(std::int64_t x, std::int64_t y, std::int32_t advance) const
+bool QtDrawingSurface::mayShowOnImage(std::int64_t x, std::int64_t y, std::int32_t advance) const
 {
     return x + advance + glyphReach_ > 0 && x - glyphReach_ < image_.width() &&
            y + cellHeight_ + glyphReach_ > 0 && y - glyphReach_ < image_.height();
 }
 
-void QtDrawingSurface::DrawChar(std::int32_t x, std::int32_t y, char32_t ch)
+void QtDrawingSurface::drawChar(std::int32_t x, std::int32_t y, char32_t ch)
 {
-    const CachedGlyph& glyph = glyphs_.Shaped(ch);
+    const CachedGlyph& glyph = glyphs_.shaped(ch);
     // Qt keeps glyph positions in 26.6 fixed point, which far-off coordinates would overflow.
-    if (image_.isNull() || !MayShowOnImage(x, y, glyph.advance))
+    if (image_.isNull() || !mayShowOnImage(x, y, glyph.advance))
         return;
-    QPainter& painter = Painter();
+    QPainter& painter = activePainter();
     if (brushStyle_ == TBrushStyle::bsSolid) {
-        DrawQueuedGlyphs();
-        painter.fillRect(QRect(x, y, glyph.advance, cellHeight_), ResolveColor(brushColor_));
+        drawQueuedGlyphs();
+        painter.fillRect(QRect(x, y, glyph.advance, cellHeight_), resolveColor(brushColor_));
     }
-    SetTextColor(painter, ResolveColor(font_.Color));
+    setTextColor(painter, resolveColor(font_.color));
     const QPoint pen(x, y + ascent_);
     if (glyph.drawAsText) {
-        DrawQueuedGlyphs();
-        painter.drawText(pen, TextOfCodePoint(ch));
+        drawQueuedGlyphs();
+        painter.drawText(pen, textOfCodePoint(ch));
         return;
     }
     for (const FaceGlyphs& part : glyph.parts) {
-        QueueGlyphs(part, pen);
+        queueGlyphs(part, pen);
         if (decorated_) {
-            DrawQueuedGlyphs();
-            DrawDecoration(painter, part.face, pen, glyph.decorationWidth);
+            drawQueuedGlyphs();
+            drawDecoration(painter, part.face, pen, glyph.decorationWidth);
         }
     }
 }
 
-void QtDrawingSurface::SetTextColor(QPainter& painter, const QColor& color)
+void QtDrawingSurface::setTextColor(QPainter& painter, const QColor& color)
 {
     if (color == penColor_)
         return;
-    DrawQueuedGlyphs();
+    drawQueuedGlyphs();
     painter.setPen(color);
     penColor_ = color;
 }
 
-void QtDrawingSurface::QueueGlyphs(const FaceGlyphs& glyphs, QPoint pen)
+void QtDrawingSurface::queueGlyphs(const FaceGlyphs& glyphs, QPoint pen)
 {
     // A bounded queue stays in the processor's cache, and the image never waits long for its text.
     constexpr qsizetype MaxQueuedGlyphs = 1024;
     if (!queuedIndexes_.isEmpty() &&
         (!(glyphs.face == queuedFace_) || queuedIndexes_.size() >= MaxQueuedGlyphs))
-        DrawQueuedGlyphs();
+        drawQueuedGlyphs();
     if (queuedIndexes_.isEmpty())
         queuedFace_ = glyphs.face;
     queuedIndexes_.append(glyphs.indexes);
@@ -258,7 +259,7 @@ void QtDrawingSurface::QueueGlyphs(const FaceGlyphs& glyphs, QPoint pen)
         queuedPositions_.append(origin + position);
 }
 
-void QtDrawingSurface::DrawQueuedGlyphs() const
+void QtDrawingSurface::drawQueuedGlyphs() const
 {
     if (queuedIndexes_.isEmpty())
         return;
@@ -274,47 +275,47 @@ void QtDrawingSurface::DrawQueuedGlyphs() const
     queuedPositions_.clear();
 }
 
-std::int32_t QtDrawingSurface::BitmapWidth() const
+std::int32_t QtDrawingSurface::bitmapWidth() const
 {
     return image_.width();
 }
 
-std::int32_t QtDrawingSurface::BitmapHeight() const
+std::int32_t QtDrawingSurface::bitmapHeight() const
 {
     return image_.height();
 }
 
-DibView QtDrawingSurface::DeviceIndependentView() const
+DibView QtDrawingSurface::deviceIndependentView() const
 {
-    EndPainting();
+    endPainting();
     DibView view;
-    view.Width = image_.width();
-    view.Height = image_.height();
-    view.BitCount = 32;
-    view.Pixels = image_.constBits();
-    view.RowBytes = image_.bytesPerLine();
+    view.width = image_.width();
+    view.height = image_.height();
+    view.bitCount = 32;
+    view.pixels = image_.constBits();
+    view.rowBytes = image_.bytesPerLine();
     return view;
 }
 
-const QImage& QtDrawingSurface::Image() const
+const QImage& QtDrawingSurface::image() const
 {
-    EndPainting();
+    endPainting();
     return image_;
 }
 
-QPainter& QtDrawingSurface::Painter()
+QPainter& QtDrawingSurface::activePainter()
 {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
-        painter_->setFont(glyphs_.Font());
+        painter_->setFont(glyphs_.font());
         penColor_ = painter_->pen().color();
     }
     return *painter_;
 }
 
-void QtDrawingSurface::EndPainting() const
+void QtDrawingSurface::endPainting() const
 {
-    DrawQueuedGlyphs();
+    drawQueuedGlyphs();
     painter_.reset();
 }
 

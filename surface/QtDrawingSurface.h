@@ -39,42 +39,42 @@ public:
 
     // Throws SurfaceSizeError for a width or height below 1, above MaxImageBytes, or that cannot
     // be allocated.
-    void SetSize(std::int64_t height, std::int64_t width) override;
-    void SetFont(const FontDescription& font) override;
-    void SetBrushColor(TColor color) override;
-    void SetBrushStyle(TBrushStyle style) override;
-    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+    void setSize(std::int64_t height, std::int64_t width) override;
+    void setFont(const FontDescription& font) override;
+    void setBrushColor(TColor color) override;
+    void setBrushStyle(TBrushStyle style) override;
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
     // A 1-pixel black outline along the inside of the rectangle, filled with the brush colour; right
     // and bottom are exclusive. The preview's first picture before any render.
-    void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    void rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     // A surrogate or a value above U+10FFFF is measured and drawn as U+FFFD.
-    std::int32_t CharWidth(char32_t ch) override;
-    void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) override;
+    std::int32_t charWidth(char32_t ch) override;
+    void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override;
 
-    std::int32_t BitmapWidth() const override;
-    std::int32_t BitmapHeight() const override;
+    std::int32_t bitmapWidth() const override;
+    std::int32_t bitmapHeight() const override;
     // Points into the image itself, valid until the next drawing or size change.
-    DibView DeviceIndependentView() const override;
+    DibView deviceIndependentView() const override;
 
     // The finished image. A copy shares the pixels until the next drawing detaches them.
-    const QImage& Image() const;
+    const QImage& image() const;
 
 private:
     struct PixelBlock;
 
-    QPainter& Painter();
+    QPainter& activePainter();
     // Painting goes to the image only when the painter ends, so everything that reads the image
     // or replaces it ends it first.
-    void EndPainting() const;
-    void ApplyFont();
+    void endPainting() const;
+    void applyFont();
     // Consecutive characters in one face and colour are put down by one drawGlyphRun, in the order
     // they were drawn, which gives the pixels of drawing them one by one. Everything else that
     // paints draws the waiting glyphs first.
-    void QueueGlyphs(const FaceGlyphs& glyphs, QPoint pen);
-    void DrawQueuedGlyphs() const;
-    void SetTextColor(QPainter& painter, const QColor& color);
-    void DrawDecoration(QPainter& painter, const QRawFont& face, QPoint pen, qreal width) const;
-    bool MayShowOnImage(std::int64_t x, std::int64_t y, std::int32_t advance) const;
+    void queueGlyphs(const FaceGlyphs& glyphs, QPoint pen);
+    void drawQueuedGlyphs() const;
+    void setTextColor(QPainter& painter, const QColor& color);
+    void drawDecoration(QPainter& painter, const QRawFont& face, QPoint pen, qreal width) const;
+    bool mayShowOnImage(std::int64_t x, std::int64_t y, std::int32_t advance) const;
 
     std::shared_ptr<PixelBlock> pixels_;
     QImage image_;

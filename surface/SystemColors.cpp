@@ -14,7 +14,7 @@ struct PaletteColor {
     QPalette::ColorRole role; // NoRole: the index names no system colour
 };
 
-constexpr PaletteColor Active(QPalette::ColorRole role)
+constexpr PaletteColor active(QPalette::ColorRole role)
 {
     return {QPalette::Active, role};
 }
@@ -22,46 +22,46 @@ constexpr PaletteColor Active(QPalette::ColorRole role)
 // Indexed by the system colour index. Qt's palette has fewer roles than Windows has system colours,
 // so several indexes share the role whose part of a window they paint.
 constexpr std::array<PaletteColor, 31> SystemColorRoles = {{
-    Active(QPalette::Button),                        // 0 clScrollBar
-    Active(QPalette::Dark),                          // 1 clBackground (the desktop)
-    Active(QPalette::Highlight),                     // 2 clActiveCaption
+    active(QPalette::Button),                        // 0 clScrollBar
+    active(QPalette::Dark),                          // 1 clBackground (the desktop)
+    active(QPalette::Highlight),                     // 2 clActiveCaption
     {QPalette::Inactive, QPalette::Highlight},       // 3 clInactiveCaption
-    Active(QPalette::Window),                        // 4 clMenu
-    Active(QPalette::Base),                          // 5 clWindow
-    Active(QPalette::Shadow),                        // 6 clWindowFrame
-    Active(QPalette::WindowText),                    // 7 clMenuText
-    Active(QPalette::WindowText),                    // 8 clWindowText
-    Active(QPalette::HighlightedText),               // 9 clCaptionText
-    Active(QPalette::Button),                        // 10 clActiveBorder
-    Active(QPalette::Button),                        // 11 clInactiveBorder
-    Active(QPalette::Mid),                           // 12 clAppWorkSpace
-    Active(QPalette::Highlight),                     // 13 clHighlight
-    Active(QPalette::HighlightedText),               // 14 clHighlightText
-    Active(QPalette::Button),                        // 15 clBtnFace
-    Active(QPalette::Dark),                          // 16 clBtnShadow
+    active(QPalette::Window),                        // 4 clMenu
+    active(QPalette::Base),                          // 5 clWindow
+    active(QPalette::Shadow),                        // 6 clWindowFrame
+    active(QPalette::WindowText),                    // 7 clMenuText
+    active(QPalette::WindowText),                    // 8 clWindowText
+    active(QPalette::HighlightedText),               // 9 clCaptionText
+    active(QPalette::Button),                        // 10 clActiveBorder
+    active(QPalette::Button),                        // 11 clInactiveBorder
+    active(QPalette::Mid),                           // 12 clAppWorkSpace
+    active(QPalette::Highlight),                     // 13 clHighlight
+    active(QPalette::HighlightedText),               // 14 clHighlightText
+    active(QPalette::Button),                        // 15 clBtnFace
+    active(QPalette::Dark),                          // 16 clBtnShadow
     {QPalette::Disabled, QPalette::WindowText},      // 17 clGrayText
-    Active(QPalette::ButtonText),                    // 18 clBtnText
+    active(QPalette::ButtonText),                    // 18 clBtnText
     {QPalette::Inactive, QPalette::HighlightedText}, // 19 clInactiveCaptionText
-    Active(QPalette::Light),                         // 20 clBtnHighlight
-    Active(QPalette::Shadow),                        // 21 cl3DDkShadow
-    Active(QPalette::Midlight),                      // 22 cl3DLight
-    Active(QPalette::ToolTipText),                   // 23 clInfoText
-    Active(QPalette::ToolTipBase),                   // 24 clInfoBk
-    Active(QPalette::NoRole),                        // 25 unused by Windows
-    Active(QPalette::Link),                          // 26 clHotLight
-    Active(QPalette::Highlight),                     // 27 clGradientActiveCaption
+    active(QPalette::Light),                         // 20 clBtnHighlight
+    active(QPalette::Shadow),                        // 21 cl3DDkShadow
+    active(QPalette::Midlight),                      // 22 cl3DLight
+    active(QPalette::ToolTipText),                   // 23 clInfoText
+    active(QPalette::ToolTipBase),                   // 24 clInfoBk
+    active(QPalette::NoRole),                        // 25 unused by Windows
+    active(QPalette::Link),                          // 26 clHotLight
+    active(QPalette::Highlight),                     // 27 clGradientActiveCaption
     {QPalette::Inactive, QPalette::Highlight},       // 28 clGradientInactiveCaption
-    Active(QPalette::Highlight),                     // 29 clMenuHighlight
-    Active(QPalette::Window),                        // 30 clMenuBar
+    active(QPalette::Highlight),                     // 29 clMenuHighlight
+    active(QPalette::Window),                        // 30 clMenuBar
 }};
 
 } // namespace
 
-QColor ResolveColor(TColor color)
+QColor resolveColor(TColor color)
 {
-    if (!IsSystemColor(color))
-        return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-    const auto index = static_cast<std::size_t>(SystemColorIndex(color));
+    if (!isSystemColor(color))
+        return QColor(redOf(color), greenOf(color), blueOf(color));
+    const auto index = static_cast<std::size_t>(systemColorIndex(color));
     if (index >= SystemColorRoles.size() || SystemColorRoles[index].role == QPalette::NoRole)
         return QColor(Qt::black);
     const PaletteColor& entry = SystemColorRoles[index];

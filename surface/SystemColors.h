@@ -11,6 +11,6 @@ namespace dovrik {
 // The colour that color stands for at this moment. A system colour index without a counterpart
 // paints black, as Windows reports it for such an index. Any other value is read from its low 24
 // bits as $BBGGRR, which makes clNone white and clDefault black.
-QColor ResolveColor(TColor color);
+QColor resolveColor(TColor color);
 
 } // namespace dovrik

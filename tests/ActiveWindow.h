@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-inline void ActivateWindow(QWidget& window)
+inline void activateWindow(QWidget& window)
 {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -13,7 +13,7 @@ inline constexpr uid_t Nobody = 65534;
 
 // Runs body in a child process as nobody and gives its exit code (98 when it did not exit, 99 when
 // the user could not be changed).
-inline int ExitCodeAsNobody(const std::function<int()>& body)
+inline int exitCodeAsNobody(const std::function<int()>& body)
 {
     const pid_t child = ::fork();
     if (child == 0) {

@@ -22,23 +22,23 @@ class FakeSource : public BitmapSource {
 public:
     FakeSource(std::int32_t width, std::int32_t height, std::uint16_t bitCount) : width(width), height(height)
     {
-        view.Width = width;
-        view.Height = height;
-        view.BitCount = bitCount;
-        view.RowBytes = (std::int64_t{width} * bitCount + 7) / 8;
+        view.width = width;
+        view.height = height;
+        view.bitCount = bitCount;
+        view.rowBytes = (std::int64_t{width} * bitCount + 7) / 8;
         if (width > 0 && height > 0)
-            pixels.resize(static_cast<std::size_t>(view.RowBytes) * static_cast<std::size_t>(height));
+            pixels.resize(static_cast<std::size_t>(view.rowBytes) * static_cast<std::size_t>(height));
     }
 
-    std::int32_t BitmapWidth() const override { return width; }
-    std::int32_t BitmapHeight() const override { return height; }
-    DibView DeviceIndependentView() const override
+    std::int32_t bitmapWidth() const override { return width; }
+    std::int32_t bitmapHeight() const override { return height; }
+    DibView deviceIndependentView() const override
     {
         ++viewRequests;
         if (failure)
             throw OutOfResourcesError(*failure);
         DibView copy = view;
-        copy.Pixels = pixels.empty() ? nullptr : pixels.data();
+        copy.pixels = pixels.empty() ? nullptr : pixels.data();
         return copy;
     }
 
@@ -51,25 +51,25 @@ public:
 };
 
 // The file as unsigned bytes, for reading its header fields.
-Bytes ReadAll(const fs::path& path)
+Bytes readAll(const fs::path& path)
 {
-    const std::string file = ReadBytes(path);
+    const std::string file = readBytes(path);
     return Bytes(file.begin(), file.end());
 }
 
-std::uint32_t U16At(const Bytes& b, std::size_t at)
+std::uint32_t u16At(const Bytes& b, std::size_t at)
 {
     return b.at(at) | b.at(at + 1) << 8;
 }
 
-std::uint32_t U32At(const Bytes& b, std::size_t at)
+std::uint32_t u32At(const Bytes& b, std::size_t at)
 {
-    return U16At(b, at) | U16At(b, at + 2) << 16;
+    return u16At(b, at) | u16At(b, at + 2) << 16;
 }
 
-std::int32_t I32At(const Bytes& b, std::size_t at)
+std::int32_t i32At(const Bytes& b, std::size_t at)
 {
-    return static_cast<std::int32_t>(U32At(b, at));
+    return static_cast<std::int32_t>(u32At(b, at));
 }
 
 class BitmapFileTest : public TempFolderTest {};
@@ -110,36 +110,36 @@ TEST_P(HeaderTest, FieldsAndRowsMatchHandWorkedLayout)
 {
     const HeaderCase& c = GetParam();
     FakeSource source(c.width, c.height, c.bitCount);
-    source.view.BitFields = c.bitFields;
-    source.view.ColorTable.resize(c.tableEntries);
+    source.view.bitFields = c.bitFields;
+    source.view.colorTable.resize(c.tableEntries);
     for (std::size_t i = 0; i < source.pixels.size(); ++i)
         source.pixels[i] = static_cast<std::uint8_t>(i * 7 + 1);
     const fs::path path = dir_ / "out.bmp";
 
-    WriteBitmapFile(source, path.string());
+    writeBitmapFile(source, path.string());
 
-    const Bytes file = ReadAll(path);
+    const Bytes file = readAll(path);
     ASSERT_EQ(file.size(), c.fileSize);
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
-    EXPECT_EQ(U32At(file, 2), c.fileSize);
-    EXPECT_EQ(U16At(file, 6), 0u);
-    EXPECT_EQ(U16At(file, 8), 0u);
-    EXPECT_EQ(U32At(file, 10), c.offBits);
-    EXPECT_EQ(U32At(file, 14), 40u);
-    EXPECT_EQ(I32At(file, 18), c.width);
-    EXPECT_EQ(I32At(file, 22), c.height);
-    EXPECT_EQ(U16At(file, 26), 1u);
-    EXPECT_EQ(U16At(file, 28), c.bitCount);
-    EXPECT_EQ(U32At(file, 30), c.compression);
-    EXPECT_EQ(U32At(file, 34), c.sizeImage);
-    EXPECT_EQ(I32At(file, 38), 0);
-    EXPECT_EQ(I32At(file, 42), 0);
-    EXPECT_EQ(U32At(file, 46), c.clrUsed);
-    EXPECT_EQ(U32At(file, 50), 0u);
+    EXPECT_EQ(u32At(file, 2), c.fileSize);
+    EXPECT_EQ(u16At(file, 6), 0u);
+    EXPECT_EQ(u16At(file, 8), 0u);
+    EXPECT_EQ(u32At(file, 10), c.offBits);
+    EXPECT_EQ(u32At(file, 14), 40u);
+    EXPECT_EQ(i32At(file, 18), c.width);
+    EXPECT_EQ(i32At(file, 22), c.height);
+    EXPECT_EQ(u16At(file, 26), 1u);
+    EXPECT_EQ(u16At(file, 28), c.bitCount);
+    EXPECT_EQ(u32At(file, 30), c.compression);
+    EXPECT_EQ(u32At(file, 34), c.sizeImage);
+    EXPECT_EQ(i32At(file, 38), 0);
+    EXPECT_EQ(i32At(file, 42), 0);
+    EXPECT_EQ(u32At(file, 46), c.clrUsed);
+    EXPECT_EQ(u32At(file, 50), 0u);
 
     // The cases use whole bytes per row, so each file row is the source row, bottom first, then zeros.
-    const auto used = static_cast<std::size_t>(source.view.RowBytes);
+    const auto used = static_cast<std::size_t>(source.view.rowBytes);
     for (std::size_t row = 0; row < static_cast<std::size_t>(c.height); ++row) {
         const auto fileRow = file.begin() + c.offBits + row * c.stride;
         const auto sourceRow = source.pixels.begin() + (c.height - 1 - row) * used;
@@ -200,15 +200,15 @@ TEST_P(PixelArrayTest, RowsBottomUpWithZeroPadding)
 {
     const PixelCase& c = GetParam();
     FakeSource source(c.width, c.height, c.bitCount);
-    source.view.RowBytes = c.rowBytes;
+    source.view.rowBytes = c.rowBytes;
     source.pixels = c.source;
     const fs::path path = dir_ / "out.bmp";
 
-    WriteBitmapFile(source, path.string());
+    writeBitmapFile(source, path.string());
 
-    const Bytes file = ReadAll(path);
+    const Bytes file = readAll(path);
     ASSERT_GE(file.size(), 14u);
-    const std::uint32_t offBits = U32At(file, 10);
+    const std::uint32_t offBits = u32At(file, 10);
     EXPECT_EQ(Bytes(file.begin() + offBits, file.end()), c.pixelArray);
     EXPECT_EQ(source.pixels, c.source) << "the surface must not change";
 }
@@ -246,14 +246,14 @@ TEST_P(ColorTableTest, EntriesBlueGreenRedZeroAfterInfoHeader)
 {
     const TableCase& c = GetParam();
     FakeSource source(2, 2, c.bitCount);
-    source.view.ColorTable = c.viewTable;
+    source.view.colorTable = c.viewTable;
     const fs::path path = dir_ / "out.bmp";
 
-    WriteBitmapFile(source, path.string());
+    writeBitmapFile(source, path.string());
 
-    const Bytes file = ReadAll(path);
-    ASSERT_EQ(U32At(file, 10), 54 + c.table.size());
-    EXPECT_EQ(U32At(file, 46), c.table.size() / 4);
+    const Bytes file = readAll(path);
+    ASSERT_EQ(u32At(file, 10), 54 + c.table.size());
+    EXPECT_EQ(u32At(file, 46), c.table.size() / 4);
     EXPECT_EQ(Bytes(file.begin() + 54, file.begin() + 54 + c.table.size()), c.table);
 }
 
@@ -279,16 +279,16 @@ TEST_P(MaskTest, RedGreenBlueFollowInfoHeader)
 {
     const MaskCase& c = GetParam();
     FakeSource source(1, 1, c.bitCount);
-    source.view.BitFields = true;
-    source.view.Masks = c.viewMasks;
+    source.view.bitFields = true;
+    source.view.masks = c.viewMasks;
     const fs::path path = dir_ / "out.bmp";
 
-    WriteBitmapFile(source, path.string());
+    writeBitmapFile(source, path.string());
 
-    const Bytes file = ReadAll(path);
-    EXPECT_EQ(U32At(file, 54), c.written[0]);
-    EXPECT_EQ(U32At(file, 58), c.written[1]);
-    EXPECT_EQ(U32At(file, 62), c.written[2]);
+    const Bytes file = readAll(path);
+    EXPECT_EQ(u32At(file, 54), c.written[0]);
+    EXPECT_EQ(u32At(file, 58), c.written[1]);
+    EXPECT_EQ(u32At(file, 62), c.written[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, MaskTest, testing::ValuesIn(MaskCases), RowName);
@@ -310,17 +310,17 @@ const ReadBackCase ReadBackCases[] = {
 };
 
 // Lays the pattern out the way a surface at this bit count would hold it.
-FakeSource PatternSource(const ReadBackCase& c, std::int32_t width, std::int32_t height, std::size_t colors,
+FakeSource patternSource(const ReadBackCase& c, std::int32_t width, std::int32_t height, std::size_t colors,
                          std::size_t (*indexAt)(int, int, std::size_t))
 {
     FakeSource source(width, height, c.bitCount);
-    source.view.BitFields = c.bitFields;
+    source.view.bitFields = c.bitFields;
     for (std::size_t i = 0; c.bitCount <= 8 && i < colors; ++i)
-        source.view.ColorTable.push_back(RgbQuad{static_cast<std::uint8_t>(qBlue(Palette[i])),
+        source.view.colorTable.push_back(RgbQuad{static_cast<std::uint8_t>(qBlue(Palette[i])),
                                                  static_cast<std::uint8_t>(qGreen(Palette[i])),
                                                  static_cast<std::uint8_t>(qRed(Palette[i])), 0});
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = source.pixels.data() + y * source.view.RowBytes;
+        std::uint8_t* row = source.pixels.data() + y * source.view.rowBytes;
         for (int x = 0; x < width; ++x) {
             const std::size_t index = indexAt(x, y, colors);
             const QRgb rgb = Palette[index];
@@ -357,10 +357,10 @@ TEST_P(ReadBackTest, QImageSeesTheSamePixels)
     constexpr int height = 4; // an even height catches rows written top-down even in a checkerboard
     const std::size_t colors = std::min<std::size_t>(Palette.size(), std::size_t{1} << c.bitCount);
     auto indexAt = [](int x, int y, std::size_t n) { return static_cast<std::size_t>(x + 3 * y) % n; };
-    const FakeSource source = PatternSource(c, width, height, colors, indexAt);
+    const FakeSource source = patternSource(c, width, height, colors, indexAt);
     const fs::path path = dir_ / "out.bmp";
 
-    WriteBitmapFile(source, path.string());
+    writeBitmapFile(source, path.string());
 
     const QImage image(QString::fromStdString(path.string()), "BMP");
     ASSERT_FALSE(image.isNull());
@@ -388,10 +388,10 @@ TEST_F(BitmapFileTest, ImageLargerThanOneWriteBlockComesBackWhole)
     constexpr int height = 397;
     const ReadBackCase rgb24{"Rgb24", 24, false};
     auto indexAt = [](int x, int y, std::size_t n) { return static_cast<std::size_t>(x * 7 + y * 13) % n; };
-    const FakeSource source = PatternSource(rgb24, width, height, Palette.size(), indexAt);
+    const FakeSource source = patternSource(rgb24, width, height, Palette.size(), indexAt);
     const fs::path path = dir_ / "large.bmp";
 
-    WriteBitmapFile(source, path.string());
+    writeBitmapFile(source, path.string());
 
     EXPECT_EQ(fs::file_size(path), 54u + 3004u * height);
     const QImage image(QString::fromStdString(path.string()), "BMP");
@@ -407,9 +407,9 @@ TEST_F(BitmapFileTest, AnyExtensionStillGetsBitmapContent)
     const FakeSource source(2, 2, 24);
     const fs::path path = dir_ / "picture.png";
 
-    WriteBitmapFile(source, path.string());
+    writeBitmapFile(source, path.string());
 
-    const Bytes file = ReadAll(path);
+    const Bytes file = readAll(path);
     ASSERT_GE(file.size(), 2u);
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
@@ -429,9 +429,9 @@ TEST_P(EmptySourceTest, LeavesAnEmptyFileAndAsksForNoPixels)
 {
     FakeSource source(GetParam().width, GetParam().height, 32);
     const fs::path path = dir_ / "out.bmp";
-    WriteBytes(path, "an older picture");
+    writeBytes(path, "an older picture");
 
-    WriteBitmapFile(source, path.string());
+    writeBitmapFile(source, path.string());
 
     ASSERT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), 0u);
@@ -445,15 +445,15 @@ TEST_F(BitmapFileTest, FailingViewLeavesTheEarlierFileAsItWas)
     FakeSource source(4, 4, 32);
     source.failure = "no memory for the bits";
     const fs::path path = dir_ / "out.bmp";
-    WriteBytes(path, "an older picture");
+    writeBytes(path, "an older picture");
 
     try {
-        WriteBitmapFile(source, path.string());
+        writeBitmapFile(source, path.string());
         FAIL() << "expected OutOfResourcesError";
     } catch (const OutOfResourcesError& e) {
         EXPECT_STREQ(e.what(), "no memory for the bits");
     }
-    EXPECT_EQ(ReadAll(path), Bytes(std::begin("an older picture"), std::end("an older picture") - 1));
+    EXPECT_EQ(readAll(path), Bytes(std::begin("an older picture"), std::end("an older picture") - 1));
 }
 
 TEST_F(BitmapFileTest, ViewWithoutPixelsIsOutOfResourcesAndCreatesNothing)
@@ -463,7 +463,7 @@ TEST_F(BitmapFileTest, ViewWithoutPixelsIsOutOfResourcesAndCreatesNothing)
     const fs::path path = dir_ / "out.bmp";
 
     try {
-        WriteBitmapFile(source, path.string());
+        writeBitmapFile(source, path.string());
         FAIL() << "expected OutOfResourcesError";
     } catch (const OutOfResourcesError& e) {
         EXPECT_STREQ(e.what(), "システム リソースが足りません");
@@ -485,7 +485,7 @@ const CreateFailureCase CreateFailureCases[] = {
     // No write bit at all stops root too.
     {"ReadOnlyFile",
      [](const fs::path& dir) {
-         WriteBytes(dir / "kept.bmp", "kept");
+         writeBytes(dir / "kept.bmp", "kept");
          fs::permissions(dir / "kept.bmp", fs::perms::owner_read);
      },
      "kept.bmp", nullptr},
@@ -501,7 +501,7 @@ TEST_P(CreateFailureTest, NamesThePathAsPassedBeforeTouchingThePixels)
     const std::string path = (dir_ / c.relativePath).string();
 
     try {
-        WriteBitmapFile(source, path);
+        writeBitmapFile(source, path);
         FAIL() << "expected FileCreateError";
     } catch (const FileCreateError& e) {
         EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");
@@ -521,7 +521,7 @@ TEST_F(BitmapFileTest, FullDeviceWrittenDirectlyIsAWriteError)
     const FakeSource source(2, 2, 24);
 
     try {
-        WriteBitmapFile(source, "/dev/full", SpecialTarget::WriteDirectly);
+        writeBitmapFile(source, "/dev/full", SpecialTarget::WriteDirectly);
         FAIL() << "expected WriteError";
     } catch (const WriteError& e) {
         EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
@@ -534,8 +534,8 @@ TEST_F(BitmapFileTest, FailedWriteLeavesTheEarlierImageWhole)
 {
     FakeSource source(301, 10, 24);
     const fs::path path = dir_ / "pair.bmp";
-    WriteBitmapFile(source, path.string());
-    const Bytes earlier = ReadAll(path);
+    writeBitmapFile(source, path.string());
+    const Bytes earlier = readAll(path);
     for (std::size_t i = 0; i < source.pixels.size(); ++i)
         source.pixels[i] = static_cast<std::uint8_t>(i);
 
@@ -543,7 +543,7 @@ TEST_F(BitmapFileTest, FailedWriteLeavesTheEarlierImageWhole)
     {
         const FileSizeLimit limit(100);
         try {
-            WriteBitmapFile(source, path.string());
+            writeBitmapFile(source, path.string());
         } catch (const WriteError& e) {
             message = e.what();
         }
@@ -551,7 +551,7 @@ TEST_F(BitmapFileTest, FailedWriteLeavesTheEarlierImageWhole)
 
     ASSERT_TRUE(message) << "expected WriteError";
     EXPECT_EQ(*message, "ストリームへの書き込みエラー");
-    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_EQ(readAll(path), earlier);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
@@ -561,21 +561,21 @@ struct InvalidViewCase {
 };
 
 const InvalidViewCase InvalidViewCases[] = {
-    {"NegativeWidth", [](FakeSource& s) { s.width = s.view.Width = -4; }},
-    {"NegativeHeight", [](FakeSource& s) { s.height = s.view.Height = -4; }},
-    {"ViewNarrowerThanSource", [](FakeSource& s) { s.view.Width -= 1; }},
-    {"BitCount2", [](FakeSource& s) { s.view.BitCount = 2; }},
+    {"NegativeWidth", [](FakeSource& s) { s.width = s.view.width = -4; }},
+    {"NegativeHeight", [](FakeSource& s) { s.height = s.view.height = -4; }},
+    {"ViewNarrowerThanSource", [](FakeSource& s) { s.view.width -= 1; }},
+    {"BitCount2", [](FakeSource& s) { s.view.bitCount = 2; }},
     {"BitFieldsAt24",
      [](FakeSource& s) {
-         s.view.BitCount = 24;
-         s.view.BitFields = true;
+         s.view.bitCount = 24;
+         s.view.bitFields = true;
      }},
     {"TableLargerThanBitCountAllows",
      [](FakeSource& s) {
-         s.view.BitCount = 1;
-         s.view.ColorTable.resize(3);
+         s.view.bitCount = 1;
+         s.view.colorTable.resize(3);
      }},
-    {"RowsOverlap", [](FakeSource& s) { s.view.RowBytes -= 1; }},
+    {"RowsOverlap", [](FakeSource& s) { s.view.rowBytes -= 1; }},
 };
 
 class InvalidViewTest : public BitmapFileTest, public testing::WithParamInterface<InvalidViewCase> {};
@@ -585,7 +585,7 @@ TEST_P(InvalidViewTest, IsAProgrammingError)
     FakeSource source(4, 4, 32);
     GetParam().spoil(source);
 
-    EXPECT_THROW(WriteBitmapFile(source, (dir_ / "out.bmp").string()), std::invalid_argument);
+    EXPECT_THROW(writeBitmapFile(source, (dir_ / "out.bmp").string()), std::invalid_argument);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, InvalidViewTest, testing::ValuesIn(InvalidViewCases), RowName);

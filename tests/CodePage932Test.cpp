@@ -25,8 +25,8 @@ class BothWaysTest : public testing::TestWithParam<PairRow> {};
 TEST_P(BothWaysTest, ConvertsToAndFro)
 {
     const PairRow& row = GetParam();
-    EXPECT_EQ(Utf8ToCp932(row.utf8), row.cp932);
-    EXPECT_EQ(Cp932ToUtf8(row.cp932), row.utf8);
+    EXPECT_EQ(utf8ToCp932(row.utf8), row.cp932);
+    EXPECT_EQ(cp932ToUtf8(row.cp932), row.utf8);
 }
 
 // The rows from "WaveDash" on are where code page 932 and plain Shift_JIS tables part; a converter
@@ -52,7 +52,7 @@ class Utf8WithoutCodeTest : public testing::TestWithParam<RefusedRow> {};
 
 TEST_P(Utf8WithoutCodeTest, GivesNothing)
 {
-    EXPECT_EQ(Utf8ToCp932(GetParam().text), std::nullopt);
+    EXPECT_EQ(utf8ToCp932(GetParam().text), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePage932, Utf8WithoutCodeTest,
@@ -67,7 +67,7 @@ class InvalidCp932Test : public testing::TestWithParam<RefusedRow> {};
 
 TEST_P(InvalidCp932Test, GivesNothing)
 {
-    EXPECT_EQ(Cp932ToUtf8(GetParam().text), std::nullopt);
+    EXPECT_EQ(cp932ToUtf8(GetParam().text), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePage932, InvalidCp932Test,
@@ -87,7 +87,7 @@ class IsValidUtf8Test : public testing::TestWithParam<Utf8Row> {};
 
 TEST_P(IsValidUtf8Test, Judges)
 {
-    EXPECT_EQ(IsValidUtf8(GetParam().bytes), GetParam().valid);
+    EXPECT_EQ(isValidUtf8(GetParam().bytes), GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,7 +121,7 @@ class TruncateUtf8Test : public testing::TestWithParam<TruncateRow> {};
 
 TEST_P(TruncateUtf8Test, CutsOnBoundary)
 {
-    EXPECT_EQ(TruncateUtf8(GetParam().bytes, GetParam().maxBytes), GetParam().expected);
+    EXPECT_EQ(truncateUtf8(GetParam().bytes, GetParam().maxBytes), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +138,7 @@ class TruncateCp932Test : public testing::TestWithParam<TruncateRow> {};
 
 TEST_P(TruncateCp932Test, CutsOnBoundary)
 {
-    EXPECT_EQ(TruncateCp932(GetParam().bytes, GetParam().maxBytes), GetParam().expected);
+    EXPECT_EQ(truncateCp932(GetParam().bytes, GetParam().maxBytes), GetParam().expected);
 }
 
 // Trail bytes 0x40-0xFC look like ASCII or like lead bytes; the last rows fail a cut that judges a
@@ -162,25 +162,25 @@ TEST(TruncateTest, EveryCutIsTheLongestValidPrefix)
     const std::string utf8 = "a" + MsGothicUtf8 +
                              "\xEF\xBD\xB1\xE2\x85\xB0\xEF\xBD\x9E"
                              "b\xF0\x9F\x98\x80";
-    const std::optional<std::string> cp932 = Utf8ToCp932(utf8.substr(0, utf8.size() - 4));
+    const std::optional<std::string> cp932 = utf8ToCp932(utf8.substr(0, utf8.size() - 4));
     ASSERT_TRUE(cp932.has_value());
     for (std::size_t maxBytes = 0; maxBytes <= cp932->size(); ++maxBytes) {
-        const std::string cut = TruncateCp932(*cp932, maxBytes);
+        const std::string cut = truncateCp932(*cp932, maxBytes);
         ASSERT_LE(cut.size(), maxBytes);
         ASSERT_EQ(cut, cp932->substr(0, cut.size()));
-        const std::optional<std::string> decoded = Cp932ToUtf8(cut);
+        const std::optional<std::string> decoded = cp932ToUtf8(cut);
         ASSERT_TRUE(decoded.has_value()) << "cut at " << maxBytes;
         if (cut.size() < maxBytes) {
-            EXPECT_FALSE(Cp932ToUtf8(cp932->substr(0, maxBytes)).has_value()) << maxBytes;
+            EXPECT_FALSE(cp932ToUtf8(cp932->substr(0, maxBytes)).has_value()) << maxBytes;
         }
     }
     for (std::size_t maxBytes = 0; maxBytes <= utf8.size(); ++maxBytes) {
-        const std::string cut = TruncateUtf8(utf8, maxBytes);
+        const std::string cut = truncateUtf8(utf8, maxBytes);
         ASSERT_LE(cut.size(), maxBytes);
         ASSERT_EQ(cut, utf8.substr(0, cut.size()));
-        EXPECT_TRUE(IsValidUtf8(cut)) << "cut at " << maxBytes;
+        EXPECT_TRUE(isValidUtf8(cut)) << "cut at " << maxBytes;
         if (cut.size() < maxBytes) {
-            EXPECT_FALSE(IsValidUtf8(utf8.substr(0, maxBytes))) << maxBytes;
+            EXPECT_FALSE(isValidUtf8(utf8.substr(0, maxBytes))) << maxBytes;
         }
     }
 }

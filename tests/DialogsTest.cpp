@@ -46,7 +46,7 @@ constexpr unsigned WatchdogSeconds = 30;
 // Runs body in a forked child, in an offscreen application started as the program starts it, with
 // HOME and XDG_CONFIG_HOME in home; the child's failures print as they happen. A watchdog ends a child
 // that has not finished after WatchdogSeconds. The parent stays free of Qt's threads, so it may fork.
-std::string RunInChild(const QString& home, const std::function<void()>& body)
+std::string runInChild(const QString& home, const std::function<void()>& body)
 {
     std::fflush(nullptr);
     const pid_t child = ::fork();
@@ -62,7 +62,7 @@ std::string RunInChild(const QString& home, const std::function<void()>& body)
             char name[] = "dovrik";
             char* argv[] = {name, nullptr};
             QApplication application(argc, argv);
-            InitialiseApplication(application);
+            initialiseApplication(application);
             body();
         }
         // A normal end, so that whatever Qt writes as the program ends is written.
@@ -81,7 +81,7 @@ std::string RunInChild(const QString& home, const std::function<void()>& body)
 }
 
 // Answers the modal dialog that the next call opens, once it shows, as the user would.
-template <typename Dialog> void AnswerNext(std::function<void(Dialog&)> answer)
+template <typename Dialog> void answerNext(std::function<void(Dialog&)> answer)
 {
     QTimer::singleShot(0, [answer = std::move(answer)] {
         if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
@@ -92,7 +92,7 @@ template <typename Dialog> void AnswerNext(std::function<void(Dialog&)> answer)
 }
 
 // The dialog's own accept, which QFileDialog makes protected.
-void Accept(QDialog& dialog)
+void accept(QDialog& dialog)
 {
     dialog.accept();
 }
@@ -101,9 +101,9 @@ void Accept(QDialog& dialog)
 // cancels it once its file list has taken in the whole folder; inspect sees the list first. The
 // dialog's end waits for the thread that gathers the file list, so a file that blocks anywhere in the
 // listing blocks here.
-void BrowseWithSaveDialog(const QString& folder, const std::function<void(QFileSystemModel&)>& inspect = {})
+void browseWithSaveDialog(const QString& folder, const std::function<void(QFileSystemModel&)>& inspect = {})
 {
-    AnswerNext<QFileDialog>([&](QFileDialog& dialog) {
+    answerNext<QFileDialog>([&](QFileDialog& dialog) {
         auto* model = dialog.findChild<QFileSystemModel*>();
         ASSERT_NE(model, nullptr);
         QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog,
@@ -116,12 +116,12 @@ void BrowseWithSaveDialog(const QString& folder, const std::function<void(QFileS
                          });
     });
     SaveDialogState state;
-    state.FileName = folder + "/x.bmp";
-    state.FilterIndex = 1;
-    EXPECT_EQ(Dialogs().PickSaveFile(nullptr, state), std::nullopt);
+    state.fileName = folder + "/x.bmp";
+    state.filterIndex = 1;
+    EXPECT_EQ(dialogs().pickSaveFile(nullptr, state), std::nullopt);
 }
 
-void WriteFile(const QString& path, const QByteArray& content)
+void writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -135,7 +135,7 @@ class LeasedFile {
 public:
     explicit LeasedFile(const QString& path)
     {
-        WriteFile(path, "a line\n");
+        writeFile(path, "a line\n");
         descriptor_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         // The kernel tells the holder of a lease that someone waits with SIGIO, which would end it.
         oldHandler_ = std::signal(SIGIO, SIG_IGN);
@@ -149,7 +149,7 @@ public:
             ::close(descriptor_);
         std::signal(SIGIO, oldHandler_);
     }
-    bool Held() const { return held_; }
+    bool held() const { return held_; }
 
 private:
     int descriptor_ = -1;
@@ -168,7 +168,7 @@ public:
     OpenWatch& operator=(const OpenWatch&) = delete;
     ~OpenWatch() { ::close(descriptor_); }
 
-    std::set<std::string> Opened() const
+    std::set<std::string> opened() const
     {
         std::set<std::string> names;
         alignas(inotify_event) char buffer[4096];
@@ -200,26 +200,26 @@ protected:
 TEST_F(SaveDialogTest, ListsAFolderWhoseFilesKeepAReaderWaiting)
 {
     const LeasedFile stuck(folder_.filePath("stuck"));
-    ASSERT_TRUE(stuck.Held()) << "the file system of " << folder_.path().toStdString() << " takes no lease";
+    ASSERT_TRUE(stuck.held()) << "the file system of " << folder_.path().toStdString() << " takes no lease";
     // A FIFO without a writer, and a link to it whose name tells nothing.
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder_.filePath("pipe")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("pipe", folder_.filePath("pipe.link")));
 
-    const auto browse = [this] { BrowseWithSaveDialog(folder_.path()); };
-    EXPECT_EQ(RunInChild(home_.path(), browse), "passed");
+    const auto browse = [this] { browseWithSaveDialog(folder_.path()); };
+    EXPECT_EQ(runInChild(home_.path(), browse), "passed");
 }
 
 TEST_F(SaveDialogTest, NamesFileTypesByTheNameAndOpensNoFile)
 {
-    WriteFile(folder_.filePath("picture.png"), bmpStart);
-    WriteFile(folder_.filePath("data.zzq"), pngStart);
-    WriteFile(folder_.filePath("notes"), pngStart);
+    writeFile(folder_.filePath("picture.png"), bmpStart);
+    writeFile(folder_.filePath("data.zzq"), pngStart);
+    writeFile(folder_.filePath("notes"), pngStart);
     ASSERT_TRUE(QDir(folder_.path()).mkdir("sub"));
     const OpenWatch watch(folder_.path());
 
     const auto browse = [this] {
         const QString png = QMimeDatabase().mimeTypeForName("image/png").comment();
-        BrowseWithSaveDialog(folder_.path(), [this, &png](QFileSystemModel& model) {
+        browseWithSaveDialog(folder_.path(), [this, &png](QFileSystemModel& model) {
             const auto type = [this, &model](const char* name) {
                 const QModelIndex index = model.index(folder_.filePath(name));
                 EXPECT_TRUE(index.isValid()) << name << " is not in the list";
@@ -231,8 +231,8 @@ TEST_F(SaveDialogTest, NamesFileTypesByTheNameAndOpensNoFile)
             EXPECT_NE(unknownName, png);
         });
     };
-    EXPECT_EQ(RunInChild(home_.path(), browse), "passed");
-    EXPECT_EQ(watch.Opened(), std::set<std::string>{});
+    EXPECT_EQ(runInChild(home_.path(), browse), "passed");
+    EXPECT_EQ(watch.opened(), std::set<std::string>{});
 }
 
 // Folders of the system in which a read may never return: /proc/kmsg for root.
@@ -242,8 +242,8 @@ TEST_P(SystemFolderTest, ListsWithoutWaiting)
 {
     const QTemporaryDir home;
     const QString folder = QString::fromUtf8(GetParam());
-    const auto browse = [&folder] { BrowseWithSaveDialog(folder); };
-    EXPECT_EQ(RunInChild(home.path(), browse), "passed");
+    const auto browse = [&folder] { browseWithSaveDialog(folder); };
+    EXPECT_EQ(runInChild(home.path(), browse), "passed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderTest, testing::Values("/proc", "/dev"),
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderTest, testing::Values("/proc", "/d
 
 // Every entry under folder, with the content of each file. Caches that libraries keep under .cache
 // (fontconfig's, when the system's are stale) are no memory of the dialogs and are left out.
-std::map<std::string, std::string> Entries(const QString& folder)
+std::map<std::string, std::string> entries(const QString& folder)
 {
     std::map<std::string, std::string> entries;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -269,13 +269,13 @@ std::map<std::string, std::string> Entries(const QString& folder)
 }
 
 struct ConfigFolder {
-    const char* Name;
-    bool HoldsEarlierQtFile; // what Qt's dialogs wrote at an earlier run, before Dovrik kept them off
+    const char* name;
+    bool holdsEarlierQtFile; // what Qt's dialogs wrote at an earlier run, before Dovrik kept them off
 };
 
 void PrintTo(const ConfigFolder& folder, std::ostream* out)
 {
-    *out << folder.Name;
+    *out << folder.name;
 }
 
 class DialogMemoryTest : public testing::TestWithParam<ConfigFolder> {};
@@ -286,48 +286,48 @@ TEST_P(DialogMemoryTest, LastsForTheRunAndLeavesTheConfigFolderAsItWas)
     const QTemporaryDir pictures;
     const QTemporaryDir earlier;
     const QColor earlierColor(0, 255, 0);
-    if (GetParam().HoldsEarlierQtFile) {
+    if (GetParam().holdsEarlierQtFile) {
         const QByteArray url = QUrl::fromLocalFile(earlier.path()).toEncoded();
-        WriteFile(home.filePath("QtProject.conf"), "[FileDialog]\nlastVisited=" + url +
+        writeFile(home.filePath("QtProject.conf"), "[FileDialog]\nlastVisited=" + url +
                                                        "\nviewMode=List\n\n[Qt]\ncustomColors\\0=" +
                                                        QByteArray::number(earlierColor.rgba()) + "\n");
     }
-    const auto before = Entries(home.path());
+    const auto before = entries(home.path());
     const QString chosen = pictures.filePath("pair.bmp");
     const QColor custom(12, 34, 56);
 
     const auto run = [&] {
         EXPECT_NE(QColorDialog::customColor(0).rgb(), earlierColor.rgb());
         SaveDialogState state;
-        AnswerNext<QFileDialog>([&](QFileDialog& dialog) {
+        answerNext<QFileDialog>([&](QFileDialog& dialog) {
             EXPECT_NE(dialog.directory().absolutePath(), earlier.path());
             EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail); // Qt's default
             dialog.selectFile(chosen);
-            Accept(dialog);
+            accept(dialog);
         });
-        EXPECT_EQ(Dialogs().PickSaveFile(nullptr, state), chosen);
+        EXPECT_EQ(dialogs().pickSaveFile(nullptr, state), chosen);
         // The next save starts in the folder of the last one.
-        AnswerNext<QFileDialog>([&](QFileDialog& dialog) {
+        answerNext<QFileDialog>([&](QFileDialog& dialog) {
             EXPECT_EQ(dialog.directory().absolutePath(), pictures.path());
             dialog.reject();
         });
-        EXPECT_EQ(Dialogs().PickSaveFile(nullptr, state), std::nullopt);
+        EXPECT_EQ(dialogs().pickSaveFile(nullptr, state), std::nullopt);
 
-        AnswerNext<QColorDialog>([&](QColorDialog& dialog) {
+        answerNext<QColorDialog>([&](QColorDialog& dialog) {
             QColorDialog::setCustomColor(0, custom);
             dialog.setCurrentColor(custom);
-            Accept(dialog);
+            accept(dialog);
         });
-        EXPECT_EQ(Dialogs().PickColor(nullptr, clBlack), RGBColor(12, 34, 56));
+        EXPECT_EQ(dialogs().pickColor(nullptr, clBlack), rgbColor(12, 34, 56));
         // Custom colours stay for the rest of the run.
-        AnswerNext<QColorDialog>([&](QColorDialog& dialog) {
+        answerNext<QColorDialog>([&](QColorDialog& dialog) {
             EXPECT_EQ(QColorDialog::customColor(0).rgb(), custom.rgb());
             dialog.reject();
         });
-        EXPECT_EQ(Dialogs().PickColor(nullptr, clBlack), std::nullopt);
+        EXPECT_EQ(dialogs().pickColor(nullptr, clBlack), std::nullopt);
     };
-    EXPECT_EQ(RunInChild(home.path(), run), "passed");
-    EXPECT_EQ(Entries(home.path()), before);
+    EXPECT_EQ(runInChild(home.path(), run), "passed");
+    EXPECT_EQ(entries(home.path()), before);
 }
 
 const ConfigFolder configFolders[] = {
@@ -336,6 +336,6 @@ const ConfigFolder configFolders[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogMemoryTest, testing::ValuesIn(configFolders),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

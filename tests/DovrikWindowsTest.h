@@ -17,29 +17,29 @@
 
 using namespace dovrik;
 
-inline std::string ReadFile(const QString& path)
+inline std::string readFile(const QString& path)
 {
-    return ReadBytes(QFile::encodeName(path).toStdString());
+    return readBytes(QFile::encodeName(path).toStdString());
 }
 
 class DovrikWindowsTest : public testing::Test {
 protected:
-    void SetUp() override { SetDialogs(&dialogs_); }
+    void SetUp() override { setDialogs(&dialogs_); }
     void TearDown() override
     {
         windows_ = {};
-        SetDialogs(nullptr);
+        setDialogs(nullptr);
     }
 
-    QString SettingsPath() const { return dir_.filePath("dovrik.ini"); }
-    void WriteSettings(const std::string& content) const
+    QString settingsPath() const { return dir_.filePath("dovrik.ini"); }
+    void writeSettings(const std::string& content) const
     {
-        WriteBytes(QFile::encodeName(SettingsPath()).toStdString(), content);
+        writeBytes(QFile::encodeName(settingsPath()).toStdString(), content);
     }
-    void Start() { windows_ = CreateWindows(SettingsPath().toStdString()); }
-    MainWindow& Main() { return *windows_.Main; }
-    PreviewWindow& Preview() { return *windows_.Preview; }
-    const QImage& Image() { return Preview().Surface().Image(); }
+    void start() { windows_ = createWindows(settingsPath().toStdString()); }
+    MainWindow& main() { return *windows_.main; }
+    PreviewWindow& preview() { return *windows_.preview; }
+    const QImage& image() { return preview().surface().image(); }
 
     QTemporaryDir dir_;
     ScriptedDialogs dialogs_;

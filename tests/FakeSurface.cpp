@@ -1,38 +1,38 @@
 #include "FakeSurface.h"
 
-void FakeSurface::SetSize(std::int64_t height, std::int64_t width)
+void FakeSurface::setSize(std::int64_t height, std::int64_t width)
 {
-    Calls.push_back("SetSize");
-    AskedHeight = height;
-    AskedWidth = width;
-    if (height < 1 || width < 1 || width > MaxPixels / height)
+    calls.push_back("SetSize");
+    askedHeight = height;
+    askedWidth = width;
+    if (height < 1 || width < 1 || width > maxPixels / height)
         throw std::runtime_error("size refused");
-    Height = static_cast<std::int32_t>(height);
-    Width = static_cast<std::int32_t>(width);
+    this->height = static_cast<std::int32_t>(height);
+    this->width = static_cast<std::int32_t>(width);
 }
 
-void FakeSurface::SetFont(const FontDescription& font)
+void FakeSurface::setFont(const FontDescription& font)
 {
-    Calls.push_back("SetFont");
-    Font = font;
+    calls.push_back("SetFont");
+    this->font = font;
 }
 
-void FakeSurface::FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+void FakeSurface::fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {
-    Calls.push_back("FillRect");
+    calls.push_back("FillRect");
     if (brushStyle_ == TBrushStyle::bsSolid)
-        Fills.push_back({brushColor_, left, top, right, bottom});
+        fills.push_back({brushColor_, left, top, right, bottom});
 }
 
-std::int32_t FakeSurface::CharWidth(char32_t ch)
+std::int32_t FakeSurface::charWidth(char32_t ch)
 {
-    ++CharWidthCalls;
-    const auto found = Widths.find(ch);
-    return found == Widths.end() ? charWidth_ : found->second;
+    ++charWidthCalls;
+    const auto found = widths.find(ch);
+    return found == widths.end() ? charWidth_ : found->second;
 }
 
-void FakeSurface::DrawChar(std::int32_t x, std::int32_t y, char32_t ch)
+void FakeSurface::drawChar(std::int32_t x, std::int32_t y, char32_t ch)
 {
-    Calls.push_back("DrawChar");
-    Draws.push_back({x, y, ch, Font.Color});
+    calls.push_back("DrawChar");
+    draws.push_back({x, y, ch, font.color});
 }

@@ -7,13 +7,13 @@
 #include <string>
 
 // The file's bytes; empty when it cannot be read.
-inline std::string ReadBytes(const std::filesystem::path& path)
+inline std::string readBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }

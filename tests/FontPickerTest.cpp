@@ -46,7 +46,7 @@ struct SystemColourCase {
     int count;
 };
 
-void KeyClick(QWidget* widget, int key, const QString& text = {})
+void keyClick(QWidget* widget, int key, const QString& text = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(widget, &press);
@@ -54,13 +54,13 @@ void KeyClick(QWidget* widget, int key, const QString& text = {})
     QCoreApplication::sendEvent(widget, &release);
 }
 
-void KeyClicks(QWidget* widget, const QString& text)
+void keyClicks(QWidget* widget, const QString& text)
 {
     for (const QChar character : text)
-        KeyClick(widget, Qt::Key_unknown, character);
+        keyClick(widget, Qt::Key_unknown, character);
 }
 
-void MouseClick(QWidget* widget, QPoint at)
+void mouseClick(QWidget* widget, QPoint at)
 {
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
@@ -69,13 +69,13 @@ void MouseClick(QWidget* widget, QPoint at)
     }
 }
 
-void ClickItem(QListWidget* list, QListWidgetItem* item)
+void clickItem(QListWidget* list, QListWidgetItem* item)
 {
     list->scrollToItem(item);
-    MouseClick(list->viewport(), list->visualItemRect(item).center());
+    mouseClick(list->viewport(), list->visualItemRect(item).center());
 }
 
-QPushButton* OkButton(const QDialog& dialog)
+QPushButton* okButton(const QDialog& dialog)
 {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
         if (button->text() == QStringLiteral("OK"))
@@ -85,13 +85,13 @@ QPushButton* OkButton(const QDialog& dialog)
     return nullptr;
 }
 
-FontDescription StartFont()
+FontDescription startFont()
 {
     return FontDescription{};
 }
 
-// A choice that changes nothing of StartFont() but leaves every rule something to decide.
-FontChoice UntouchedChoice()
+// A choice that changes nothing of startFont() but leaves every rule something to decide.
+FontChoice untouchedChoice()
 {
     FontChoice choice;
     choice.face = "ＭＳ ゴシック";
@@ -110,79 +110,79 @@ struct ChoiceCase {
     FontDescription expected;
 };
 
-std::vector<ChoiceCase> ChoiceCases()
+std::vector<ChoiceCase> choiceCases()
 {
     std::vector<ChoiceCase> cases;
     auto add = [&](const char* name, auto&& change) {
-        ChoiceCase row{name, StartFont(), UntouchedChoice(), 96, StartFont()};
+        ChoiceCase row{name, startFont(), untouchedChoice(), 96, startFont()};
         change(row);
         cases.push_back(row);
     };
     add("UntouchedKeepsColorAndCharset", [](ChoiceCase&) {});
     add("HeightIsThePixelHeightOfThePoints", [](ChoiceCase& c) {
         c.choice.points = 14;
-        c.expected.Height = -19;
+        c.expected.height = -19;
     });
     add("HeightAt120PixelsPerInch", [](ChoiceCase& c) {
         c.pixelsPerInch = 120;
-        c.expected.Height = -20;
+        c.expected.height = -20;
     });
     add("PickedColorReplacesSystemColor", [](ChoiceCase& c) {
         c.choice.color = Navy;
         c.choice.colorPicked = true;
-        c.expected.Color = Navy;
+        c.expected.color = Navy;
     });
     add("PickedColorSameAsShownStillCounts", [](ChoiceCase& c) {
-        c.initial.Color = Red;
+        c.initial.color = Red;
         c.choice.color = Red;
         c.choice.colorPicked = true;
-        c.expected.Color = Red;
+        c.expected.color = Red;
     });
     add("NewFaceTakesShownScript", [](ChoiceCase& c) {
         c.choice.face = "DejaVu Sans";
-        c.expected.Name = "DejaVu Sans";
-        c.expected.Charset = 0;
+        c.expected.name = "DejaVu Sans";
+        c.expected.charset = 0;
     });
     add("FaceDifferingInCaseKeepsCharset", [](ChoiceCase& c) {
-        c.initial.Name = "ipagothic";
+        c.initial.name = "ipagothic";
         c.choice.face = "IPAGothic";
-        c.expected.Name = "IPAGothic";
+        c.expected.name = "IPAGothic";
     });
     add("FullWidthLettersCompareWithoutCase", [](ChoiceCase& c) {
         c.choice.face = "ｍｓ ゴシック";
-        c.expected.Name = "ｍｓ ゴシック";
+        c.expected.name = "ｍｓ ゴシック";
     });
     add("PickedScriptOnSameFace", [](ChoiceCase& c) {
         c.choice.charset = 204;
         c.choice.scriptPicked = true;
-        c.expected.Charset = 204;
+        c.expected.charset = 204;
     });
     add("WeightAbove400IsBold", [](ChoiceCase& c) {
-        c.initial.Style = 0;
+        c.initial.style = 0;
         c.choice.weight = 401;
     });
     add("Weight400IsNotBold", [](ChoiceCase& c) {
         c.choice.weight = 400;
-        c.expected.Style = 0;
+        c.expected.style = 0;
     });
     add("EffectsAndItalic", [](ChoiceCase& c) {
         c.choice.weight = 400;
         c.choice.italic = true;
         c.choice.underline = true;
         c.choice.strikeOut = true;
-        c.expected.Style = fsItalic | fsUnderline | fsStrikeOut;
+        c.expected.style = fsItalic | fsUnderline | fsStrikeOut;
     });
     add("UnusedStyleBitsSurvive", [](ChoiceCase& c) {
-        c.initial.Style = 0xA0 | fsBold | fsUnderline;
+        c.initial.style = 0xA0 | fsBold | fsUnderline;
         c.choice.weight = 400;
-        c.expected.Style = 0xA0;
+        c.expected.style = 0xA0;
     });
     add("PitchSurvives", [](ChoiceCase& c) {
-        c.initial.Pitch = TFontPitch::fpFixed;
+        c.initial.pitch = TFontPitch::fpFixed;
         c.choice.face = "IPAMincho";
-        c.expected.Pitch = TFontPitch::fpFixed;
-        c.expected.Name = "IPAMincho";
-        c.expected.Charset = 0;
+        c.expected.pitch = TFontPitch::fpFixed;
+        c.expected.name = "IPAMincho";
+        c.expected.charset = 0;
     });
     return cases;
 }
@@ -192,16 +192,16 @@ class ApplyFontChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 TEST_P(ApplyFontChoiceTest, GivesTheConfirmedFont)
 {
     const ChoiceCase& c = GetParam();
-    const FontDescription font = ApplyFontChoice(c.initial, c.choice, c.pixelsPerInch);
-    EXPECT_EQ(font.Name, c.expected.Name);
-    EXPECT_EQ(font.Height, c.expected.Height);
-    EXPECT_EQ(font.Style, c.expected.Style);
-    EXPECT_EQ(font.Color, c.expected.Color);
-    EXPECT_EQ(font.Charset, c.expected.Charset);
-    EXPECT_EQ(font.Pitch, c.expected.Pitch);
+    const FontDescription font = applyFontChoice(c.initial, c.choice, c.pixelsPerInch);
+    EXPECT_EQ(font.name, c.expected.name);
+    EXPECT_EQ(font.height, c.expected.height);
+    EXPECT_EQ(font.style, c.expected.style);
+    EXPECT_EQ(font.color, c.expected.color);
+    EXPECT_EQ(font.charset, c.expected.charset);
+    EXPECT_EQ(font.pitch, c.expected.pitch);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, ApplyFontChoiceTest, testing::ValuesIn(ChoiceCases()), RowName);
+INSTANTIATE_TEST_SUITE_P(Rules, ApplyFontChoiceTest, testing::ValuesIn(choiceCases()), RowName);
 
 struct UntouchedCase {
     const char* name;
@@ -224,22 +224,22 @@ class UntouchedDialogTest : public testing::TestWithParam<UntouchedCase> {};
 TEST_P(UntouchedDialogTest, ConfirmsTheOpeningFontAtTheShownSize)
 {
     const UntouchedCase& c = GetParam();
-    FontDescription initial = StartFont();
-    initial.Height = c.height;
-    initial.Style = fsBold | fsUnderline | 0x10;
+    FontDescription initial = startFont();
+    initial.height = c.height;
+    initial.style = fsBold | fsUnderline | 0x10;
     FontPicker dialog(initial, c.pixelsPerInch);
 
     EXPECT_EQ(dialog.findChild<QLineEdit*>("sizeEdit")->text(), QString::fromUtf8(c.shownSize));
     FontDescription expected = initial;
-    expected.Height = c.confirmedHeight;
-    EXPECT_EQ(dialog.SelectedFont(), expected);
+    expected.height = c.confirmedHeight;
+    EXPECT_EQ(dialog.selectedFont(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UntouchedDialogTest, testing::ValuesIn(UntouchedCases), RowName);
 
 class FontPickerTest : public testing::Test {
 protected:
-    template <typename Widget> Widget* Child(const char* name)
+    template <typename Widget> Widget* child(const char* name)
     {
         Widget* widget = dialog_.findChild<Widget*>(name);
         EXPECT_NE(widget, nullptr) << name;
@@ -247,38 +247,38 @@ protected:
     }
 
     // Moves the combo box to row by the keyboard, so that it counts as the user's pick.
-    void PickRow(QComboBox* box, int row)
+    void pickRow(QComboBox* box, int row)
     {
         const bool fromBelow = row == 0;
         box->setCurrentIndex(fromBelow ? row + 1 : row - 1);
-        KeyClick(box, fromBelow ? Qt::Key_Up : Qt::Key_Down);
+        keyClick(box, fromBelow ? Qt::Key_Up : Qt::Key_Down);
         ASSERT_EQ(box->currentIndex(), row);
     }
 
-    void SelectItem(QListWidget* list, const QString& text)
+    void selectItem(QListWidget* list, const QString& text)
     {
         const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
         ASSERT_FALSE(items.isEmpty()) << text.toStdString();
         list->setCurrentItem(items.first());
     }
 
-    FontDescription initial_ = StartFont();
+    FontDescription initial_ = startFont();
     FontPicker dialog_{initial_, 96};
 };
 
 TEST_F(FontPickerTest, ShowsTheOpeningFont)
 {
     EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("フォント"));
-    EXPECT_EQ(Child<QLineEdit>("faceEdit")->text(), QStringLiteral("ＭＳ ゴシック"));
-    ASSERT_NE(Child<QListWidget>("faceList")->currentItem(), nullptr);
-    EXPECT_EQ(Child<QListWidget>("faceList")->currentItem()->text(), QStringLiteral("IPAGothic"));
-    EXPECT_EQ(Child<QListWidget>("styleList")->currentItem()->text(), QStringLiteral("太字"));
-    EXPECT_EQ(Child<QListWidget>("sizeList")->currentItem()->text(), QStringLiteral("12"));
-    EXPECT_FALSE(Child<QCheckBox>("underline")->isChecked());
-    EXPECT_FALSE(Child<QCheckBox>("strikeOut")->isChecked());
-    EXPECT_EQ(Child<QComboBox>("colorBox")->currentText(), QStringLiteral("黒"));
-    EXPECT_EQ(Child<QComboBox>("colorBox")->count(), 16);
-    EXPECT_EQ(Child<QComboBox>("scriptBox")->currentText(), QStringLiteral("日本語"));
+    EXPECT_EQ(child<QLineEdit>("faceEdit")->text(), QStringLiteral("ＭＳ ゴシック"));
+    ASSERT_NE(child<QListWidget>("faceList")->currentItem(), nullptr);
+    EXPECT_EQ(child<QListWidget>("faceList")->currentItem()->text(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(child<QListWidget>("styleList")->currentItem()->text(), QStringLiteral("太字"));
+    EXPECT_EQ(child<QListWidget>("sizeList")->currentItem()->text(), QStringLiteral("12"));
+    EXPECT_FALSE(child<QCheckBox>("underline")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("strikeOut")->isChecked());
+    EXPECT_EQ(child<QComboBox>("colorBox")->currentText(), QStringLiteral("黒"));
+    EXPECT_EQ(child<QComboBox>("colorBox")->count(), 16);
+    EXPECT_EQ(child<QComboBox>("scriptBox")->currentText(), QStringLiteral("日本語"));
 }
 
 class SystemColourTest : public testing::TestWithParam<SystemColourCase> {
@@ -296,13 +296,13 @@ TEST_P(SystemColourTest, ShowsTheListedColourItStandsForAndStaysASystemColour)
     palette.setColor(QPalette::Active, QPalette::WindowText, c.windowText);
     QApplication::setPalette(palette);
 
-    FontPicker dialog(StartFont(), 96);
+    FontPicker dialog(startFont(), 96);
     auto* colors = dialog.findChild<QComboBox*>("colorBox");
     EXPECT_EQ(colors->currentText(), QString::fromUtf8(c.shown));
     EXPECT_EQ(colors->count(), c.count);
     EXPECT_EQ(colors->itemIcon(colors->currentIndex()).pixmap(24, 12).toImage().pixelColor(12, 6),
               c.windowText);
-    EXPECT_EQ(dialog.SelectedFont().Color, clWindowText);
+    EXPECT_EQ(dialog.selectedFont().color, clWindowText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, SystemColourTest,
@@ -334,9 +334,9 @@ class FaceSelectionTest : public testing::TestWithParam<FaceCase> {};
 TEST_P(FaceSelectionTest, SelectsTheFaceTheNameIsDrawnWithAndKeepsTheName)
 {
     const FaceCase& c = GetParam();
-    FontDescription initial = StartFont();
-    initial.Name = c.face;
-    initial.Charset = c.charset;
+    FontDescription initial = startFont();
+    initial.name = c.face;
+    initial.charset = c.charset;
     FontPicker dialog(initial, 96);
 
     const QListWidgetItem* current = dialog.findChild<QListWidget*>("faceList")->currentItem();
@@ -347,15 +347,15 @@ TEST_P(FaceSelectionTest, SelectsTheFaceTheNameIsDrawnWithAndKeepsTheName)
         EXPECT_EQ(current->text(), QString::fromUtf8(c.selected));
     }
     EXPECT_EQ(dialog.findChild<QLineEdit*>("faceEdit")->text(), QString::fromUtf8(c.face));
-    EXPECT_EQ(dialog.SelectedFont(), initial);
+    EXPECT_EQ(dialog.selectedFont(), initial);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FaceSelectionTest, testing::ValuesIn(FaceCases), RowName);
 
 TEST(FontPickerColorTest, ABasicColourIsShownByItsName)
 {
-    FontDescription initial = StartFont();
-    initial.Color = Red;
+    FontDescription initial = startFont();
+    initial.color = Red;
     FontPicker dialog(initial, 96);
     auto* colors = dialog.findChild<QComboBox*>("colorBox");
     EXPECT_EQ(colors->currentText(), QStringLiteral("赤"));
@@ -364,19 +364,19 @@ TEST(FontPickerColorTest, ABasicColourIsShownByItsName)
 
 TEST_F(FontPickerTest, ChoicesMadeInTheControlsReachTheFont)
 {
-    SelectItem(Child<QListWidget>("faceList"), QStringLiteral("IPAMincho"));
-    SelectItem(Child<QListWidget>("styleList"), QStringLiteral("斜体"));
-    SelectItem(Child<QListWidget>("sizeList"), QStringLiteral("72"));
-    Child<QCheckBox>("underline")->click();
+    selectItem(child<QListWidget>("faceList"), QStringLiteral("IPAMincho"));
+    selectItem(child<QListWidget>("styleList"), QStringLiteral("斜体"));
+    selectItem(child<QListWidget>("sizeList"), QStringLiteral("72"));
+    child<QCheckBox>("underline")->click();
 
-    const FontDescription font = dialog_.SelectedFont();
-    EXPECT_EQ(font.Name, "IPAMincho");
-    EXPECT_EQ(font.Height, -96);
-    EXPECT_EQ(font.Style, fsItalic | fsUnderline);
-    EXPECT_EQ(font.Color, clWindowText);
-    EXPECT_EQ(font.Charset, SHIFTJIS_CHARSET);
+    const FontDescription font = dialog_.selectedFont();
+    EXPECT_EQ(font.name, "IPAMincho");
+    EXPECT_EQ(font.height, -96);
+    EXPECT_EQ(font.style, fsItalic | fsUnderline);
+    EXPECT_EQ(font.color, clWindowText);
+    EXPECT_EQ(font.charset, SHIFTJIS_CHARSET);
 
-    const QFont sample = Child<QLabel>("sample")->font();
+    const QFont sample = child<QLabel>("sample")->font();
     EXPECT_EQ(sample.pixelSize(), 96);
     EXPECT_TRUE(sample.italic());
     EXPECT_TRUE(sample.underline());
@@ -384,97 +384,97 @@ TEST_F(FontPickerTest, ChoicesMadeInTheControlsReachTheFont)
 
 TEST_F(FontPickerTest, ASizeOutsideTheListIsTyped)
 {
-    auto* size = Child<QLineEdit>("sizeEdit");
+    auto* size = child<QLineEdit>("sizeEdit");
     size->clear();
-    KeyClicks(size, "13");
-    EXPECT_EQ(Child<QListWidget>("sizeList")->currentItem(), nullptr);
-    EXPECT_EQ(dialog_.SelectedFont().Height, -17);
+    keyClicks(size, "13");
+    EXPECT_EQ(child<QListWidget>("sizeList")->currentItem(), nullptr);
+    EXPECT_EQ(dialog_.selectedFont().height, -17);
 
     size->clear();
-    KeyClicks(size, "1000");
-    EXPECT_EQ(dialog_.SelectedFont().Height, -1333);
+    keyClicks(size, "1000");
+    EXPECT_EQ(dialog_.selectedFont().height, -1333);
 }
 
 TEST_F(FontPickerTest, NoSizeDisablesOk)
 {
-    auto* size = Child<QLineEdit>("sizeEdit");
-    QPushButton* ok = OkButton(dialog_);
+    auto* size = child<QLineEdit>("sizeEdit");
+    QPushButton* ok = okButton(dialog_);
     ASSERT_TRUE(ok->isEnabled());
-    KeyClick(size, Qt::Key_End);
-    KeyClick(size, Qt::Key_Backspace);
-    KeyClick(size, Qt::Key_Backspace);
+    keyClick(size, Qt::Key_End);
+    keyClick(size, Qt::Key_Backspace);
+    keyClick(size, Qt::Key_Backspace);
     EXPECT_FALSE(ok->isEnabled());
-    KeyClicks(size, "0");
+    keyClicks(size, "0");
     EXPECT_FALSE(ok->isEnabled());
-    KeyClick(size, Qt::Key_Backspace);
-    KeyClicks(size, "9");
+    keyClick(size, Qt::Key_Backspace);
+    keyClicks(size, "9");
     EXPECT_TRUE(ok->isEnabled());
 }
 
 TEST_F(FontPickerTest, ColourCountsOnlyWhenPicked)
 {
-    auto* colors = Child<QComboBox>("colorBox");
+    auto* colors = child<QComboBox>("colorBox");
     colors->setCurrentIndex(12);
-    EXPECT_EQ(dialog_.SelectedFont().Color, clWindowText);
+    EXPECT_EQ(dialog_.selectedFont().color, clWindowText);
 
-    PickRow(colors, 9);
+    pickRow(colors, 9);
     EXPECT_EQ(colors->currentText(), QStringLiteral("赤"));
-    EXPECT_EQ(dialog_.SelectedFont().Color, Red);
+    EXPECT_EQ(dialog_.selectedFont().color, Red);
 }
 
 TEST_F(FontPickerTest, ScriptCountsOnlyWhenPickedOrTheFaceChanged)
 {
-    auto* scripts = Child<QComboBox>("scriptBox");
+    auto* scripts = child<QComboBox>("scriptBox");
     const int latin = scripts->findData(0);
     ASSERT_GE(latin, 0);
     scripts->setCurrentIndex(latin);
-    EXPECT_EQ(dialog_.SelectedFont().Charset, SHIFTJIS_CHARSET);
+    EXPECT_EQ(dialog_.selectedFont().charset, SHIFTJIS_CHARSET);
 
-    SelectItem(Child<QListWidget>("faceList"), QStringLiteral("IPAMincho"));
-    EXPECT_EQ(dialog_.SelectedFont().Charset, 0);
+    selectItem(child<QListWidget>("faceList"), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(dialog_.selectedFont().charset, 0);
 }
 
 TEST_F(FontPickerTest, ClickingTheFaceShownForAWindowsNameTakesIt)
 {
-    auto* faces = Child<QListWidget>("faceList");
+    auto* faces = child<QListWidget>("faceList");
     QListWidgetItem* gothic = faces->currentItem();
     ASSERT_NE(gothic, nullptr);
     ASSERT_EQ(gothic->text(), QStringLiteral("IPAGothic"));
-    ClickItem(faces, gothic);
-    EXPECT_EQ(Child<QLineEdit>("faceEdit")->text(), QStringLiteral("IPAGothic"));
-    EXPECT_EQ(dialog_.SelectedFont().Name, "IPAGothic");
+    clickItem(faces, gothic);
+    EXPECT_EQ(child<QLineEdit>("faceEdit")->text(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(dialog_.selectedFont().name, "IPAGothic");
 }
 
 // Bits 4 to 7 mean nothing to the picker but come from the settings file, which must get them back.
 TEST(FontPickerStyleTest, ConfirmingKeepsTheStyleBitsBeyondTheFourFlags)
 {
-    FontDescription initial = StartFont();
-    initial.Style = 0x10 | fsBold;
+    FontDescription initial = startFont();
+    initial.style = 0x10 | fsBold;
     FontPicker dialog(initial, 96);
-    OkButton(dialog)->click();
+    okButton(dialog)->click();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.SelectedFont().Style, 17);
+    EXPECT_EQ(dialog.selectedFont().style, 17);
 
     auto* styles = dialog.findChild<QListWidget*>("styleList");
     styles->setCurrentItem(styles->findItems(QStringLiteral("斜体"), Qt::MatchExactly).first());
-    EXPECT_EQ(dialog.SelectedFont().Style, 0x10 | fsItalic);
+    EXPECT_EQ(dialog.selectedFont().style, 0x10 | fsItalic);
 }
 
 TEST_F(FontPickerTest, PickedScriptOnTheSameFace)
 {
-    auto* scripts = Child<QComboBox>("scriptBox");
+    auto* scripts = child<QComboBox>("scriptBox");
     const int latin = scripts->findData(0);
     ASSERT_GE(latin, 0);
-    PickRow(scripts, latin);
-    EXPECT_EQ(dialog_.SelectedFont().Charset, 0);
+    pickRow(scripts, latin);
+    EXPECT_EQ(dialog_.selectedFont().charset, 0);
 }
 
 TEST_F(FontPickerTest, TypingFiltersTheFacesAndTakesTheInstalledSpelling)
 {
-    auto* face = Child<QLineEdit>("faceEdit");
-    auto* faces = Child<QListWidget>("faceList");
+    auto* face = child<QLineEdit>("faceEdit");
+    auto* faces = child<QListWidget>("faceList");
     face->clear();
-    KeyClicks(face, "mincho");
+    keyClicks(face, "mincho");
     int shown = 0;
     for (int row = 0; row < faces->count(); ++row) {
         if (faces->item(row)->isHidden())
@@ -486,30 +486,30 @@ TEST_F(FontPickerTest, TypingFiltersTheFacesAndTakesTheInstalledSpelling)
     EXPECT_EQ(faces->currentItem(), nullptr);
 
     face->clear();
-    KeyClicks(face, "ipapmincho");
+    keyClicks(face, "ipapmincho");
     ASSERT_NE(faces->currentItem(), nullptr);
     EXPECT_EQ(faces->currentItem()->text(), QStringLiteral("IPAPMincho"));
     EXPECT_EQ(face->text(), QStringLiteral("ipapmincho"));
-    EXPECT_EQ(dialog_.SelectedFont().Name, "IPAPMincho");
+    EXPECT_EQ(dialog_.selectedFont().name, "IPAPMincho");
 }
 
 TEST_F(FontPickerTest, AFaceThatIsNotInstalledCanBeTyped)
 {
-    auto* face = Child<QLineEdit>("faceEdit");
+    auto* face = child<QLineEdit>("faceEdit");
     face->clear();
-    KeyClicks(face, "MS Mincho");
-    const FontDescription font = dialog_.SelectedFont();
-    EXPECT_EQ(font.Name, "MS Mincho");
-    EXPECT_EQ(Child<QComboBox>("scriptBox")->currentData().toInt(), SHIFTJIS_CHARSET);
+    keyClicks(face, "MS Mincho");
+    const FontDescription font = dialog_.selectedFont();
+    EXPECT_EQ(font.name, "MS Mincho");
+    EXPECT_EQ(child<QComboBox>("scriptBox")->currentData().toInt(), SHIFTJIS_CHARSET);
 }
 
 TEST_F(FontPickerTest, ArrowKeysInTheFaceBoxWalkTheList)
 {
-    auto* face = Child<QLineEdit>("faceEdit");
-    auto* faces = Child<QListWidget>("faceList");
-    SelectItem(faces, QStringLiteral("IPAGothic"));
+    auto* face = child<QLineEdit>("faceEdit");
+    auto* faces = child<QListWidget>("faceList");
+    selectItem(faces, QStringLiteral("IPAGothic"));
     const int row = faces->currentRow();
-    KeyClick(face, Qt::Key_Down);
+    keyClick(face, Qt::Key_Down);
     ASSERT_EQ(faces->currentRow(), row + 1);
     EXPECT_EQ(face->text(), faces->currentItem()->text());
 }
@@ -548,29 +548,29 @@ TEST(FontPickerFaceTest, AFaceOfTwoFoundriesIsListedOnceByItsFamily)
     ASSERT_GE(QFontDatabase::families().filter(QStringLiteral("IPAMincho [")).size(), 2)
         << "Qt lists the family once per foundry";
 
-    FontPicker dialog(StartFont(), 96);
+    FontPicker dialog(startFont(), 96);
     auto* faces = dialog.findChild<QListWidget*>("faceList");
     EXPECT_TRUE(faces->findItems(QStringLiteral("["), Qt::MatchContains).isEmpty());
     const QList<QListWidgetItem*> mincho = faces->findItems(QStringLiteral("IPAMincho"), Qt::MatchExactly);
     ASSERT_EQ(mincho.size(), 1);
 
     faces->setCurrentItem(mincho.first());
-    const FontDescription font = dialog.SelectedFont();
-    EXPECT_EQ(font.Name, "IPAMincho");
-    EXPECT_TRUE(QFontInfo(MatchFont(font)).family().startsWith(QStringLiteral("IPAMincho")))
-        << QFontInfo(MatchFont(font)).family().toStdString();
+    const FontDescription font = dialog.selectedFont();
+    EXPECT_EQ(font.name, "IPAMincho");
+    EXPECT_TRUE(QFontInfo(matchFont(font)).family().startsWith(QStringLiteral("IPAMincho")))
+        << QFontInfo(matchFont(font)).family().toStdString();
 }
 
 // An empty text is one line; the number fields at their minimums give the narrowest image.
-RenderSettings NarrowestOneLine(std::int32_t height)
+RenderSettings narrowestOneLine(std::int32_t height)
 {
     RenderSettings settings;
-    settings.WordWrap = 1;
-    settings.LineSpace = 1;
-    settings.Shift = 1;
-    settings.Margin = 1;
-    settings.MidSpace = 1;
-    settings.Font.Height = height;
+    settings.wordWrap = 1;
+    settings.lineSpace = 1;
+    settings.shift = 1;
+    settings.margin = 1;
+    settings.midSpace = 1;
+    settings.font.height = height;
     return settings;
 }
 
@@ -579,11 +579,11 @@ class MaxFontPointsTest : public testing::TestWithParam<std::int32_t> {};
 TEST_P(MaxFontPointsTest, IsTheLargestSizeThatCanStillMakeAnImage)
 {
     const std::int32_t pixelsPerInch = GetParam();
-    const std::int32_t points = MaxFontPoints(pixelsPerInch);
+    const std::int32_t points = maxFontPoints(pixelsPerInch);
     FakeSurface surface(1);
-    surface.MaxPixels = QtDrawingSurface::MaxImageBytes / 4;
-    EXPECT_NO_THROW(PaintStereoPair(NarrowestOneLine(PointsToHeight(points, pixelsPerInch)), surface));
-    EXPECT_THROW(PaintStereoPair(NarrowestOneLine(PointsToHeight(points + 1, pixelsPerInch)), surface),
+    surface.maxPixels = QtDrawingSurface::MaxImageBytes / 4;
+    EXPECT_NO_THROW(PaintStereoPair(narrowestOneLine(pointsToHeight(points, pixelsPerInch)), surface));
+    EXPECT_THROW(PaintStereoPair(narrowestOneLine(pointsToHeight(points + 1, pixelsPerInch)), surface),
                  std::runtime_error);
 }
 
@@ -594,30 +594,30 @@ INSTANTIATE_TEST_SUITE_P(PixelsPerInch, MaxFontPointsTest, testing::Values(72, 9
 
 TEST_F(FontPickerTest, TheSizeFieldAdmitsNoSizeTooLargeForAnImage)
 {
-    auto* size = Child<QLineEdit>("sizeEdit");
-    QPushButton* ok = OkButton(dialog_);
+    auto* size = child<QLineEdit>("sizeEdit");
+    QPushButton* ok = okButton(dialog_);
     size->clear();
-    KeyClicks(size, QString::number(MaxFontPoints(96)));
+    keyClicks(size, QString::number(maxFontPoints(96)));
     EXPECT_TRUE(ok->isEnabled());
-    EXPECT_EQ(dialog_.SelectedFont().Height, -53687089);
+    EXPECT_EQ(dialog_.selectedFont().height, -53687089);
 
     size->clear();
-    KeyClicks(size, QString::number(MaxFontPoints(96) + 1));
+    keyClicks(size, QString::number(maxFontPoints(96) + 1));
     EXPECT_FALSE(ok->isEnabled());
-    EXPECT_EQ(dialog_.SelectedFont().Height, PointsToHeight(4026531, 96)) << "the last size admitted";
+    EXPECT_EQ(dialog_.selectedFont().height, pointsToHeight(4026531, 96)) << "the last size admitted";
 
     size->clear();
-    KeyClicks(size, "100663296");
+    keyClicks(size, "100663296");
     EXPECT_EQ(size->text(), QStringLiteral("10066329")) << "a ninth digit is refused";
 }
 
 TEST(FontPickerHeightTest, ACellHeightOpensAtTheSizeItIsDrawnWith)
 {
-    FontDescription initial = StartFont();
-    const QFontMetrics metrics(MatchFont(initial));
-    initial.Height = metrics.ascent() + metrics.descent();
+    FontDescription initial = startFont();
+    const QFontMetrics metrics(matchFont(initial));
+    initial.height = metrics.ascent() + metrics.descent();
     FontPicker dialog(initial, 96);
-    EXPECT_EQ(dialog.SelectedFont().Height, -16);
+    EXPECT_EQ(dialog.selectedFont().height, -16);
 }
 
 } // namespace

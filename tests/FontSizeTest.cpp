@@ -10,14 +10,14 @@ using namespace dovrik;
 namespace {
 
 struct Conversion {
-    const char* Name;
-    std::int32_t From, PixelsPerInch, Expected;
+    const char* name;
+    std::int32_t from, pixelsPerInch, expected;
 };
 
 class PointsToHeightTest : public testing::TestWithParam<Conversion> {};
 TEST_P(PointsToHeightTest, Converts)
 {
-    EXPECT_EQ(PointsToHeight(GetParam().From, GetParam().PixelsPerInch), GetParam().Expected);
+    EXPECT_EQ(pointsToHeight(GetParam().from, GetParam().pixelsPerInch), GetParam().expected);
 }
 const Conversion pointsToHeight[] = {
     {"Nine", 9, 96, -12},
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointsToHeightTest, testing::ValuesIn(pointsToHe
 class HeightToPointsTest : public testing::TestWithParam<Conversion> {};
 TEST_P(HeightToPointsTest, Converts)
 {
-    EXPECT_EQ(HeightToPoints(GetParam().From, GetParam().PixelsPerInch), GetParam().Expected);
+    EXPECT_EQ(heightToPoints(GetParam().from, GetParam().pixelsPerInch), GetParam().expected);
 }
 const Conversion heightToPoints[] = {
     {"Sixteen", -16, 96, 12},
@@ -50,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeightToPointsTest, testing::ValuesIn(heightToPo
 
 TEST(MulDiv, RoundsHalvesAwayFromZeroWhateverTheSigns)
 {
-    EXPECT_EQ(MulDiv(3, 1, 2), 2);
-    EXPECT_EQ(MulDiv(-3, 1, 2), -2);
-    EXPECT_EQ(MulDiv(3, 1, -2), -2);
-    EXPECT_EQ(MulDiv(-3, -1, -2), -2);
-    EXPECT_EQ(MulDiv(5, 1, 4), 1);
-    EXPECT_EQ(MulDiv(INT_MIN, 1, 1), INT_MIN);
-    EXPECT_EQ(MulDiv(INT_MIN, -1, 1), -1);
+    EXPECT_EQ(mulDiv(3, 1, 2), 2);
+    EXPECT_EQ(mulDiv(-3, 1, 2), -2);
+    EXPECT_EQ(mulDiv(3, 1, -2), -2);
+    EXPECT_EQ(mulDiv(-3, -1, -2), -2);
+    EXPECT_EQ(mulDiv(5, 1, 4), 1);
+    EXPECT_EQ(mulDiv(INT_MIN, 1, 1), INT_MIN);
+    EXPECT_EQ(mulDiv(INT_MIN, -1, 1), -1);
 }
 
 } // namespace

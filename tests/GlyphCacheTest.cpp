@@ -28,10 +28,10 @@ const auto* const application =
 // drawText takes a tab for a tab stop, a form feed for a break and U+009C for the end of the
 // string, where the surface has letters that no installed face holds; drawText draws such a letter
 // for an unassigned code point.
-QString TextDrawnFor(char32_t ch)
+QString textDrawnFor(char32_t ch)
 {
     const bool letterLike = ch == U'\t' || ch == U'\f' || ch == U'\u009C';
-    return TextOfCodePoint(letterLike ? U'\u0378' : ch);
+    return textOfCodePoint(letterLike ? U'\u0378' : ch);
 }
 
 // Measures and draws every character with its own QPainter::drawText, as the surface did before it
@@ -40,50 +40,50 @@ class DrawTextSurface final : public DrawingSurface {
 public:
     DrawTextSurface() : metrics_(QFont()) {}
 
-    void SetSize(std::int64_t height, std::int64_t width) override
+    void setSize(std::int64_t height, std::int64_t width) override
     {
         painter_.reset();
         image_ = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     }
-    void SetFont(const FontDescription& font) override
+    void setFont(const FontDescription& font) override
     {
-        color_ = font.Color;
-        font_ = MatchFont(font);
+        color_ = font.color;
+        font_ = matchFont(font);
         metrics_ = QFontMetrics(font_);
         if (painter_)
             painter_->setFont(font_);
     }
-    void SetBrushColor(TColor color) override { brushColor_ = color; }
-    void SetBrushStyle(TBrushStyle style) override { brushStyle_ = style; }
-    void FillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override
+    void setBrushColor(TColor color) override { brushColor_ = color; }
+    void setBrushStyle(TBrushStyle style) override { brushStyle_ = style; }
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override
     {
         if (brushStyle_ == TBrushStyle::bsSolid)
-            Painter().fillRect(
+            activePainter().fillRect(
                 QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect()),
-                ResolveColor(brushColor_));
+                resolveColor(brushColor_));
     }
-    std::int32_t CharWidth(char32_t ch) override
+    std::int32_t charWidth(char32_t ch) override
     {
-        return std::max(metrics_.horizontalAdvance(TextDrawnFor(ch)), 0);
+        return std::max(metrics_.horizontalAdvance(textDrawnFor(ch)), 0);
     }
-    void DrawChar(std::int32_t x, std::int32_t y, char32_t ch) override
+    void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override
     {
-        QPainter& painter = Painter();
+        QPainter& painter = activePainter();
         if (brushStyle_ == TBrushStyle::bsSolid)
-            painter.fillRect(QRect(x, y, CharWidth(ch), metrics_.ascent() + metrics_.descent()),
-                             ResolveColor(brushColor_));
-        painter.setPen(ResolveColor(color_));
-        painter.drawText(QPoint(x, y + metrics_.ascent()), TextDrawnFor(ch));
+            painter.fillRect(QRect(x, y, charWidth(ch), metrics_.ascent() + metrics_.descent()),
+                             resolveColor(brushColor_));
+        painter.setPen(resolveColor(color_));
+        painter.drawText(QPoint(x, y + metrics_.ascent()), textDrawnFor(ch));
     }
 
-    const QImage& Image()
+    const QImage& image()
     {
         painter_.reset();
         return image_;
     }
 
 private:
-    QPainter& Painter()
+    QPainter& activePainter()
     {
         if (!painter_) {
             painter_ = std::make_unique<QPainter>(&image_);
@@ -123,16 +123,16 @@ TEST_P(SamePixelsTest, StereoPairAsWithDrawText)
 {
     const PairCase& row = GetParam();
     RenderSettings settings;
-    settings.Text = MixedText;
-    settings.Font.Name = row.face;
-    settings.Font.Height = row.height;
-    settings.Font.Style = row.style;
-    settings.Font.Color = row.color;
-    settings.WordWrap = row.wordWrap;
-    settings.Shift = row.shift;
-    settings.Margin = row.margin;
-    settings.LineSpace = 1;
-    settings.RefPattern = true;
+    settings.text = MixedText;
+    settings.font.name = row.face;
+    settings.font.height = row.height;
+    settings.font.style = row.style;
+    settings.font.color = row.color;
+    settings.wordWrap = row.wordWrap;
+    settings.shift = row.shift;
+    settings.margin = row.margin;
+    settings.lineSpace = 1;
+    settings.refPattern = true;
 
     QtDrawingSurface cached(1, 1);
     DrawTextSurface reference;
@@ -140,21 +140,21 @@ TEST_P(SamePixelsTest, StereoPairAsWithDrawText)
     PaintStereoPair(settings, reference);
     // Twice: the second render draws from what the first put into the cache.
     PaintStereoPair(settings, cached);
-    const QImage& expected = reference.Image();
-    ASSERT_EQ(cached.Image().size(), expected.size());
-    EXPECT_TRUE(cached.Image() == expected);
+    const QImage& expected = reference.image();
+    ASSERT_EQ(cached.image().size(), expected.size());
+    EXPECT_TRUE(cached.image() == expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SamePixelsTest,
     testing::Values(
         PairCase{"Plain", "ＭＳ ゴシック", -16, 0, clBlack, 140, 1, 8},
-        PairCase{"Bold", "ＭＳ ゴシック", -16, fsBold, RGBColor(200, 0, 40), 140, 3, 8},
+        PairCase{"Bold", "ＭＳ ゴシック", -16, fsBold, rgbColor(200, 0, 40), 140, 3, 8},
         PairCase{"Italic", "ＭＳ Ｐゴシック", -16, fsItalic, clBlack, 140, 2, 8},
         PairCase{"Underline", "ＭＳ ゴシック", -16, fsUnderline, clBlack, 140, 2, 8},
         PairCase{"StrikeOut", "ＭＳ Ｐ明朝", -16, fsStrikeOut, clBlack, 140, 2, 8},
         PairCase{"AllStyles", "ＭＳ ゴシック", -16, fsBold | fsItalic | fsUnderline | fsStrikeOut,
-                 RGBColor(0, 90, 200), 200, 2, 8},
+                 rgbColor(0, 90, 200), 200, 2, 8},
         PairCase{"ThickLines", "ＭＳ ゴシック", -30, fsUnderline | fsStrikeOut, clBlack, 300, 3, 8},
         PairCase{"LargeCellHeight", "ＭＳ 明朝", 40, fsUnderline, clWindowText, 300, 4, 8},
         PairCase{"LargeBoldItalic", "DejaVu Serif", -37, fsBold | fsItalic, clBlack, 500, 5, 8},
@@ -180,28 +180,28 @@ TEST_P(CodePointRangeTest, EveryCharacterAsWithDrawText)
     const int rows = (count + Columns - 1) / Columns;
     for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold | fsUnderline | fsStrikeOut}}) {
         FontDescription font;
-        font.Height = -16;
-        font.Style = style;
+        font.height = -16;
+        font.style = style;
         QtDrawingSurface cached(1, 1);
         DrawTextSurface reference;
         for (DrawingSurface* surface :
              {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)}) {
-            surface->SetFont(font);
-            surface->SetSize(rows * Cell, Columns * Cell);
-            surface->SetBrushStyle(TBrushStyle::bsSolid);
-            surface->FillRect(0, 0, Columns * Cell, rows * Cell);
-            surface->SetBrushStyle(TBrushStyle::bsClear);
+            surface->setFont(font);
+            surface->setSize(rows * Cell, Columns * Cell);
+            surface->setBrushStyle(TBrushStyle::bsSolid);
+            surface->fillRect(0, 0, Columns * Cell, rows * Cell);
+            surface->setBrushStyle(TBrushStyle::bsClear);
         }
         for (int i = 0; i < count; ++i) {
             const char32_t ch = row.first + static_cast<char32_t>(i);
-            EXPECT_EQ(cached.CharWidth(ch), reference.CharWidth(ch))
+            EXPECT_EQ(cached.charWidth(ch), reference.charWidth(ch))
                 << std::hex << "U+" << static_cast<std::uint32_t>(ch);
             for (DrawingSurface* surface :
                  {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)})
-                surface->DrawChar(i % Columns * Cell + 4, i / Columns * Cell + 2, ch);
+                surface->drawChar(i % Columns * Cell + 4, i / Columns * Cell + 2, ch);
         }
-        const QImage& expected = reference.Image();
-        const QImage& image = cached.Image();
+        const QImage& expected = reference.image();
+        const QImage& image = cached.image();
         for (int i = 0; i < count; ++i) {
             const QRect cell(i % Columns * Cell, i / Columns * Cell, Cell, Cell);
             EXPECT_TRUE(image.copy(cell) == expected.copy(cell))
@@ -223,41 +223,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GlyphCacheTest, StartsAgainPastItsLimit)
 {
-    GlyphCache cache(MatchFont(FontDescription{}));
-    const std::int32_t kanji = cache.Measured(U'漢').advance;
-    for (char32_t ch = 0x4E00; cache.Size() < GlyphCache::MaxEntries; ++ch)
-        cache.Measured(ch);
-    EXPECT_EQ(cache.Size(), GlyphCache::MaxEntries);
-    cache.Measured(U'\U00020000');
-    EXPECT_EQ(cache.Size(), 1u);
-    EXPECT_EQ(cache.Shaped(U'漢').advance, kanji) << "an entry measured again after the restart";
-    EXPECT_FALSE(cache.Shaped(U'漢').parts.isEmpty());
+    GlyphCache cache(matchFont(FontDescription{}));
+    const std::int32_t kanji = cache.measured(U'漢').advance;
+    for (char32_t ch = 0x4E00; cache.size() < GlyphCache::MaxEntries; ++ch)
+        cache.measured(ch);
+    EXPECT_EQ(cache.size(), GlyphCache::MaxEntries);
+    cache.measured(U'\U00020000');
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.shaped(U'漢').advance, kanji) << "an entry measured again after the restart";
+    EXPECT_FALSE(cache.shaped(U'漢').parts.isEmpty());
 }
 
 TEST(GlyphCacheTest, ChangeOfFontForgetsTheOldGlyphs)
 {
     FontDescription font;
-    font.Height = -16;
+    font.height = -16;
     QtDrawingSurface cached(1, 1);
     DrawTextSurface reference;
     for (const std::int32_t height : {-16, -24}) {
         for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold}}) {
-            font.Height = height;
-            font.Style = style;
+            font.height = height;
+            font.style = style;
             for (DrawingSurface* target :
                  {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)}) {
-                target->SetSize(40, 120);
-                target->SetFont(font);
-                target->SetBrushStyle(TBrushStyle::bsSolid);
-                target->FillRect(0, 0, 120, 40);
-                target->SetBrushStyle(TBrushStyle::bsClear);
+                target->setSize(40, 120);
+                target->setFont(font);
+                target->setBrushStyle(TBrushStyle::bsSolid);
+                target->fillRect(0, 0, 120, 40);
+                target->setBrushStyle(TBrushStyle::bsClear);
                 std::int32_t x = 2;
                 for (const char32_t ch : std::u32string(U"漢Aあ")) {
-                    target->DrawChar(x, 4, ch);
-                    x += target->CharWidth(ch);
+                    target->drawChar(x, 4, ch);
+                    x += target->charWidth(ch);
                 }
             }
-            EXPECT_TRUE(cached.Image() == reference.Image())
+            EXPECT_TRUE(cached.image() == reference.image())
                 << "height " << height << " style " << static_cast<int>(style);
         }
     }

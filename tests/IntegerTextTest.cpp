@@ -11,7 +11,7 @@ using namespace dovrik;
 
 namespace {
 
-std::string NotIntegerMessage(const std::string& text)
+std::string notIntegerMessage(const std::string& text)
 {
     return "'" + text + "' is not a valid integer value";
 }
@@ -31,7 +31,7 @@ class TextToIntegerTest : public testing::TestWithParam<ValueRow> {};
 
 TEST_P(TextToIntegerTest, GivesValue)
 {
-    EXPECT_EQ(TextToInteger(GetParam().text), GetParam().value);
+    EXPECT_EQ(textToInteger(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,10 +58,10 @@ class TextToIntegerFailTest : public testing::TestWithParam<FailRow> {};
 TEST_P(TextToIntegerFailTest, FailsWithWholeTextInMessage)
 {
     try {
-        TextToInteger(GetParam().text);
+        textToInteger(GetParam().text);
         FAIL() << "no error";
     } catch (const ConvertError& error) {
-        EXPECT_EQ(error.what(), NotIntegerMessage(GetParam().text));
+        EXPECT_EQ(error.what(), notIntegerMessage(GetParam().text));
     }
 }
 

@@ -17,7 +17,7 @@ class LineBreaksTest : public testing::TestWithParam<BreakRow> {};
 
 TEST_P(LineBreaksTest, EveryBreakArrivesAsCrLf)
 {
-    EXPECT_EQ(WithCrLfBreaks(GetParam().text), GetParam().expected);
+    EXPECT_EQ(withCrLfBreaks(GetParam().text), GetParam().expected);
 }
 
 const BreakRow rows[] = {

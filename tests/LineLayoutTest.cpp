@@ -11,10 +11,10 @@ using namespace dovrik;
 namespace {
 
 struct LayoutCase {
-    const char* Name;
-    std::u32string Text;
-    std::int32_t WordWrap;
-    LineList Expected;
+    const char* name;
+    std::u32string text;
+    std::int32_t wordWrap;
+    LineList expected;
 };
 
 // Every character is 8 pixels wide, except 'W' (30) and the combining acute accent (0).
@@ -23,10 +23,10 @@ class LayoutLinesTest : public testing::TestWithParam<LayoutCase> {};
 TEST_P(LayoutLinesTest, BreaksAsExpected)
 {
     FakeSurface surface(8);
-    surface.Widths[U'W'] = 30;
-    surface.Widths[U'\u0301'] = 0;
+    surface.widths[U'W'] = 30;
+    surface.widths[U'\u0301'] = 0;
     const LayoutCase& c = GetParam();
-    EXPECT_EQ(LayoutLines(c.Text, c.WordWrap, surface), c.Expected);
+    EXPECT_EQ(LayoutLines(c.text, c.wordWrap, surface), c.expected);
 }
 
 const LayoutCase layoutCases[] = {
@@ -60,7 +60,7 @@ TEST(LayoutLines, LeavesTheSurfaceUntouched)
 {
     FakeSurface surface;
     LayoutLines(U"ab#c\r\nd", 20, surface);
-    EXPECT_TRUE(surface.Calls.empty());
+    EXPECT_TRUE(surface.calls.empty());
 }
 
 } // namespace

@@ -40,10 +40,10 @@ class MainWindowFaultTest : public DovrikWindowsTest {
 protected:
     // Closes the main window from inside the event loop, as the user would; the loop must end by
     // itself, and a watchdog ends it with a failure code if it does not.
-    int CloseInEventLoop()
+    int closeInEventLoop()
     {
-        Main().show();
-        QTimer::singleShot(0, &Main(), [this] { Main().close(); });
+        main().show();
+        QTimer::singleShot(0, &main(), [this] { main().close(); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
@@ -56,55 +56,55 @@ protected:
 // file stays as it was, every key of it, and the program ends all the same.
 TEST_F(MainWindowFaultTest, CloseWithFailingSaveShowsThePathKeepsTheFileAndEnds)
 {
-    const std::string old = ShortFile();
-    WriteSettings(old);
-    Start();
-    ASSERT_TRUE(dialogs_.Errors.empty());
-    HoldLongValues(Main());
-    const std::string saved = SettingsText(Main(), ScreenPixelsPerInch());
+    const std::string old = shortFile();
+    writeSettings(old);
+    start();
+    ASSERT_TRUE(dialogs_.errors.empty());
+    holdLongValues(main());
+    const std::string saved = settingsText(main(), screenPixelsPerInch());
 
     int exitCode = -1;
     {
         const FileSizeLimit limit(saved.size() - 1);
-        exitCode = CloseInEventLoop();
+        exitCode = closeInEventLoop();
     }
     EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(Main().isVisible());
-    EXPECT_EQ(dialogs_.Errors, QStringList{SettingsPath() + " に書き込めません."});
-    EXPECT_EQ(ReadFile(SettingsPath()), old);
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_EQ(dialogs_.errors, QStringList{settingsPath() + " に書き込めません."});
+    EXPECT_EQ(readFile(settingsPath()), old);
 }
 
 struct FailedSave {
-    const char* Name;
-    const char* Path;    // "%1" stands for a fresh temporary folder
-    const char* Message; // "%1" stands for the path
-    bool MakePipe;       // a named pipe without a reader stands at the path
+    const char* name;
+    const char* path;    // "%1" stands for a fresh temporary folder
+    const char* message; // "%1" stands for the path
+    bool makePipe;       // a named pipe without a reader stands at the path
 };
 
 class FailedBitmapSave : public MainWindowFaultTest, public testing::WithParamInterface<FailedSave> {};
 
 TEST_P(FailedBitmapSave, ShowsTheMessageAndLeavesTheImage)
 {
-    Start();
-    Main().btnPreview->click();
-    Main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
-    Main().cbShowRef->setChecked(true);
-    const QImage before = Image().copy();
-    const QString path = QString::fromUtf8(GetParam().Path).replace("%1", dir_.path());
-    if (GetParam().MakePipe) {
+    start();
+    main().btnPreview->click();
+    main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
+    main().cbShowRef->setChecked(true);
+    const QImage before = image().copy();
+    const QString path = QString::fromUtf8(GetParam().path).replace("%1", dir_.path());
+    if (GetParam().makePipe) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
 
-    dialogs_.SavePath = path;
-    Main().btnSave->click();
-    EXPECT_EQ(dialogs_.Errors, QStringList{QString::fromUtf8(GetParam().Message).replace("%1", path)});
-    EXPECT_EQ(Image(), before);
+    dialogs_.savePath = path;
+    main().btnSave->click();
+    EXPECT_EQ(dialogs_.errors, QStringList{QString::fromUtf8(GetParam().message).replace("%1", path)});
+    EXPECT_EQ(image(), before);
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath("missing")));
 
     // The program goes on: the next save, to a place that takes it, writes the same image.
-    dialogs_.SavePath = dir_.filePath("pair.bmp");
-    Main().btnSave->click();
-    EXPECT_EQ(dialogs_.Errors.size(), 1);
+    dialogs_.savePath = dir_.filePath("pair.bmp");
+    main().btnSave->click();
+    EXPECT_EQ(dialogs_.errors.size(), 1);
     EXPECT_EQ(QImage(dir_.filePath("pair.bmp")).convertToFormat(before.format()), before);
 }
 
@@ -117,32 +117,32 @@ const FailedSave failedSaves[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedBitmapSave, testing::ValuesIn(failedSaves),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A save over an earlier image that fails half-way, here at a file size limit, leaves the earlier
 // image whole.
 TEST_F(MainWindowFaultTest, FailedSaveOverAnEarlierImageLeavesItWhole)
 {
-    Start();
+    start();
     const QString path = dir_.filePath("pair.bmp");
-    dialogs_.SavePath = path;
-    Main().btnSave->click();
-    const std::string earlier = ReadFile(path);
+    dialogs_.savePath = path;
+    main().btnSave->click();
+    const std::string earlier = readFile(path);
     ASSERT_GT(earlier.size(), 100u);
 
-    Main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
+    main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
     {
         const FileSizeLimit limit(earlier.size() / 2);
-        Main().btnSave->click();
+        main().btnSave->click();
     }
-    EXPECT_EQ(dialogs_.Errors, QStringList{QStringLiteral("ストリームへの書き込みエラー.")});
-    EXPECT_EQ(ReadFile(path), earlier);
+    EXPECT_EQ(dialogs_.errors, QStringList{QStringLiteral("ストリームへの書き込みエラー.")});
+    EXPECT_EQ(readFile(path), earlier);
     EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*pair.bmp*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("pair.bmp")});
 }
 
 // About 1 MB of what a user might paste: lines of kanji, kana and ASCII with depth markers.
-QString MegabyteOfText()
+QString megabyteOfText()
 {
     const QString line = QStringLiteral("立体視のテスト Stereo text #浮かぶ# words, 12345 and more.\n");
     QString text;
@@ -156,37 +156,37 @@ QString MegabyteOfText()
 // Emptying the text renders again, and the window still closes.
 TEST_F(MainWindowFaultTest, PastedMegabyteIsRefusedWithItsSizeAndTheProgramGoesOn)
 {
-    Start();
-    Main().btnPreview->click();
-    const QImage before = Image().copy();
-    const QString text = MegabyteOfText();
+    start();
+    main().btnPreview->click();
+    const QImage before = image().copy();
+    const QString text = megabyteOfText();
     QApplication::clipboard()->setText(text);
-    Main().txt->paste();
-    ASSERT_EQ(Main().txt->toPlainText(), text);
+    main().txt->paste();
+    ASSERT_EQ(main().txt->toPlainText(), text);
 
     QtDrawingSurface measure(1, 1);
-    measure.SetFont(Main().RenderFont());
-    const RenderSettings settings = Main().CurrentRenderSettings();
+    measure.setFont(main().renderFont());
+    const RenderSettings settings = main().currentRenderSettings();
     const auto lines =
-        static_cast<std::int64_t>(LayoutLines(settings.Text, settings.WordWrap, measure).size());
+        static_cast<std::int64_t>(LayoutLines(settings.text, settings.wordWrap, measure).size());
     const std::int64_t height = lines * 16 + 2 * 8 + (lines - 1) * 2;
     ASSERT_GT(316 * height * 4, std::int64_t{1} << 30);
     const QString refused = QStringLiteral("画像の大きさ 316 × %1 ピクセルは大きすぎます.").arg(height);
-    EXPECT_EQ(dialogs_.Errors, QStringList{refused});
-    EXPECT_EQ(Image(), before);
+    EXPECT_EQ(dialogs_.errors, QStringList{refused});
+    EXPECT_EQ(image(), before);
 
-    QTest::keyClick(Main().txt, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(Main().txt, Qt::Key_Return);
-    EXPECT_EQ(dialogs_.Errors.size(), 2);
-    EXPECT_EQ(Image(), before);
+    QTest::keyClick(main().txt, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(main().txt, Qt::Key_Return);
+    EXPECT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_EQ(image(), before);
 
-    QTest::keyClick(Main().txt, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Main().txt, Qt::Key_Delete);
-    EXPECT_EQ(dialogs_.Errors.size(), 2);
-    EXPECT_EQ(Image().size(), QSize(316, 32));
+    QTest::keyClick(main().txt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(main().txt, Qt::Key_Delete);
+    EXPECT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_EQ(image().size(), QSize(316, 32));
 
-    EXPECT_EQ(CloseInEventLoop(), 0);
-    EXPECT_EQ(dialogs_.Errors.size(), 2);
+    EXPECT_EQ(closeInEventLoop(), 0);
+    EXPECT_EQ(dialogs_.errors.size(), 2);
 }
 
 } // namespace

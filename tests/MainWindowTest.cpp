@@ -38,182 +38,182 @@ const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenA
 
 class MainWindowTest : public DovrikWindowsTest {
 protected:
-    QSize ImageSize() { return Image().size(); }
-    void CloseMain()
+    QSize imageSize() { return image().size(); }
+    void closeMain()
     {
         QCloseEvent close;
-        QApplication::sendEvent(&Main(), &close);
+        QApplication::sendEvent(&main(), &close);
     }
 };
 
 TEST_F(MainWindowTest, StartUpWithStoredValuesRendersNothing)
 {
-    WriteSettings("[Settings]\r\nWordWrap=200\r\nRefPattern=1\r\n");
-    Start();
-    EXPECT_EQ(Main().seWordWrap->text(), "200");
-    EXPECT_TRUE(Main().cbShowRef->isChecked());
-    EXPECT_FALSE(Preview().isVisible());
+    writeSettings("[Settings]\r\nWordWrap=200\r\nRefPattern=1\r\n");
+    start();
+    EXPECT_EQ(main().seWordWrap->text(), "200");
+    EXPECT_TRUE(main().cbShowRef->isChecked());
+    EXPECT_FALSE(preview().isVisible());
     // Still the first picture of the preview's creation, at the image control's initial size.
-    EXPECT_EQ(ImageSize(), QSize(407, 443));
-    EXPECT_TRUE(dialogs_.Errors.empty());
-    EXPECT_EQ(Main().windowTitle(), "Dovrik");
+    EXPECT_EQ(imageSize(), QSize(407, 443));
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(main().windowTitle(), "Dovrik");
 }
 
 TEST_F(MainWindowTest, FirstStartWritesTheSettingsFile)
 {
-    Start();
-    EXPECT_EQ(ReadFile(SettingsPath()).substr(0, 12), "[Settings]\r\n");
-    EXPECT_TRUE(dialogs_.Errors.empty());
+    start();
+    EXPECT_EQ(readFile(settingsPath()).substr(0, 12), "[Settings]\r\n");
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(MainWindowTest, PreviewTogglesAndTheCloseBoxOnlyHides)
 {
-    Start();
-    Main().btnPreview->click();
-    EXPECT_TRUE(Preview().isVisible());
-    EXPECT_EQ(ImageSize(), QSize(316, 32));
+    start();
+    main().btnPreview->click();
+    EXPECT_TRUE(preview().isVisible());
+    EXPECT_EQ(imageSize(), QSize(316, 32));
 
-    Main().btnPreview->click();
-    EXPECT_FALSE(Preview().isVisible());
+    main().btnPreview->click();
+    EXPECT_FALSE(preview().isVisible());
 
-    Main().seWordWrap->SetValue(300); // hidden: renders nothing
-    EXPECT_EQ(ImageSize(), QSize(316, 32));
-    Main().btnPreview->click();
-    EXPECT_EQ(ImageSize(), QSize(636, 32));
+    main().seWordWrap->setValue(300); // hidden: renders nothing
+    EXPECT_EQ(imageSize(), QSize(316, 32));
+    main().btnPreview->click();
+    EXPECT_EQ(imageSize(), QSize(636, 32));
 
-    Preview().close();
-    EXPECT_FALSE(Preview().isVisible());
-    Main().btnPreview->click();
-    EXPECT_TRUE(Preview().isVisible());
+    preview().close();
+    EXPECT_FALSE(preview().isVisible());
+    main().btnPreview->click();
+    EXPECT_TRUE(preview().isVisible());
 }
 
 TEST_F(MainWindowTest, VisiblePreviewFollowsTextAndNumbers)
 {
-    Start();
-    Main().btnPreview->click();
-    QTest::keyClicks(Main().txt, "ab");
-    QTest::keyClick(Main().txt, Qt::Key_Return);
-    QTest::keyClicks(Main().txt, "#cd#");
-    EXPECT_EQ(Main().CurrentRenderSettings().Text, U"ab\r\n#cd#");
-    EXPECT_EQ(ImageSize(), QSize(316, 2 * 16 + 16 + 2));
+    start();
+    main().btnPreview->click();
+    QTest::keyClicks(main().txt, "ab");
+    QTest::keyClick(main().txt, Qt::Key_Return);
+    QTest::keyClicks(main().txt, "#cd#");
+    EXPECT_EQ(main().currentRenderSettings().text, U"ab\r\n#cd#");
+    EXPECT_EQ(imageSize(), QSize(316, 2 * 16 + 16 + 2));
 
-    Main().seMargin->setText("0"); // half typed: renders with Margin 0 at once
-    EXPECT_EQ(ImageSize(), QSize(300, 2 * 16 + 2));
-    Main().cbShowRef->setChecked(true);
-    EXPECT_EQ(Image().pixel(10 + 70, 0) & 0xFFFFFF, 0xC0C0C0u);
+    main().seMargin->setText("0"); // half typed: renders with Margin 0 at once
+    EXPECT_EQ(imageSize(), QSize(300, 2 * 16 + 2));
+    main().cbShowRef->setChecked(true);
+    EXPECT_EQ(image().pixel(10 + 70, 0) & 0xFFFFFF, 0xC0C0C0u);
 }
 
 TEST_F(MainWindowTest, ScrollBarsFollowTheImageSize)
 {
-    Start();
-    Main().btnPreview->click();
-    QScrollArea& box = *Preview().ScrollBox1;
-    Preview().resize(400, 300);
+    start();
+    main().btnPreview->click();
+    QScrollArea& box = *preview().scrollBox1;
+    preview().resize(400, 300);
     QApplication::processEvents();
     EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
-    Main().seWordWrap->SetValue(1000);
+    main().seWordWrap->setValue(1000);
     QApplication::processEvents();
     EXPECT_TRUE(box.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(box.verticalScrollBar()->isVisible());
-    Main().seWordWrap->SetValue(100);
+    main().seWordWrap->setValue(100);
     QApplication::processEvents();
     EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
 }
 
 TEST_F(MainWindowTest, CancelledPickersChangeNothing)
 {
-    Start();
-    Main().btnPreview->click();
-    const RenderSettings before = Main().CurrentRenderSettings();
-    const QImage image = Image();
-    Main().btnSetFont->click();
-    Main().btnSetBGColor->click();
-    emit Main().pnRefColor->clicked();
-    Main().btnSave->click();
-    EXPECT_EQ(dialogs_.Opened, 4);
-    EXPECT_EQ(Main().CurrentRenderSettings().Font, before.Font);
-    EXPECT_EQ(Main().BackgroundColor(), before.BGColor);
-    EXPECT_EQ(Main().ReferenceColor(), before.RefColor);
-    EXPECT_EQ(Image(), image);
-    EXPECT_TRUE(dialogs_.Errors.empty());
+    start();
+    main().btnPreview->click();
+    const RenderSettings before = main().currentRenderSettings();
+    const QImage shown = image();
+    main().btnSetFont->click();
+    main().btnSetBGColor->click();
+    emit main().pnRefColor->clicked();
+    main().btnSave->click();
+    EXPECT_EQ(dialogs_.opened, 4);
+    EXPECT_EQ(main().currentRenderSettings().font, before.font);
+    EXPECT_EQ(main().backgroundColor(), before.bgColor);
+    EXPECT_EQ(main().referenceColor(), before.refColor);
+    EXPECT_EQ(image(), shown);
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(MainWindowTest, ConfirmedPickersRefreshSwatchesAndRender)
 {
-    Start();
-    Main().btnPreview->click();
-    dialogs_.Color = 0x000000FF;
-    emit Main().pnRefColor->clicked();
-    EXPECT_EQ(Main().pnRefColor->Color(), 0x000000FF);
-    Main().btnSetBGColor->click();
-    EXPECT_EQ(Main().pnFont->palette().color(QPalette::Window), QColor(Qt::red));
-    EXPECT_EQ(Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    start();
+    main().btnPreview->click();
+    dialogs_.color = 0x000000FF;
+    emit main().pnRefColor->clicked();
+    EXPECT_EQ(main().pnRefColor->color(), 0x000000FF);
+    main().btnSetBGColor->click();
+    EXPECT_EQ(main().pnFont->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 
-    FontDescription font = Main().RenderFont();
-    font.Height = -24;
-    dialogs_.Font = font;
-    Main().btnSetFont->click();
-    EXPECT_EQ(ImageSize(), QSize(316, 24 + 16));
+    FontDescription font = main().renderFont();
+    font.height = -24;
+    dialogs_.font = font;
+    main().btnSetFont->click();
+    EXPECT_EQ(imageSize(), QSize(316, 24 + 16));
 }
 
 TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
 {
-    Start();
-    Main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
-    Main().seShiftPixel->SetValue(3);
-    Main().cbShowRef->setChecked(true);
-    dialogs_.SavePath = dir_.filePath("pair.bmp");
-    Main().btnSave->click();
-    EXPECT_FALSE(Preview().isVisible());
-    ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors.front().toStdString();
-    EXPECT_EQ(dialogs_.SeenFileNames, QStringList{"*.bmp"});
+    start();
+    main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
+    main().seShiftPixel->setValue(3);
+    main().cbShowRef->setChecked(true);
+    dialogs_.savePath = dir_.filePath("pair.bmp");
+    main().btnSave->click();
+    EXPECT_FALSE(preview().isVisible());
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_EQ(dialogs_.seenFileNames, QStringList{"*.bmp"});
 
     QProcess render;
     render.start(DOVRIK_RENDER_PATH, {"--text", "立体#視#\nab#cd", "--set", "Shift=3", "--set",
                                       "RefPattern=1", "--output", dir_.filePath("expected.bmp")});
     ASSERT_TRUE(render.waitForFinished(60000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    EXPECT_EQ(ReadFile(dir_.filePath("pair.bmp")), ReadFile(dir_.filePath("expected.bmp")));
+    EXPECT_EQ(readFile(dir_.filePath("pair.bmp")), readFile(dir_.filePath("expected.bmp")));
 
-    Main().btnSave->click();
-    EXPECT_EQ(dialogs_.SeenFileNames.back(), dir_.filePath("pair.bmp"));
+    main().btnSave->click();
+    EXPECT_EQ(dialogs_.seenFileNames.back(), dir_.filePath("pair.bmp"));
 }
 
 TEST_F(MainWindowTest, FailedSaveShowsTheMessage)
 {
-    Start();
-    dialogs_.SavePath = dir_.filePath("missing/pair.bmp");
-    Main().btnSave->click();
-    ASSERT_EQ(dialogs_.Errors.size(), 1);
-    EXPECT_EQ(dialogs_.Errors[0], "ファイル " + dir_.filePath("missing/pair.bmp") + " を作成できません.");
+    start();
+    dialogs_.savePath = dir_.filePath("missing/pair.bmp");
+    main().btnSave->click();
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_EQ(dialogs_.errors[0], "ファイル " + dir_.filePath("missing/pair.bmp") + " を作成できません.");
 }
 
 TEST_F(MainWindowTest, BadFontColorShowsTheErrorAndKeepsDesignValues)
 {
-    WriteSettings("[Settings]\r\nFontColor=Red\r\nWordWrap=300\r\n");
-    Start();
-    ASSERT_EQ(dialogs_.Errors.size(), 1);
-    EXPECT_EQ(dialogs_.Captions[0], "Dovrik");
-    EXPECT_EQ(dialogs_.Errors[0], "'Red' is not a valid integer value.");
-    EXPECT_EQ(Main().seWordWrap->text(), "140");
-    EXPECT_EQ(Main().RenderFont(), FontDescription{});
-    EXPECT_EQ(Main().pnFont->text(), "TEXT");
+    writeSettings("[Settings]\r\nFontColor=Red\r\nWordWrap=300\r\n");
+    start();
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_EQ(dialogs_.captions[0], "Dovrik");
+    EXPECT_EQ(dialogs_.errors[0], "'Red' is not a valid integer value.");
+    EXPECT_EQ(main().seWordWrap->text(), "140");
+    EXPECT_EQ(main().renderFont(), FontDescription{});
+    EXPECT_EQ(main().pnFont->text(), "TEXT");
 
-    CloseMain();
+    closeMain();
     RenderSettings reread;
     RenderSettingsHolders holders(reread);
-    ReadSettings(holders, SettingsPath().toStdString(), 96);
-    EXPECT_EQ(reread.Font.Color, clWindowText);
-    EXPECT_EQ(reread.WordWrap, 140);
+    readSettings(holders, settingsPath().toStdString(), 96);
+    EXPECT_EQ(reread.font.color, clWindowText);
+    EXPECT_EQ(reread.wordWrap, 140);
 }
 
 TEST_F(MainWindowTest, CloseSavesHalfTypedValuesAsTheyRead)
 {
-    Start();
-    Main().seWordWrap->setText("9999");
-    Main().seMargin->setText("");
-    CloseMain();
-    const std::string saved = ReadFile(SettingsPath());
+    start();
+    main().seWordWrap->setText("9999");
+    main().seMargin->setText("");
+    closeMain();
+    const std::string saved = readFile(settingsPath());
     EXPECT_NE(saved.find("WordWrap=9999\r\n"), std::string::npos);
     EXPECT_NE(saved.find("Margin=1\r\n"), std::string::npos);
 }
@@ -221,91 +221,91 @@ TEST_F(MainWindowTest, CloseSavesHalfTypedValuesAsTheyRead)
 TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)
 {
     QDir(dir_.path()).mkdir("dovrik.ini");
-    Start();
-    const QString expected = SettingsPath() + " に書き込めません.";
-    ASSERT_EQ(dialogs_.Errors.size(), 1);
-    EXPECT_EQ(dialogs_.Errors[0], expected);
-    CloseMain();
-    ASSERT_EQ(dialogs_.Errors.size(), 2);
-    EXPECT_EQ(dialogs_.Errors[1], expected);
+    start();
+    const QString expected = settingsPath() + " に書き込めません.";
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_EQ(dialogs_.errors[0], expected);
+    closeMain();
+    ASSERT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_EQ(dialogs_.errors[1], expected);
 }
 
 TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
 {
-    Start();
-    Main().btnPreview->click();
-    Main().seWordWrap->SetValue(1000);
-    Main().seLineSpace->SetValue(100);
-    const QImage before = Image().copy();
+    start();
+    main().btnPreview->click();
+    main().seWordWrap->setValue(1000);
+    main().seLineSpace->setValue(100);
+    const QImage before = image().copy();
     // 200,000 lines of 116 pixels would need far more than the surface may take.
-    Main().txt->setPlainText(QString("x\n").repeated(200000));
-    ASSERT_EQ(dialogs_.Errors.size(), 1);
-    EXPECT_NE(dialogs_.Errors.back().indexOf("2036"), -1);
-    EXPECT_TRUE(Preview().isVisible());
-    EXPECT_EQ(Image(), before);
-    EXPECT_EQ(Preview().img->size(), before.size());
+    main().txt->setPlainText(QString("x\n").repeated(200000));
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_NE(dialogs_.errors.back().indexOf("2036"), -1);
+    EXPECT_TRUE(preview().isVisible());
+    EXPECT_EQ(image(), before);
+    EXPECT_EQ(preview().img->size(), before.size());
 
     // The program goes on: the next change renders again.
-    Main().txt->setPlainText(QStringLiteral("ok"));
-    EXPECT_EQ(ImageSize(), QSize(2036, 32));
+    main().txt->setPlainText(QStringLiteral("ok"));
+    EXPECT_EQ(imageSize(), QSize(2036, 32));
 }
 
 TEST_F(MainWindowTest, NumberFieldLeftThroughThePreviewWindowComesIntoRange)
 {
-    Start();
-    Main().show();
-    ActivateWindow(Main());
-    Main().txt->setPlainText(QStringLiteral("a\nb"));
-    Main().btnPreview->click();
-    ActivateWindow(Main());
-    Main().seLineSpace->setFocus();
-    Main().seLineSpace->selectAll();
-    QTest::keyClicks(Main().seLineSpace, "500");
-    ASSERT_EQ(ImageSize().height(), 2 * 16 + 500 + 2 * 8);
+    start();
+    main().show();
+    activateWindow(main());
+    main().txt->setPlainText(QStringLiteral("a\nb"));
+    main().btnPreview->click();
+    activateWindow(main());
+    main().seLineSpace->setFocus();
+    main().seLineSpace->selectAll();
+    QTest::keyClicks(main().seLineSpace, "500");
+    ASSERT_EQ(imageSize().height(), 2 * 16 + 500 + 2 * 8);
 
     // A click into the image, then one into the text box: the press reaches the text box before
     // the main window is active again.
-    ActivateWindow(Preview());
-    QTest::mouseClick(Preview().img, Qt::LeftButton);
-    QTest::mouseClick(Main().txt, Qt::LeftButton);
-    ActivateWindow(Main());
-    EXPECT_TRUE(Main().txt->hasFocus());
-    EXPECT_EQ(Main().seLineSpace->text(), "100");
-    EXPECT_EQ(ImageSize().height(), 2 * 16 + 100 + 2 * 8);
-    CloseMain();
-    EXPECT_NE(ReadFile(SettingsPath()).find("LineSpace=100\r\n"), std::string::npos);
+    activateWindow(preview());
+    QTest::mouseClick(preview().img, Qt::LeftButton);
+    QTest::mouseClick(main().txt, Qt::LeftButton);
+    activateWindow(main());
+    EXPECT_TRUE(main().txt->hasFocus());
+    EXPECT_EQ(main().seLineSpace->text(), "100");
+    EXPECT_EQ(imageSize().height(), 2 * 16 + 100 + 2 * 8);
+    closeMain();
+    EXPECT_NE(readFile(settingsPath()).find("LineSpace=100\r\n"), std::string::npos);
 }
 
 struct ButtonKeyCase {
-    const char* Name;
-    QPushButton* MainWindow::*Button;
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
+    const char* name;
+    QPushButton* MainWindow::*button;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
 };
 
 std::ostream& operator<<(std::ostream& out, const ButtonKeyCase& row)
 {
-    return out << row.Name;
+    return out << row.name;
 }
 
 class MainWindowButtonKeyTest : public MainWindowTest, public testing::WithParamInterface<ButtonKeyCase> {};
 
 TEST_P(MainWindowButtonKeyTest, PressesTheFocusedButtonAsSpaceDoes)
 {
-    Start();
-    Main().show();
-    ActivateWindow(Main());
-    QPushButton* button = Main().*GetParam().Button;
+    start();
+    main().show();
+    activateWindow(main());
+    QPushButton* button = main().*GetParam().button;
     button->setFocus();
     ASSERT_TRUE(button->hasFocus());
     QSignalSpy clicks(button, &QPushButton::clicked);
-    QTest::keyPress(button, GetParam().Key, GetParam().Modifiers);
+    QTest::keyPress(button, GetParam().key, GetParam().modifiers);
     EXPECT_TRUE(button->isDown());
     // A held key repeats its press; the button stays down and clicks once, on the release.
-    QKeyEvent repeat(QEvent::KeyPress, GetParam().Key, GetParam().Modifiers, QString(), true);
+    QKeyEvent repeat(QEvent::KeyPress, GetParam().key, GetParam().modifiers, QString(), true);
     QApplication::sendEvent(button, &repeat);
     EXPECT_EQ(clicks.count(), 0);
-    QTest::keyRelease(button, GetParam().Key, GetParam().Modifiers);
+    QTest::keyRelease(button, GetParam().key, GetParam().modifiers);
     EXPECT_FALSE(button->isDown());
     EXPECT_EQ(clicks.count(), 1);
 }
@@ -322,19 +322,19 @@ const ButtonKeyCase buttonKeys[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MainWindowButtonKeyTest, testing::ValuesIn(buttonKeys),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TitleCase {
-    const char* Name;
-    const char* Path;
-    const char* Title;
+    const char* name;
+    const char* path;
+    const char* title;
 };
 
 class ApplicationTitleTest : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(ApplicationTitleTest, CutsAtTheFirstDotAndLowersTheRest)
 {
-    EXPECT_EQ(ApplicationTitle(GetParam().Path), GetParam().Title);
+    EXPECT_EQ(applicationTitle(GetParam().path), GetParam().title);
 }
 
 const TitleCase titles[] = {
@@ -345,20 +345,20 @@ const TitleCase titles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleTest, testing::ValuesIn(titles),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorBox, CaptionIsTheApplicationTitleAndTheMessageGetsItsPeriod)
 {
     ScriptedDialogs dialogs;
-    SetDialogs(&dialogs);
-    Guarded([] { throw std::runtime_error("ストリームへの書き込みエラー"); });
-    Guarded([] { throw std::runtime_error("failed (disk)"); });
-    Guarded([] {});
-    SetDialogs(nullptr);
-    ASSERT_EQ(dialogs.Errors.size(), 2);
-    EXPECT_EQ(dialogs.Captions[0], QApplication::applicationName());
-    EXPECT_EQ(dialogs.Errors[0], "ストリームへの書き込みエラー.");
-    EXPECT_EQ(dialogs.Errors[1], "failed (disk)");
+    setDialogs(&dialogs);
+    guarded([] { throw std::runtime_error("ストリームへの書き込みエラー"); });
+    guarded([] { throw std::runtime_error("failed (disk)"); });
+    guarded([] {});
+    setDialogs(nullptr);
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(dialogs.captions[0], QApplication::applicationName());
+    EXPECT_EQ(dialogs.errors[0], "ストリームへの書き込みエラー.");
+    EXPECT_EQ(dialogs.errors[1], "failed (disk)");
 }
 
 } // namespace

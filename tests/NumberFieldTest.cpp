@@ -33,9 +33,9 @@ const auto* const application = testing::AddGlobalTestEnvironment(
     new OffscreenApplication<QApplication>([](QApplication&) { QLocale::setDefault(QLocale::c()); }));
 
 struct FieldShape {
-    std::int32_t Min;
-    std::int32_t Max;
-    int MaxLength;
+    std::int32_t min;
+    std::int32_t max;
+    int maxLength;
 };
 
 // The widest and the narrowest of the main window's fields, and one whose range goes below zero.
@@ -43,14 +43,14 @@ constexpr FieldShape WordWrap{1, 1000, 4};
 constexpr FieldShape ShiftPixel{1, 100, 2};
 constexpr FieldShape Signed{-10, 10, 3};
 
-QString Utf8(const char* text)
+QString utf8(const char* text)
 {
     return QString::fromUtf8(text);
 }
 
 // One press and release per character: '\r' is Return, '\n' the keypad's Enter, '\b' Backspace;
 // any other character is a key that types it.
-void Type(QWidget* widget, const QString& keys)
+void type(QWidget* widget, const QString& keys)
 {
     for (const QChar c : keys) {
         Qt::Key key = Qt::Key_unknown;
@@ -74,7 +74,7 @@ void Type(QWidget* widget, const QString& keys)
     }
 }
 
-QToolButton* Arrow(NumberField* field, Qt::ArrowType type)
+QToolButton* arrow(NumberField* field, Qt::ArrowType type)
 {
     for (QToolButton* button : field->findChildren<QToolButton*>()) {
         if (button->arrowType() == type)
@@ -84,7 +84,7 @@ QToolButton* Arrow(NumberField* field, Qt::ArrowType type)
 }
 
 // As a right click opens it; null when no menu came up.
-QMenu* OpenContextMenu(NumberField* field)
+QMenu* openContextMenu(NumberField* field)
 {
     const QPoint at(5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
@@ -96,28 +96,28 @@ class NumberFieldTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousBeep_ = SetSystemBeep([this] { ++beeps_; });
+        previousBeep_ = setSystemBeep([this] { ++beeps_; });
         window_.resize(200, 100);
         neighbour_ = new QLineEdit(&window_);
         neighbour_->setGeometry(100, 10, 80, 21);
     }
-    void TearDown() override { SetSystemBeep(previousBeep_); }
+    void TearDown() override { setSystemBeep(previousBeep_); }
 
     // The field starts with the given text; only what happens after that is counted.
-    void Make(FieldShape shape, const QString& text, bool selectAll = false)
+    void make(FieldShape shape, const QString& text, bool selectAll = false)
     {
-        field_ = new NumberField(shape.Min, shape.Max, shape.MaxLength, shape.Min, &window_);
+        field_ = new NumberField(shape.min, shape.max, shape.maxLength, shape.min, &window_);
         field_->setGeometry(10, 10, 57, 21);
         field_->setText(text);
         if (selectAll)
             field_->selectAll();
-        QObject::connect(field_, &NumberField::Changed, [this] { ++changes_; });
+        QObject::connect(field_, &NumberField::changed, [this] { ++changes_; });
     }
 
-    void Show()
+    void show()
     {
         window_.show();
-        ActivateWindow(window_);
+        activateWindow(window_);
     }
 
     QWidget window_;
@@ -137,18 +137,18 @@ TEST_F(NumberFieldTest, StartsWithItsValueClamped)
 }
 
 struct ReadingCase {
-    const char* Name;
-    const char* Text;
-    std::int32_t Value;
+    const char* name;
+    const char* text;
+    std::int32_t value;
 };
 
 class NumberFieldReading : public NumberFieldTest, public testing::WithParamInterface<ReadingCase> {};
 
 TEST_P(NumberFieldReading, ReadsTheTextUnclampedOrGivesTheMinimum)
 {
-    Make(WordWrap, Utf8(GetParam().Text));
-    EXPECT_EQ(field_->Value(), GetParam().Value);
-    EXPECT_EQ(field_->text(), Utf8(GetParam().Text));
+    make(WordWrap, utf8(GetParam().text));
+    EXPECT_EQ(field_->value(), GetParam().value);
+    EXPECT_EQ(field_->text(), utf8(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,12 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 struct SettingCase {
-    const char* Name;
-    FieldShape Shape;
-    const char* Start;
-    std::int32_t Value;
-    const char* Text;
-    int Changes;
+    const char* name;
+    FieldShape shape;
+    const char* start;
+    std::int32_t value;
+    const char* text;
+    int changes;
 };
 
 class NumberFieldSetting : public NumberFieldTest, public testing::WithParamInterface<SettingCase> {};
@@ -175,10 +175,10 @@ class NumberFieldSetting : public NumberFieldTest, public testing::WithParamInte
 TEST_P(NumberFieldSetting, ClampsWritesDecimalAndNotifiesOnlyOnChange)
 {
     const SettingCase& row = GetParam();
-    Make(row.Shape, Utf8(row.Start));
-    field_->SetValue(row.Value);
-    EXPECT_EQ(field_->text(), Utf8(row.Text));
-    EXPECT_EQ(changes_, row.Changes);
+    make(row.shape, utf8(row.start));
+    field_->setValue(row.value);
+    EXPECT_EQ(field_->text(), utf8(row.text));
+    EXPECT_EQ(changes_, row.changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,11 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NumberFieldTest, EveryEditNotifiesOnceAndTheSameTextNever)
 {
-    Make(WordWrap, "12");
+    make(WordWrap, "12");
     field_->setText("12");
     EXPECT_EQ(changes_, 0);
 
-    Type(field_, "3");
+    type(field_, "3");
     field_->selectAll();
     QTest::keyClick(field_, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(field_->text(), "");
@@ -208,14 +208,14 @@ TEST_F(NumberFieldTest, EveryEditNotifiesOnceAndTheSameTextNever)
 }
 
 struct TypingCase {
-    const char* Name;
-    FieldShape Shape;
-    const char* Start;
-    bool SelectAll;
-    const char* Keys;
-    const char* Text;
-    int Beeps;
-    int Changes;
+    const char* name;
+    FieldShape shape;
+    const char* start;
+    bool selectAll;
+    const char* keys;
+    const char* text;
+    int beeps;
+    int changes;
 };
 
 class NumberFieldTyping : public NumberFieldTest, public testing::WithParamInterface<TypingCase> {};
@@ -223,11 +223,11 @@ class NumberFieldTyping : public NumberFieldTest, public testing::WithParamInter
 TEST_P(NumberFieldTyping, FiltersCharactersAndLength)
 {
     const TypingCase& row = GetParam();
-    Make(row.Shape, Utf8(row.Start), row.SelectAll);
-    Type(field_, Utf8(row.Keys));
-    EXPECT_EQ(field_->text(), Utf8(row.Text));
-    EXPECT_EQ(beeps_, row.Beeps);
-    EXPECT_EQ(changes_, row.Changes);
+    make(row.shape, utf8(row.start), row.selectAll);
+    type(field_, utf8(row.keys));
+    EXPECT_EQ(field_->text(), utf8(row.text));
+    EXPECT_EQ(beeps_, row.beeps);
+    EXPECT_EQ(changes_, row.changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,20 +255,20 @@ TEST_F(NumberFieldTest, DecimalSeparatorFollowsTheLocale)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    Make(WordWrap, "1");
-    Type(field_, ",.");
+    make(WordWrap, "1");
+    type(field_, ",.");
     QLocale::setDefault(previous);
     EXPECT_EQ(field_->text(), "1,");
     EXPECT_EQ(beeps_, 1);
 }
 
 struct CommitCase {
-    const char* Name;
-    const char* Start;
-    const char* Commit;
-    const char* Text;
-    int Beeps;
-    int Changes;
+    const char* name;
+    const char* start;
+    const char* commit;
+    const char* text;
+    int beeps;
+    int changes;
 };
 
 class NumberFieldInputMethod : public NumberFieldTest, public testing::WithParamInterface<CommitCase> {};
@@ -276,13 +276,13 @@ class NumberFieldInputMethod : public NumberFieldTest, public testing::WithParam
 TEST_P(NumberFieldInputMethod, FiltersCommitsLikeKeys)
 {
     const CommitCase& row = GetParam();
-    Make(WordWrap, Utf8(row.Start));
+    make(WordWrap, utf8(row.start));
     QInputMethodEvent event;
-    event.setCommitString(Utf8(row.Commit));
+    event.setCommitString(utf8(row.commit));
     QApplication::sendEvent(field_, &event);
-    EXPECT_EQ(field_->text(), Utf8(row.Text));
-    EXPECT_EQ(beeps_, row.Beeps);
-    EXPECT_EQ(changes_, row.Changes);
+    EXPECT_EQ(field_->text(), utf8(row.text));
+    EXPECT_EQ(beeps_, row.beeps);
+    EXPECT_EQ(changes_, row.changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NumberFieldInputMethod,
@@ -293,42 +293,42 @@ INSTANTIATE_TEST_SUITE_P(Rows, NumberFieldInputMethod,
                          RowName);
 
 struct PasteCase {
-    const char* Name;
-    const char* Start;
-    bool SelectAll;
-    const char* Clipboard;
-    const char* Text;
-    int Changes;
+    const char* name;
+    const char* start;
+    bool selectAll;
+    const char* clipboard;
+    const char* text;
+    int changes;
 };
 
 class NumberFieldPaste : public NumberFieldTest, public testing::WithParamInterface<PasteCase> {
 protected:
-    void Prepare()
+    void prepare()
     {
         const PasteCase& row = GetParam();
-        QGuiApplication::clipboard()->setText(Utf8(row.Clipboard));
-        Make(WordWrap, Utf8(row.Start), row.SelectAll);
+        QGuiApplication::clipboard()->setText(utf8(row.clipboard));
+        make(WordWrap, utf8(row.start), row.selectAll);
     }
-    void Check()
+    void check()
     {
         const PasteCase& row = GetParam();
-        EXPECT_EQ(field_->text(), Utf8(row.Text));
-        EXPECT_EQ(changes_, row.Changes);
+        EXPECT_EQ(field_->text(), utf8(row.text));
+        EXPECT_EQ(changes_, row.changes);
         EXPECT_EQ(beeps_, 0);
     }
 };
 
 TEST_P(NumberFieldPaste, ThroughTheShortcut)
 {
-    Prepare();
+    prepare();
     QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
-    Check();
+    check();
 }
 
 TEST_P(NumberFieldPaste, ThroughTheContextMenu)
 {
-    Prepare();
-    QMenu* menu = OpenContextMenu(field_);
+    prepare();
+    QMenu* menu = openContextMenu(field_);
     ASSERT_NE(menu, nullptr);
     QAction* paste = nullptr;
     for (QAction* action : menu->actions()) {
@@ -339,7 +339,7 @@ TEST_P(NumberFieldPaste, ThroughTheContextMenu)
     paste->trigger();
     menu->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Check();
+    check();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NumberFieldPaste,
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NumberFieldPaste,
 TEST_F(NumberFieldTest, UndoTakesBackACutPaste)
 {
     QGuiApplication::clipboard()->setText("98765");
-    Make(WordWrap, "12");
+    make(WordWrap, "12");
     QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(field_->text(), "1298");
     QTest::keyClick(field_, Qt::Key_Z, Qt::ControlModifier);
@@ -365,39 +365,39 @@ TEST_F(NumberFieldTest, UndoTakesBackACutPaste)
 enum class Direction { Up, Down };
 
 struct StepCase {
-    const char* Name;
-    FieldShape Shape;
-    const char* Start;
-    Direction Way;
-    const char* Text;
-    int Changes;
+    const char* name;
+    FieldShape shape;
+    const char* start;
+    Direction way;
+    const char* text;
+    int changes;
 };
 
 class NumberFieldStep : public NumberFieldTest, public testing::WithParamInterface<StepCase> {
 protected:
-    void Check()
+    void check()
     {
-        EXPECT_EQ(field_->text(), Utf8(GetParam().Text));
-        EXPECT_EQ(changes_, GetParam().Changes);
+        EXPECT_EQ(field_->text(), utf8(GetParam().text));
+        EXPECT_EQ(changes_, GetParam().changes);
         EXPECT_EQ(beeps_, 0);
     }
 };
 
 TEST_P(NumberFieldStep, ThroughTheArrowKeys)
 {
-    Make(GetParam().Shape, Utf8(GetParam().Start));
-    QTest::keyClick(field_, GetParam().Way == Direction::Up ? Qt::Key_Up : Qt::Key_Down);
-    Check();
+    make(GetParam().shape, utf8(GetParam().start));
+    QTest::keyClick(field_, GetParam().way == Direction::Up ? Qt::Key_Up : Qt::Key_Down);
+    check();
 }
 
 TEST_P(NumberFieldStep, ThroughTheArrowButtons)
 {
-    Make(GetParam().Shape, Utf8(GetParam().Start));
-    Show();
-    QToolButton* button = Arrow(field_, GetParam().Way == Direction::Up ? Qt::UpArrow : Qt::DownArrow);
+    make(GetParam().shape, utf8(GetParam().start));
+    show();
+    QToolButton* button = arrow(field_, GetParam().way == Direction::Up ? Qt::UpArrow : Qt::DownArrow);
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-    Check();
+    check();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -422,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NumberFieldTest, RepeatedKeyStepsOncePerPress)
 {
-    Make(WordWrap, "5");
+    make(WordWrap, "5");
     for (int i = 0; i < 3; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);
         QApplication::sendEvent(field_, &press);
@@ -433,10 +433,10 @@ TEST_F(NumberFieldTest, RepeatedKeyStepsOncePerPress)
 
 TEST_F(NumberFieldTest, ArrowClickFocusesTheFieldAndTabSkipsTheArrows)
 {
-    Make(WordWrap, "5");
-    Show();
+    make(WordWrap, "5");
+    show();
     neighbour_->setFocus();
-    QTest::mouseClick(Arrow(field_, Qt::DownArrow), Qt::LeftButton);
+    QTest::mouseClick(arrow(field_, Qt::DownArrow), Qt::LeftButton);
     EXPECT_TRUE(field_->hasFocus());
     EXPECT_EQ(field_->text(), "4");
 
@@ -448,9 +448,9 @@ TEST_F(NumberFieldTest, ArrowClickFocusesTheFieldAndTabSkipsTheArrows)
 
 TEST_F(NumberFieldTest, HeldArrowRepeatsWithOneNotificationPerStep)
 {
-    Make(WordWrap, "5");
-    Show();
-    QToolButton* up = Arrow(field_, Qt::UpArrow);
+    make(WordWrap, "5");
+    show();
+    QToolButton* up = arrow(field_, Qt::UpArrow);
     QTest::mousePress(up, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([this] { return changes_ >= 4; }, 10000));
     // The release comes right after a repeat, so no further repeat is due: any step now is wrong.
@@ -458,14 +458,14 @@ TEST_F(NumberFieldTest, HeldArrowRepeatsWithOneNotificationPerStep)
     QTest::mouseRelease(up, Qt::LeftButton);
     QTest::qWait(300);
     EXPECT_EQ(changes_, steps);
-    EXPECT_EQ(field_->Value(), 5 + steps);
+    EXPECT_EQ(field_->value(), 5 + steps);
 }
 
 TEST_F(NumberFieldTest, HeldArrowStopsQuietlyAtTheLimit)
 {
-    Make(WordWrap, "998");
-    Show();
-    QToolButton* up = Arrow(field_, Qt::UpArrow);
+    make(WordWrap, "998");
+    show();
+    QToolButton* up = arrow(field_, Qt::UpArrow);
     QTest::mousePress(up, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([this] { return field_->text() == "1000"; }, 10000));
     QTest::qWait(500);
@@ -476,23 +476,23 @@ TEST_F(NumberFieldTest, HeldArrowStopsQuietlyAtTheLimit)
 }
 
 struct LeavingCase {
-    const char* Name;
-    const char* Start;
-    const char* Text;
-    int Changes;
+    const char* name;
+    const char* start;
+    const char* text;
+    int changes;
 };
 
 class NumberFieldLeaving : public NumberFieldTest, public testing::WithParamInterface<LeavingCase> {};
 
 TEST_P(NumberFieldLeaving, SetsAValueOutsideTheRangeToTheNearerLimit)
 {
-    Make(WordWrap, Utf8(GetParam().Start));
-    Show();
+    make(WordWrap, utf8(GetParam().start));
+    show();
     field_->setFocus();
     QTest::keyClick(field_, Qt::Key_Tab);
     ASSERT_TRUE(neighbour_->hasFocus());
-    EXPECT_EQ(field_->text(), Utf8(GetParam().Text));
-    EXPECT_EQ(changes_, GetParam().Changes);
+    EXPECT_EQ(field_->text(), utf8(GetParam().text));
+    EXPECT_EQ(changes_, GetParam().changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -505,10 +505,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NumberFieldTest, ItsOwnContextMenuDoesNotLeaveTheField)
 {
-    Make(WordWrap, "9999");
-    Show();
+    make(WordWrap, "9999");
+    show();
     field_->setFocus();
-    QMenu* menu = OpenContextMenu(field_);
+    QMenu* menu = openContextMenu(field_);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(QApplication::activePopupWidget(), menu);
     EXPECT_EQ(field_->text(), "9999");
@@ -520,28 +520,28 @@ TEST_F(NumberFieldTest, ItsOwnContextMenuDoesNotLeaveTheField)
 
 // The windows around a focused field, for the ways the focus can leave it through them.
 struct AroundTheField {
-    QWidget& Window;
-    QWidget& Neighbour;
-    QWidget& Other;
+    QWidget& window;
+    QWidget& neighbour;
+    QWidget& other;
 };
 
 // Each route as the platform reports its steps. The activation comes after the event that caused
 // it, so a click into the field's window can move the focus there before the window is active,
 // with no focus event on the way.
 struct WindowRouteCase {
-    const char* Name;
-    std::function<void(const AroundTheField&)> Route;
+    const char* name;
+    std::function<void(const AroundTheField&)> route;
 };
 
 const WindowRouteCase windowRoutes[] = {
-    {"AnotherWindowActivated", [](const AroundTheField& around) { ActivateWindow(around.Other); }},
+    {"AnotherWindowActivated", [](const AroundTheField& around) { activateWindow(around.other); }},
     {"AnotherProgramActivated", [](const AroundTheField&) { QApplication::setActiveWindow(nullptr); }},
     {"NeighbourClickedWhileTheWindowIsInactive",
      [](const AroundTheField& around) {
-         ActivateWindow(around.Other);
-         QTest::mouseClick(&around.Neighbour, Qt::LeftButton);
-         ActivateWindow(around.Window);
-         EXPECT_TRUE(around.Neighbour.hasFocus());
+         activateWindow(around.other);
+         QTest::mouseClick(&around.neighbour, Qt::LeftButton);
+         activateWindow(around.window);
+         EXPECT_TRUE(around.neighbour.hasFocus());
      }},
 };
 
@@ -550,14 +550,14 @@ class NumberFieldLeavingThroughWindows : public NumberFieldTest,
 
 TEST_P(NumberFieldLeavingThroughWindows, SetsAValueOutsideTheRangeToTheNearerLimit)
 {
-    Make(WordWrap, "9999");
-    Show();
+    make(WordWrap, "9999");
+    show();
     field_->setFocus();
     ASSERT_TRUE(field_->hasFocus());
     QWidget other;
     other.resize(100, 100);
     other.show();
-    GetParam().Route({window_, *neighbour_, other});
+    GetParam().route({window_, *neighbour_, other});
     EXPECT_FALSE(field_->hasFocus());
     EXPECT_EQ(field_->text(), "1000");
     EXPECT_EQ(changes_, 1);
@@ -566,15 +566,15 @@ TEST_P(NumberFieldLeavingThroughWindows, SetsAValueOutsideTheRangeToTheNearerLim
 INSTANTIATE_TEST_SUITE_P(Routes, NumberFieldLeavingThroughWindows, testing::ValuesIn(windowRoutes), RowName);
 
 struct WheelCase {
-    const char* Name;
-    const char* Start;
+    const char* name;
+    const char* start;
     // The vertical angle of each wheel event, in eighths of a degree: 120 is one notch up.
-    std::vector<int> Angles;
-    const char* Text;
-    int Changes;
+    std::vector<int> angles;
+    const char* text;
+    int changes;
 };
 
-QWheelEvent WheelEventAt(QWidget* widget, int angle)
+QWheelEvent wheelEventAt(QWidget* widget, int angle)
 {
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
     return QWheelEvent(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
@@ -585,14 +585,14 @@ class NumberFieldWheel : public NumberFieldTest, public testing::WithParamInterf
 
 TEST_P(NumberFieldWheel, StepsLikeTheArrowKeysWithinTheRange)
 {
-    Make(WordWrap, Utf8(GetParam().Start));
-    for (const int angle : GetParam().Angles) {
-        QWheelEvent event = WheelEventAt(field_, angle);
+    make(WordWrap, utf8(GetParam().start));
+    for (const int angle : GetParam().angles) {
+        QWheelEvent event = wheelEventAt(field_, angle);
         QApplication::sendEvent(field_, &event);
         EXPECT_TRUE(event.isAccepted());
     }
-    EXPECT_EQ(field_->text(), Utf8(GetParam().Text));
-    EXPECT_EQ(changes_, GetParam().Changes);
+    EXPECT_EQ(field_->text(), utf8(GetParam().text));
+    EXPECT_EQ(changes_, GetParam().changes);
     EXPECT_EQ(beeps_, 0);
 }
 
@@ -611,11 +611,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NumberFieldTest, WheelOverAnArrowTakesTheFocusAndSteps)
 {
-    Make(WordWrap, "140");
-    Show();
+    make(WordWrap, "140");
+    show();
     neighbour_->setFocus();
-    QToolButton* up = Arrow(field_, Qt::UpArrow);
-    QWheelEvent event = WheelEventAt(up, -120);
+    QToolButton* up = arrow(field_, Qt::UpArrow);
+    QWheelEvent event = wheelEventAt(up, -120);
     // As the platform delivers it: the event goes to the widget under the pointer and travels up.
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(up, &event);
@@ -626,10 +626,10 @@ TEST_F(NumberFieldTest, WheelOverAnArrowTakesTheFocusAndSteps)
 
 TEST_F(NumberFieldTest, ArrowsSitStackedInsideTheRightEndClearOfTheText)
 {
-    Make(WordWrap, "1000");
-    Show();
-    QToolButton* up = Arrow(field_, Qt::UpArrow);
-    QToolButton* down = Arrow(field_, Qt::DownArrow);
+    make(WordWrap, "1000");
+    show();
+    QToolButton* up = arrow(field_, Qt::UpArrow);
+    QToolButton* down = arrow(field_, Qt::DownArrow);
     ASSERT_NE(up, nullptr);
     ASSERT_NE(down, nullptr);
     EXPECT_EQ(up->width(), 15);

@@ -17,67 +17,67 @@ constexpr TColor textColor = 0x00112233;
 constexpr TColor background = 0x00445566;
 constexpr TColor stripe = 0x00778899;
 
-RenderSettings WorkedExampleSettings()
+RenderSettings workedExampleSettings()
 {
     RenderSettings settings;
-    settings.Text = U"ab#cd#e\r\nf";
-    settings.Font.Height = -16;
-    settings.Font.Color = textColor;
-    settings.BGColor = background;
-    settings.WordWrap = 20;
-    settings.Margin = 4;
-    settings.MidSpace = 6;
-    settings.Shift = 2;
-    settings.LineSpace = 1;
-    settings.RefPattern = true;
-    settings.RefColor = stripe;
+    settings.text = U"ab#cd#e\r\nf";
+    settings.font.height = -16;
+    settings.font.color = textColor;
+    settings.bgColor = background;
+    settings.wordWrap = 20;
+    settings.margin = 4;
+    settings.midSpace = 6;
+    settings.shift = 2;
+    settings.lineSpace = 1;
+    settings.refPattern = true;
+    settings.refColor = stripe;
     return settings;
 }
 
 TEST(PaintStereoPair, WorkedExample)
 {
     FakeSurface surface(8);
-    PaintStereoPair(WorkedExampleSettings(), surface);
+    PaintStereoPair(workedExampleSettings(), surface);
 
-    EXPECT_EQ(surface.Width, 54);
-    EXPECT_EQ(surface.Height, 75);
+    EXPECT_EQ(surface.width, 54);
+    EXPECT_EQ(surface.height, 75);
     const std::vector<FakeFill> fills = {
         {background, 0, 0, 54, 75},
         {stripe, -11, 0, 39, 75},
         {stripe, 15, 0, 65, 75},
     };
-    EXPECT_EQ(surface.Fills, fills);
+    EXPECT_EQ(surface.fills, fills);
     const std::vector<FakeDraw> draws = {
         {4, 4, U'a', textColor},   {30, 4, U'a', textColor},  {12, 4, U'b', textColor},
         {38, 4, U'b', textColor},  {6, 21, U'c', textColor},  {28, 21, U'c', textColor},
         {14, 21, U'd', textColor}, {36, 21, U'd', textColor}, {4, 38, U'e', textColor},
         {30, 38, U'e', textColor}, {4, 55, U'f', textColor},  {30, 55, U'f', textColor},
     };
-    EXPECT_EQ(surface.Draws, draws);
+    EXPECT_EQ(surface.draws, draws);
 }
 
 TEST(PaintStereoPair, SetsFontAndSizeBeforePaintingAndDrawsLast)
 {
     FakeSurface surface(8);
-    PaintStereoPair(WorkedExampleSettings(), surface);
-    const auto& calls = surface.Calls;
+    PaintStereoPair(workedExampleSettings(), surface);
+    const auto& calls = surface.calls;
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[0], "SetFont");
     EXPECT_EQ(calls[1], "SetSize");
     EXPECT_EQ(calls[2], "FillRect");
     const auto firstDraw = std::find(calls.begin(), calls.end(), "DrawChar");
     EXPECT_TRUE(std::all_of(firstDraw, calls.end(), [](const std::string& c) { return c == "DrawChar"; }));
-    EXPECT_EQ(surface.Font, WorkedExampleSettings().Font);
+    EXPECT_EQ(surface.font, workedExampleSettings().font);
 }
 
 // Geometry and depth cases on the start values (Margin 8, MidSpace 20, Shift 1, LineSpace 2,
 // Height -16), each changing what it needs.
 struct PaintCase {
-    const char* Name;
-    void (*Adjust)(RenderSettings&);
-    std::int32_t Width, Height;
-    std::vector<FakeFill> Fills;
-    std::vector<FakeDraw> Draws;
+    const char* name;
+    void (*adjust)(RenderSettings&);
+    std::int32_t width, height;
+    std::vector<FakeFill> fills;
+    std::vector<FakeDraw> draws;
 };
 
 class PaintStereoPairCases : public testing::TestWithParam<PaintCase> {};
@@ -86,43 +86,43 @@ TEST_P(PaintStereoPairCases, PaintsAsExpected)
 {
     const PaintCase& c = GetParam();
     RenderSettings settings;
-    settings.Font.Color = textColor;
-    c.Adjust(settings);
+    settings.font.color = textColor;
+    c.adjust(settings);
     FakeSurface surface(8);
     PaintStereoPair(settings, surface);
-    EXPECT_EQ(surface.Width, c.Width);
-    EXPECT_EQ(surface.Height, c.Height);
-    EXPECT_EQ(surface.Fills, c.Fills);
-    EXPECT_EQ(surface.Draws, c.Draws);
+    EXPECT_EQ(surface.width, c.width);
+    EXPECT_EQ(surface.height, c.height);
+    EXPECT_EQ(surface.fills, c.fills);
+    EXPECT_EQ(surface.draws, c.draws);
 }
 
 const PaintCase paintCases[] = {
     {"StartValuesEmptyText", [](RenderSettings&) {}, 316, 32, {{clWhite, 0, 0, 316, 32}}, {}},
     {"StartValuesWithStripes",
-     [](RenderSettings& s) { s.RefPattern = true; },
+     [](RenderSettings& s) { s.refPattern = true; },
      316,
      32,
      {{clWhite, 0, 0, 316, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 213, 0, 263, 32}},
      {}},
     {"OddWrapTruncatesStripeOffset",
      [](RenderSettings& s) {
-         s.RefPattern = true;
-         s.WordWrap = 141;
+         s.refPattern = true;
+         s.wordWrap = 141;
      },
      318,
      32,
      {{clWhite, 0, 0, 318, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 214, 0, 264, 32}},
      {}},
     {"MarkersOnlyDrawNothing",
-     [](RenderSettings& s) { s.Text = U"#\r\n##"; },
+     [](RenderSettings& s) { s.text = U"#\r\n##"; },
      316,
      32,
      {{clWhite, 0, 0, 316, 32}},
      {}},
     {"MarkerBeforeLastThreeRaisesThem",
      [](RenderSettings& s) {
-         s.Text = U"a#bcd";
-         s.Shift = 3;
+         s.text = U"a#bcd";
+         s.shift = 3;
      },
      316,
      32,
@@ -136,17 +136,17 @@ const PaintCase paintCases[] = {
       {35, 8, U'd', textColor},
       {189, 8, U'd', textColor}}},
     {"MarkerAtEndChangesNothing",
-     [](RenderSettings& s) { s.Text = U"a#"; },
+     [](RenderSettings& s) { s.text = U"a#"; },
      316,
      32,
      {{clWhite, 0, 0, 316, 32}},
      {{8, 8, U'a', textColor}, {168, 8, U'a', textColor}}},
     {"ShiftLargerThanGapCrossesIntoOtherPanel",
      [](RenderSettings& s) {
-         s.Text = U"a#b";
-         s.WordWrap = 16;
-         s.MidSpace = 2;
-         s.Shift = 10;
+         s.text = U"a#b";
+         s.wordWrap = 16;
+         s.midSpace = 2;
+         s.shift = 10;
      },
      50,
      32,
@@ -154,9 +154,9 @@ const PaintCase paintCases[] = {
      {{8, 8, U'a', textColor}, {26, 8, U'a', textColor}, {26, 8, U'b', textColor}, {24, 8, U'b', textColor}}},
     {"PositiveHeightGivesTheSamePitch",
      [](RenderSettings& s) {
-         s.Text = U"ab";
-         s.WordWrap = 8;
-         s.Font.Height = 16;
+         s.text = U"ab";
+         s.wordWrap = 8;
+         s.font.height = 16;
      },
      52,
      2 * 16 + 16 + 2,
@@ -167,9 +167,9 @@ const PaintCase paintCases[] = {
       {36, 26, U'b', textColor}}},
     {"ZeroHeightStacksLinesLineSpaceApart",
      [](RenderSettings& s) {
-         s.Text = U"abc";
-         s.WordWrap = 8;
-         s.Font.Height = 0;
+         s.text = U"abc";
+         s.wordWrap = 8;
+         s.font.height = 0;
      },
      52,
      2 * 8 + 2 * 2,
@@ -182,8 +182,8 @@ const PaintCase paintCases[] = {
       {36, 12, U'c', textColor}}},
     {"ZeroWrapPutsEveryCharacterOnALineOfItsOwn",
      [](RenderSettings& s) {
-         s.Text = U"ab";
-         s.WordWrap = 0;
+         s.text = U"ab";
+         s.wordWrap = 0;
      },
      36,
      3 * 16 + 16 + 2 * 2,
@@ -199,37 +199,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaintStereoPairCases, testing::ValuesIn(paintCas
 TEST(PaintStereoPair, DepthRunsOnAcrossLines)
 {
     RenderSettings settings;
-    settings.Text = U"#ab\r\ncd#e";
-    settings.WordWrap = 16;
-    settings.Shift = 4;
+    settings.text = U"#ab\r\ncd#e";
+    settings.wordWrap = 16;
+    settings.shift = 4;
     FakeSurface surface(8);
     PaintStereoPair(settings, surface);
     // Left copies of c and d stay raised on the second line; e comes back down.
-    ASSERT_EQ(surface.Draws.size(), 10u);
-    EXPECT_EQ(surface.Draws[4].X, 8 + 4);
-    EXPECT_EQ(surface.Draws[6].X, 16 + 4);
-    EXPECT_EQ(surface.Draws[8].X, 8);
-    EXPECT_EQ(surface.Draws[8].Y, 8 + 2 * 18);
+    ASSERT_EQ(surface.draws.size(), 10u);
+    EXPECT_EQ(surface.draws[4].x, 8 + 4);
+    EXPECT_EQ(surface.draws[6].x, 16 + 4);
+    EXPECT_EQ(surface.draws[8].x, 8);
+    EXPECT_EQ(surface.draws[8].y, 8 + 2 * 18);
 }
 
 TEST(PaintStereoPair, RefusedSizeStopsTheRenderAndKeepsTheSurface)
 {
     FakeSurface surface(8);
     PaintStereoPair(RenderSettings{}, surface);
-    const auto drawsBefore = surface.Draws.size();
-    const auto fillsBefore = surface.Fills.size();
+    const auto drawsBefore = surface.draws.size();
+    const auto fillsBefore = surface.fills.size();
 
     RenderSettings huge;
-    huge.Text = std::u32string(200000, U'x');
-    huge.WordWrap = 8;
+    huge.text = std::u32string(200000, U'x');
+    huge.wordWrap = 8;
     EXPECT_THROW(PaintStereoPair(huge, surface), std::runtime_error);
-    EXPECT_EQ(surface.Width, 316);
-    EXPECT_EQ(surface.Height, 32);
-    EXPECT_EQ(surface.Draws.size(), drawsBefore);
-    EXPECT_EQ(surface.Fills.size(), fillsBefore);
+    EXPECT_EQ(surface.width, 316);
+    EXPECT_EQ(surface.height, 32);
+    EXPECT_EQ(surface.draws.size(), drawsBefore);
+    EXPECT_EQ(surface.fills.size(), fillsBefore);
 }
 
-std::u32string LinesOfA(int count)
+std::u32string linesOfA(int count)
 {
     std::u32string text = U"a";
     for (int line = 1; line < count; ++line)
@@ -241,9 +241,9 @@ std::u32string LinesOfA(int count)
 // each wrapped round to a size that looked too small, or that could even be drawn; the surface must
 // be asked for the true size, which it refuses.
 struct TrueSizeCase {
-    const char* Name;
-    void (*Adjust)(RenderSettings&);
-    std::int64_t Height, Width;
+    const char* name;
+    void (*adjust)(RenderSettings&);
+    std::int64_t height, width;
 };
 
 class TrueSizeTest : public testing::TestWithParam<TrueSizeCase> {};
@@ -253,17 +253,17 @@ TEST_P(TrueSizeTest, AsksForTheTrueSizeAndKeepsTheSurface)
     const TrueSizeCase& c = GetParam();
     FakeSurface surface(8);
     PaintStereoPair(RenderSettings{}, surface);
-    const std::vector<FakeFill> fills = surface.Fills;
+    const std::vector<FakeFill> fills = surface.fills;
 
     RenderSettings settings;
-    c.Adjust(settings);
+    c.adjust(settings);
     EXPECT_THROW(PaintStereoPair(settings, surface), std::runtime_error);
-    EXPECT_EQ(surface.AskedHeight, c.Height);
-    EXPECT_EQ(surface.AskedWidth, c.Width);
-    EXPECT_EQ(surface.Width, 316);
-    EXPECT_EQ(surface.Height, 32);
-    EXPECT_EQ(surface.Fills, fills);
-    EXPECT_TRUE(surface.Draws.empty());
+    EXPECT_EQ(surface.askedHeight, c.height);
+    EXPECT_EQ(surface.askedWidth, c.width);
+    EXPECT_EQ(surface.width, 316);
+    EXPECT_EQ(surface.height, 32);
+    EXPECT_EQ(surface.fills, fills);
+    EXPECT_TRUE(surface.draws.empty());
 }
 
 // 12 points at 96 pixels per inch times 2^23: a 2^27-pixel line pitch.
@@ -272,26 +272,26 @@ constexpr std::int32_t TallFont = -134217728;
 const TrueSizeCase trueSizeCases[] = {
     {"SixteenTallLinesWrappedToNegative",
      [](RenderSettings& s) {
-         s.Text = LinesOfA(16);
-         s.Font.Height = TallFont;
+         s.text = linesOfA(16);
+         s.font.height = TallFont;
      },
      16 * std::int64_t{134217728} + 2 * 8 + 15 * 2, 316},
     {"ThirtyTwoTallLinesWrappedToSeventyEight",
      [](RenderSettings& s) {
-         s.Text = LinesOfA(32);
-         s.Font.Height = TallFont;
+         s.text = linesOfA(32);
+         s.font.height = TallFont;
      },
      32 * std::int64_t{134217728} + 2 * 8 + 31 * 2, 316},
-    {"LowestHeightIsTwoToTheThirtyFirst", [](RenderSettings& s) { s.Font.Height = INT32_MIN; },
+    {"LowestHeightIsTwoToTheThirtyFirst", [](RenderSettings& s) { s.font.height = INT32_MIN; },
      (std::int64_t{1} << 31) + 16, 316},
     {"WidestPanelsWrappedToOnePixel",
      [](RenderSettings& s) {
-         s.WordWrap = INT32_MAX;
-         s.Margin = 1;
-         s.MidSpace = 1;
+         s.wordWrap = INT32_MAX;
+         s.margin = 1;
+         s.midSpace = 1;
      },
      16 + 2, 2 + 2 * std::int64_t{INT32_MAX} + 1},
-    {"LowestMarginWrappedToADrawableImage", [](RenderSettings& s) { s.Margin = INT32_MIN; },
+    {"LowestMarginWrappedToADrawableImage", [](RenderSettings& s) { s.margin = INT32_MIN; },
      16 + 2 * std::int64_t{INT32_MIN}, 2 * std::int64_t{INT32_MIN} + 280 + 20},
 };
 
@@ -303,15 +303,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrueSizeTest, testing::ValuesIn(trueSizeCases), 
 TEST(PaintStereoPair, GrantedSizeWhoseProductsPassTheRangeDrawsAsBefore)
 {
     RenderSettings settings;
-    settings.Text = U"a\r\nb";
-    settings.Font.Height = -(1073741824 + 100);
-    settings.Font.Color = textColor;
-    settings.LineSpace = INT32_MIN;
+    settings.text = U"a\r\nb";
+    settings.font.height = -(1073741824 + 100);
+    settings.font.color = textColor;
+    settings.lineSpace = INT32_MIN;
     FakeSurface surface(8);
     PaintStereoPair(settings, surface);
-    EXPECT_EQ(surface.Width, 316);
-    EXPECT_EQ(surface.Height, 216);
-    EXPECT_EQ(surface.Fills, (std::vector<FakeFill>{{clWhite, 0, 0, 316, 216}}));
+    EXPECT_EQ(surface.width, 316);
+    EXPECT_EQ(surface.height, 216);
+    EXPECT_EQ(surface.fills, (std::vector<FakeFill>{{clWhite, 0, 0, 316, 216}}));
     const std::int32_t secondTop = 8 + 1073741924 + INT32_MIN;
     const std::vector<FakeDraw> draws = {
         {8, 8, U'a', textColor},
@@ -319,7 +319,7 @@ TEST(PaintStereoPair, GrantedSizeWhoseProductsPassTheRangeDrawsAsBefore)
         {8, secondTop, U'b', textColor},
         {168, secondTop, U'b', textColor},
     };
-    EXPECT_EQ(surface.Draws, draws);
+    EXPECT_EQ(surface.draws, draws);
 }
 
 TEST(PaintStereoPair, ExtremeLayoutNumbersNeverOverflow)
@@ -331,23 +331,23 @@ TEST(PaintStereoPair, ExtremeLayoutNumbersNeverOverflow)
     for (const std::int32_t a : extremes) {
         for (const std::int32_t b : extremes) {
             RenderSettings settings;
-            settings.Text = U"a#b\r\nc";
-            settings.RefPattern = true;
-            settings.WordWrap = a;
-            settings.Margin = b;
-            settings.MidSpace = a;
-            settings.LineSpace = b;
-            settings.Shift = a;
-            settings.Font.Height = b;
+            settings.text = U"a#b\r\nc";
+            settings.refPattern = true;
+            settings.wordWrap = a;
+            settings.margin = b;
+            settings.midSpace = a;
+            settings.lineSpace = b;
+            settings.shift = a;
+            settings.font.height = b;
             FakeSurface surface(8);
             try {
                 PaintStereoPair(settings, surface);
             } catch (const std::runtime_error&) {
-                EXPECT_TRUE(surface.Draws.empty());
+                EXPECT_TRUE(surface.draws.empty());
                 continue;
             }
-            ASSERT_FALSE(surface.Fills.empty());
-            EXPECT_EQ(surface.Fills.front(), (FakeFill{clWhite, 0, 0, surface.Width, surface.Height}));
+            ASSERT_FALSE(surface.fills.empty());
+            EXPECT_EQ(surface.fills.front(), (FakeFill{clWhite, 0, 0, surface.width, surface.height}));
         }
     }
 }

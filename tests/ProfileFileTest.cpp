@@ -52,25 +52,25 @@ const std::string WindowsFile = "; Dovrik\r\n"
                                 "Margin=7\r\n";
 
 // One key's value as a load reads it, or defaultValue when it is missing.
-std::string ReadValue(const std::string& path, std::string_view section, std::string_view key,
+std::string readValue(const std::string& path, std::string_view section, std::string_view key,
                       const std::string& defaultValue)
 {
     const std::string_view keys[] = {key};
-    return ProfileFile::Read(path).Values(section, keys).front().value_or(defaultValue);
+    return ProfileFile::read(path).values(section, keys).front().value_or(defaultValue);
 }
 
 // One key written as a save writes it: one read, one replace; a file it cannot read, it cannot write.
-void WriteValue(const std::string& path, std::string_view section, std::string_view key, std::string value)
+void writeValue(const std::string& path, std::string_view section, std::string_view key, std::string value)
 {
     ProfileFile file;
     try {
-        file = ProfileFile::Read(path);
+        file = ProfileFile::read(path);
     } catch (const ProfileReadError&) {
         throw SettingsWriteError(path);
     }
     const ProfileEntry entries[] = {{key, std::move(value)}};
-    file.SetValues(section, entries);
-    file.Write();
+    file.setValues(section, entries);
+    file.write();
 }
 
 class ProfileFileTest : public TempFolderTest {
@@ -96,14 +96,14 @@ class ReadWindowsFileTest : public ProfileFileTest, public testing::WithParamInt
 TEST_P(ReadWindowsFileTest, ReadsWithCrLfAndWithLf)
 {
     const ReadRow& row = GetParam();
-    WriteBytes(path_, WindowsFile);
-    EXPECT_EQ(ReadValue(path_, row.section, row.key, "<default>"), row.expected);
+    writeBytes(path_, WindowsFile);
+    EXPECT_EQ(readValue(path_, row.section, row.key, "<default>"), row.expected);
 
     std::string lfOnly = WindowsFile;
     for (std::size_t at = lfOnly.find("\r\n"); at != std::string::npos; at = lfOnly.find("\r\n", at))
         lfOnly.erase(at, 1);
-    WriteBytes(path_, lfOnly);
-    EXPECT_EQ(ReadValue(path_, row.section, row.key, "<default>"), row.expected);
+    writeBytes(path_, lfOnly);
+    EXPECT_EQ(readValue(path_, row.section, row.key, "<default>"), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,8 +131,8 @@ class ReadEdgeTest : public ProfileFileTest, public testing::WithParamInterface<
 
 TEST_P(ReadEdgeTest, Reads)
 {
-    WriteBytes(path_, GetParam().file);
-    EXPECT_EQ(ReadValue(path_, "S", "K", "<default>"), GetParam().expected);
+    writeBytes(path_, GetParam().file);
+    EXPECT_EQ(readValue(path_, "S", "K", "<default>"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProfileFile, ReadEdgeTest,
@@ -152,23 +152,23 @@ TEST_F(ProfileFileTest, LongValueIsCut)
 {
     std::string value(3000, 'x');
     value[MaxProfileValueBytes - 1] = 'y';
-    WriteBytes(path_, "[S]\r\nLong=" + value + "\r\nFit=" + value.substr(0, MaxProfileValueBytes) + "\r\n");
-    EXPECT_EQ(ReadValue(path_, "S", "Long", ""), value.substr(0, MaxProfileValueBytes));
-    EXPECT_EQ(ReadValue(path_, "S", "Fit", ""), value.substr(0, MaxProfileValueBytes));
+    writeBytes(path_, "[S]\r\nLong=" + value + "\r\nFit=" + value.substr(0, MaxProfileValueBytes) + "\r\n");
+    EXPECT_EQ(readValue(path_, "S", "Long", ""), value.substr(0, MaxProfileValueBytes));
+    EXPECT_EQ(readValue(path_, "S", "Fit", ""), value.substr(0, MaxProfileValueBytes));
 }
 
 TEST_F(ProfileFileTest, NoFileGivesDefault)
 {
-    EXPECT_EQ(ReadValue(path_, "S", "K", "d"), "d");
+    EXPECT_EQ(readValue(path_, "S", "K", "d"), "d");
     fs::create_directory(path_);
-    EXPECT_EQ(ReadValue(path_, "S", "K", "d"), "d");
-    EXPECT_EQ(ReadValue((dir_ / "missing" / "a.ini").string(), "S", "K", "d"), "d");
+    EXPECT_EQ(readValue(path_, "S", "K", "d"), "d");
+    EXPECT_EQ(readValue((dir_ / "missing" / "a.ini").string(), "S", "K", "d"), "d");
 }
 
 TEST_F(ProfileFileTest, PipeAtPathGivesDefaultWithoutWaiting)
 {
     ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
-    EXPECT_EQ(ReadValue(path_, "S", "K", "d"), "d");
+    EXPECT_EQ(readValue(path_, "S", "K", "d"), "d");
 }
 
 TEST_F(ProfileFileTest, NewFileHoldsExactlyTheKeysInCrLfLines)
@@ -190,47 +190,47 @@ TEST_F(ProfileFileTest, NewFileHoldsExactlyTheKeysInCrLfLines)
     std::string expected = "[Settings]\r\n";
     std::vector<std::string_view> keys;
     for (const ProfileEntry& entry : entries) {
-        expected += std::string(entry.Key) + "=" + entry.Value + "\r\n";
-        keys.push_back(entry.Key);
+        expected += std::string(entry.key) + "=" + entry.value + "\r\n";
+        keys.push_back(entry.key);
     }
     for (int save = 0; save < 2; ++save) {
         // The second save of the same values leaves the file as it was.
-        ProfileFile file = ProfileFile::Read(path_);
-        file.SetValues("Settings", entries);
-        file.Write();
-        EXPECT_EQ(ReadBytes(path_), expected);
+        ProfileFile file = ProfileFile::read(path_);
+        file.setValues("Settings", entries);
+        file.write();
+        EXPECT_EQ(readBytes(path_), expected);
     }
-    const std::vector<std::optional<std::string>> values = ProfileFile::Read(path_).Values("settings", keys);
+    const std::vector<std::optional<std::string>> values = ProfileFile::read(path_).values("settings", keys);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(values[i], entries[i].Value) << entries[i].Key;
-    EXPECT_EQ(Entries(), std::set<std::string>{"dovrik.ini"});
+        EXPECT_EQ(values[i], entries[i].value) << entries[i].key;
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"dovrik.ini"});
 }
 
 TEST_F(ProfileFileTest, SeveralKeysInOneSaveKeepTheirOrderAndTheOtherLines)
 {
-    WriteBytes(path_, "; kept\n[S]\nB=old\n; end of S\n[T]\nA=t\n");
-    ProfileFile file = ProfileFile::Read(path_);
+    writeBytes(path_, "; kept\n[S]\nB=old\n; end of S\n[T]\nA=t\n");
+    ProfileFile file = ProfileFile::read(path_);
     const ProfileEntry entries[] = {{"A", "1"}, {"B", "2"}, {"C", "3"}};
-    file.SetValues("S", entries);
-    file.Write();
-    EXPECT_EQ(ReadBytes(path_), "; kept\n[S]\nB=2\nA=1\nC=3\n; end of S\n[T]\nA=t\n");
+    file.setValues("S", entries);
+    file.write();
+    EXPECT_EQ(readBytes(path_), "; kept\n[S]\nB=2\nA=1\nC=3\n; end of S\n[T]\nA=t\n");
 }
 
 TEST_F(ProfileFileTest, ValueEndsAtItsFirstNul)
 {
-    WriteBytes(path_, "[S]\r\nK=clRed\0junk\r\nQ=\"a\0b\"\r\n"s);
-    EXPECT_EQ(ReadValue(path_, "S", "K", "<default>"), "clRed");
-    EXPECT_EQ(ReadValue(path_, "S", "Q", "<default>"), "a");
+    writeBytes(path_, "[S]\r\nK=clRed\0junk\r\nQ=\"a\0b\"\r\n"s);
+    EXPECT_EQ(readValue(path_, "S", "K", "<default>"), "clRed");
+    EXPECT_EQ(readValue(path_, "S", "Q", "<default>"), "a");
 }
 
 TEST_F(ProfileFileTest, FileThatCannotBeReadIsAReadError)
 {
     // The kernel refuses to read the first page of a process's memory, to root too.
-    EXPECT_THROW(ProfileFile::Read("/proc/self/mem"), ProfileReadError);
+    EXPECT_THROW(ProfileFile::read("/proc/self/mem"), ProfileReadError);
 }
 
 // The bytes of a UTF-16 text in the given byte order, with its byte-order mark first.
-std::string Utf16Bytes(const std::u16string& text, bool littleEndian)
+std::string utf16Bytes(const std::u16string& text, bool littleEndian)
 {
     std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
     for (const char16_t unit : text) {
@@ -254,29 +254,29 @@ class EncodingTest : public ProfileFileTest, public testing::WithParamInterface<
 TEST_P(EncodingTest, IsReadAndWrittenBackInItsOwnEncoding)
 {
     const EncodingRow& row = GetParam();
-    WriteBytes(path_, row.before);
-    ProfileFile file = ProfileFile::Read(path_);
-    EXPECT_EQ(file.Encoding(), row.encoding);
+    writeBytes(path_, row.before);
+    ProfileFile file = ProfileFile::read(path_);
+    EXPECT_EQ(file.encoding(), row.encoding);
     const std::string_view keys[] = {"K"};
-    EXPECT_EQ(file.Values("S", keys).front(), row.expected);
+    EXPECT_EQ(file.values("S", keys).front(), row.expected);
     const ProfileEntry entries[] = {{"K", "ＭＳ 明朝"}, {"N", "1"}};
-    file.SetValues("S", entries);
-    file.Write();
-    EXPECT_EQ(ReadBytes(path_), row.after);
+    file.setValues("S", entries);
+    file.write();
+    EXPECT_EQ(readBytes(path_), row.after);
     // Read back, it is the same section: no second one was appended.
-    EXPECT_EQ(ReadValue(path_, "S", "K", "<default>"), "ＭＳ 明朝");
+    EXPECT_EQ(readValue(path_, "S", "K", "<default>"), "ＭＳ 明朝");
 }
 
 const EncodingRow encodingRows[] = {
     {"Utf8MarkIsSkippedAndKept", "\xEF\xBB\xBF[S]\r\nK=v\r\n", "v",
      "\xEF\xBB\xBF[S]\r\nK=ＭＳ 明朝\r\nN=1\r\n", ProfileEncoding::Utf8WithMark},
-    {"Utf16LittleEndian", Utf16Bytes(u"; 設定\r\n[S]\r\nK=ｖ\r\n", true), "ｖ",
-     Utf16Bytes(u"; 設定\r\n[S]\r\nK=ＭＳ 明朝\r\nN=1\r\n", true), ProfileEncoding::Utf16LE},
-    {"Utf16BigEndian", Utf16Bytes(u"[s]\nk=v\n", false), "v", Utf16Bytes(u"[s]\nK=ＭＳ 明朝\nN=1\n", false),
+    {"Utf16LittleEndian", utf16Bytes(u"; 設定\r\n[S]\r\nK=ｖ\r\n", true), "ｖ",
+     utf16Bytes(u"; 設定\r\n[S]\r\nK=ＭＳ 明朝\r\nN=1\r\n", true), ProfileEncoding::Utf16LE},
+    {"Utf16BigEndian", utf16Bytes(u"[s]\nk=v\n", false), "v", utf16Bytes(u"[s]\nK=ＭＳ 明朝\nN=1\n", false),
      ProfileEncoding::Utf16BE},
     // A lone surrogate, a pair and an odd last byte on other lines survive the round trip unchanged.
-    {"Utf16OddUnitsKept", Utf16Bytes(u"[S]\r\nK=v\r\n[X]\r\nA=\xD800!\U0001F600\r\n", true) + "\x41", "v",
-     Utf16Bytes(u"[S]\r\nK=ＭＳ 明朝\r\nN=1\r\n[X]\r\nA=\xD800!\U0001F600\r\n", true) + "\x41",
+    {"Utf16OddUnitsKept", utf16Bytes(u"[S]\r\nK=v\r\n[X]\r\nA=\xD800!\U0001F600\r\n", true) + "\x41", "v",
+     utf16Bytes(u"[S]\r\nK=ＭＳ 明朝\r\nN=1\r\n[X]\r\nA=\xD800!\U0001F600\r\n", true) + "\x41",
      ProfileEncoding::Utf16LE},
 };
 
@@ -296,13 +296,13 @@ class WriteTest : public ProfileFileTest, public testing::WithParamInterface<Wri
 TEST_P(WriteTest, ChangesOnlyThatKey)
 {
     const WriteRow& row = GetParam();
-    WriteBytes(path_, row.before);
-    WriteValue(path_, row.section, row.key, row.value);
-    EXPECT_EQ(ReadBytes(path_), row.after);
-    EXPECT_EQ(ReadValue(path_, row.section, row.key, "<default>"), row.value);
+    writeBytes(path_, row.before);
+    writeValue(path_, row.section, row.key, row.value);
+    EXPECT_EQ(readBytes(path_), row.after);
+    EXPECT_EQ(readValue(path_, row.section, row.key, "<default>"), row.value);
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
+std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -312,23 +312,23 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 INSTANTIATE_TEST_SUITE_P(
     WindowsFile, WriteTest,
     testing::Values(WriteRow{"ReplacesLineInCallersSpelling", WindowsFile, "Settings", "FONTSIZE", "14",
-                             Replaced(WindowsFile, "FontSize\t=\t12  \r\n", "FONTSIZE=14\r\n")},
+                             replaced(WindowsFile, "FontSize\t=\t12  \r\n", "FONTSIZE=14\r\n")},
                     WriteRow{"ReplacesQuotedDoubleByteValue", WindowsFile, "settings", "FontName", "Arial",
-                             Replaced(WindowsFile, "fontname = \"" + MsGothicCp932 + "\"", "FontName=Arial")},
+                             replaced(WindowsFile, "fontname = \"" + MsGothicCp932 + "\"", "FontName=Arial")},
                     WriteRow{"FillsEmptyValue", WindowsFile, "Settings", "BGColor", "clWhite",
-                             Replaced(WindowsFile, "BGColor=\r\n", "BGColor=clWhite\r\n")},
+                             replaced(WindowsFile, "BGColor=\r\n", "BGColor=clWhite\r\n")},
                     WriteRow{"ReplacesFirstOfTwoKeys", WindowsFile, "Settings", "WordWrap", "300",
-                             Replaced(WindowsFile, "WordWrap=140\r\n", "WordWrap=300\r\n")},
+                             replaced(WindowsFile, "WordWrap=140\r\n", "WordWrap=300\r\n")},
                     WriteRow{"InsertsAfterLastKeyOfFirstSectionOfName", WindowsFile, "Settings", "Margin",
-                             "8", Replaced(WindowsFile, "wordwrap=555\r\n", "wordwrap=555\r\nMargin=8\r\n")},
+                             "8", replaced(WindowsFile, "wordwrap=555\r\n", "wordwrap=555\r\nMargin=8\r\n")},
                     WriteRow{"InsertsRightAfterHeaderOfEmptySection", WindowsFile, "EMPTY", "A", "1",
-                             Replaced(WindowsFile, "[Empty]\r\n", "[Empty]\r\nA=1\r\n")},
+                             replaced(WindowsFile, "[Empty]\r\n", "[Empty]\r\nA=1\r\n")},
                     WriteRow{"AppendsNewSection", WindowsFile, "New", "A", MsGothicCp932,
                              WindowsFile + "\r\n[New]\r\nA=" + MsGothicCp932 + "\r\n"},
                     WriteRow{"QuotesValueWithOuterBlanks", WindowsFile, "Settings", "FontSize", " 14 ",
-                             Replaced(WindowsFile, "FontSize\t=\t12  \r\n", "FontSize=\" 14 \"\r\n")},
+                             replaced(WindowsFile, "FontSize\t=\t12  \r\n", "FontSize=\" 14 \"\r\n")},
                     WriteRow{"QuotesValueInQuotes", WindowsFile, "Settings", "FontSize", "\"14\"",
-                             Replaced(WindowsFile, "FontSize\t=\t12  \r\n", "FontSize=\"\"14\"\"\r\n")}),
+                             replaced(WindowsFile, "FontSize\t=\t12  \r\n", "FontSize=\"\"14\"\"\r\n")}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -363,20 +363,20 @@ TEST_P(WriteFailureTest, RaisesAndLeavesEverythingAsItWas)
 {
     const FailureRow& row = GetParam();
     const std::string old = "; kept\r\n[S]\r\nA=1\r\n";
-    WriteBytes(path_, old);
+    writeBytes(path_, old);
     const std::string path = row.prepare(dir_);
-    const std::set<std::string> entries = Entries();
+    const std::set<std::string> entries = folderEntries();
     try {
-        WriteValue(path, row.section, row.key, row.value);
+        writeValue(path, row.section, row.key, row.value);
         ADD_FAILURE() << "no exception";
     } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path + " に書き込めません");
     }
-    EXPECT_EQ(Entries(), entries);
-    EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_EQ(folderEntries(), entries);
+    EXPECT_EQ(readBytes(path_), old);
 }
 
-std::string ExistingFile(const fs::path& dir)
+std::string existingFile(const fs::path& dir)
 {
     return (dir / "dovrik.ini").string();
 }
@@ -408,42 +408,42 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"ReadOnlyFile",
                                [](const fs::path& dir) {
                                    fs::permissions(dir / "dovrik.ini", fs::perms::owner_read);
-                                   return ExistingFile(dir);
+                                   return existingFile(dir);
                                },
                                "S", "A", "2"},
-                    FailureRow{"LfInValue", ExistingFile, "S", "A", "1\n[Evil]"},
-                    FailureRow{"CrInValue", ExistingFile, "S", "A", "1\rB=2"},
-                    FailureRow{"LfInKey", ExistingFile, "S", "A\nB", "1"},
-                    FailureRow{"EqualsInKey", ExistingFile, "S", "A=B", "1"},
-                    FailureRow{"BracketInKey", ExistingFile, "S", "[A", "1"},
-                    FailureRow{"CommentKey", ExistingFile, "S", ";A", "1"},
-                    FailureRow{"EmptyKey", ExistingFile, "S", "", "1"},
-                    FailureRow{"BlankAroundKey", ExistingFile, "S", " A", "1"},
-                    FailureRow{"LfInSection", ExistingFile, "S\nA=2", "A", "1"},
-                    FailureRow{"BracketInSection", ExistingFile, "S]x", "A", "1"}),
+                    FailureRow{"LfInValue", existingFile, "S", "A", "1\n[Evil]"},
+                    FailureRow{"CrInValue", existingFile, "S", "A", "1\rB=2"},
+                    FailureRow{"LfInKey", existingFile, "S", "A\nB", "1"},
+                    FailureRow{"EqualsInKey", existingFile, "S", "A=B", "1"},
+                    FailureRow{"BracketInKey", existingFile, "S", "[A", "1"},
+                    FailureRow{"CommentKey", existingFile, "S", ";A", "1"},
+                    FailureRow{"EmptyKey", existingFile, "S", "", "1"},
+                    FailureRow{"BlankAroundKey", existingFile, "S", " A", "1"},
+                    FailureRow{"LfInSection", existingFile, "S\nA=2", "A", "1"},
+                    FailureRow{"BracketInSection", existingFile, "S]x", "A", "1"}),
     RowName);
 
 TEST_F(ProfileFileTest, FullDiskLeavesOldFileAndNoTemporary)
 {
     const std::string old = "[S]\r\nA=1\r\n";
-    WriteBytes(path_, old);
+    writeBytes(path_, old);
     {
         FileSizeLimit limit(4096);
-        EXPECT_THROW(WriteValue(path_, "S", "A", std::string(100000, 'x')), SettingsWriteError);
+        EXPECT_THROW(writeValue(path_, "S", "A", std::string(100000, 'x')), SettingsWriteError);
     }
-    EXPECT_EQ(ReadBytes(path_), old);
-    EXPECT_EQ(Entries(), std::set<std::string>{"dovrik.ini"});
+    EXPECT_EQ(readBytes(path_), old);
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"dovrik.ini"});
 }
 
 TEST_F(ProfileFileTest, KilledWriterLeavesOldOrNewFileWhole)
 {
     const std::string oldValue(300000, 'a');
     const std::string newValue(300000, 'b');
-    WriteValue(path_, "Other", "Keep", "1");
-    WriteValue(path_, "S", "Big", newValue);
-    const std::string newFile = ReadBytes(path_);
-    WriteValue(path_, "S", "Big", oldValue);
-    const std::string oldFile = ReadBytes(path_);
+    writeValue(path_, "Other", "Keep", "1");
+    writeValue(path_, "S", "Big", newValue);
+    const std::string newFile = readBytes(path_);
+    writeValue(path_, "S", "Big", oldValue);
+    const std::string oldFile = readBytes(path_);
 
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
@@ -451,10 +451,10 @@ TEST_F(ProfileFileTest, KilledWriterLeavesOldOrNewFileWhole)
     for (int round = 0; round < 30; ++round) {
         // Killed at a random time after its first write, so that the kills fall among the writes.
         ASSERT_TRUE(
-            KillSavingChild([&](int n) { WriteValue(path_, "S", "Big", n % 2 == 0 ? newValue : oldValue); },
+            killSavingChild([&](int n) { writeValue(path_, "S", "Big", n % 2 == 0 ? newValue : oldValue); },
                             1, std::chrono::microseconds(delayMicroseconds(random))))
             << "round " << round;
-        const std::string now = ReadBytes(path_);
+        const std::string now = readBytes(path_);
         ASSERT_TRUE(now == oldFile || now == newFile) << "round " << round << ": " << now.size() << " bytes";
         sawNew += now == newFile ? 1 : 0;
     }

@@ -30,37 +30,37 @@ const QRgb White = qRgb(255, 255, 255);
 const QRgb Red = qRgb(255, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
 
-FontDescription Font(const char* name, std::int32_t height = -16, TFontStyles style = 0,
-                     TColor color = clBlack)
+FontDescription describedFont(const char* name, std::int32_t height = -16, TFontStyles style = 0,
+                              TColor color = clBlack)
 {
     FontDescription font;
-    font.Name = name;
-    font.Height = height;
-    font.Style = style;
-    font.Color = color;
+    font.name = name;
+    font.height = height;
+    font.style = style;
+    font.color = color;
     return font;
 }
 
-void Fill(QtDrawingSurface& surface, TColor color)
+void fill(QtDrawingSurface& surface, TColor color)
 {
-    surface.SetBrushStyle(TBrushStyle::bsSolid);
-    surface.SetBrushColor(color);
-    surface.FillRect(0, 0, surface.BitmapWidth(), surface.BitmapHeight());
+    surface.setBrushStyle(TBrushStyle::bsSolid);
+    surface.setBrushColor(color);
+    surface.fillRect(0, 0, surface.bitmapWidth(), surface.bitmapHeight());
 }
 
 // The image after drawing one character on a white surface.
-QImage DrawnAlone(const FontDescription& font, char32_t ch, int width = 48, int height = 32, int x = 8,
+QImage drawnAlone(const FontDescription& font, char32_t ch, int width = 48, int height = 32, int x = 8,
                   int y = 4)
 {
     QtDrawingSurface surface(width, height);
-    Fill(surface, clWhite);
-    surface.SetFont(font);
-    surface.SetBrushStyle(TBrushStyle::bsClear);
-    surface.DrawChar(x, y, ch);
-    return surface.Image().copy();
+    fill(surface, clWhite);
+    surface.setFont(font);
+    surface.setBrushStyle(TBrushStyle::bsClear);
+    surface.drawChar(x, y, ch);
+    return surface.image().copy();
 }
 
-int CountNot(const QImage& image, QRgb color)
+int countNot(const QImage& image, QRgb color)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -82,12 +82,12 @@ TEST_P(FillRectTest, PaintsExactlyTheClippedRectangle)
 {
     const FillCase& row = GetParam();
     QtDrawingSurface surface(54, 75);
-    Fill(surface, clWhite);
-    surface.SetBrushStyle(row.style);
-    surface.SetBrushColor(RGBColor(10, 20, 30));
-    surface.FillRect(row.left, row.top, row.right, row.bottom);
+    fill(surface, clWhite);
+    surface.setBrushStyle(row.style);
+    surface.setBrushColor(rgbColor(10, 20, 30));
+    surface.fillRect(row.left, row.top, row.right, row.bottom);
 
-    const QImage& image = surface.Image();
+    const QImage& image = surface.image();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ASSERT_EQ(image.pixel(x, y), row.painted.contains(x, y) ? qRgb(10, 20, 30) : White)
@@ -123,21 +123,21 @@ TEST_P(DrawCharClipTest, ShowsOnlyTheVisiblePart)
 {
     const ClipCase& row = GetParam();
     constexpr int Offset = 100;
-    const FontDescription font = Font("ＭＳ ゴシック", -16, fsBold);
+    const FontDescription font = describedFont("ＭＳ ゴシック", -16, fsBold);
     QtDrawingSurface small(20, 20);
     QtDrawingSurface large(220, 220);
     for (QtDrawingSurface* surface : {&small, &large}) {
-        Fill(*surface, clWhite);
-        surface->SetFont(font);
-        surface->SetBrushStyle(row.style);
-        surface->SetBrushColor(RGBColor(0, 0, 255));
+        fill(*surface, clWhite);
+        surface->setFont(font);
+        surface->setBrushStyle(row.style);
+        surface->setBrushColor(rgbColor(0, 0, 255));
     }
-    small.DrawChar(row.x, row.y, U'漢');
-    large.DrawChar(row.x + Offset, row.y + Offset, U'漢');
+    small.drawChar(row.x, row.y, U'漢');
+    large.drawChar(row.x + Offset, row.y + Offset, U'漢');
 
-    const QImage window = large.Image().copy(Offset, Offset, 20, 20);
-    EXPECT_GT(CountNot(window, White), 0) << "the case should leave part of the character visible";
-    EXPECT_EQ(small.Image(), window);
+    const QImage window = large.image().copy(Offset, Offset, 20, 20);
+    EXPECT_GT(countNot(window, White), 0) << "the case should leave part of the character visible";
+    EXPECT_EQ(small.image(), window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DrawCharClipTest,
@@ -154,36 +154,36 @@ TEST(DrawCharTest, FarOutsideDrawsNothing)
 {
     const std::int32_t far[] = {INT_MIN, -100000, -40, 60, 100000, INT_MAX};
     QtDrawingSurface surface(20, 20);
-    Fill(surface, clWhite);
-    surface.SetFont(Font("ＭＳ ゴシック"));
-    surface.SetBrushColor(clBlack);
+    fill(surface, clWhite);
+    surface.setFont(describedFont("ＭＳ ゴシック"));
+    surface.setBrushColor(clBlack);
     for (TBrushStyle style : {TBrushStyle::bsClear, TBrushStyle::bsSolid}) {
-        surface.SetBrushStyle(style);
+        surface.setBrushStyle(style);
         for (std::int32_t x : far) {
-            surface.DrawChar(x, 2, U'漢');
-            surface.DrawChar(2, x, U'漢');
-            surface.DrawChar(x, x, U'漢');
+            surface.drawChar(x, 2, U'漢');
+            surface.drawChar(2, x, U'漢');
+            surface.drawChar(x, x, U'漢');
         }
     }
-    EXPECT_EQ(CountNot(surface.Image(), White), 0);
+    EXPECT_EQ(countNot(surface.image(), White), 0);
 }
 
 TEST(DrawCharTest, ClearBrushKeepsTheBackgroundOfTheCell)
 {
     // Not bold: emboldening lets the ink of "A" reach one column past its advance.
-    const FontDescription font = Font("ＭＳ ゴシック", -16, 0);
+    const FontDescription font = describedFont("ＭＳ ゴシック", -16, 0);
     const QRect cell(10, 5, 8,
-                     QFontMetrics(MatchFont(font)).ascent() + QFontMetrics(MatchFont(font)).descent());
+                     QFontMetrics(matchFont(font)).ascent() + QFontMetrics(matchFont(font)).descent());
     QImage drawn[2];
     for (TBrushStyle style : {TBrushStyle::bsClear, TBrushStyle::bsSolid}) {
         QtDrawingSurface surface(40, 30);
-        Fill(surface, RGBColor(255, 0, 0));
-        surface.SetFont(font);
-        surface.SetBrushStyle(style);
-        surface.SetBrushColor(RGBColor(0, 0, 255));
-        ASSERT_EQ(surface.CharWidth(U'A'), cell.width());
-        surface.DrawChar(cell.left(), cell.top(), U'A');
-        drawn[style == TBrushStyle::bsSolid ? 1 : 0] = surface.Image().copy();
+        fill(surface, rgbColor(255, 0, 0));
+        surface.setFont(font);
+        surface.setBrushStyle(style);
+        surface.setBrushColor(rgbColor(0, 0, 255));
+        ASSERT_EQ(surface.charWidth(U'A'), cell.width());
+        surface.drawChar(cell.left(), cell.top(), U'A');
+        drawn[style == TBrushStyle::bsSolid ? 1 : 0] = surface.image().copy();
     }
     const QImage& clear = drawn[0];
     const QImage& solid = drawn[1];
@@ -203,7 +203,7 @@ TEST(DrawCharTest, ClearBrushKeepsTheBackgroundOfTheCell)
     EXPECT_GT(keptBackground, cell.width() * cell.height() / 2);
     EXPECT_EQ(solid.pixel(cell.topLeft()), Blue);
     EXPECT_EQ(solid.pixel(cell.bottomRight()), Blue);
-    EXPECT_GT(CountNot(clear, Red), 10) << "the glyph itself is drawn";
+    EXPECT_GT(countNot(clear, Red), 10) << "the glyph itself is drawn";
 }
 
 struct FaceCase {
@@ -216,7 +216,7 @@ class FaceMatchTest : public testing::TestWithParam<FaceCase> {};
 
 TEST_P(FaceMatchTest, UsesTheInstalledCounterpart)
 {
-    EXPECT_EQ(QFontInfo(MatchFont(Font(GetParam().face))).family().toStdString(), GetParam().family);
+    EXPECT_EQ(QFontInfo(matchFont(describedFont(GetParam().face))).family().toStdString(), GetParam().family);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaceMatchTest,
@@ -245,8 +245,8 @@ TEST_P(CharWidthTest, MeasuresTheAdvance)
 {
     const WidthCase& row = GetParam();
     QtDrawingSurface surface(10, 10);
-    surface.SetFont(Font(row.face, -16, row.style));
-    EXPECT_EQ(surface.CharWidth(row.ch), row.width);
+    surface.setFont(describedFont(row.face, -16, row.style));
+    EXPECT_EQ(surface.charWidth(row.ch), row.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CharWidthTest,
@@ -264,10 +264,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, CharWidthTest,
 TEST(CharWidthTest, FollowsAChangeOfHeight)
 {
     QtDrawingSurface surface(10, 10);
-    surface.SetFont(Font("ＭＳ ゴシック", -16));
-    ASSERT_EQ(surface.CharWidth(U'A'), 8);
-    surface.SetFont(Font("ＭＳ ゴシック", -32));
-    EXPECT_EQ(surface.CharWidth(U'A'), 16);
+    surface.setFont(describedFont("ＭＳ ゴシック", -16));
+    ASSERT_EQ(surface.charWidth(U'A'), 8);
+    surface.setFont(describedFont("ＭＳ ゴシック", -32));
+    EXPECT_EQ(surface.charWidth(U'A'), 16);
 }
 
 struct HeightCase {
@@ -277,7 +277,7 @@ struct HeightCase {
 
 class CellHeightTest : public testing::TestWithParam<HeightCase> {};
 
-int CellHeightAt(QFont font, int pixelSize)
+int cellHeightAt(QFont font, int pixelSize)
 {
     font.setPixelSize(pixelSize);
     return QFontMetrics(font).ascent() + QFontMetrics(font).descent();
@@ -285,14 +285,14 @@ int CellHeightAt(QFont font, int pixelSize)
 
 TEST_P(CellHeightTest, PositiveHeightIsTheLargestCellThatFits)
 {
-    const QFont font = MatchFont(Font("ＭＳ ゴシック", GetParam().height));
-    EXPECT_LE(CellHeightAt(font, font.pixelSize()), GetParam().height);
-    EXPECT_GT(CellHeightAt(font, font.pixelSize() + 1), GetParam().height);
+    const QFont font = matchFont(describedFont("ＭＳ ゴシック", GetParam().height));
+    EXPECT_LE(cellHeightAt(font, font.pixelSize()), GetParam().height);
+    EXPECT_GT(cellHeightAt(font, font.pixelSize() + 1), GetParam().height);
 }
 
 TEST_P(CellHeightTest, NegativeHeightIsTheEm)
 {
-    EXPECT_EQ(MatchFont(Font("ＭＳ ゴシック", -GetParam().height)).pixelSize(), GetParam().height);
+    EXPECT_EQ(matchFont(describedFont("ＭＳ ゴシック", -GetParam().height)).pixelSize(), GetParam().height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CellHeightTest,
@@ -304,20 +304,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, CellHeightTest,
 TEST(CellHeightTest, CellHeightOfTheEmDrawsTheSameGlyphs)
 {
     // IPAGothic at a 16-pixel em has a 17-pixel cell.
-    EXPECT_EQ(DrawnAlone(Font("ＭＳ ゴシック", 17), U'漢'), DrawnAlone(Font("ＭＳ ゴシック", -16), U'漢'));
+    EXPECT_EQ(drawnAlone(describedFont("ＭＳ ゴシック", 17), U'漢'),
+              drawnAlone(describedFont("ＭＳ ゴシック", -16), U'漢'));
 }
 
 TEST(CellHeightTest, ExtremeHeightsStayDrawable)
 {
-    EXPECT_EQ(MatchFont(Font("ＭＳ ゴシック", 0)).pixelSize(), 16);
+    EXPECT_EQ(matchFont(describedFont("ＭＳ ゴシック", 0)).pixelSize(), 16);
     for (std::int32_t height : {INT_MIN, -100000, 1, -1, 100000, INT_MAX}) {
-        const QFont font = MatchFont(Font("ＭＳ ゴシック", height));
+        const QFont font = matchFont(describedFont("ＭＳ ゴシック", height));
         EXPECT_GE(font.pixelSize(), 1) << height;
         EXPECT_LE(font.pixelSize(), MaxFontPixelSize) << height;
         QtDrawingSurface surface(40, 40);
-        surface.SetFont(Font("ＭＳ ゴシック", height));
-        EXPECT_GE(surface.CharWidth(U'漢'), 0) << height;
-        surface.DrawChar(-5, -5, U'漢');
+        surface.setFont(describedFont("ＭＳ ゴシック", height));
+        EXPECT_GE(surface.charWidth(U'漢'), 0) << height;
+        surface.drawChar(-5, -5, U'漢');
     }
 }
 
@@ -330,9 +331,9 @@ class FontStyleTest : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(FontStyleTest, ChangesThePixels)
 {
-    const QImage plain = DrawnAlone(Font("ＭＳ ゴシック", -16, 0), U'A');
-    const QImage styled = DrawnAlone(Font("ＭＳ ゴシック", -16, GetParam().style), U'A');
-    EXPECT_GT(CountNot(plain, White), 10);
+    const QImage plain = drawnAlone(describedFont("ＭＳ ゴシック", -16, 0), U'A');
+    const QImage styled = drawnAlone(describedFont("ＭＳ ゴシック", -16, GetParam().style), U'A');
+    EXPECT_GT(countNot(plain, White), 10);
     EXPECT_NE(plain, styled);
 }
 
@@ -344,8 +345,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FontStyleTest,
 
 TEST(FontStyleTest, BoldIsWeight700)
 {
-    EXPECT_EQ(MatchFont(Font("ＭＳ ゴシック", -16, fsBold)).weight(), QFont::Bold);
-    EXPECT_EQ(MatchFont(Font("ＭＳ ゴシック", -16, fsItalic)).weight(), QFont::Normal);
+    EXPECT_EQ(matchFont(describedFont("ＭＳ ゴシック", -16, fsBold)).weight(), QFont::Bold);
+    EXPECT_EQ(matchFont(describedFont("ＭＳ ゴシック", -16, fsItalic)).weight(), QFont::Normal);
 }
 
 struct UnderlineCase {
@@ -361,10 +362,10 @@ TEST_P(UnderlineTest, SpansTheCharactersOwnAdvance)
     const UnderlineCase& row = GetParam();
     constexpr int X = 8;
     QtDrawingSurface surface(10, 10);
-    surface.SetFont(Font(row.face));
-    const int advance = surface.CharWidth(row.ch);
-    const QImage plain = DrawnAlone(Font(row.face), row.ch, 48, 32, X);
-    const QImage underlined = DrawnAlone(Font(row.face, -16, fsUnderline), row.ch, 48, 32, X);
+    surface.setFont(describedFont(row.face));
+    const int advance = surface.charWidth(row.ch);
+    const QImage plain = drawnAlone(describedFont(row.face), row.ch, 48, 32, X);
+    const QImage underlined = drawnAlone(describedFont(row.face, -16, fsUnderline), row.ch, 48, 32, X);
 
     int widestRow = 0;
     for (int y = 0; y < plain.height(); ++y) {
@@ -397,9 +398,9 @@ class FallbackTest : public testing::TestWithParam<FallbackCase> {};
 TEST_P(FallbackTest, MeasuresAndDrawsWhatTheMatcherSubstitutes)
 {
     QtDrawingSurface surface(10, 10);
-    surface.SetFont(Font("ＭＳ ゴシック"));
-    EXPECT_GT(surface.CharWidth(GetParam().ch), 0);
-    EXPECT_GT(CountNot(DrawnAlone(Font("ＭＳ ゴシック"), GetParam().ch), White), 0);
+    surface.setFont(describedFont("ＭＳ ゴシック"));
+    EXPECT_GT(surface.charWidth(GetParam().ch), 0);
+    EXPECT_GT(countNot(drawnAlone(describedFont("ＭＳ ゴシック"), GetParam().ch), White), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FallbackTest,
@@ -413,9 +414,10 @@ class InvalidCodePointTest : public testing::TestWithParam<char32_t> {};
 TEST_P(InvalidCodePointTest, StandsInAsReplacementCharacter)
 {
     QtDrawingSurface surface(10, 10);
-    surface.SetFont(Font("ＭＳ ゴシック"));
-    EXPECT_EQ(surface.CharWidth(GetParam()), surface.CharWidth(U'\uFFFD'));
-    EXPECT_EQ(DrawnAlone(Font("ＭＳ ゴシック"), GetParam()), DrawnAlone(Font("ＭＳ ゴシック"), U'\uFFFD'));
+    surface.setFont(describedFont("ＭＳ ゴシック"));
+    EXPECT_EQ(surface.charWidth(GetParam()), surface.charWidth(U'\uFFFD'));
+    EXPECT_EQ(drawnAlone(describedFont("ＭＳ ゴシック"), GetParam()),
+              drawnAlone(describedFont("ＭＳ ゴシック"), U'\uFFFD'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, InvalidCodePointTest,
@@ -427,7 +429,7 @@ protected:
     void TearDown() override { QGuiApplication::setPalette(saved_); }
 
     // Every colour of every group different, so that a wrong role or group shows.
-    static QPalette DistinctPalette(int seed)
+    static QPalette distinctPalette(int seed)
     {
         QPalette palette;
         const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
@@ -454,9 +456,9 @@ TEST_P(SystemColorTest, ResolvesToTheNearestRole)
 {
     const SystemColorCase& row = GetParam();
     for (int seed : {40, 200}) {
-        const QPalette palette = DistinctPalette(seed);
+        const QPalette palette = distinctPalette(seed);
         QGuiApplication::setPalette(palette);
-        EXPECT_EQ(ResolveColor(row.color), palette.color(row.group, row.role)) << "seed " << seed;
+        EXPECT_EQ(resolveColor(row.color), palette.color(row.group, row.role)) << "seed " << seed;
     }
 }
 
@@ -493,7 +495,7 @@ class FixedColorTest : public testing::TestWithParam<FixedColorCase> {};
 
 TEST_P(FixedColorTest, Resolves)
 {
-    EXPECT_EQ(ResolveColor(GetParam().color).rgb(), GetParam().rgb);
+    EXPECT_EQ(resolveColor(GetParam().color).rgb(), GetParam().rgb);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -511,19 +513,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PaletteTest, DrawingFollowsAPaletteChange)
 {
     QtDrawingSurface surface(40, 30);
-    surface.SetFont(Font("ＭＳ ゴシック", -16, fsBold, clWindowText));
-    surface.SetBrushStyle(TBrushStyle::bsSolid);
-    surface.SetBrushColor(clBtnFace);
+    surface.setFont(describedFont("ＭＳ ゴシック", -16, fsBold, clWindowText));
+    surface.setBrushStyle(TBrushStyle::bsSolid);
+    surface.setBrushColor(clBtnFace);
 
     QPalette palette = QGuiApplication::palette();
     palette.setColor(QPalette::Button, QColor(Red));
     palette.setColor(QPalette::WindowText, QColor(Blue));
     QGuiApplication::setPalette(palette);
 
-    surface.FillRect(0, 0, 40, 30);
-    surface.SetBrushStyle(TBrushStyle::bsClear);
-    surface.DrawChar(10, 5, U'漢');
-    const QImage& image = surface.Image();
+    surface.fillRect(0, 0, 40, 30);
+    surface.setBrushStyle(TBrushStyle::bsClear);
+    surface.drawChar(10, 5, U'漢');
+    const QImage& image = surface.image();
     EXPECT_EQ(image.pixel(0, 0), Red);
     bool textInBlue = false;
     for (int y = 0; y < image.height(); ++y)
@@ -535,13 +537,13 @@ TEST_F(PaletteTest, DrawingFollowsAPaletteChange)
 TEST(SetFontTest, ColourChangeAloneReachesTheNextCharacter)
 {
     QtDrawingSurface surface(40, 30);
-    Fill(surface, clWhite);
-    surface.SetBrushStyle(TBrushStyle::bsClear);
-    surface.SetFont(Font("ＭＳ ゴシック", -16, fsBold, clBlack));
-    surface.DrawChar(2, 2, U'漢');
-    surface.SetFont(Font("ＭＳ ゴシック", -16, fsBold, RGBColor(0, 0, 255)));
-    surface.DrawChar(20, 2, U'漢');
-    const QImage& image = surface.Image();
+    fill(surface, clWhite);
+    surface.setBrushStyle(TBrushStyle::bsClear);
+    surface.setFont(describedFont("ＭＳ ゴシック", -16, fsBold, clBlack));
+    surface.drawChar(2, 2, U'漢');
+    surface.setFont(describedFont("ＭＳ ゴシック", -16, fsBold, rgbColor(0, 0, 255)));
+    surface.drawChar(20, 2, U'漢');
+    const QImage& image = surface.image();
     const auto contains = [&](int left, QRgb color) {
         for (int y = 0; y < 30; ++y)
             for (int x = left; x < left + 16; ++x)
@@ -565,25 +567,25 @@ TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
 {
     const RefusedSizeCase& row = GetParam();
     QtDrawingSurface surface(54, 75);
-    Fill(surface, clWhite);
-    surface.SetBrushColor(RGBColor(0, 0, 255));
-    surface.FillRect(5, 6, 20, 30);
-    const QImage before = surface.Image().copy();
+    fill(surface, clWhite);
+    surface.setBrushColor(rgbColor(0, 0, 255));
+    surface.fillRect(5, 6, 20, 30);
+    const QImage before = surface.image().copy();
 
     try {
-        surface.SetSize(row.height, row.width);
+        surface.setSize(row.height, row.width);
         FAIL() << "no error";
     } catch (const SurfaceSizeError& error) {
         const std::string message = "画像の大きさ " + std::to_string(row.width) + " × " +
                                     std::to_string(row.height) + " ピクセル" + row.reason;
         EXPECT_EQ(error.what(), message);
     }
-    EXPECT_EQ(surface.BitmapWidth(), 54);
-    EXPECT_EQ(surface.BitmapHeight(), 75);
-    EXPECT_EQ(surface.Image(), before);
+    EXPECT_EQ(surface.bitmapWidth(), 54);
+    EXPECT_EQ(surface.bitmapHeight(), 75);
+    EXPECT_EQ(surface.image(), before);
 
-    surface.FillRect(0, 0, 1, 1);
-    EXPECT_EQ(surface.Image().pixel(0, 0), Blue) << "still paints after the refusal";
+    surface.fillRect(0, 0, 1, 1);
+    EXPECT_EQ(surface.image().pixel(0, 0), Blue) << "still paints after the refusal";
 }
 
 constexpr const char* TooSmall = "は小さすぎます";
@@ -612,52 +614,52 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedSizeTest,
 TEST(SetSizeTest, ExactlyTheLimitIsGranted)
 {
     QtDrawingSurface surface(1, 1);
-    surface.SetSize(16384, 16384);
-    EXPECT_EQ(std::int64_t{surface.BitmapWidth()} * surface.BitmapHeight() * 4,
+    surface.setSize(16384, 16384);
+    EXPECT_EQ(std::int64_t{surface.bitmapWidth()} * surface.bitmapHeight() * 4,
               QtDrawingSurface::MaxImageBytes);
 }
 
 TEST(SetSizeTest, TakesHeightThenWidth)
 {
     QtDrawingSurface surface(54, 75);
-    surface.SetSize(30, 50);
-    EXPECT_EQ(surface.BitmapWidth(), 50);
-    EXPECT_EQ(surface.BitmapHeight(), 30);
-    EXPECT_EQ(surface.Image().size(), QSize(50, 30));
-    EXPECT_EQ(surface.Image().format(), QImage::Format_RGB32);
+    surface.setSize(30, 50);
+    EXPECT_EQ(surface.bitmapWidth(), 50);
+    EXPECT_EQ(surface.bitmapHeight(), 30);
+    EXPECT_EQ(surface.image().size(), QSize(50, 30));
+    EXPECT_EQ(surface.image().format(), QImage::Format_RGB32);
 }
 
 TEST(SetSizeTest, SurfaceWithoutPixelsDrawsNothing)
 {
     QtDrawingSurface surface(0, 0);
-    Fill(surface, clBlack);
-    surface.SetFont(Font("ＭＳ ゴシック"));
-    surface.DrawChar(0, 0, U'漢');
-    EXPECT_EQ(surface.BitmapWidth(), 0);
-    EXPECT_EQ(surface.DeviceIndependentView().Width, 0);
-    EXPECT_THROW(surface.SetSize(0, 0), SurfaceSizeError);
+    fill(surface, clBlack);
+    surface.setFont(describedFont("ＭＳ ゴシック"));
+    surface.drawChar(0, 0, U'漢');
+    EXPECT_EQ(surface.bitmapWidth(), 0);
+    EXPECT_EQ(surface.deviceIndependentView().width, 0);
+    EXPECT_THROW(surface.setSize(0, 0), SurfaceSizeError);
 }
 
 TEST(DeviceIndependentViewTest, ShowsWhatWasPaintedSoFar)
 {
     QtDrawingSurface surface(50, 30);
-    Fill(surface, clWhite);
-    surface.SetBrushColor(RGBColor(0x12, 0x34, 0x56));
-    surface.FillRect(3, 4, 5, 6);
+    fill(surface, clWhite);
+    surface.setBrushColor(rgbColor(0x12, 0x34, 0x56));
+    surface.fillRect(3, 4, 5, 6);
 
     const auto pixelAt = [&](int x, int y) {
-        const DibView view = surface.DeviceIndependentView();
-        EXPECT_EQ(view.Width, 50);
-        EXPECT_EQ(view.Height, 30);
-        EXPECT_EQ(view.BitCount, 32);
-        EXPECT_GE(view.RowBytes, 50 * 4);
-        const std::uint8_t* pixel = view.Pixels + y * view.RowBytes + x * 4;
+        const DibView view = surface.deviceIndependentView();
+        EXPECT_EQ(view.width, 50);
+        EXPECT_EQ(view.height, 30);
+        EXPECT_EQ(view.bitCount, 32);
+        EXPECT_GE(view.rowBytes, 50 * 4);
+        const std::uint8_t* pixel = view.pixels + y * view.rowBytes + x * 4;
         return std::to_array({pixel[0], pixel[1], pixel[2]});
     };
     EXPECT_EQ(pixelAt(4, 5), (std::array<std::uint8_t, 3>{0x56, 0x34, 0x12})) << "blue, green, red";
     EXPECT_EQ(pixelAt(5, 5), (std::array<std::uint8_t, 3>{0xFF, 0xFF, 0xFF}));
 
-    surface.FillRect(40, 20, 41, 21);
+    surface.fillRect(40, 20, 41, 21);
     EXPECT_EQ(pixelAt(40, 20), (std::array<std::uint8_t, 3>{0x56, 0x34, 0x12})) << "painting resumes";
 }
 
@@ -665,10 +667,10 @@ TEST(DeviceIndependentViewTest, ShowsWhatWasPaintedSoFar)
 
 namespace {
 
-void PaintText(QtDrawingSurface& surface, const std::u32string& text)
+void paintText(QtDrawingSurface& surface, const std::u32string& text)
 {
     RenderSettings settings;
-    settings.Text = text;
+    settings.text = text;
     PaintStereoPair(settings, surface);
 }
 
@@ -680,26 +682,26 @@ TEST(ImageMemoryTest, RendersKeepTheirPixelMemory)
     for (int line = 0; line < 40; ++line)
         text += U"立体視 #浮かぶ# 文字\r\n";
     QtDrawingSurface surface(1, 1);
-    PaintText(surface, text);
-    const uchar* pixels = surface.Image().constBits();
-    const int height = surface.BitmapHeight();
-    PaintText(surface, text + U"もう一行");
-    ASSERT_GT(surface.BitmapHeight(), height);
-    EXPECT_EQ(surface.Image().constBits(), pixels) << "a line more reuses the memory";
-    EXPECT_TRUE(surface.Image().isDetached());
+    paintText(surface, text);
+    const uchar* pixels = surface.image().constBits();
+    const int height = surface.bitmapHeight();
+    paintText(surface, text + U"もう一行");
+    ASSERT_GT(surface.bitmapHeight(), height);
+    EXPECT_EQ(surface.image().constBits(), pixels) << "a line more reuses the memory";
+    EXPECT_TRUE(surface.image().isDetached());
 }
 
 TEST(ImageMemoryTest, AHeldCopyKeepsItsPixels)
 {
     QtDrawingSurface surface(1, 1);
-    PaintText(surface, U"立体視");
-    const QImage held = surface.Image();
+    paintText(surface, U"立体視");
+    const QImage held = surface.image();
     const QImage expected = held.copy();
     for (const std::u32string& text :
          {std::u32string(U"別の文字"), std::u32string(U"もっと長い別の文字をここに")}) {
-        PaintText(surface, text);
+        paintText(surface, text);
         EXPECT_TRUE(held == expected);
-        EXPECT_NE(surface.Image().constBits(), held.constBits());
+        EXPECT_NE(surface.image().constBits(), held.constBits());
     }
 }
 
@@ -728,15 +730,15 @@ class ControlCharacterTest : public testing::TestWithParam<ControlCase> {};
 TEST_P(ControlCharacterTest, MeasuredAndDrawnAsALetterThatTheFaceLacks)
 {
     const ControlCase& row = GetParam();
-    const FontDescription font = Font(row.face, row.height, row.style);
+    const FontDescription font = describedFont(row.face, row.height, row.style);
     QtDrawingSurface surface(10, 10);
-    surface.SetFont(font);
-    EXPECT_EQ(surface.CharWidth(row.ch), row.width);
-    EXPECT_EQ(surface.CharWidth(row.ch), surface.CharWidth(Unassigned));
+    surface.setFont(font);
+    EXPECT_EQ(surface.charWidth(row.ch), row.width);
+    EXPECT_EQ(surface.charWidth(row.ch), surface.charWidth(Unassigned));
 
-    const QImage drawn = DrawnAlone(font, row.ch, 80, 60);
-    EXPECT_GT(CountNot(drawn, White), 0);
-    EXPECT_EQ(drawn, DrawnAlone(font, Unassigned, 80, 60));
+    const QImage drawn = drawnAlone(font, row.ch, 80, 60);
+    EXPECT_GT(countNot(drawn, White), 0);
+    EXPECT_EQ(drawn, drawnAlone(font, Unassigned, 80, 60));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -779,20 +781,20 @@ TEST_P(ControlLayoutTest, TakesTheCharacterForALetter)
 {
     const ControlLayoutCase& row = GetParam();
     RenderSettings settings;
-    settings.Text = row.text;
-    settings.Font.Name = "IPAGothic";
-    settings.WordWrap = row.wordWrap;
+    settings.text = row.text;
+    settings.font.name = "IPAGothic";
+    settings.wordWrap = row.wordWrap;
     QtDrawingSurface rendered(1, 1);
     PaintStereoPair(settings, rendered);
-    ASSERT_EQ(rendered.Image().size(), row.size);
+    ASSERT_EQ(rendered.image().size(), row.size);
 
     QtDrawingSurface expected(row.size.width(), row.size.height());
-    Fill(expected, clWhite);
-    expected.SetFont(settings.Font);
-    expected.SetBrushStyle(TBrushStyle::bsClear);
+    fill(expected, clWhite);
+    expected.setFont(settings.font);
+    expected.setBrushStyle(TBrushStyle::bsClear);
     for (const PlacedCharacter& placed : row.placed)
-        expected.DrawChar(placed.x, placed.y, placed.ch);
-    EXPECT_EQ(rendered.Image(), expected.Image());
+        expected.drawChar(placed.x, placed.y, placed.ch);
+    EXPECT_EQ(rendered.image(), expected.image());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,13 +19,13 @@
 namespace {
 
 struct RunResult {
-    int ExitCode;
-    std::string Stdout;
-    std::string Stderr;
+    int exitCode;
+    std::string standardOutput;
+    std::string standardError;
 };
 
 // inChild runs in the child process just before the tool starts: a limit, or a closed descriptor.
-RunResult RunRender(const QStringList& args, const QByteArray& input = {},
+RunResult runRender(const QStringList& args, const QByteArray& input = {},
                     const std::function<void()>& inChild = {},
                     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
 {
@@ -46,23 +46,23 @@ RunResult RunRender(const QStringList& args, const QByteArray& input = {},
 
 class RenderToolTest : public testing::Test {
 protected:
-    QString Path(const char* name) const { return dir_.filePath(name); }
+    QString path(const char* name) const { return dir_.filePath(name); }
     QTemporaryDir dir_;
 };
 
 // Compares the left and right panels of a render made with the start values (Margin 8, WordWrap 140,
 // MidSpace 20), so that a test can tell a floating run from flat text.
-bool PanelsEqual(const QImage& image)
+bool panelsEqual(const QImage& image)
 {
     return image.copy(8, 0, 140, image.height()) == image.copy(168, 0, 140, image.height());
 }
 
 TEST_F(RenderToolTest, NoOptionsButOutputWritesAWhiteStartImage)
 {
-    const RunResult result = RunRender({"--output", Path("out.bmp")});
-    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-    EXPECT_EQ(ReadBytes(Path("out.bmp").toStdString()).substr(0, 2), "BM");
-    const QImage image(Path("out.bmp"), "BMP");
+    const RunResult result = runRender({"--output", path("out.bmp")});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(readBytes(path("out.bmp").toStdString()).substr(0, 2), "BM");
+    const QImage image(path("out.bmp"), "BMP");
     ASSERT_EQ(image.size(), QSize(316, 32));
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -71,13 +71,13 @@ TEST_F(RenderToolTest, NoOptionsButOutputWritesAWhiteStartImage)
 
 TEST_F(RenderToolTest, MarkedTextFloatsAndPlainTextDoesNot)
 {
-    ASSERT_EQ(RunRender({"--text", "ab#cd", "--output", Path("float.bmp")}).ExitCode, 0);
-    ASSERT_EQ(RunRender({"--text", "abcd", "--output", Path("flat.bmp")}).ExitCode, 0);
-    const QImage floating(Path("float.bmp"));
-    const QImage flat(Path("flat.bmp"));
+    ASSERT_EQ(runRender({"--text", "ab#cd", "--output", path("float.bmp")}).exitCode, 0);
+    ASSERT_EQ(runRender({"--text", "abcd", "--output", path("flat.bmp")}).exitCode, 0);
+    const QImage floating(path("float.bmp"));
+    const QImage flat(path("flat.bmp"));
     ASSERT_EQ(floating.size(), flat.size());
-    EXPECT_TRUE(PanelsEqual(flat));
-    EXPECT_FALSE(PanelsEqual(floating));
+    EXPECT_TRUE(panelsEqual(flat));
+    EXPECT_FALSE(panelsEqual(floating));
     // "ab" stands still: the first 16 columns of both panels match the flat render.
     EXPECT_EQ(floating.copy(8, 0, 16, 32), flat.copy(8, 0, 16, 32));
     EXPECT_EQ(floating.copy(168, 0, 16, 32), flat.copy(168, 0, 16, 32));
@@ -85,20 +85,20 @@ TEST_F(RenderToolTest, MarkedTextFloatsAndPlainTextDoesNot)
 
 TEST_F(RenderToolTest, TextFileFromStandardInputWithCrLfMatchesTextOption)
 {
-    ASSERT_EQ(RunRender({"--text", "line one\nline two", "--output", Path("a.bmp")}).ExitCode, 0);
-    ASSERT_EQ(RunRender({"--text-file", "-", "--output", Path("b.bmp")}, "line one\r\nline two").ExitCode, 0);
-    const QImage a(Path("a.bmp"));
+    ASSERT_EQ(runRender({"--text", "line one\nline two", "--output", path("a.bmp")}).exitCode, 0);
+    ASSERT_EQ(runRender({"--text-file", "-", "--output", path("b.bmp")}, "line one\r\nline two").exitCode, 0);
+    const QImage a(path("a.bmp"));
     EXPECT_EQ(a.height(), 2 * 16 + 2 * 8 + 2);
-    EXPECT_EQ(a, QImage(Path("b.bmp")));
+    EXPECT_EQ(a, QImage(path("b.bmp")));
 }
 
 TEST_F(RenderToolTest, SettingsChangeTheImage)
 {
     const RunResult result =
-        RunRender({"--set", "WordWrap=5000", "--set", "Margin=0", "--set", "BGColor=clRed", "--set",
-                   "FontSize=24", "--ppi", "120", "--set", "RefPattern=1", "--output", Path("set.bmp")});
-    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-    const QImage image(Path("set.bmp"));
+        runRender({"--set", "WordWrap=5000", "--set", "Margin=0", "--set", "BGColor=clRed", "--set",
+                   "FontSize=24", "--ppi", "120", "--set", "RefPattern=1", "--output", path("set.bmp")});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const QImage image(path("set.bmp"));
     // WordWrap clamped to 1000, Margin to 1; 24 points at 120 pixels per inch are 40 pixels.
     EXPECT_EQ(image.size(), QSize(2 * 1 + 2 * 1000 + 20, 40 + 2));
     EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
@@ -107,45 +107,46 @@ TEST_F(RenderToolTest, SettingsChangeTheImage)
 
 TEST_F(RenderToolTest, PngFormatWritesPng)
 {
-    ASSERT_EQ(RunRender({"--format", "png", "--text", "あa", "--output", Path("out.bmp")}).ExitCode, 0);
-    EXPECT_EQ(ReadBytes(Path("out.bmp").toStdString()).substr(1, 3), "PNG");
-    EXPECT_EQ(QImage(Path("out.bmp"), "PNG").size(), QSize(316, 32));
+    ASSERT_EQ(runRender({"--format", "png", "--text", "あa", "--output", path("out.bmp")}).exitCode, 0);
+    EXPECT_EQ(readBytes(path("out.bmp").toStdString()).substr(1, 3), "PNG");
+    EXPECT_EQ(QImage(path("out.bmp"), "PNG").size(), QSize(316, 32));
 }
 
 TEST_F(RenderToolTest, SettingsFileComesBeforeSetAndPrintsAsSaved)
 {
-    WriteBytes(Path("dovrik.ini").toStdString(),
+    writeBytes(path("dovrik.ini").toStdString(),
                "[Settings]\r\nWordWrap=300\r\nBGColor=$000000FF\r\nMargin=3\r\nFontName=\x82\x6C\x82\x72 "
                "\x96\xBE\x92\xA9\r\n");
     const RunResult result =
-        RunRender({"--settings", Path("dovrik.ini"), "--set", "Margin=5", "--print-settings"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-    EXPECT_EQ(result.Stdout, "[Settings]\r\n"
-                             "FontColor=clWindowText\r\n"
-                             "FontName=ＭＳ 明朝\r\n"
-                             "FontSize=12\r\n"
-                             "FontStyle=1\r\n"
-                             "BGColor=clRed\r\n"
-                             "WordWrap=300\r\n"
-                             "LineSpace=2\r\n"
-                             "Shift=1\r\n"
-                             "Margin=5\r\n"
-                             "MidSpace=20\r\n"
-                             "RefPattern=0\r\n"
-                             "RefColor=clSilver\r\n");
+        runRender({"--settings", path("dovrik.ini"), "--set", "Margin=5", "--print-settings"});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "[Settings]\r\n"
+                                     "FontColor=clWindowText\r\n"
+                                     "FontName=ＭＳ 明朝\r\n"
+                                     "FontSize=12\r\n"
+                                     "FontStyle=1\r\n"
+                                     "BGColor=clRed\r\n"
+                                     "WordWrap=300\r\n"
+                                     "LineSpace=2\r\n"
+                                     "Shift=1\r\n"
+                                     "Margin=5\r\n"
+                                     "MidSpace=20\r\n"
+                                     "RefPattern=0\r\n"
+                                     "RefColor=clSilver\r\n");
 
-    ASSERT_EQ(RunRender({"--settings", Path("dovrik.ini"), "--output", Path("out.bmp")}).ExitCode, 0);
-    EXPECT_EQ(QImage(Path("out.bmp")).size(), QSize(2 * 3 + 2 * 300 + 20, 16 + 2 * 3));
+    ASSERT_EQ(runRender({"--settings", path("dovrik.ini"), "--output", path("out.bmp")}).exitCode, 0);
+    EXPECT_EQ(QImage(path("out.bmp")).size(), QSize(2 * 3 + 2 * 300 + 20, 16 + 2 * 3));
 }
 
 // As in the settings file, a key is a key in any letter case.
 TEST_F(RenderToolTest, SetTakesKeysInAnyLetterCase)
 {
     const RunResult result =
-        RunRender({"--set", "wordwrap=300", "--set", "BGCOLOR=clRed", "--print-settings"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-    EXPECT_NE(result.Stdout.find("\r\nWordWrap=300\r\n"), std::string::npos) << result.Stdout;
-    EXPECT_NE(result.Stdout.find("\r\nBGColor=clRed\r\n"), std::string::npos) << result.Stdout;
+        runRender({"--set", "wordwrap=300", "--set", "BGCOLOR=clRed", "--print-settings"});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_NE(result.standardOutput.find("\r\nWordWrap=300\r\n"), std::string::npos) << result.standardOutput;
+    EXPECT_NE(result.standardOutput.find("\r\nBGColor=clRed\r\n"), std::string::npos)
+        << result.standardOutput;
 }
 
 // Scripts read standard error for Dovrik's messages: a plain run prints nothing there, even where
@@ -155,29 +156,29 @@ TEST_F(RenderToolTest, StandardErrorHoldsOnlyDovriksMessages)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("XDG_RUNTIME_DIR");
     environment.remove("QT_LOGGING_RULES");
-    RunResult result = RunRender({"--text", "ab#cd", "--output", Path("out.bmp")}, {}, {}, environment);
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_EQ(result.Stderr, "");
+    RunResult result = runRender({"--text", "ab#cd", "--output", path("out.bmp")}, {}, {}, environment);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, "");
 
     environment.insert("QT_LOGGING_RULES", "*=true");
-    result = RunRender({"--text", "ab#cd", "--output", Path("out.bmp")}, {}, {}, environment);
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_NE(result.Stderr.find("XDG_RUNTIME_DIR"), std::string::npos) << result.Stderr;
+    result = runRender({"--text", "ab#cd", "--output", path("out.bmp")}, {}, {}, environment);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.standardError.find("XDG_RUNTIME_DIR"), std::string::npos) << result.standardError;
 }
 
 TEST_F(RenderToolTest, HelpPrintsUsage)
 {
-    const RunResult result = RunRender({"--help"});
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_NE(result.Stdout.find("--output FILE"), std::string::npos);
+    const RunResult result = runRender({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.standardOutput.find("--output FILE"), std::string::npos);
 }
 
 struct FailureCase {
-    const char* Name;
-    QStringList Args; // "@" stands for the output path
-    int ExitCode;
-    const char* Message;
-    QByteArray Input = {};
+    const char* name;
+    QStringList args; // "@" stands for the output path
+    int exitCode;
+    const char* message;
+    QByteArray input = {};
 };
 
 class RenderToolFailure : public RenderToolTest, public testing::WithParamInterface<FailureCase> {};
@@ -185,12 +186,12 @@ class RenderToolFailure : public RenderToolTest, public testing::WithParamInterf
 TEST_P(RenderToolFailure, ReportsAndWritesNothing)
 {
     const FailureCase& c = GetParam();
-    const QString output = Path("out.bmp");
-    QStringList args = c.Args;
+    const QString output = path("out.bmp");
+    QStringList args = c.args;
     args.replaceInStrings("@", output);
-    const RunResult result = RunRender(args, c.Input);
-    EXPECT_EQ(result.ExitCode, c.ExitCode);
-    EXPECT_NE(result.Stderr.find(c.Message), std::string::npos) << result.Stderr;
+    const RunResult result = runRender(args, c.input);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_NE(result.standardError.find(c.message), std::string::npos) << result.standardError;
     EXPECT_FALSE(std::filesystem::exists(output.toStdString()));
 }
 
@@ -247,36 +248,37 @@ const FailureCase failures[] = {
 
 TEST_F(RenderToolTest, BadColourInSettingsFileIsAUsageError)
 {
-    WriteBytes(Path("bad.ini").toStdString(), "[Settings]\nRefColor=Silver\n");
-    const RunResult result = RunRender({"--settings", Path("bad.ini"), "--output", Path("out.bmp")});
-    EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_NE(result.Stderr.find("'Silver' is not a valid integer value."), std::string::npos)
-        << result.Stderr;
-    EXPECT_FALSE(std::filesystem::exists(Path("out.bmp").toStdString()));
+    writeBytes(path("bad.ini").toStdString(), "[Settings]\nRefColor=Silver\n");
+    const RunResult result = runRender({"--settings", path("bad.ini"), "--output", path("out.bmp")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.standardError.find("'Silver' is not a valid integer value."), std::string::npos)
+        << result.standardError;
+    EXPECT_FALSE(std::filesystem::exists(path("out.bmp").toStdString()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolFailure, testing::ValuesIn(failures), RowName);
 
 TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
 {
-    const QString missing = Path("no/such/folder/out.bmp");
-    RunResult result = RunRender({"--output", missing});
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_NE(result.Stderr.find("ファイル " + missing.toStdString() + " を作成できません."),
+    const QString missing = path("no/such/folder/out.bmp");
+    RunResult result = runRender({"--output", missing});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.standardError.find("ファイル " + missing.toStdString() + " を作成できません."),
               std::string::npos);
 
-    result = RunRender({"--output", dir_.path()});
-    EXPECT_EQ(result.ExitCode, 1);
+    result = runRender({"--output", dir_.path()});
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir_.path().toStdString()));
 }
 
 TEST_F(RenderToolTest, ClosedStandardInputIsAUsageError)
 {
     const RunResult result =
-        RunRender({"--text-file", "-", "--output", Path("out.bmp")}, {}, [] { ::close(STDIN_FILENO); });
-    EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_NE(result.Stderr.find("cannot read standard input."), std::string::npos) << result.Stderr;
-    EXPECT_FALSE(std::filesystem::exists(Path("out.bmp").toStdString()));
+        runRender({"--text-file", "-", "--output", path("out.bmp")}, {}, [] { ::close(STDIN_FILENO); });
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.standardError.find("cannot read standard input."), std::string::npos)
+        << result.standardError;
+    EXPECT_FALSE(std::filesystem::exists(path("out.bmp").toStdString()));
 }
 
 TEST_F(RenderToolTest, AllocationFailureIsAFailureNotAUsageError)
@@ -285,17 +287,18 @@ TEST_F(RenderToolTest, AllocationFailureIsAFailureNotAUsageError)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
 #else
     // 150 MB of address space: the program starts, and the text it reads outgrows it.
-    const RunResult result = RunRender({"--text-file", "/dev/zero", "--output", Path("out.bmp")}, {}, [] {
+    const RunResult result = runRender({"--text-file", "/dev/zero", "--output", path("out.bmp")}, {}, [] {
         const rlimit limit{150'000'000, 150'000'000};
         ::setrlimit(RLIMIT_AS, &limit);
     });
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_NE(result.Stderr.find("dovrik-render: not enough memory."), std::string::npos) << result.Stderr;
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.standardError.find("dovrik-render: not enough memory."), std::string::npos)
+        << result.standardError;
 #endif
 }
 
 struct PrintFailure {
-    const char* Name;
+    const char* name;
     void (*inChild)();
 };
 
@@ -303,10 +306,10 @@ class PrintSettingsFailure : public RenderToolTest, public testing::WithParamInt
 
 TEST_P(PrintSettingsFailure, IsReportedWithExitCodeOne)
 {
-    const RunResult result = RunRender({"--print-settings"}, {}, GetParam().inChild);
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_NE(result.Stderr.find("cannot write the settings to standard output."), std::string::npos)
-        << result.Stderr;
+    const RunResult result = runRender({"--print-settings"}, {}, GetParam().inChild);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.standardError.find("cannot write the settings to standard output."), std::string::npos)
+        << result.standardError;
 }
 
 const PrintFailure printFailures[] = {
@@ -321,36 +324,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintSettingsFailure, testing::ValuesIn(printFai
 TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
 {
     for (const char* format : {"bmp", "png"}) {
-        const QString output = Path("pair.img");
-        ASSERT_EQ(RunRender({"--format", format, "--text", "ab#cd", "--output", output}).ExitCode, 0);
-        const std::string earlier = ReadBytes(output.toStdString());
+        const QString output = path("pair.img");
+        ASSERT_EQ(runRender({"--format", format, "--text", "ab#cd", "--output", output}).exitCode, 0);
+        const std::string earlier = readBytes(output.toStdString());
         const RunResult result =
-            RunRender({"--format", format, "--text", "立体#視#\nab", "--output", output}, {}, [] {
+            runRender({"--format", format, "--text", "立体#視#\nab", "--output", output}, {}, [] {
                 const rlimit limit{64, 64};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
                 ::signal(SIGXFSZ, SIG_DFL);
             });
-        EXPECT_EQ(result.ExitCode, 1) << format;
-        EXPECT_NE(result.Stderr.find("ストリームへの書き込みエラー."), std::string::npos) << result.Stderr;
-        EXPECT_EQ(ReadBytes(output.toStdString()), earlier) << format;
+        EXPECT_EQ(result.exitCode, 1) << format;
+        EXPECT_NE(result.standardError.find("ストリームへの書き込みエラー."), std::string::npos)
+            << result.standardError;
+        EXPECT_EQ(readBytes(output.toStdString()), earlier) << format;
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pair.img"}) << format;
     }
 }
 
 TEST_F(RenderToolTest, PipeAsOutputIsWrittenDirectly)
 {
-    const RunResult result = RunRender({"--output", "/dev/stdout"});
-    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-    ASSERT_EQ(result.Stdout.size(), 40502u);
-    EXPECT_EQ(result.Stdout.substr(0, 2), "BM");
+    const RunResult result = runRender({"--output", "/dev/stdout"});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    ASSERT_EQ(result.standardOutput.size(), 40502u);
+    EXPECT_EQ(result.standardOutput.substr(0, 2), "BM");
 }
 
 TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
 {
     for (const char* format : {"bmp", "png"}) {
-        const RunResult result = RunRender({"--format", format, "--output", "/dev/full"});
-        EXPECT_EQ(result.ExitCode, 1) << format;
-        EXPECT_NE(result.Stderr.find("ストリームへの書き込みエラー."), std::string::npos) << result.Stderr;
+        const RunResult result = runRender({"--format", format, "--output", "/dev/full"});
+        EXPECT_EQ(result.exitCode, 1) << format;
+        EXPECT_NE(result.standardError.find("ストリームへの書き込みエラー."), std::string::npos)
+            << result.standardError;
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
@@ -362,16 +367,16 @@ TEST_F(RenderToolTest, TabIsALetterOfTheFacesOwnWidth)
 {
     const QStringList font = {"--set", "FontName=IPAGothic"};
     RunResult result =
-        RunRender(QStringList{"--text", "\t", "--set", "WordWrap=16", "--output", Path("alone.bmp")} + font);
-    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-    EXPECT_EQ(QImage(Path("alone.bmp")).size(), QSize(68, 32)) << "one line";
+        runRender(QStringList{"--text", "\t", "--set", "WordWrap=16", "--output", path("alone.bmp")} + font);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(QImage(path("alone.bmp")).size(), QSize(68, 32)) << "one line";
 
-    result = RunRender(QStringList{"--text", "a\tb", "--output", Path("tab.bmp")} + font);
-    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-    result = RunRender(QStringList{"--text", QStringLiteral("a\u0378b"), "--output", Path("unassigned.bmp")} +
+    result = runRender(QStringList{"--text", "a\tb", "--output", path("tab.bmp")} + font);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    result = runRender(QStringList{"--text", QStringLiteral("a\u0378b"), "--output", path("unassigned.bmp")} +
                        font);
-    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-    EXPECT_EQ(QImage(Path("tab.bmp")), QImage(Path("unassigned.bmp")));
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(QImage(path("tab.bmp")), QImage(path("unassigned.bmp")));
 }
 
 } // namespace

@@ -19,15 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteWhole(const std::string& path, const std::string& bytes,
+void writeWhole(const std::string& path, const std::string& bytes,
                 SpecialTarget special = SpecialTarget::Refuse)
 {
     SafeFileWriter file(path, special);
-    file.Write(bytes);
-    file.Commit();
+    file.write(bytes);
+    file.commit();
 }
 
-struct stat StatOf(const fs::path& path)
+struct stat statOf(const fs::path& path)
 {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
@@ -36,9 +36,9 @@ struct stat StatOf(const fs::path& path)
 
 class SafeFileWriterTest : public TempFolderTest {
 protected:
-    fs::path Existing(const std::string& bytes = "old") const
+    fs::path existing(const std::string& bytes = "old") const
     {
-        WriteBytes(dir_ / "old.bmp", bytes);
+        writeBytes(dir_ / "old.bmp", bytes);
         return dir_ / "old.bmp";
     }
 };
@@ -46,40 +46,40 @@ protected:
 TEST_F(SafeFileWriterTest, NewFileTakesTheUmaskAndAReplacedOneKeepsModeAndOwner)
 {
     const mode_t saved = ::umask(027);
-    WriteWhole((dir_ / "new.bmp").string(), "new");
+    writeWhole((dir_ / "new.bmp").string(), "new");
     ::umask(saved);
-    EXPECT_EQ(ReadBytes(dir_ / "new.bmp"), "new");
-    EXPECT_EQ(StatOf(dir_ / "new.bmp").st_mode & 07777, 0640u);
+    EXPECT_EQ(readBytes(dir_ / "new.bmp"), "new");
+    EXPECT_EQ(statOf(dir_ / "new.bmp").st_mode & 07777, 0640u);
 
-    const fs::path old = Existing();
+    const fs::path old = existing();
     ASSERT_EQ(::chmod(old.c_str(), 0604), 0);
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(old.c_str(), Nobody, Nobody), 0);
     }
-    const struct stat before = StatOf(old);
-    WriteWhole(old.string(), "replaced");
-    const struct stat after = StatOf(old);
-    EXPECT_EQ(ReadBytes(old), "replaced");
+    const struct stat before = statOf(old);
+    writeWhole(old.string(), "replaced");
+    const struct stat after = statOf(old);
+    EXPECT_EQ(readBytes(old), "replaced");
     EXPECT_NE(after.st_ino, before.st_ino) << "written in place rather than replaced";
     EXPECT_EQ(after.st_mode & 07777, 0604u);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
-    EXPECT_EQ(Entries(), (std::set<std::string>{"new.bmp", "old.bmp"}));
+    EXPECT_EQ(folderEntries(), (std::set<std::string>{"new.bmp", "old.bmp"}));
 }
 
 TEST_F(SafeFileWriterTest, SymbolicLinksAreWrittenThrough)
 {
     fs::create_directory(dir_ / "real");
-    WriteBytes(dir_ / "real" / "target.bmp", "old");
+    writeBytes(dir_ / "real" / "target.bmp", "old");
     fs::create_symlink("real/target.bmp", dir_ / "link.bmp");
-    WriteWhole((dir_ / "link.bmp").string(), "new");
+    writeWhole((dir_ / "link.bmp").string(), "new");
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.bmp"));
-    EXPECT_EQ(ReadBytes(dir_ / "real" / "target.bmp"), "new");
+    EXPECT_EQ(readBytes(dir_ / "real" / "target.bmp"), "new");
 
     fs::create_symlink("real/made.bmp", dir_ / "dangling.bmp");
-    WriteWhole((dir_ / "dangling.bmp").string(), "made");
+    writeWhole((dir_ / "dangling.bmp").string(), "made");
     EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.bmp"));
-    EXPECT_EQ(ReadBytes(dir_ / "real" / "made.bmp"), "made");
+    EXPECT_EQ(readBytes(dir_ / "real" / "made.bmp"), "made");
 }
 
 struct RefusedRow {
@@ -92,16 +92,16 @@ class RefusedTarget : public SafeFileWriterTest, public testing::WithParamInterf
 TEST_P(RefusedTarget, IsACreationErrorNamingThePathAndChangesNothing)
 {
     const std::string path = GetParam().prepare(dir_);
-    const std::set<std::string> entries = Entries();
+    const std::set<std::string> entries = folderEntries();
     try {
-        WriteWhole(path, "new");
+        writeWhole(path, "new");
         FAIL() << "the write went through";
     } catch (const FileCreateError& error) {
         EXPECT_EQ(std::string(error.what()), "ファイル " + path + " を作成できません");
     }
-    EXPECT_EQ(Entries(), entries);
+    EXPECT_EQ(folderEntries(), entries);
     if (fs::is_regular_file(dir_ / "old.bmp")) {
-        EXPECT_EQ(ReadBytes(dir_ / "old.bmp"), "old");
+        EXPECT_EQ(readBytes(dir_ / "old.bmp"), "old");
     }
 }
 
@@ -115,7 +115,7 @@ const RefusedRow refusedTargets[] = {
     // No write bit at all stops root too, as the read-only attribute does on the original systems.
     {"ReadOnlyFile",
      [](const fs::path& dir) {
-         WriteBytes(dir / "old.bmp", "old");
+         writeBytes(dir / "old.bmp", "old");
          fs::permissions(dir / "old.bmp", fs::perms::owner_read | fs::perms::group_read);
          return (dir / "old.bmp").string();
      }},
@@ -139,35 +139,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedTarget, testing::ValuesIn(refusedTargets)
 TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
 {
     const std::string old(30000, 'o');
-    const fs::path path = Existing(old);
+    const fs::path path = existing(old);
     try {
         const FileSizeLimit limit(20480);
         SafeFileWriter file(path.string());
-        file.Write(std::string(40502, 'n'));
-        file.Commit();
+        file.write(std::string(40502, 'n'));
+        file.commit();
         FAIL() << "the write went through";
     } catch (const WriteError& error) {
         EXPECT_STREQ(error.what(), "ストリームへの書き込みエラー");
     }
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(Entries(), std::set<std::string>{"old.bmp"});
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"old.bmp"});
 }
 
 TEST_F(SafeFileWriterTest, AbandonedWriteLeavesTheOldFileWholeAndNoTemporary)
 {
-    const fs::path path = Existing();
+    const fs::path path = existing();
     {
         SafeFileWriter file(path.string());
-        file.Write("half of a new image");
+        file.write("half of a new image");
     }
-    EXPECT_EQ(ReadBytes(path), "old");
-    EXPECT_EQ(Entries(), std::set<std::string>{"old.bmp"});
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"old.bmp"});
 }
 
 TEST_F(SafeFileWriterTest, EmptyWriteGivesAnEmptyFile)
 {
-    const fs::path path = Existing();
-    WriteWhole(path.string(), "");
+    const fs::path path = existing();
+    writeWhole(path.string(), "");
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), 0u);
 }
@@ -178,20 +178,20 @@ TEST_F(SafeFileWriterTest, SomeoneElsesFileWithoutWritePermissionIsRefusedAndKee
         GTEST_SKIP() << "needs root to act as another user";
     // A folder anyone may write into, as /tmp is: the rename alone would go through.
     fs::permissions(dir_, fs::perms::all);
-    const fs::path path = Existing();
+    const fs::path path = existing();
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-    const int code = ExitCodeAsNobody([&] {
+    const int code = exitCodeAsNobody([&] {
         try {
-            WriteWhole(path.string(), "new");
+            writeWhole(path.string(), "new");
             return 1;
         } catch (const FileCreateError&) {
             return 0;
         }
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(ReadBytes(path), "old");
-    EXPECT_EQ(StatOf(path).st_uid, 0u);
-    EXPECT_EQ(Entries(), std::set<std::string>{"old.bmp"});
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(statOf(path).st_uid, 0u);
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"old.bmp"});
 }
 
 TEST_F(SafeFileWriterTest, PipeIsWrittenDirectlyWhenAskedFor)
@@ -199,23 +199,23 @@ TEST_F(SafeFileWriterTest, PipeIsWrittenDirectlyWhenAskedFor)
     const fs::path pipe = dir_ / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = ReadBytes(pipe); });
-    WriteWhole(pipe.string(), "through the pipe", SpecialTarget::WriteDirectly);
+    std::thread reader([&] { received = readBytes(pipe); });
+    writeWhole(pipe.string(), "through the pipe", SpecialTarget::WriteDirectly);
     reader.join();
     EXPECT_EQ(received, "through the pipe");
-    EXPECT_EQ(Entries(), std::set<std::string>{"pipe"});
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"pipe"});
 }
 
 TEST_F(SafeFileWriterTest, FullDeviceWrittenDirectlyIsAWriteError)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    EXPECT_THROW(WriteWhole("/dev/full", std::string(100000, 'x'), SpecialTarget::WriteDirectly), WriteError);
+    EXPECT_THROW(writeWhole("/dev/full", std::string(100000, 'x'), SpecialTarget::WriteDirectly), WriteError);
 }
 
 TEST_F(SafeFileWriterTest, FolderIsRefusedEvenWhenWritingDirectly)
 {
-    EXPECT_THROW(WriteWhole(dir_.string(), "x", SpecialTarget::WriteDirectly), FileCreateError);
+    EXPECT_THROW(writeWhole(dir_.string(), "x", SpecialTarget::WriteDirectly), FileCreateError);
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 // has finished `saves` of them and `delay` has passed. The child reports every finished save through
 // a pipe, so that the kill falls after whole saves however slowly the child runs (under valgrind,
 // say). A failure when the child stopped on its own: a save threw, or it never got that far.
-inline testing::AssertionResult KillSavingChild(const std::function<void(int n)>& save, int saves,
+inline testing::AssertionResult killSavingChild(const std::function<void(int n)>& save, int saves,
                                                 std::chrono::microseconds delay)
 {
     int reports[2];

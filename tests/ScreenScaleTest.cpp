@@ -41,10 +41,10 @@ protected:
 
     // The preview's scroll box shows the image one image pixel per device pixel from its scroll
     // position on, and its own background beyond the image. Returns the part of the image shown.
-    QRect ExpectScrollBoxShowsTheImage()
+    QRect expectScrollBoxShowsTheImage()
     {
         QApplication::processEvents();
-        QScrollArea& box = *Preview().ScrollBox1;
+        QScrollArea& box = *preview().scrollBox1;
         const QPixmap shot = box.viewport()->grab();
         EXPECT_EQ(shot.devicePixelRatio(), scale);
         QImage shown = shot.toImage().convertToFormat(QImage::Format_RGB32);
@@ -53,13 +53,13 @@ protected:
         // begins on the nearer one.
         const QPoint origin =
             (QPointF(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value()) * scale).toPoint();
-        const QRect onImage = QRect(origin, shown.size()) & Image().rect();
+        const QRect onImage = QRect(origin, shown.size()) & image().rect();
         const QRect onShown = onImage.translated(-origin);
         if (onImage.isEmpty()) {
             ADD_FAILURE() << "the scroll box shows none of the image";
             return onImage;
         }
-        EXPECT_TRUE(shown.copy(onShown) == Image().copy(onImage))
+        EXPECT_TRUE(shown.copy(onShown) == image().copy(onImage))
             << "image pixels " << onImage.x() << "," << onImage.y() << " to " << onImage.right() << ","
             << onImage.bottom() << " differ from what the scroll box shows";
 
@@ -77,68 +77,68 @@ protected:
 
 TEST_F(ScreenScaleTest, PreviewShowsEachImagePixelOnOneDevicePixel)
 {
-    Start();
+    start();
     // An odd width and height: at a scale of 1.5 or 2 the image control, measured in whole
     // device-independent pixels, ends beyond them.
-    Main().seMargin->SetValue(9);
-    Main().seSpace->SetValue(21);
-    Main().seLineSpace->SetValue(3);
-    Main().cbShowRef->setChecked(true);
-    Main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd#"));
-    Main().btnPreview->click();
-    ASSERT_EQ(Image().size(), QSize(2 * 9 + 2 * 140 + 21, 2 * 9 + 2 * 16 + 3));
+    main().seMargin->setValue(9);
+    main().seSpace->setValue(21);
+    main().seLineSpace->setValue(3);
+    main().cbShowRef->setChecked(true);
+    main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd#"));
+    main().btnPreview->click();
+    ASSERT_EQ(image().size(), QSize(2 * 9 + 2 * 140 + 21, 2 * 9 + 2 * 16 + 3));
 
-    const QRect shown = ExpectScrollBoxShowsTheImage();
-    EXPECT_EQ(shown.width(), Image().width());
-    EXPECT_EQ(shown.height(), Image().height());
+    const QRect shown = expectScrollBoxShowsTheImage();
+    EXPECT_EQ(shown.width(), image().width());
+    EXPECT_EQ(shown.height(), image().height());
 }
 
 TEST_F(ScreenScaleTest, ScrollingReachesTheLastImagePixel)
 {
-    Start();
-    Main().seWordWrap->SetValue(1000);
-    Main().seMargin->SetValue(9);
-    Main().txt->setPlainText(QStringLiteral("ab#cd#\n").repeated(40));
-    Main().btnPreview->click();
-    Preview().resize(300, 200);
+    start();
+    main().seWordWrap->setValue(1000);
+    main().seMargin->setValue(9);
+    main().txt->setPlainText(QStringLiteral("ab#cd#\n").repeated(40));
+    main().btnPreview->click();
+    preview().resize(300, 200);
     QApplication::processEvents();
-    QScrollArea& box = *Preview().ScrollBox1;
+    QScrollArea& box = *preview().scrollBox1;
     for (QScrollBar* bar : {box.horizontalScrollBar(), box.verticalScrollBar()}) {
         ASSERT_TRUE(bar->isVisible());
         bar->setValue(bar->maximum());
     }
 
-    const QRect shown = ExpectScrollBoxShowsTheImage();
-    EXPECT_EQ(shown.right(), Image().width() - 1);
-    EXPECT_EQ(shown.bottom(), Image().height() - 1);
+    const QRect shown = expectScrollBoxShowsTheImage();
+    EXPECT_EQ(shown.right(), image().width() - 1);
+    EXPECT_EQ(shown.bottom(), image().height() - 1);
 }
 
 TEST_F(ScreenScaleTest, PointSizesCountDevicePixels)
 {
-    WriteSettings("[Settings]\r\nFontSize=12\r\n");
-    Start();
+    writeSettings("[Settings]\r\nFontSize=12\r\n");
+    start();
     // The offscreen screen has 96 dots per inch before Qt's scaling; 12 points are a sixth of an inch.
     const double pixelsPerInch = 96 * scale;
-    EXPECT_EQ(ScreenPixelsPerInch(), pixelsPerInch);
-    EXPECT_EQ(Main().CurrentRenderSettings().Font.Height, -pixelsPerInch / 6);
-    Main().btnPreview->click();
-    EXPECT_EQ(Image().height(), 2 * 8 + pixelsPerInch / 6);
-    EXPECT_NE(SettingsText(Main(), ScreenPixelsPerInch()).find("FontSize=12\r\n"), std::string::npos);
+    EXPECT_EQ(screenPixelsPerInch(), pixelsPerInch);
+    EXPECT_EQ(main().currentRenderSettings().font.height, -pixelsPerInch / 6);
+    main().btnPreview->click();
+    EXPECT_EQ(image().height(), 2 * 8 + pixelsPerInch / 6);
+    EXPECT_NE(settingsText(main(), screenPixelsPerInch()).find("FontSize=12\r\n"), std::string::npos);
 
     // The font swatch and the font dialog's sample show the font as tall as the preview does.
-    EXPECT_EQ(Main().pnFont->font().pixelSize() * scale, pixelsPerInch / 6);
-    const FontPicker dialog(Main().RenderFont(), ScreenPixelsPerInch());
+    EXPECT_EQ(main().pnFont->font().pixelSize() * scale, pixelsPerInch / 6);
+    const FontPicker dialog(main().renderFont(), screenPixelsPerInch());
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("sample"))->font().pixelSize() * scale,
               pixelsPerInch / 6);
 }
 
 TEST_F(ScreenScaleTest, WindowsKeepTheirDesignedSizesWhichQtScales)
 {
-    Start();
-    EXPECT_EQ(Main().size(), QSize(339, 378));
-    EXPECT_EQ(Preview().size(), QSize(411, 447));
-    EXPECT_EQ(Main().txt->font().pixelSize(), 16);
-    EXPECT_EQ(WindowFont().pixelSize(), 12);
+    start();
+    EXPECT_EQ(main().size(), QSize(339, 378));
+    EXPECT_EQ(preview().size(), QSize(411, 447));
+    EXPECT_EQ(main().txt->font().pixelSize(), 16);
+    EXPECT_EQ(windowFont().pixelSize(), 12);
 }
 
 } // namespace

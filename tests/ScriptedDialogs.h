@@ -13,36 +13,36 @@ using namespace dovrik;
 
 class ScriptedDialogs : public UserDialogs {
 public:
-    std::optional<FontDescription> PickFont(QWidget*, const FontDescription&, std::int32_t) override
+    std::optional<FontDescription> pickFont(QWidget*, const FontDescription&, std::int32_t) override
     {
-        ++Opened;
-        return Font;
+        ++opened;
+        return font;
     }
-    std::optional<TColor> PickColor(QWidget*, TColor) override
+    std::optional<TColor> pickColor(QWidget*, TColor) override
     {
-        ++Opened;
-        return Color;
+        ++opened;
+        return color;
     }
-    std::optional<QString> PickSaveFile(QWidget*, SaveDialogState& state) override
+    std::optional<QString> pickSaveFile(QWidget*, SaveDialogState& state) override
     {
-        ++Opened;
-        SeenFileNames.push_back(state.FileName);
-        if (SavePath)
-            state.FileName = *SavePath;
-        return SavePath;
+        ++opened;
+        seenFileNames.push_back(state.fileName);
+        if (savePath)
+            state.fileName = *savePath;
+        return savePath;
     }
-    void ShowError(QWidget*, const QString& caption, const QString& message) override
+    void showError(QWidget*, const QString& caption, const QString& message) override
     {
-        Captions.push_back(caption);
-        Errors.push_back(message);
+        captions.push_back(caption);
+        errors.push_back(message);
     }
 
-    std::optional<FontDescription> Font;
-    std::optional<TColor> Color;
-    std::optional<QString> SavePath;
-    int Opened = 0;
-    QStringList SeenFileNames;
+    std::optional<FontDescription> font;
+    std::optional<TColor> color;
+    std::optional<QString> savePath;
+    int opened = 0;
+    QStringList seenFileNames;
     // The error boxes shown, in order: their captions and their messages.
-    QStringList Captions;
-    QStringList Errors;
+    QStringList captions;
+    QStringList errors;
 };

@@ -30,12 +30,12 @@ protected:
     void SetUp() override
     {
         TempSettingsFileTest::SetUp();
-        WriteFile(ShortFile());
-        ReadSettings(shortHolders_, path_, 96);
-        SaveSettings(shortHolders_, path_, 96);
-        shortFile_ = ReadFile();
-        HoldLongValues(longHolders_);
-        longFile_ = SettingsText(longHolders_, 96);
+        writeFile(shortFile());
+        readSettings(shortHolders_, path_, 96);
+        saveSettings(shortHolders_, path_, 96);
+        shortFile_ = readFile();
+        holdLongValues(longHolders_);
+        longFile_ = settingsText(longHolders_, 96);
     }
 
     RenderSettings shortSettings_;
@@ -55,36 +55,36 @@ TEST_P(FailingSave, ChangesNothingAndTheNextSaveCompletesTheFile)
     const std::size_t limits[] = {0, shortFile_.size(), longFile_.size() - 1};
     try {
         const FileSizeLimit limit(limits[GetParam()]);
-        SaveSettings(longHolders_, path_, 96);
+        saveSettings(longHolders_, path_, 96);
         FAIL() << "the save went through";
     } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
     }
-    EXPECT_EQ(ReadFile(), shortFile_);
-    EXPECT_EQ(Entries(), std::set<std::string>{"dovrik.ini"});
+    EXPECT_EQ(readFile(), shortFile_);
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"dovrik.ini"});
 
-    SaveSettings(longHolders_, path_, 96);
-    EXPECT_EQ(ReadFile(), longFile_);
+    saveSettings(longHolders_, path_, 96);
+    EXPECT_EQ(readFile(), longFile_);
 }
 
-std::string LimitName(const testing::TestParamInfo<int>& info)
+std::string limitName(const testing::TestParamInfo<int>& info)
 {
     const char* const names[] = {"NothingWritten", "AsLongAsTheOldFile", "AllButTheLastByte"};
     return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, FailingSave, testing::Values(0, 1, 2), LimitName);
+INSTANTIATE_TEST_SUITE_P(Limits, FailingSave, testing::Values(0, 1, 2), limitName);
 
 TEST_F(SettingsFaultTest, ReadOnlyFileIsNotReplaced)
 {
     ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
     try {
-        SaveSettings(longHolders_, path_, 96);
+        saveSettings(longHolders_, path_, 96);
         FAIL() << "the save went through";
     } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
     }
-    EXPECT_EQ(ReadFile(), shortFile_);
+    EXPECT_EQ(readFile(), shortFile_);
 }
 
 // A file that cannot be read loads as the start values, and a save does not replace it with a file
@@ -94,23 +94,23 @@ TEST_F(SettingsFaultTest, FileThatCannotBeReadLoadsTheStartValuesAndIsNotReplace
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
     fs::permissions(dir_, fs::perms::all);
-    WriteFile("[Other]\r\nKeep=1\r\n" + shortFile_);
+    writeFile("[Other]\r\nKeep=1\r\n" + shortFile_);
     ASSERT_EQ(::chmod(path_.c_str(), 0622), 0);
-    const int code = ExitCodeAsNobody([&] {
+    const int code = exitCodeAsNobody([&] {
         RenderSettings settings;
         RenderSettingsHolders holders(settings);
-        LoadSettings(holders, path_, 96);
-        if (!(settings.Font == RenderSettings{}.Font) || settings.WordWrap != RenderSettings{}.WordWrap)
+        loadSettings(holders, path_, 96);
+        if (!(settings.font == RenderSettings{}.font) || settings.wordWrap != RenderSettings{}.wordWrap)
             return 1;
         try {
-            SaveSettings(holders, path_, 96);
+            saveSettings(holders, path_, 96);
             return 2;
         } catch (const SettingsWriteError&) {
             return 0;
         }
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(ReadFile(), "[Other]\r\nKeep=1\r\n" + shortFile_);
+    EXPECT_EQ(readFile(), "[Other]\r\nKeep=1\r\n" + shortFile_);
 }
 
 TEST_F(SettingsFaultTest, KilledSaveLeavesOneWholeSave)
@@ -123,13 +123,13 @@ TEST_F(SettingsFaultTest, KilledSaveLeavesOneWholeSave)
         // follows it in even rounds.
         const int saves = round % 2 == 0 ? 2 : 1;
         const std::chrono::microseconds delay(saves == 2 ? delayMicroseconds(random) : 0);
-        ASSERT_TRUE(KillSavingChild(
-            [&](int n) { SaveSettings(n % 2 == 0 ? longHolders_ : shortHolders_, path_, 96); }, saves, delay))
+        ASSERT_TRUE(killSavingChild(
+            [&](int n) { saveSettings(n % 2 == 0 ? longHolders_ : shortHolders_, path_, 96); }, saves, delay))
             << "round " << round;
 
         // A killed save may leave its temporary file beside the settings file; only the settings file
         // itself is read, and the next save goes through all the same.
-        const std::string now = ReadFile();
+        const std::string now = readFile();
         ASSERT_TRUE(now == shortFile_ || now == longFile_) << "round " << round << ":\n" << now;
         sawLong += now == longFile_ ? 1 : 0;
     }
@@ -149,7 +149,7 @@ TEST_F(SettingsFaultTest, TwoCopiesSavingAtOnceLeaveOneWholeSave)
         if (children[i] == 0) {
             try {
                 for (int n = 0; n < Saves; ++n)
-                    SaveSettings(i == 0 ? shortHolders_ : longHolders_, path_, 96);
+                    saveSettings(i == 0 ? shortHolders_ : longHolders_, path_, 96);
             } catch (...) {
                 ::_exit(1);
             }
@@ -160,11 +160,11 @@ TEST_F(SettingsFaultTest, TwoCopiesSavingAtOnceLeaveOneWholeSave)
     int statuses[2] = {};
     bool finished[2] = {};
     while (!finished[0] || !finished[1]) {
-        seen.insert(ReadFile());
+        seen.insert(readFile());
         for (int i = 0; i < 2; ++i)
             finished[i] = finished[i] || ::waitpid(children[i], &statuses[i], WNOHANG) == children[i];
     }
-    seen.insert(ReadFile());
+    seen.insert(readFile());
     for (const int status : statuses)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a saving copy failed";
     for (const std::string& file : seen)

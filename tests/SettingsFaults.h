@@ -17,26 +17,26 @@ inline const std::array<std::string, 12> ShortValues{"clRed", "A", "9", "1", "cl
                                                      "1",     "1", "1", "9", "",      "clRed"};
 
 // Values whose text is longer than ShortValues' at every key.
-inline void HoldLongValues(SettingsHolders& holders)
+inline void holdLongValues(SettingsHolders& holders)
 {
-    FontDescription font = holders.HeldFont();
-    font.Name = "IPAGothic";
-    font.Height = -16;
-    font.Style = 15;
-    font.Color = clWindowText;
-    holders.HoldFont(font);
-    holders.HoldBGColor(clWhite);
+    FontDescription font = holders.heldFont();
+    font.name = "IPAGothic";
+    font.height = -16;
+    font.style = 15;
+    font.color = clWindowText;
+    holders.holdFont(font);
+    holders.holdBgColor(clWhite);
     const std::array<std::int32_t, 5> layout{140, 20, 10, 10, 20};
     for (std::size_t i = 0; i < LayoutFields.size(); ++i)
-        holders.HoldLayoutValue(LayoutFields[i], layout[i]);
-    holders.HoldRefPattern(true);
-    holders.HoldRefColor(clSilver);
+        holders.holdLayoutValue(LayoutFields[i], layout[i]);
+    holders.holdRefPattern(true);
+    holders.holdRefColor(clSilver);
 }
 
-inline std::string ShortFile()
+inline std::string shortFile()
 {
     std::string file = "[Settings]\r\n";
     for (std::size_t i = 0; i < SettingKeys.size(); ++i)
-        file += std::string(SettingKeys[i].Key) + "=" + ShortValues[i] + "\r\n";
+        file += std::string(SettingKeys[i].key) + "=" + ShortValues[i] + "\r\n";
     return file;
 }

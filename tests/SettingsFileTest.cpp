@@ -41,20 +41,20 @@ const std::string firstStartFile = "[Settings]\r\n"
 
 class SettingsFileTest : public TempSettingsFileTest {
 protected:
-    RenderSettings Load(int ppi = 96)
+    RenderSettings load(int ppi = 96)
     {
         RenderSettings settings;
         RenderSettingsHolders holders(settings);
-        LoadSettings(holders, path_, ppi);
+        loadSettings(holders, path_, ppi);
         return settings;
     }
 };
 
 TEST_F(SettingsFileTest, FirstStartWritesTheStartValues)
 {
-    const RenderSettings loaded = Load();
-    EXPECT_EQ(ReadFile(), firstStartFile);
-    EXPECT_EQ(loaded.Font, RenderSettings{}.Font);
+    const RenderSettings loaded = load();
+    EXPECT_EQ(readFile(), firstStartFile);
+    EXPECT_EQ(loaded.font, RenderSettings{}.font);
 }
 
 TEST_F(SettingsFileTest, TableDefaultsAreTheStartValues)
@@ -63,17 +63,17 @@ TEST_F(SettingsFileTest, TableDefaultsAreTheStartValues)
     for (const SettingKey& key : SettingKeys) {
         RenderSettingsHolders holders(start);
         const std::string held =
-            key.Kind == ReadKind::Text ? key.HeldText(holders) : std::to_string(key.HeldInteger(holders, 96));
-        EXPECT_EQ(held, key.Default) << key.Key;
+            key.kind == ReadKind::Text ? key.heldText(holders) : std::to_string(key.heldInteger(holders, 96));
+        EXPECT_EQ(held, key.firstStartValue) << key.key;
     }
 }
 
 TEST_F(SettingsFileTest, PixelsPerInchGoThroughTheSize)
 {
-    const RenderSettings first = Load(120);
-    EXPECT_EQ(first.Font.Height, -16);
-    EXPECT_NE(ReadFile().find("FontSize=10\r\n"), std::string::npos);
-    EXPECT_EQ(Load(120).Font.Height, -17);
+    const RenderSettings first = load(120);
+    EXPECT_EQ(first.font.height, -16);
+    EXPECT_NE(readFile().find("FontSize=10\r\n"), std::string::npos);
+    EXPECT_EQ(load(120).font.height, -17);
 }
 
 TEST_F(SettingsFileTest, PrintedTextIsTheFirstStartFileInUtf8)
@@ -82,47 +82,47 @@ TEST_F(SettingsFileTest, PrintedTextIsTheFirstStartFileInUtf8)
     RenderSettingsHolders holders(settings);
     std::string expected = firstStartFile;
     expected.replace(expected.find(msGothicCp932), msGothicCp932.size(), "ＭＳ ゴシック");
-    EXPECT_EQ(SettingsText(holders, 96), expected);
+    EXPECT_EQ(settingsText(holders, 96), expected);
 
-    settings.Font.Name = "Arial";
-    SaveSettings(holders, path_, 96);
-    EXPECT_EQ(ReadFile(), SettingsText(holders, 96));
+    settings.font.name = "Arial";
+    saveSettings(holders, path_, 96);
+    EXPECT_EQ(readFile(), settingsText(holders, 96));
 }
 
 TEST_F(SettingsFileTest, NameWhoseCodePage932BytesReadAsOtherUtf8IsSavedInUtf8)
 {
     RenderSettings settings;
     RenderSettingsHolders holders(settings);
-    settings.Font.Name = "ﾃｽ";
-    SaveSettings(holders, path_, 96);
-    EXPECT_NE(ReadFile().find("FontName=ﾃｽ\r\n"), std::string::npos);
-    EXPECT_EQ(Load().Font.Name, "ﾃｽ");
+    settings.font.name = "ﾃｽ";
+    saveSettings(holders, path_, 96);
+    EXPECT_NE(readFile().find("FontName=ﾃｽ\r\n"), std::string::npos);
+    EXPECT_EQ(load().font.name, "ﾃｽ");
 }
 
 struct LoadCase {
-    const char* Name;
-    const char* Lines;                           // after the header line
-    std::function<void(RenderSettings&)> Expect; // turns the start values into the expected ones
+    const char* name;
+    const char* lines;                           // after the header line
+    std::function<void(RenderSettings&)> expect; // turns the start values into the expected ones
 };
 
 class LoadCases : public SettingsFileTest, public testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadCases, LoadsAsExpected)
 {
-    WriteFile(std::string("[Settings]\r\n") + GetParam().Lines);
+    writeFile(std::string("[Settings]\r\n") + GetParam().lines);
     RenderSettings expected;
-    GetParam().Expect(expected);
-    const RenderSettings loaded = Load();
-    EXPECT_EQ(loaded.Font, expected.Font);
-    EXPECT_EQ(loaded.BGColor, expected.BGColor);
-    EXPECT_EQ(loaded.RefColor, expected.RefColor);
-    EXPECT_EQ(loaded.RefPattern, expected.RefPattern);
+    GetParam().expect(expected);
+    const RenderSettings loaded = load();
+    EXPECT_EQ(loaded.font, expected.font);
+    EXPECT_EQ(loaded.bgColor, expected.bgColor);
+    EXPECT_EQ(loaded.refColor, expected.refColor);
+    EXPECT_EQ(loaded.refPattern, expected.refPattern);
     for (const LayoutField& field : LayoutFields)
-        EXPECT_EQ(loaded.*field.Member, expected.*field.Member) << field.Key;
+        EXPECT_EQ(loaded.*field.member, expected.*field.member) << field.key;
 }
 
 // "FontName=" and count copies of the character, as a line of the file.
-const std::string& LongFontNameLine(const std::string& character, int count)
+const std::string& longFontNameLine(const std::string& character, int count)
 {
     static std::deque<std::string> lines; // the rows keep pointers into them, which a deque leaves be
     std::string line = "FontName=";
@@ -133,59 +133,59 @@ const std::string& LongFontNameLine(const std::string& character, int count)
 
 const LoadCase loadCases[] = {
     {"HeaderOnly", "", [](RenderSettings&) {}},
-    {"OneKey", "WordWrap=300\r\n", [](RenderSettings& s) { s.WordWrap = 300; }},
-    {"LowerCaseColourName", "FontColor=clred\r\n", [](RenderSettings& s) { s.Font.Color = 0xFF; }},
-    {"DecimalColour", "FontColor=255\r\n", [](RenderSettings& s) { s.Font.Color = 0xFF; }},
-    {"HexBackground", "BGColor=$00FFFFFF\r\n", [](RenderSettings& s) { s.BGColor = clWhite; }},
-    {"NegativeBackground", "BGColor=-1\r\n", [](RenderSettings& s) { s.BGColor = -1; }},
-    {"SizeHex0x", "FontSize=0x10\r\n", [](RenderSettings& s) { s.Font.Height = -21; }},
-    {"SizeHexDollar", "FontSize=$10\r\n", [](RenderSettings& s) { s.Font.Height = -21; }},
-    {"SizeHexX", "FontSize=x10\r\n", [](RenderSettings& s) { s.Font.Height = -21; }},
+    {"OneKey", "WordWrap=300\r\n", [](RenderSettings& s) { s.wordWrap = 300; }},
+    {"LowerCaseColourName", "FontColor=clred\r\n", [](RenderSettings& s) { s.font.color = 0xFF; }},
+    {"DecimalColour", "FontColor=255\r\n", [](RenderSettings& s) { s.font.color = 0xFF; }},
+    {"HexBackground", "BGColor=$00FFFFFF\r\n", [](RenderSettings& s) { s.bgColor = clWhite; }},
+    {"NegativeBackground", "BGColor=-1\r\n", [](RenderSettings& s) { s.bgColor = -1; }},
+    {"SizeHex0x", "FontSize=0x10\r\n", [](RenderSettings& s) { s.font.height = -21; }},
+    {"SizeHexDollar", "FontSize=$10\r\n", [](RenderSettings& s) { s.font.height = -21; }},
+    {"SizeHexX", "FontSize=x10\r\n", [](RenderSettings& s) { s.font.height = -21; }},
     {"SizeWithUnitIgnored", "FontSize=16pt\r\n", [](RenderSettings&) {}},
     {"SizeEmptyIgnored", "FontSize=\r\n", [](RenderSettings&) {}},
-    {"WrapAboveRange", "WordWrap=5000\r\n", [](RenderSettings& s) { s.WordWrap = 1000; }},
-    {"WrapZero", "WordWrap=0\r\n", [](RenderSettings& s) { s.WordWrap = 1; }},
-    {"WrapNegative", "WordWrap=-20\r\n", [](RenderSettings& s) { s.WordWrap = 1; }},
+    {"WrapAboveRange", "WordWrap=5000\r\n", [](RenderSettings& s) { s.wordWrap = 1000; }},
+    {"WrapZero", "WordWrap=0\r\n", [](RenderSettings& s) { s.wordWrap = 1; }},
+    {"WrapNegative", "WordWrap=-20\r\n", [](RenderSettings& s) { s.wordWrap = 1; }},
     {"EveryRangeClamped", "LineSpace=101\r\nShift=999\r\nMargin=-1\r\nMidSpace=201\r\n",
      [](RenderSettings& s) {
-         s.LineSpace = 100;
-         s.Shift = 100;
-         s.Margin = 1;
-         s.MidSpace = 200;
+         s.lineSpace = 100;
+         s.shift = 100;
+         s.margin = 1;
+         s.midSpace = 200;
      }},
     {"WrapFullWidthDigitsIgnored", "WordWrap=３００\r\n", [](RenderSettings&) {}},
-    {"StyleBoldUnderline", "FontStyle=5\r\n", [](RenderSettings& s) { s.Font.Style = fsBold | fsUnderline; }},
-    {"StyleBitEightDropped", "FontStyle=256\r\n", [](RenderSettings& s) { s.Font.Style = 0; }},
-    {"StyleAllBits", "FontStyle=-1\r\n", [](RenderSettings& s) { s.Font.Style = 0xFF; }},
-    {"StyleHighBitsKept", "FontStyle=17\r\n", [](RenderSettings& s) { s.Font.Style = 17; }},
-    {"RefPatternTwoIsOn", "RefPattern=2\r\n", [](RenderSettings& s) { s.RefPattern = true; }},
+    {"StyleBoldUnderline", "FontStyle=5\r\n", [](RenderSettings& s) { s.font.style = fsBold | fsUnderline; }},
+    {"StyleBitEightDropped", "FontStyle=256\r\n", [](RenderSettings& s) { s.font.style = 0; }},
+    {"StyleAllBits", "FontStyle=-1\r\n", [](RenderSettings& s) { s.font.style = 0xFF; }},
+    {"StyleHighBitsKept", "FontStyle=17\r\n", [](RenderSettings& s) { s.font.style = 17; }},
+    {"RefPatternTwoIsOn", "RefPattern=2\r\n", [](RenderSettings& s) { s.refPattern = true; }},
     {"RefPatternWordIgnored", "RefPattern=true\r\n", [](RenderSettings&) {}},
     {"EmptyFontNameIgnored", "FontName=\r\n", [](RenderSettings&) {}},
     {"LongFontNameCut", "FontName=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\r\n",
-     [](RenderSettings& s) { s.Font.Name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"; }},
+     [](RenderSettings& s) { s.font.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"; }},
     // 16 two-byte characters are 32 bytes in code page 932: the cut keeps 15 whole ones.
     {"LongJapaneseNameCutOnACharacter",
      "FontName=\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60"
      "\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\x82\x60\r\n",
-     [](RenderSettings& s) { s.Font.Name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
+     [](RenderSettings& s) { s.font.name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
     {"NameNeitherUtf8NorCp932Ignored", "FontName=\x82\xFF\xFF\r\n", [](RenderSettings&) {}},
     {"NameWithLoneCarriageReturnIgnored", "FontName=Arial\rBold\r\n", [](RenderSettings&) {}},
-    {"Utf8NameOutsideCp932", "FontName=맑은 고딕\r\n", [](RenderSettings& s) { s.Font.Name = "맑은 고딕"; }},
+    {"Utf8NameOutsideCp932", "FontName=맑은 고딕\r\n", [](RenderSettings& s) { s.font.name = "맑은 고딕"; }},
     // Longer than a read returns, cut inside a character: the cut character goes, then the name is cut
     // to 31 bytes like any long one (15 full-width letters are 30 bytes in code page 932).
-    {"NameBeyondTheReadLimitInUtf8", LongFontNameLine("Ａ", 700).c_str(),
-     [](RenderSettings& s) { s.Font.Name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
-    {"NameBeyondTheReadLimitInCp932", LongFontNameLine("\x82\x60", 1100).c_str(),
-     [](RenderSettings& s) { s.Font.Name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
+    {"NameBeyondTheReadLimitInUtf8", longFontNameLine("Ａ", 700).c_str(),
+     [](RenderSettings& s) { s.font.name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
+    {"NameBeyondTheReadLimitInCp932", longFontNameLine("\x82\x60", 1100).c_str(),
+     [](RenderSettings& s) { s.font.name = "ＡＡＡＡＡＡＡＡＡＡＡＡＡＡＡ"; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadCases, testing::ValuesIn(loadCases), RowName);
 
 struct ColourFailure {
-    const char* Name;
-    const char* Lines;
-    const char* Message;
-    std::function<void(RenderSettings&)> Expect;
+    const char* name;
+    const char* lines;
+    const char* message;
+    std::function<void(RenderSettings&)> expect;
 };
 
 class ColourFailures : public SettingsFileTest, public testing::WithParamInterface<ColourFailure> {};
@@ -193,22 +193,22 @@ class ColourFailures : public SettingsFileTest, public testing::WithParamInterfa
 TEST_P(ColourFailures, StopAtTheFailingKeyWithTheKeysBeforeApplied)
 {
     const std::string content =
-        std::string("[Settings]\r\nFontSize=20\r\nWordWrap=300\r\n") + GetParam().Lines;
-    WriteFile(content);
+        std::string("[Settings]\r\nFontSize=20\r\nWordWrap=300\r\n") + GetParam().lines;
+    writeFile(content);
     RenderSettings loaded;
     RenderSettingsHolders holders(loaded);
     try {
-        LoadSettings(holders, path_, 96);
+        loadSettings(holders, path_, 96);
         FAIL() << "no error";
     } catch (const ConvertError& error) {
-        EXPECT_STREQ(error.what(), GetParam().Message);
+        EXPECT_STREQ(error.what(), GetParam().message);
     }
     RenderSettings expected;
-    GetParam().Expect(expected);
-    EXPECT_EQ(loaded.Font, expected.Font);
-    EXPECT_EQ(loaded.WordWrap, expected.WordWrap);
-    EXPECT_EQ(loaded.BGColor, expected.BGColor);
-    EXPECT_EQ(ReadFile(), content);
+    GetParam().expect(expected);
+    EXPECT_EQ(loaded.font, expected.font);
+    EXPECT_EQ(loaded.wordWrap, expected.wordWrap);
+    EXPECT_EQ(loaded.bgColor, expected.bgColor);
+    EXPECT_EQ(readFile(), content);
 }
 
 const ColourFailure colourFailures[] = {
@@ -216,12 +216,12 @@ const ColourFailure colourFailures[] = {
      [](RenderSettings&) {}},
     {"EmptyFontColor", "FontColor=\r\n", "'' is not a valid integer value", [](RenderSettings&) {}},
     {"BGColorKeepsTheFont", "BGColor=white\r\n", "'white' is not a valid integer value",
-     [](RenderSettings& s) { s.Font.Height = -27; }},
+     [](RenderSettings& s) { s.font.height = -27; }},
     {"RefColorKeepsTheRest", "BGColor=clRed\r\nRefColor=clGrey\r\n", "'clGrey' is not a valid integer value",
      [](RenderSettings& s) {
-         s.Font.Height = -27;
-         s.BGColor = 0xFF;
-         s.WordWrap = 300;
+         s.font.height = -27;
+         s.bgColor = 0xFF;
+         s.wordWrap = 300;
      }},
 };
 
@@ -229,18 +229,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColourFailures, testing::ValuesIn(colourFailures
 
 TEST_F(SettingsFileTest, SaveWritesBackWhatWasLoadedInCanonicalForm)
 {
-    WriteFile(
+    writeFile(
         "[Settings]\r\nFontColor=255\r\nBGColor=-1\r\nFontStyle=17\r\nWordWrap=5000\r\nRefPattern=2\r\n");
-    RenderSettings settings = Load();
-    settings.Font.Height = -18; // 13.5 points, as the font picker can give
-    settings.Margin = -5;       // a number field left half typed is saved as it reads
+    RenderSettings settings = load();
+    settings.font.height = -18; // 13.5 points, as the font picker can give
+    settings.margin = -5;       // a number field left half typed is saved as it reads
     RenderSettingsHolders holders(settings);
-    SaveSettings(holders, path_, 96);
-    const std::string saved = ReadFile();
+    saveSettings(holders, path_, 96);
+    const std::string saved = readFile();
     for (const char* line : {"FontColor=clRed\r\n", "BGColor=$FFFFFFFF\r\n", "FontStyle=17\r\n",
                              "WordWrap=1000\r\n", "RefPattern=1\r\n", "FontSize=14\r\n", "Margin=-5\r\n"})
         EXPECT_NE(saved.find(line), std::string::npos) << line;
-    EXPECT_EQ(Load().Font.Height, -19);
+    EXPECT_EQ(load().font.height, -19);
 }
 
 TEST_F(SettingsFileTest, WindowsFileIsReadAndKeptIntact)
@@ -257,33 +257,33 @@ TEST_F(SettingsFileTest, WindowsFileIsReadAndKeptIntact)
                                     "\r\n"
                                     "[Other]\r\n"
                                     "FontName=Arial\r\n";
-    WriteFile(windowsFile);
-    RenderSettings settings = Load();
-    EXPECT_EQ(settings.Font.Name, "ＭＳ 明朝");
-    EXPECT_EQ(settings.Font.Height, -12);
-    EXPECT_EQ(settings.WordWrap, 200);
+    writeFile(windowsFile);
+    RenderSettings settings = load();
+    EXPECT_EQ(settings.font.name, "ＭＳ 明朝");
+    EXPECT_EQ(settings.font.height, -12);
+    EXPECT_EQ(settings.wordWrap, 200);
 
     RenderSettingsHolders holders(settings);
-    SaveSettings(holders, path_, 96);
-    const std::string saved = ReadFile();
+    saveSettings(holders, path_, 96);
+    const std::string saved = readFile();
     for (const char* kept : {"; Dovrik\r\n[Window]\r\nLeft=10\r\n\r\n[settings]\r\n", "; chosen by hand\r\n",
                              "\r\n[Other]\r\nFontName=Arial\r\n"})
         EXPECT_NE(saved.find(kept), std::string::npos) << kept;
     EXPECT_NE(saved.find("\x82\x6C\x82\x72 \x96\xBE\x92\xA9\r\n"), std::string::npos);
-    EXPECT_EQ(Load().Font, settings.Font);
+    EXPECT_EQ(load().font, settings.font);
 }
 
 // A value ends at its first NUL, as Windows reads it: what follows is no part of the colour.
 TEST_F(SettingsFileTest, ValueEndsAtItsFirstNul)
 {
-    WriteFile("[Settings]\r\nFontColor=clRed\0junk\r\nWordWrap=300\0 px\r\n"s);
-    const RenderSettings loaded = Load();
-    EXPECT_EQ(loaded.Font.Color, 0x0000FF);
-    EXPECT_EQ(loaded.WordWrap, 300);
+    writeFile("[Settings]\r\nFontColor=clRed\0junk\r\nWordWrap=300\0 px\r\n"s);
+    const RenderSettings loaded = load();
+    EXPECT_EQ(loaded.font.color, 0x0000FF);
+    EXPECT_EQ(loaded.wordWrap, 300);
 }
 
 // The bytes of a UTF-16 little-endian text with its byte-order mark, as Notepad saves "Unicode".
-std::string Utf16LE(const std::u16string& text)
+std::string utf16Le(const std::u16string& text)
 {
     std::string bytes = "\xFF\xFE";
     for (const char16_t unit : text) {
@@ -294,9 +294,9 @@ std::string Utf16LE(const std::u16string& text)
 }
 
 struct MarkedFile {
-    const char* Name;
-    std::string Before;
-    std::string After; // after a save of what was loaded with WordWrap changed to 301
+    const char* name;
+    std::string before;
+    std::string after; // after a save of what was loaded with WordWrap changed to 301
 };
 
 class MarkedFiles : public SettingsFileTest, public testing::WithParamInterface<MarkedFile> {};
@@ -305,20 +305,20 @@ class MarkedFiles : public SettingsFileTest, public testing::WithParamInterface<
 // the mark and the file's encoding instead of appending a second section.
 TEST_P(MarkedFiles, LoadEveryValueAndSaveInTheirOwnEncoding)
 {
-    WriteFile(GetParam().Before);
-    RenderSettings settings = Load();
-    EXPECT_EQ(settings.Font.Name, "ＭＳ 明朝");
-    EXPECT_EQ(settings.WordWrap, 300);
-    EXPECT_EQ(settings.BGColor, 0x0000FF);
-    settings.WordWrap = 301;
+    writeFile(GetParam().before);
+    RenderSettings settings = load();
+    EXPECT_EQ(settings.font.name, "ＭＳ 明朝");
+    EXPECT_EQ(settings.wordWrap, 300);
+    EXPECT_EQ(settings.bgColor, 0x0000FF);
+    settings.wordWrap = 301;
     RenderSettingsHolders holders(settings);
-    SaveSettings(holders, path_, 96);
-    EXPECT_EQ(ReadFile(), GetParam().After);
+    saveSettings(holders, path_, 96);
+    EXPECT_EQ(readFile(), GetParam().after);
 }
 
 // The twelve keys with FontName=ＭＳ 明朝, BGColor=clRed and the given WordWrap: the text before and
 // after the name, which is ASCII.
-std::pair<std::string, std::string> KeysAroundTheName(const char* wordWrap)
+std::pair<std::string, std::string> keysAroundTheName(const char* wordWrap)
 {
     return {
         "FontColor=clWindowText\r\nFontName=",
@@ -326,22 +326,22 @@ std::pair<std::string, std::string> KeysAroundTheName(const char* wordWrap)
             "\r\nLineSpace=2\r\nShift=1\r\nMargin=8\r\nMidSpace=20\r\nRefPattern=0\r\nRefColor=clSilver\r\n"};
 }
 
-std::string MarkedUtf8File(const char* wordWrap)
+std::string markedUtf8File(const char* wordWrap)
 {
-    const auto [before, after] = KeysAroundTheName(wordWrap);
+    const auto [before, after] = keysAroundTheName(wordWrap);
     return "\xEF\xBB\xBF[Settings]\r\n" + before + "ＭＳ 明朝" + after;
 }
 
-std::string Utf16File(const char* wordWrap)
+std::string utf16File(const char* wordWrap)
 {
-    const auto [before, after] = KeysAroundTheName(wordWrap);
+    const auto [before, after] = keysAroundTheName(wordWrap);
     const auto ascii = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
-    return Utf16LE(u"; 設定\r\n[Settings]\r\n" + ascii(before) + u"ＭＳ 明朝" + ascii(after));
+    return utf16Le(u"; 設定\r\n[Settings]\r\n" + ascii(before) + u"ＭＳ 明朝" + ascii(after));
 }
 
 const MarkedFile markedFiles[] = {
-    {"Utf8Mark", MarkedUtf8File("300"), MarkedUtf8File("301")},
-    {"Utf16", Utf16File("300"), Utf16File("301")},
+    {"Utf8Mark", markedUtf8File("300"), markedUtf8File("301")},
+    {"Utf16", utf16File("300"), utf16File("301")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MarkedFiles, testing::ValuesIn(markedFiles), RowName);
@@ -349,11 +349,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarkedFiles, testing::ValuesIn(markedFiles), Row
 TEST_F(SettingsFileTest, NameOutsideCp932RoundTripsInUtf8)
 {
     RenderSettings settings;
-    settings.Font.Name = "맑은 고딕 🙂";
+    settings.font.name = "맑은 고딕 🙂";
     RenderSettingsHolders holders(settings);
-    SaveSettings(holders, path_, 96);
-    EXPECT_NE(ReadFile().find("FontName=맑은 고딕 🙂\r\n"), std::string::npos);
-    EXPECT_EQ(Load().Font.Name, "맑은 고딕 🙂");
+    saveSettings(holders, path_, 96);
+    EXPECT_NE(readFile().find("FontName=맑은 고딕 🙂\r\n"), std::string::npos);
+    EXPECT_EQ(load().font.name, "맑은 고딕 🙂");
 }
 
 TEST_F(SettingsFileTest, FolderAtThePathFailsTheFirstStartWithThePath)
@@ -362,13 +362,13 @@ TEST_F(SettingsFileTest, FolderAtThePathFailsTheFirstStartWithThePath)
     RenderSettings settings;
     RenderSettingsHolders holders(settings);
     try {
-        LoadSettings(holders, path_, 96);
+        loadSettings(holders, path_, 96);
         FAIL() << "no error";
     } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
     }
     EXPECT_TRUE(fs::is_directory(path_));
-    EXPECT_EQ(settings.Font, RenderSettings{}.Font);
+    EXPECT_EQ(settings.font, RenderSettings{}.font);
 }
 
 TEST_F(SettingsFileTest, MissingFolderFailsTheSave)
@@ -376,21 +376,21 @@ TEST_F(SettingsFileTest, MissingFolderFailsTheSave)
     const std::string missing = (dir_ / "gone" / "dovrik.ini").string();
     RenderSettings settings;
     RenderSettingsHolders holders(settings);
-    EXPECT_THROW(SaveSettings(holders, missing, 96), SettingsWriteError);
+    EXPECT_THROW(saveSettings(holders, missing, 96), SettingsWriteError);
     EXPECT_FALSE(fs::exists(dir_ / "gone"));
 }
 
 struct PathCase {
-    const char* Name;
-    const char* Executable;
-    const char* Settings;
+    const char* name;
+    const char* executable;
+    const char* settings;
 };
 
 class SettingsPathCases : public testing::TestWithParam<PathCase> {};
 
 TEST_P(SettingsPathCases, ReplacesTheExtensionOfTheLastComponent)
 {
-    EXPECT_EQ(SettingsPathFor(GetParam().Executable), GetParam().Settings);
+    EXPECT_EQ(settingsPathFor(GetParam().executable), GetParam().settings);
 }
 
 const PathCase pathCases[] = {

@@ -1,4 +1,4 @@
-// Rows of test tables are known by their names: each row carries one, as `name` or `Name`.
+// Rows of test tables are known by their names: each row carries one as `name`.
 // RowName names an instantiated test after its row, and PrintTo stands the name for the row in a
 // failure message instead of a dump of the row's bytes.
 #pragma once
@@ -11,23 +11,16 @@
 template <typename Row>
 concept NamedRow = requires(const Row& row)
 {
-    row.name;
-}
-|| requires(const Row& row)
-{
-    row.Name;
+    std::string(row.name);
 };
 
-template <NamedRow Row> std::string NameOfRow(const Row& row)
+template <NamedRow Row> std::string nameOfRow(const Row& row)
 {
-    if constexpr (requires { row.name; })
-        return std::string(row.name);
-    else
-        return std::string(row.Name);
+    return std::string(row.name);
 }
 
 // The name generator of INSTANTIATE_TEST_SUITE_P.
-inline constexpr auto RowName = [](const auto& info) { return NameOfRow(info.param); };
+inline constexpr auto RowName = [](const auto& info) { return nameOfRow(info.param); };
 
 // GoogleTest finds PrintTo by argument-dependent lookup in the row's own namespace. Tests keep their
 // rows in the unnamed namespace of their file, which this block joins.
@@ -35,7 +28,7 @@ namespace {
 
 template <NamedRow Row> void PrintTo(const Row& row, std::ostream* os)
 {
-    *os << NameOfRow(row);
+    *os << nameOfRow(row);
 }
 
 } // namespace

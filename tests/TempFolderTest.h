@@ -22,7 +22,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // The names in the folder, so that a test can tell that no temporary file was left behind.
-    std::set<std::string> Entries() const
+    std::set<std::string> folderEntries() const
     {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir_))

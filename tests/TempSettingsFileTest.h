@@ -13,8 +13,8 @@ protected:
         path_ = (dir_ / "dovrik.ini").string();
     }
 
-    void WriteFile(const std::string& bytes) const { WriteBytes(path_, bytes); }
-    std::string ReadFile() const { return ReadBytes(path_); }
+    void writeFile(const std::string& bytes) const { writeBytes(path_, bytes); }
+    std::string readFile() const { return readBytes(path_); }
 
     std::string path_;
 };

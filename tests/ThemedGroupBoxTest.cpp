@@ -43,45 +43,45 @@ using namespace uxtheme;
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
-void UseStyle(const char* name)
+void useStyle(const char* name)
 {
     QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(name)));
 }
 
 // Colours as the grabbed image holds them, eight bits a channel.
-QRgb Face()
+QRgb face()
 {
-    return ResolveColor(clBtnFace).rgb();
+    return resolveColor(clBtnFace).rgb();
 }
-QRgb Shadow()
+QRgb shadow()
 {
-    return ResolveColor(clBtnShadow).rgb();
+    return resolveColor(clBtnShadow).rgb();
 }
-QRgb Highlight()
+QRgb highlight()
 {
-    return ResolveColor(clBtnHighlight).rgb();
+    return resolveColor(clBtnHighlight).rgb();
 }
 
-bool IsInk(QRgb color)
+bool isInk(QRgb color)
 {
     return qGray(color) < 128;
 }
 
 // The first column with caption ink in the rows above the frame's inside, or -1.
-int LeftmostInk(const QImage& image, int rows)
+int leftmostInk(const QImage& image, int rows)
 {
     for (int x = 0; x < image.width(); ++x)
         for (int y = 0; y < rows; ++y)
-            if (IsInk(image.pixel(x, y)))
+            if (isInk(image.pixel(x, y)))
                 return x;
     return -1;
 }
 
-int RightmostInk(const QImage& image, int rows)
+int rightmostInk(const QImage& image, int rows)
 {
     for (int x = image.width() - 1; x >= 0; --x)
         for (int y = 0; y < rows; ++y)
-            if (IsInk(image.pixel(x, y)))
+            if (isInk(image.pixel(x, y)))
                 return x;
     return -1;
 }
@@ -89,58 +89,58 @@ int RightmostInk(const QImage& image, int rows)
 // What the group box passed to the library, recorded on the way through to the real functions.
 struct Spy {
     struct Measure {
-        std::u16string Text;
-        int Part, State;
-        std::uint32_t Flags;
+        std::u16string text;
+        int part, state;
+        std::uint32_t flags;
     };
     struct Draw {
-        int Part, State;
-        RECT Rect;
-        std::uint32_t Flags;
+        int part, state;
+        RECT rect;
+        std::uint32_t flags;
     };
-    std::vector<Measure> Measures;
-    std::vector<Draw> Backgrounds;
-    std::vector<Draw> Texts;
-    std::vector<HTHEME> Closed;
+    std::vector<Measure> measures;
+    std::vector<Draw> backgrounds;
+    std::vector<Draw> texts;
+    std::vector<HTHEME> closed;
     // Calls that answer with a failure instead of going through.
-    std::u16string FailMeasureOf = u"none";
-    bool FailBackground = false;
+    std::u16string failMeasureOf = u"none";
+    bool failBackground = false;
 
-    TGetThemeTextExtent RealMeasure = nullptr;
-    TDrawThemeBackground RealBackground = nullptr;
-    TDrawThemeText RealText = nullptr;
-    TCloseThemeData RealClose = nullptr;
+    TGetThemeTextExtent realMeasure = nullptr;
+    TDrawThemeBackground realBackground = nullptr;
+    TDrawThemeText realText = nullptr;
+    TCloseThemeData realClose = nullptr;
 };
 Spy* spy = nullptr;
 
-HRESULT SpyMeasure(HTHEME theme, HDC dc, int part, int state, const char16_t* text, int count,
+HRESULT spyMeasure(HTHEME theme, HDC dc, int part, int state, const char16_t* text, int count,
                    std::uint32_t flags, const RECT* bounds, RECT* extent)
 {
-    spy->Measures.push_back({text, part, state, flags});
-    if (spy->FailMeasureOf == text)
+    spy->measures.push_back({text, part, state, flags});
+    if (spy->failMeasureOf == text)
         return E_INVALIDARG;
-    return spy->RealMeasure(theme, dc, part, state, text, count, flags, bounds, extent);
+    return spy->realMeasure(theme, dc, part, state, text, count, flags, bounds, extent);
 }
 
-HRESULT SpyBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect, const RECT* clip)
+HRESULT spyBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect, const RECT* clip)
 {
-    spy->Backgrounds.push_back({part, state, *rect, 0});
-    if (spy->FailBackground)
+    spy->backgrounds.push_back({part, state, *rect, 0});
+    if (spy->failBackground)
         return E_INVALIDARG;
-    return spy->RealBackground(theme, dc, part, state, rect, clip);
+    return spy->realBackground(theme, dc, part, state, rect, clip);
 }
 
-HRESULT SpyText(HTHEME theme, HDC dc, int part, int state, const char16_t* text, int count,
+HRESULT spyText(HTHEME theme, HDC dc, int part, int state, const char16_t* text, int count,
                 std::uint32_t flags, std::uint32_t flags2, const RECT* rect)
 {
-    spy->Texts.push_back({part, state, *rect, flags});
-    return spy->RealText(theme, dc, part, state, text, count, flags, flags2, rect);
+    spy->texts.push_back({part, state, *rect, flags});
+    return spy->realText(theme, dc, part, state, text, count, flags, flags2, rect);
 }
 
-HRESULT SpyClose(HTHEME theme)
+HRESULT spyClose(HTHEME theme)
 {
-    spy->Closed.push_back(theme);
-    return spy->RealClose(theme);
+    spy->closed.push_back(theme);
+    return spy->realClose(theme);
 }
 
 // A window holding the box at its design size in the main window, shown offscreen.
@@ -148,26 +148,26 @@ class GroupBoxTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetDialogs(&dialogs_);
-        UseStyle("Fusion");
-        LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+        setDialogs(&dialogs_);
+        useStyle("Fusion");
+        loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
     }
     void TearDown() override
     {
         window_.reset();
-        if (spy_.RealMeasure) {
-            GetThemeTextExtent = spy_.RealMeasure;
-            DrawThemeBackground = spy_.RealBackground;
-            DrawThemeText = spy_.RealText;
-            CloseThemeData = spy_.RealClose;
+        if (spy_.realMeasure) {
+            GetThemeTextExtent = spy_.realMeasure;
+            DrawThemeBackground = spy_.realBackground;
+            DrawThemeText = spy_.realText;
+            CloseThemeData = spy_.realClose;
         }
         spy = nullptr;
-        FreeThemeLibrary();
-        SetDialogs(nullptr);
-        EXPECT_TRUE(dialogs_.Errors.empty());
+        freeThemeLibrary();
+        setDialogs(nullptr);
+        EXPECT_TRUE(dialogs_.errors.empty());
     }
 
-    ThemedGroupBox& MakeBox(const QString& caption, const QFont& font = WindowFont())
+    ThemedGroupBox& makeBox(const QString& caption, const QFont& font = windowFont())
     {
         window_ = std::make_unique<QWidget>();
         window_->resize(260, 210);
@@ -178,30 +178,30 @@ protected:
         return *box_;
     }
 
-    void InstallSpy()
+    void installSpy()
     {
-        spy_.RealMeasure = GetThemeTextExtent;
-        spy_.RealBackground = DrawThemeBackground;
-        spy_.RealText = DrawThemeText;
-        spy_.RealClose = CloseThemeData;
+        spy_.realMeasure = GetThemeTextExtent;
+        spy_.realBackground = DrawThemeBackground;
+        spy_.realText = DrawThemeText;
+        spy_.realClose = CloseThemeData;
         spy = &spy_;
-        GetThemeTextExtent = SpyMeasure;
-        DrawThemeBackground = SpyBackground;
-        DrawThemeText = SpyText;
-        CloseThemeData = SpyClose;
+        GetThemeTextExtent = spyMeasure;
+        DrawThemeBackground = spyBackground;
+        DrawThemeText = spyText;
+        CloseThemeData = spyClose;
     }
 
-    QImage Grab() const { return box_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    int FontHeight() const { return QFontMetrics(box_->font()).height(); }
-    int CaptionWidth() const { return QFontMetrics(box_->font()).horizontalAdvance(box_->title()); }
-    int FrameTop() const { return FontHeight() / 2 - 1; }
+    QImage grab() const { return box_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    int fontHeight() const { return QFontMetrics(box_->font()).height(); }
+    int captionWidth() const { return QFontMetrics(box_->font()).horizontalAdvance(box_->title()); }
+    int frameTop() const { return fontHeight() / 2 - 1; }
 
     // The classic double frame's mark: the shadow line on the left edge with the highlight line
     // beside it.
-    bool LooksClassic(const QImage& image) const
+    bool looksClassic(const QImage& image) const
     {
-        const int y = FrameTop() + 10;
-        return image.pixel(0, y) == Shadow() && image.pixel(1, y) == Highlight();
+        const int y = frameTop() + 10;
+        return image.pixel(0, y) == shadow() && image.pixel(1, y) == highlight();
     }
 
     ScriptedDialogs dialogs_;
@@ -213,11 +213,11 @@ protected:
 enum class Expect { Face, Shadow, Highlight };
 
 struct FramePixel {
-    const char* Name;
-    int X;        // negative: from the right edge
-    bool FromTop; // else from the bottom edge
-    int Dy;
-    Expect Color;
+    const char* name;
+    int x;        // negative: from the right edge
+    bool fromTop; // else from the bottom edge
+    int dy;
+    Expect color;
 };
 
 const FramePixel classicPixels[] = {
@@ -238,11 +238,11 @@ const FramePixel classicPixels[] = {
 };
 
 struct ClassicCase {
-    const char* Name;
-    const char* Style;
-    bool Loaded;
-    bool Parent;
-    bool MissingEntryPoint;
+    const char* name;
+    const char* style;
+    bool loaded;
+    bool parent;
+    bool missingEntryPoint;
 };
 
 const ClassicCase classicCases[] = {
@@ -257,32 +257,32 @@ class ClassicPaintingTest : public GroupBoxTest, public testing::WithParamInterf
 TEST_P(ClassicPaintingTest, DrawsTheDoubleFrameAndTheCaptionAtEight)
 {
     const ClassicCase& c = GetParam();
-    UseStyle(c.Style);
-    if (!c.Loaded)
-        LoadThemeLibrary(QStringLiteral("/nonexistent/libdovrik_uxtheme.so"));
-    if (c.MissingEntryPoint)
+    useStyle(c.style);
+    if (!c.loaded)
+        loadThemeLibrary(QStringLiteral("/nonexistent/libdovrik_uxtheme.so"));
+    if (c.missingEntryPoint)
         DrawThemeText = nullptr;
-    ThemedGroupBox& box = MakeBox(QStringLiteral("設定"));
-    if (!c.Parent) {
+    ThemedGroupBox& box = makeBox(QStringLiteral("設定"));
+    if (!c.parent) {
         box.setParent(nullptr);
         box.show();
     }
-    const QImage image = Grab();
+    const QImage image = grab();
     const int w = image.width(), h = image.height();
     for (const FramePixel& p : classicPixels) {
-        const QRgb expected = p.Color == Expect::Face     ? Face()
-                              : p.Color == Expect::Shadow ? Shadow()
-                                                          : Highlight();
-        const int x = p.X < 0 ? w + p.X : p.X;
-        const int y = p.FromTop ? FrameTop() + p.Dy : h + p.Dy;
-        EXPECT_EQ(image.pixel(x, y), expected) << p.Name << " at " << x << "," << y;
+        const QRgb expected = p.color == Expect::Face     ? face()
+                              : p.color == Expect::Shadow ? shadow()
+                                                          : highlight();
+        const int x = p.x < 0 ? w + p.x : p.x;
+        const int y = p.fromTop ? frameTop() + p.dy : h + p.dy;
+        EXPECT_EQ(image.pixel(x, y), expected) << p.name << " at " << x << "," << y;
     }
-    const int left = LeftmostInk(image, FontHeight());
+    const int left = leftmostInk(image, fontHeight());
     EXPECT_GE(left, 8);
     EXPECT_LE(left, 10);
-    EXPECT_LT(RightmostInk(image, FontHeight()), 8 + CaptionWidth());
-    if (!c.Loaded) {
-        EXPECT_EQ(box.Theme(), nullptr);
+    EXPECT_LT(rightmostInk(image, fontHeight()), 8 + captionWidth());
+    if (!c.loaded) {
+        EXPECT_EQ(box.theme(), nullptr);
     }
 }
 
@@ -290,51 +290,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassicPaintingTest, testing::ValuesIn(classicCa
 
 TEST_F(GroupBoxTest, ClassicCaptionCoversTheFrameOnTheBoxColour)
 {
-    UseStyle("Windows");
-    MakeBox(QStringLiteral("    "));
-    const QImage image = Grab();
-    const int end = 8 + CaptionWidth();
+    useStyle("Windows");
+    makeBox(QStringLiteral("    "));
+    const QImage image = grab();
+    const int end = 8 + captionWidth();
     for (int x = 0; x < image.width() - 1; ++x)
-        EXPECT_EQ(image.pixel(x, FrameTop()), x >= 8 && x < end ? Face() : Shadow()) << x;
+        EXPECT_EQ(image.pixel(x, frameTop()), x >= 8 && x < end ? face() : shadow()) << x;
 }
 
 TEST_F(GroupBoxTest, FlatBoxDrawsOneFrameInTheWindowFrameColour)
 {
-    MakeBox(QStringLiteral("設定")).setFlat(true);
-    const QImage image = Grab();
-    const QRgb frame = ResolveColor(static_cast<TColor>(0x80000006u)).rgb();
-    EXPECT_EQ(image.pixel(0, FrameTop() + 10), frame);
-    EXPECT_EQ(image.pixel(image.width() - 1, FrameTop() + 10), frame);
+    makeBox(QStringLiteral("設定")).setFlat(true);
+    const QImage image = grab();
+    const QRgb frame = resolveColor(static_cast<TColor>(0x80000006u)).rgb();
+    EXPECT_EQ(image.pixel(0, frameTop() + 10), frame);
+    EXPECT_EQ(image.pixel(image.width() - 1, frameTop() + 10), frame);
     EXPECT_EQ(image.pixel(20, image.height() - 1), frame);
-    EXPECT_EQ(image.pixel(1, FrameTop() + 10), Face());
+    EXPECT_EQ(image.pixel(1, frameTop() + 10), face());
 }
 
 struct FontCase {
-    const char* Name;
-    int PixelSize;
+    const char* name;
+    int pixelSize;
 };
 
 class ThemedFrameTest : public GroupBoxTest, public testing::WithParamInterface<FontCase> {};
 
 TEST_P(ThemedFrameTest, StopsOnBothSidesOfTheCaptionBox)
 {
-    QFont font = WindowFont();
-    if (GetParam().PixelSize)
-        font.setPixelSize(GetParam().PixelSize);
+    QFont font = windowFont();
+    if (GetParam().pixelSize)
+        font.setPixelSize(GetParam().pixelSize);
     // Blanks have no ink, so the top edge shows the frame's gap alone.
-    MakeBox(QStringLiteral("   "), font);
-    ASSERT_NE(box_->Theme(), nullptr);
-    const QImage image = Grab();
-    ASSERT_FALSE(LooksClassic(image));
-    const int top = FrameTop();
-    const int gapEnd = 8 + CaptionWidth() + 8;
+    makeBox(QStringLiteral("   "), font);
+    ASSERT_NE(box_->theme(), nullptr);
+    const QImage image = grab();
+    ASSERT_FALSE(looksClassic(image));
+    const int top = frameTop();
+    const int gapEnd = 8 + captionWidth() + 8;
     for (int x = 4; x < image.width() - 8; ++x) {
         if (x >= 8 && x < gapEnd)
-            EXPECT_EQ(image.pixel(x, top), Face()) << x;
+            EXPECT_EQ(image.pixel(x, top), face()) << x;
         else
-            EXPECT_NE(image.pixel(x, top), Face()) << x;
+            EXPECT_NE(image.pixel(x, top), face()) << x;
     }
-    EXPECT_EQ(image.pixel(100, top - 1), Face());
+    EXPECT_EQ(image.pixel(100, top - 1), face());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ThemedFrameTest,
@@ -342,29 +342,29 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ThemedFrameTest,
 
 TEST_F(GroupBoxTest, ThemedCaptionIsCentredInTheGap)
 {
-    MakeBox(QStringLiteral("設定"));
-    const QImage image = Grab();
-    const int left = LeftmostInk(image, FontHeight());
+    makeBox(QStringLiteral("設定"));
+    const QImage image = grab();
+    const int left = leftmostInk(image, fontHeight());
     EXPECT_GE(left, 12);
     EXPECT_LE(left, 14);
-    EXPECT_LT(RightmostInk(image, FontHeight()), 12 + CaptionWidth());
+    EXPECT_LT(rightmostInk(image, fontHeight()), 12 + captionWidth());
 }
 
 struct EmptyCaptionCase {
-    const char* Name;
-    const char* Style;
+    const char* name;
+    const char* style;
 };
 
 class EmptyCaptionTest : public GroupBoxTest, public testing::WithParamInterface<EmptyCaptionCase> {};
 
 TEST_P(EmptyCaptionTest, LeavesTheFrameWholeWithoutText)
 {
-    UseStyle(GetParam().Style);
-    MakeBox(QString());
-    const QImage image = Grab();
+    useStyle(GetParam().style);
+    makeBox(QString());
+    const QImage image = grab();
     for (int x = 4; x < image.width() - 8; ++x)
-        EXPECT_NE(image.pixel(x, FrameTop()), Face()) << x;
-    EXPECT_EQ(LeftmostInk(image, FontHeight()), -1);
+        EXPECT_NE(image.pixel(x, frameTop()), face()) << x;
+    EXPECT_EQ(leftmostInk(image, fontHeight()), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, EmptyCaptionTest,
@@ -373,10 +373,10 @@ INSTANTIATE_TEST_SUITE_P(Styles, EmptyCaptionTest,
                          RowName);
 
 struct StateCase {
-    const char* Name;
-    bool Enabled;
-    int State;
-    QPalette::ColorGroup Group;
+    const char* name;
+    bool enabled;
+    int state;
+    QPalette::ColorGroup group;
 };
 
 class ThemedStateTest : public GroupBoxTest, public testing::WithParamInterface<StateCase> {};
@@ -384,35 +384,35 @@ class ThemedStateTest : public GroupBoxTest, public testing::WithParamInterface<
 TEST_P(ThemedStateTest, MeasuresAndDrawsWithTheBoxState)
 {
     const StateCase& c = GetParam();
-    InstallSpy();
-    ThemedGroupBox& box = MakeBox(QStringLiteral("設定"));
-    box.setEnabled(c.Enabled);
-    spy_.Measures.clear();
-    spy_.Backgrounds.clear();
-    spy_.Texts.clear();
-    const QImage image = Grab();
+    installSpy();
+    ThemedGroupBox& box = makeBox(QStringLiteral("設定"));
+    box.setEnabled(c.enabled);
+    spy_.measures.clear();
+    spy_.backgrounds.clear();
+    spy_.texts.clear();
+    const QImage image = grab();
 
-    const int h = FontHeight(), w = CaptionWidth();
-    ASSERT_EQ(spy_.Measures.size(), 2u);
-    EXPECT_EQ(spy_.Measures[0].Text, u"0");
-    EXPECT_EQ(spy_.Measures[1].Text, u"設定");
-    for (const Spy::Measure& m : spy_.Measures) {
-        EXPECT_EQ(m.Part, 4);
-        EXPECT_EQ(m.State, c.State);
-        EXPECT_EQ(m.Flags, 0x21u);
+    const int h = fontHeight(), w = captionWidth();
+    ASSERT_EQ(spy_.measures.size(), 2u);
+    EXPECT_EQ(spy_.measures[0].text, u"0");
+    EXPECT_EQ(spy_.measures[1].text, u"設定");
+    for (const Spy::Measure& m : spy_.measures) {
+        EXPECT_EQ(m.part, 4);
+        EXPECT_EQ(m.state, c.state);
+        EXPECT_EQ(m.flags, 0x21u);
     }
-    ASSERT_EQ(spy_.Backgrounds.size(), 1u);
-    EXPECT_EQ(spy_.Backgrounds[0].Part, 4);
-    EXPECT_EQ(spy_.Backgrounds[0].State, c.State);
-    EXPECT_EQ(spy_.Backgrounds[0].Rect, (RECT{0, h / 2 - 1, 240, 192}));
-    ASSERT_EQ(spy_.Texts.size(), 1u);
-    EXPECT_EQ(spy_.Texts[0].State, c.State);
-    EXPECT_EQ(spy_.Texts[0].Flags, 0x21u);
-    EXPECT_EQ(spy_.Texts[0].Rect, (RECT{8, 0, 8 + w + 8, h}));
+    ASSERT_EQ(spy_.backgrounds.size(), 1u);
+    EXPECT_EQ(spy_.backgrounds[0].part, 4);
+    EXPECT_EQ(spy_.backgrounds[0].state, c.state);
+    EXPECT_EQ(spy_.backgrounds[0].rect, (RECT{0, h / 2 - 1, 240, 192}));
+    ASSERT_EQ(spy_.texts.size(), 1u);
+    EXPECT_EQ(spy_.texts[0].state, c.state);
+    EXPECT_EQ(spy_.texts[0].flags, 0x21u);
+    EXPECT_EQ(spy_.texts[0].rect, (RECT{8, 0, 8 + w + 8, h}));
 
     // The caption in the colour that the style gives text in that state; its darkest pixel, as the
     // glyphs are smoothed.
-    const QRgb text = box.palette().color(c.Group, QPalette::WindowText).rgb();
+    const QRgb text = box.palette().color(c.group, QPalette::WindowText).rgb();
     int darkest = 255;
     for (int x = 8; x < 8 + w + 8; ++x)
         for (int y = 0; y < h; ++y)
@@ -427,41 +427,41 @@ INSTANTIATE_TEST_SUITE_P(States, ThemedStateTest,
 
 TEST_F(GroupBoxTest, DisabledThemedCaptionDiffersFromEnabled)
 {
-    ThemedGroupBox& box = MakeBox(QStringLiteral("設定"));
-    const QImage enabled = Grab();
+    ThemedGroupBox& box = makeBox(QStringLiteral("設定"));
+    const QImage enabled = grab();
     box.setEnabled(false);
-    EXPECT_NE(Grab(), enabled);
+    EXPECT_NE(grab(), enabled);
 }
 
 TEST_F(GroupBoxTest, ClassicPaintingIgnoresTheEnabledState)
 {
-    UseStyle("Windows");
-    ThemedGroupBox& box = MakeBox(QStringLiteral("設定"));
-    const QImage enabled = Grab();
+    useStyle("Windows");
+    ThemedGroupBox& box = makeBox(QStringLiteral("設定"));
+    const QImage enabled = grab();
     box.setEnabled(false);
-    EXPECT_EQ(Grab(), enabled);
+    EXPECT_EQ(grab(), enabled);
 }
 
 struct FallbackCase {
-    const char* Name;
-    const char16_t* FailMeasureOf;
-    bool FailBackground;
+    const char* name;
+    const char16_t* failMeasureOf;
+    bool failBackground;
 };
 
 class FallbackTest : public GroupBoxTest, public testing::WithParamInterface<FallbackCase> {};
 
 TEST_P(FallbackTest, PaintsClassicallyAndDrawsNoThemedCaption)
 {
-    InstallSpy();
-    spy_.FailMeasureOf = GetParam().FailMeasureOf;
-    spy_.FailBackground = GetParam().FailBackground;
-    MakeBox(QStringLiteral("設定"));
-    ASSERT_NE(box_->Theme(), nullptr);
-    spy_.Texts.clear();
-    const QImage image = Grab();
-    EXPECT_TRUE(LooksClassic(image));
-    EXPECT_TRUE(spy_.Texts.empty());
-    EXPECT_LE(LeftmostInk(image, FontHeight()), 10);
+    installSpy();
+    spy_.failMeasureOf = GetParam().failMeasureOf;
+    spy_.failBackground = GetParam().failBackground;
+    makeBox(QStringLiteral("設定"));
+    ASSERT_NE(box_->theme(), nullptr);
+    spy_.texts.clear();
+    const QImage image = grab();
+    EXPECT_TRUE(looksClassic(image));
+    EXPECT_TRUE(spy_.texts.empty());
+    EXPECT_LE(leftmostInk(image, fontHeight()), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FallbackTest,
@@ -473,60 +473,60 @@ INSTANTIATE_TEST_SUITE_P(Failures, FallbackTest,
 TEST_F(GroupBoxTest, MissingLibraryIsClassicAndSilent)
 {
     testing::internal::CaptureStderr();
-    LoadThemeLibrary(QStringLiteral("/nonexistent/libdovrik_uxtheme.so"));
-    MakeBox(QStringLiteral("設定"));
-    const QImage image = Grab();
+    loadThemeLibrary(QStringLiteral("/nonexistent/libdovrik_uxtheme.so"));
+    makeBox(QStringLiteral("設定"));
+    const QImage image = grab();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(box_->Theme(), nullptr);
-    EXPECT_TRUE(LooksClassic(image));
-    EXPECT_TRUE(dialogs_.Errors.empty());
+    EXPECT_EQ(box_->theme(), nullptr);
+    EXPECT_TRUE(looksClassic(image));
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(GroupBoxTest, SwitchingStyleReopensTheHandle)
 {
-    UseStyle("Windows");
-    InstallSpy();
-    MakeBox(QStringLiteral("設定"));
-    EXPECT_EQ(box_->Theme(), nullptr);
-    EXPECT_TRUE(LooksClassic(Grab()));
+    useStyle("Windows");
+    installSpy();
+    makeBox(QStringLiteral("設定"));
+    EXPECT_EQ(box_->theme(), nullptr);
+    EXPECT_TRUE(looksClassic(grab()));
 
-    UseStyle("Fusion");
-    const HTHEME first = box_->Theme();
+    useStyle("Fusion");
+    const HTHEME first = box_->theme();
     ASSERT_NE(first, nullptr);
-    QImage image = Grab();
-    EXPECT_FALSE(LooksClassic(image));
-    EXPECT_GE(LeftmostInk(image, FontHeight()), 12);
+    QImage image = grab();
+    EXPECT_FALSE(looksClassic(image));
+    EXPECT_GE(leftmostInk(image, fontHeight()), 12);
 
-    UseStyle("Fusion");
-    EXPECT_EQ(spy_.Closed, std::vector<HTHEME>{first});
-    EXPECT_NE(box_->Theme(), nullptr);
+    useStyle("Fusion");
+    EXPECT_EQ(spy_.closed, std::vector<HTHEME>{first});
+    EXPECT_NE(box_->theme(), nullptr);
 
-    UseStyle("Windows");
-    EXPECT_EQ(box_->Theme(), nullptr);
-    EXPECT_TRUE(LooksClassic(Grab()));
+    useStyle("Windows");
+    EXPECT_EQ(box_->theme(), nullptr);
+    EXPECT_TRUE(looksClassic(grab()));
 }
 
 TEST_F(GroupBoxTest, DestructionClosesTheHandle)
 {
-    InstallSpy();
-    MakeBox(QStringLiteral("設定"));
-    const HTHEME theme = box_->Theme();
+    installSpy();
+    makeBox(QStringLiteral("設定"));
+    const HTHEME theme = box_->theme();
     ASSERT_NE(theme, nullptr);
     window_.reset();
-    EXPECT_EQ(spy_.Closed, std::vector<HTHEME>{theme});
+    EXPECT_EQ(spy_.closed, std::vector<HTHEME>{theme});
 }
 
 TEST_F(GroupBoxTest, CheckBoxShowsTheThemedBackgroundThroughItsOwn)
 {
-    MakeBox(QStringLiteral("設定"));
+    makeBox(QStringLiteral("設定"));
     auto* check = new QCheckBox(QStringLiteral("参照用模様を表示"), box_);
     check->setGeometry(8, 160, 121, 17);
     check->show();
-    const QImage image = Grab();
+    const QImage image = grab();
     const QRgb beside = image.pixel(8 + 121 + 6, 168);
     // Fusion shades the inside of its group frame, so a check box that filled itself with the box's
     // colour would stand out.
-    ASSERT_NE(beside, Face());
+    ASSERT_NE(beside, face());
     EXPECT_EQ(image.pixel(8 + 118, 168), beside);
     EXPECT_EQ(image.pixel(8 + 118, 161), beside);
 }

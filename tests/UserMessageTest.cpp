@@ -8,16 +8,16 @@ using namespace dovrik;
 namespace {
 
 struct MessageCase {
-    const char* Name;
-    const char* Message;
-    const char* Shown;
+    const char* name;
+    const char* message;
+    const char* shown;
 };
 
 class WithFinalPeriodTest : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(WithFinalPeriodTest, AddsAPeriodOnlyAfterCharactersThatSortAfterIt)
 {
-    EXPECT_EQ(WithFinalPeriod(GetParam().Message), GetParam().Shown);
+    EXPECT_EQ(withFinalPeriod(GetParam().message), GetParam().shown);
 }
 
 const MessageCase messages[] = {

@@ -18,7 +18,7 @@ namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
-bool EveryUsedEntryPointEmpty()
+bool everyUsedEntryPointEmpty()
 {
     return !OpenThemeData && !CloseThemeData && !IsThemeActive && !IsAppThemed && !GetThemeTextExtent &&
            !DrawThemeBackground && !DrawThemeText && !DrawThemeParentBackground;
@@ -26,11 +26,11 @@ bool EveryUsedEntryPointEmpty()
 
 class ThemeLoaderTest : public testing::Test {
 protected:
-    void SetUp() override { SetDialogs(&dialogs_); }
+    void SetUp() override { setDialogs(&dialogs_); }
     void TearDown() override
     {
-        FreeThemeLibrary();
-        SetDialogs(nullptr);
+        freeThemeLibrary();
+        setDialogs(nullptr);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
 
@@ -39,16 +39,16 @@ protected:
 
 TEST_F(ThemeLoaderTest, ResolvesTheGroupBoxFunctions)
 {
-    LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
-    ASSERT_TRUE(ThemeLibraryLoaded());
+    loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+    ASSERT_TRUE(themeLibraryLoaded());
     EXPECT_TRUE(OpenThemeData && CloseThemeData && IsThemeActive && IsAppThemed && GetThemeTextExtent &&
                 DrawThemeBackground && DrawThemeText && DrawThemeParentBackground);
 }
 
 TEST_F(ThemeLoaderTest, OnlyTheClassicStyleTurnsVisualStylesOff)
 {
-    LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
-    ASSERT_TRUE(ThemeLibraryLoaded());
+    loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+    ASSERT_TRUE(themeLibraryLoaded());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     EXPECT_EQ(IsThemeActive(), 0);
     EXPECT_EQ(IsAppThemed(), 0);
@@ -65,25 +65,25 @@ TEST_F(ThemeLoaderTest, OnlyTheClassicStyleTurnsVisualStylesOff)
 
 TEST_F(ThemeLoaderTest, FreeingUnloadsButKeepsTheEntryPoints)
 {
-    LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
-    FreeThemeLibrary();
-    EXPECT_FALSE(ThemeLibraryLoaded());
+    loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+    freeThemeLibrary();
+    EXPECT_FALSE(themeLibraryLoaded());
     EXPECT_NE(OpenThemeData, nullptr);
-    FreeThemeLibrary();
-    EXPECT_FALSE(ThemeLibraryLoaded());
+    freeThemeLibrary();
+    EXPECT_FALSE(themeLibraryLoaded());
 }
 
 TEST_F(ThemeLoaderTest, TheDefaultPlaceIsBesideTheExecutable)
 {
-    EXPECT_EQ(QFileInfo(ThemeLibraryPath()).absolutePath(), QCoreApplication::applicationDirPath());
-    EXPECT_EQ(QFileInfo(ThemeLibraryPath()).fileName(),
+    EXPECT_EQ(QFileInfo(themeLibraryPath()).absolutePath(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(QFileInfo(themeLibraryPath()).fileName(),
               QFileInfo(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH)).fileName());
 }
 
 struct UnloadableCase {
-    const char* Name;
+    const char* name;
     // Given the scratch folder, the path to load from.
-    QString (*Path)(const QTemporaryDir& dir);
+    QString (*path)(const QTemporaryDir& dir);
 };
 
 class UnloadableLibraryTest : public ThemeLoaderTest, public testing::WithParamInterface<UnloadableCase> {};
@@ -118,15 +118,15 @@ TEST_P(UnloadableLibraryTest, IsNoErrorAndLeavesEveryEntryPointEmpty)
 {
     const QTemporaryDir dir;
     const QString current = QDir::currentPath();
-    LoadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
-    const QString path = GetParam().Path(dir);
+    loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+    const QString path = GetParam().path(dir);
     testing::internal::CaptureStderr();
-    LoadThemeLibrary(path);
+    loadThemeLibrary(path);
     QDir::setCurrent(current);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_FALSE(ThemeLibraryLoaded());
-    EXPECT_TRUE(EveryUsedEntryPointEmpty());
-    EXPECT_TRUE(dialogs_.Errors.empty());
+    EXPECT_FALSE(themeLibraryLoaded());
+    EXPECT_TRUE(everyUsedEntryPointEmpty());
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnloadableLibraryTest, testing::ValuesIn(unloadableCases), RowName);

@@ -5,7 +5,7 @@
 
 namespace dovrik {
 
-void WritePngFile(const QImage& image, const std::string& path, SpecialTarget special)
+void writePngFile(const QImage& image, const std::string& path, SpecialTarget special)
 {
     SafeFileWriter file(path, special);
     QByteArray encoded;
@@ -14,8 +14,8 @@ void WritePngFile(const QImage& image, const std::string& path, SpecialTarget sp
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
         throw WriteError();
-    file.Write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    file.Commit();
+    file.write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    file.commit();
 }
 
 } // namespace dovrik

@@ -12,6 +12,6 @@ namespace dovrik {
 
 // Throws FileCreateError when the file cannot be created and WriteError when writing fails; the file
 // at path then stays as it was.
-void WritePngFile(const QImage& image, const std::string& path, SpecialTarget special);
+void writePngFile(const QImage& image, const std::string& path, SpecialTarget special);
 
 } // namespace dovrik

@@ -42,17 +42,17 @@ namespace {
 // The text of a file, or of standard input for "-"; anything that cannot be read as such (a folder,
 // a file without permission, a closed standard input, a read error) is refused with its source
 // named, rather than rendered as an empty text.
-std::string ReadTextFile(const std::string& path)
+std::string readTextFile(const std::string& path)
 {
     const bool standardInput = path == "-";
     const std::string source = standardInput ? "standard input" : "the text file " + path;
-    const FileDescriptor file = standardInput ? FileDescriptor() : OpenForReading(path);
-    const int fd = standardInput ? STDIN_FILENO : file.Get();
+    const FileDescriptor file = standardInput ? FileDescriptor() : openForReading(path);
+    const int fd = standardInput ? STDIN_FILENO : file.get();
     struct stat info {};
     std::string content;
     const ReadStatus status = ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)
                                   ? ReadStatus::Failed
-                                  : ReadToEnd(fd, content, MaxTextBytes);
+                                  : readToEnd(fd, content, MaxTextBytes);
     if (status == ReadStatus::TooLarge)
         throw UsageError(source + " holds more than " + std::to_string(MaxTextBytes) +
                          " bytes, more text than any image within the size limit can show");
@@ -61,10 +61,10 @@ std::string ReadTextFile(const std::string& path)
     return content;
 }
 
-std::int32_t ToInteger(const std::string& text)
+std::int32_t toInteger(const std::string& text)
 {
     try {
-        return TextToInteger(text);
+        return textToInteger(text);
     } catch (const ConvertError& error) {
         throw UsageError(error.what());
     }
@@ -72,20 +72,20 @@ std::int32_t ToInteger(const std::string& text)
 
 } // namespace
 
-std::u32string TextFromUtf8(const std::string& utf8)
+std::u32string textFromUtf8(const std::string& utf8)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
     if (decoder.hasError())
         throw UsageError("the text is not valid UTF-8");
-    return WithCrLfBreaks(decoded.toStdU32String());
+    return withCrLfBreaks(decoded.toStdU32String());
 }
 
-void ApplySetting(RenderSettings& settings, const std::string& key, const std::string& value,
+void applySetting(RenderSettings& settings, const std::string& key, const std::string& value,
                   std::int32_t pixelsPerInch)
 {
     const auto found = std::find_if(SettingKeys.begin(), SettingKeys.end(), [&](const SettingKey& row) {
-        return EqualIgnoringAsciiCase(row.Key, key);
+        return equalIgnoringAsciiCase(row.key, key);
     });
     if (found == SettingKeys.end())
         throw UsageError("unknown setting " + key);
@@ -93,22 +93,22 @@ void ApplySetting(RenderSettings& settings, const std::string& key, const std::s
     // Unlike the settings file, a value given on the command line that does not convert is an error:
     // quietly keeping the old value would render something the user did not ask for.
     try {
-        if (found->Kind == ReadKind::Text)
-            found->HoldText(holders, value);
+        if (found->kind == ReadKind::Text)
+            found->holdText(holders, value);
         else
-            found->HoldInteger(holders, TextToInteger(value), pixelsPerInch);
+            found->holdInteger(holders, textToInteger(value), pixelsPerInch);
     } catch (const ConvertError& error) {
         throw UsageError(error.what());
     }
 }
 
-void LoadSettingsFile(RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch)
+void loadSettingsFile(RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch)
 {
-    if (!SettingsFileExists(path))
+    if (!settingsFileExists(path))
         throw UsageError("cannot read the settings file " + path);
     RenderSettingsHolders holders(settings);
     try {
-        ReadSettings(holders, path, pixelsPerInch);
+        readSettings(holders, path, pixelsPerInch);
     } catch (const ProfileReadError&) {
         throw UsageError("cannot read the settings file " + path);
     } catch (const ConvertError& error) {
@@ -116,7 +116,7 @@ void LoadSettingsFile(RenderSettings& settings, const std::string& path, std::in
     }
 }
 
-RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
+RenderCommand parseRenderCommand(const std::vector<std::string>& args)
 {
     RenderCommand command;
     std::vector<std::pair<std::string, std::string>> sets;
@@ -127,11 +127,11 @@ RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "--help") {
-            command.Help = true;
+            command.help = true;
             return command;
         }
         if (option == "--print-settings") {
-            command.PrintSettings = true;
+            command.printSettings = true;
             continue;
         }
         const bool takesValue = option == "--text" || option == "--text-file" || option == "--set" ||
@@ -146,7 +146,7 @@ RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
         if (option == "--text" || option == "--text-file") {
             if (text)
                 throw UsageError("give the text only once, with --text or --text-file");
-            text = option == "--text" ? value : ReadTextFile(value);
+            text = option == "--text" ? value : readTextFile(value);
         } else if (option == "--set") {
             const auto equals = value.find('=');
             if (equals == std::string::npos)
@@ -155,33 +155,33 @@ RenderCommand ParseRenderCommand(const std::vector<std::string>& args)
         } else if (option == "--settings") {
             settingsFile = value;
         } else if (option == "--ppi") {
-            command.PixelsPerInch = ToInteger(value);
-            if (command.PixelsPerInch < 1)
+            command.pixelsPerInch = toInteger(value);
+            if (command.pixelsPerInch < 1)
                 throw UsageError("--ppi must be 1 or more");
         } else if (option == "--format") {
             if (value == "bmp")
-                command.Format = ImageFormat::Bmp;
+                command.format = ImageFormat::Bmp;
             else if (value == "png")
-                command.Format = ImageFormat::Png;
+                command.format = ImageFormat::Png;
             else
                 throw UsageError("unknown format " + value + " (bmp or png)");
         } else {
-            command.Output = value;
+            command.output = value;
             haveOutput = true;
         }
     }
 
-    if (haveOutput && command.Output.empty())
+    if (haveOutput && command.output.empty())
         throw UsageError("--output needs a file name");
-    if (!haveOutput && !command.PrintSettings)
+    if (!haveOutput && !command.printSettings)
         throw UsageError("--output FILE is required");
     if (text)
-        command.Settings.Text = TextFromUtf8(*text);
+        command.settings.text = textFromUtf8(*text);
     // Sizes in points depend on --ppi wherever it stands on the line; the file comes before --set.
     if (settingsFile)
-        LoadSettingsFile(command.Settings, *settingsFile, command.PixelsPerInch);
+        loadSettingsFile(command.settings, *settingsFile, command.pixelsPerInch);
     for (const auto& [key, value] : sets)
-        ApplySetting(command.Settings, key, value, command.PixelsPerInch);
+        applySetting(command.settings, key, value, command.pixelsPerInch);
     return command;
 }
 

@@ -20,12 +20,12 @@ public:
 enum class ImageFormat { Bmp, Png };
 
 struct RenderCommand {
-    bool Help = false;
-    bool PrintSettings = false;
-    RenderSettings Settings;
-    std::int32_t PixelsPerInch = 96;
-    ImageFormat Format = ImageFormat::Bmp;
-    std::string Output; // empty: nothing to render
+    bool help = false;
+    bool printSettings = false;
+    RenderSettings settings;
+    std::int32_t pixelsPerInch = 96;
+    ImageFormat format = ImageFormat::Bmp;
+    std::string output; // empty: nothing to render
 };
 
 extern const char* const RenderUsage;
@@ -37,14 +37,14 @@ inline constexpr std::size_t MaxTextBytes = 134'217'728;
 
 // Reads the options (without the program name). Text files are read here, so that every problem
 // with the input is reported before anything is rendered or written.
-RenderCommand ParseRenderCommand(const std::vector<std::string>& args);
+RenderCommand parseRenderCommand(const std::vector<std::string>& args);
 
 // Sets one value the way the settings file would hold it; FontSize is in points at pixelsPerInch.
 // A value that does not convert is a UsageError.
-void ApplySetting(RenderSettings& settings, const std::string& key, const std::string& value,
+void applySetting(RenderSettings& settings, const std::string& key, const std::string& value,
                   std::int32_t pixelsPerInch);
 
 // UTF-8 text with LF or CR LF line ends as the text box gives it: code points, breaks as CR LF.
-std::u32string TextFromUtf8(const std::string& utf8);
+std::u32string textFromUtf8(const std::string& utf8);
 
 } // namespace dovrik

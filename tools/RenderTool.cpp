@@ -26,19 +26,19 @@ constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 const char* const OutOfMemoryMessage = "not enough memory";
 
-void Report(const std::string& message)
+void report(const std::string& message)
 {
-    std::cerr << "dovrik-render: " << WithFinalPeriod(message) << '\n';
+    std::cerr << "dovrik-render: " << withFinalPeriod(message) << '\n';
 }
 
 // A pipe or a device named as the output (/dev/stdout, a named pipe) is written directly, as Unix
 // tools do; a file is replaced whole or not at all.
-void WriteImage(const RenderCommand& command, const QtDrawingSurface& surface)
+void writeImage(const RenderCommand& command, const QtDrawingSurface& surface)
 {
-    if (command.Format == ImageFormat::Png)
-        WritePngFile(surface.Image(), command.Output, SpecialTarget::WriteDirectly);
+    if (command.format == ImageFormat::Png)
+        writePngFile(surface.image(), command.output, SpecialTarget::WriteDirectly);
     else
-        WriteBitmapFile(surface, command.Output, SpecialTarget::WriteDirectly);
+        writeBitmapFile(surface, command.output, SpecialTarget::WriteDirectly);
 }
 
 } // namespace
@@ -49,27 +49,27 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     RenderCommand command;
     try {
-        command = ParseRenderCommand(std::vector<std::string>(argv + 1, argv + argc));
+        command = parseRenderCommand(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::bad_alloc&) {
-        Report(OutOfMemoryMessage);
+        report(OutOfMemoryMessage);
         return ExitFailure;
     } catch (const std::exception& error) {
-        Report(error.what());
+        report(error.what());
         std::cerr << "Try 'dovrik-render --help'.\n";
         return ExitUsage;
     }
-    if (command.Help) {
+    if (command.help) {
         std::cout << RenderUsage;
         return 0;
     }
-    if (command.PrintSettings) {
-        RenderSettingsHolders holders(command.Settings);
-        std::cout << SettingsText(holders, command.PixelsPerInch) << std::flush;
+    if (command.printSettings) {
+        RenderSettingsHolders holders(command.settings);
+        std::cout << settingsText(holders, command.pixelsPerInch) << std::flush;
         if (!std::cout) {
-            Report("cannot write the settings to standard output");
+            report("cannot write the settings to standard output");
             return ExitFailure;
         }
-        if (command.Output.empty())
+        if (command.output.empty())
             return 0;
     }
 
@@ -83,13 +83,13 @@ int main(int argc, char* argv[])
 
     try {
         QtDrawingSurface surface(1, 1);
-        PaintStereoPair(command.Settings, surface);
-        WriteImage(command, surface);
+        PaintStereoPair(command.settings, surface);
+        writeImage(command, surface);
     } catch (const std::bad_alloc&) {
-        Report(OutOfMemoryMessage);
+        report(OutOfMemoryMessage);
         return ExitFailure;
     } catch (const std::exception& error) {
-        Report(error.what());
+        report(error.what());
         return ExitFailure;
     }
     return 0;

@@ -7,7 +7,7 @@ namespace dovrik {
 
 namespace {
 
-QPixmap IconAt(int size)
+QPixmap iconAt(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -32,11 +32,11 @@ QPixmap IconAt(int size)
 
 } // namespace
 
-QIcon DovrikIcon()
+QIcon dovrikIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(IconAt(size));
+        icon.addPixmap(iconAt(size));
     return icon;
 }
 

@@ -5,6 +5,6 @@
 
 namespace dovrik {
 
-QIcon DovrikIcon();
+QIcon dovrikIcon();
 
 } // namespace dovrik

@@ -14,7 +14,7 @@ ColorSwatch::ColorSwatch(TColor color, QWidget* parent) : QFrame(parent), color_
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ColorSwatch::SetColor(TColor color)
+void ColorSwatch::setColor(TColor color)
 {
     color_ = color;
     update();
@@ -22,7 +22,7 @@ void ColorSwatch::SetColor(TColor color)
 
 void ColorSwatch::paintEvent(QPaintEvent* event)
 {
-    QPainter(this).fillRect(contentsRect(), ResolveColor(color_));
+    QPainter(this).fillRect(contentsRect(), resolveColor(color_));
     QFrame::paintEvent(event);
 }
 

@@ -13,8 +13,8 @@ class ColorSwatch : public QFrame {
 public:
     explicit ColorSwatch(TColor color, QWidget* parent = nullptr);
 
-    TColor Color() const { return color_; }
-    void SetColor(TColor color);
+    TColor color() const { return color_; }
+    void setColor(TColor color);
 
 signals:
     void clicked();

@@ -73,27 +73,27 @@ private:
 
 } // namespace
 
-std::optional<FontDescription> UserDialogs::PickFont(QWidget* parent, const FontDescription& font,
+std::optional<FontDescription> UserDialogs::pickFont(QWidget* parent, const FontDescription& font,
                                                      std::int32_t pixelsPerInch)
 {
     FontPicker dialog(font, pixelsPerInch, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.SelectedFont();
+    return dialog.selectedFont();
 }
 
-std::optional<TColor> UserDialogs::PickColor(QWidget* parent, TColor color)
+std::optional<TColor> UserDialogs::pickColor(QWidget* parent, TColor color)
 {
     // A fresh dialog each time; the custom colours are Qt's, shared by every colour dialog of the run.
-    QColorDialog dialog(ResolveColor(color), parent);
+    QColorDialog dialog(resolveColor(color), parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QColor chosen = dialog.selectedColor();
-    return RGBColor(chosen.red(), chosen.green(), chosen.blue());
+    return rgbColor(chosen.red(), chosen.green(), chosen.blue());
 }
 
-std::optional<QString> UserDialogs::PickSaveFile(QWidget* parent, SaveDialogState& state)
+std::optional<QString> UserDialogs::pickSaveFile(QWidget* parent, SaveDialogState& state)
 {
     // Declared before the dialog, whose file list uses it until the dialog's end.
     NameOnlyIconProvider iconProvider;
@@ -104,35 +104,35 @@ std::optional<QString> UserDialogs::PickSaveFile(QWidget* parent, SaveDialogStat
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(saveFilters);
-    dialog.selectNameFilter(saveFilters.value(state.FilterIndex, saveFilters.front()));
+    dialog.selectNameFilter(saveFilters.value(state.filterIndex, saveFilters.front()));
     dialog.setDefaultSuffix(QStringLiteral("bmp"));
     // An existing file is replaced without a question, as users of this tool expect.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(state.FileName);
+    dialog.selectFile(state.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    state.FileName = dialog.selectedFiles().constFirst();
-    state.FilterIndex = std::max<int>(0, saveFilters.indexOf(dialog.selectedNameFilter()));
-    return state.FileName;
+    state.fileName = dialog.selectedFiles().constFirst();
+    state.filterIndex = std::max<int>(0, saveFilters.indexOf(dialog.selectedNameFilter()));
+    return state.fileName;
 }
 
-void UserDialogs::ShowError(QWidget* parent, const QString& caption, const QString& message)
+void UserDialogs::showError(QWidget* parent, const QString& caption, const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, parent);
     box.exec();
 }
 
-UserDialogs& Dialogs()
+UserDialogs& dialogs()
 {
     return *current;
 }
 
-void SetDialogs(UserDialogs* dialogs)
+void setDialogs(UserDialogs* dialogs)
 {
     current = dialogs ? dialogs : &realDialogs;
 }
 
-void KeepDialogMemoryForTheRun()
+void keepDialogMemoryForTheRun()
 {
     // Qt's dialogs keep their memory (the file dialog's folders, history, sidebar and view, the colour
     // dialog's custom colours) in a "QtProject" settings file shared by every Qt program of the user,

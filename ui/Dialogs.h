@@ -16,8 +16,8 @@ namespace dovrik {
 
 // What the save dialog remembers between uses during one run.
 struct SaveDialogState {
-    QString FileName = QStringLiteral("*.bmp");
-    int FilterIndex = 0;
+    QString fileName = QStringLiteral("*.bmp");
+    int filterIndex = 0;
 };
 
 class UserDialogs {
@@ -25,24 +25,24 @@ public:
     virtual ~UserDialogs() = default;
 
     // nullopt when the user cancels.
-    virtual std::optional<FontDescription> PickFont(QWidget* parent, const FontDescription& font,
+    virtual std::optional<FontDescription> pickFont(QWidget* parent, const FontDescription& font,
                                                     std::int32_t pixelsPerInch);
     // The chosen colour as plain RGB; nullopt when the user cancels.
-    virtual std::optional<TColor> PickColor(QWidget* parent, TColor color);
+    virtual std::optional<TColor> pickColor(QWidget* parent, TColor color);
     // The chosen full path, remembered in state with the filter; nullopt when the user cancels.
-    virtual std::optional<QString> PickSaveFile(QWidget* parent, SaveDialogState& state);
+    virtual std::optional<QString> pickSaveFile(QWidget* parent, SaveDialogState& state);
     // A modal critical message box with an OK button.
-    virtual void ShowError(QWidget* parent, const QString& caption, const QString& message);
+    virtual void showError(QWidget* parent, const QString& caption, const QString& message);
 };
 
 // The dialogs in use; the real ones unless a test has put others in place.
-UserDialogs& Dialogs();
+UserDialogs& dialogs();
 // Puts dialogs in place (nullptr restores the real ones); the caller keeps ownership.
-void SetDialogs(UserDialogs* dialogs);
+void setDialogs(UserDialogs* dialogs);
 
 // Keeps what the toolkit's own dialogs remember (the file dialog's folders, history and sidebar, the
 // colour dialog's custom colours) for the run only: no settings file of Qt's is read or written.
 // Called once at start-up, before the first dialog.
-void KeepDialogMemoryForTheRun();
+void keepDialogMemoryForTheRun();
 
 } // namespace dovrik

@@ -8,7 +8,7 @@
 
 namespace dovrik {
 
-QString ApplicationTitle(const QString& executablePath)
+QString applicationTitle(const QString& executablePath)
 {
     const QString name = QFileInfo(executablePath).fileName();
     const QString stem =
@@ -16,20 +16,20 @@ QString ApplicationTitle(const QString& executablePath)
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-void ShowErrorBox(const QString& message)
+void showErrorBox(const QString& message)
 {
-    const QString shown = QString::fromStdString(WithFinalPeriod(message.toStdString()));
-    Dialogs().ShowError(QApplication::activeWindow(), QApplication::applicationName(), shown);
+    const QString shown = QString::fromStdString(withFinalPeriod(message.toStdString()));
+    dialogs().showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
 }
 
-void Guarded(const std::function<void()>& handler)
+void guarded(const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        showErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("予期しないエラー"));
+        showErrorBox(QStringLiteral("予期しないエラー"));
     }
 }
 

@@ -12,14 +12,14 @@ namespace dovrik {
 
 // The application's title: the executable's file name without its folder, cut at its first ".",
 // every character after the first in lower case ("ABC.DEF.EXE" gives "Abc").
-QString ApplicationTitle(const QString& executablePath);
+QString applicationTitle(const QString& executablePath);
 
 // Shows the message in a modal error box captioned with the application title, with "." added by
 // the program's rule.
-void ShowErrorBox(const QString& message);
+void showErrorBox(const QString& message);
 
 // Runs a handler; an error that leaves it is shown in the error box and the program goes on. Qt
 // does not let exceptions pass through its event loop, so every handler goes through this.
-void Guarded(const std::function<void()>& handler);
+void guarded(const std::function<void()>& handler);
 
 } // namespace dovrik

@@ -78,25 +78,25 @@ constexpr int BoldRow = 2;
 
 const int ListedSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-constexpr std::int32_t LeastValue(std::int32_t RenderSettings::*member)
+constexpr std::int32_t leastValue(std::int32_t RenderSettings::*member)
 {
     return std::find_if(LayoutFields.begin(), LayoutFields.end(),
-                        [member](const LayoutField& field) { return field.Member == member; })
-        ->Min;
+                        [member](const LayoutField& field) { return field.member == member; })
+        ->min;
 }
 
 // The tallest line pitch P that can still make an image. A one-line image is P + 2 × Margin rows;
 // the narrowest image the number fields allow is 2 × 1 + 2 × 1 + 1 = 5 pixels wide (Margin,
 // WordWrap and MidSpace at their minimums); the surface takes at most 2^28 pixels, so at most
 // 53,687,091 rows of 5, and P at most 53,687,089. A taller font could only give refused images.
-constexpr std::int64_t NarrowestImageWidth = 2 * LeastValue(&RenderSettings::Margin) +
-                                             2 * LeastValue(&RenderSettings::WordWrap) +
-                                             LeastValue(&RenderSettings::MidSpace);
+constexpr std::int64_t NarrowestImageWidth = 2 * leastValue(&RenderSettings::margin) +
+                                             2 * leastValue(&RenderSettings::wordWrap) +
+                                             leastValue(&RenderSettings::midSpace);
 constexpr std::int64_t MaxLinePitch =
-    QtDrawingSurface::MaxImageBytes / 4 / NarrowestImageWidth - 2 * LeastValue(&RenderSettings::Margin);
+    QtDrawingSurface::MaxImageBytes / 4 / NarrowestImageWidth - 2 * leastValue(&RenderSettings::margin);
 static_assert(MaxLinePitch == 53'687'089);
 
-QString ScriptName(std::uint8_t charset)
+QString scriptName(std::uint8_t charset)
 {
     for (const Script& script : Scripts) {
         if (script.charset == charset)
@@ -107,10 +107,10 @@ QString ScriptName(std::uint8_t charset)
     return QStringLiteral("その他 (%1)").arg(charset);
 }
 
-QIcon Swatch(TColor color)
+QIcon swatch(TColor color)
 {
     QPixmap pixmap(24, 12);
-    pixmap.fill(ResolveColor(color));
+    pixmap.fill(resolveColor(color));
     QPainter painter(&pixmap);
     painter.setPen(Qt::gray);
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
@@ -119,7 +119,7 @@ QIcon Swatch(TColor color)
 
 // Qt names a family that several foundries make once for each, as "C059 [UKWN]". Settings and the
 // font matcher know faces by family alone, and Qt draws a plain family from any of its foundries.
-QStringList PlainFamilies()
+QStringList plainFamilies()
 {
     QStringList families;
     for (const QString& family : QFontDatabase::families()) {
@@ -132,31 +132,31 @@ QStringList PlainFamilies()
     return families;
 }
 
-bool SameFace(const std::string& left, const std::string& right)
+bool sameFace(const std::string& left, const std::string& right)
 {
     return QString::fromStdString(left).compare(QString::fromStdString(right), Qt::CaseInsensitive) == 0;
 }
 
 // The size in points a dialog shows for a height. A cell height (positive) or the default (0) is
 // turned into the em height the font matcher would draw it with first.
-std::int32_t PointsFor(const FontDescription& font, std::int32_t pixelsPerInch)
+std::int32_t pointsFor(const FontDescription& font, std::int32_t pixelsPerInch)
 {
-    std::int32_t emHeight = font.Height;
+    std::int32_t emHeight = font.height;
     if (emHeight >= 0)
-        emHeight = -MatchFont(font).pixelSize();
-    return std::max(HeightToPoints(emHeight, pixelsPerInch), std::int32_t{1});
+        emHeight = -matchFont(font).pixelSize();
+    return std::max(heightToPoints(emHeight, pixelsPerInch), std::int32_t{1});
 }
 
 } // namespace
 
-FontDescription ApplyFontChoice(const FontDescription& initial, const FontChoice& choice,
+FontDescription applyFontChoice(const FontDescription& initial, const FontChoice& choice,
                                 std::int32_t pixelsPerInch)
 {
     FontDescription font = initial;
-    font.Name = choice.face;
-    font.Height = PointsToHeight(choice.points, pixelsPerInch);
+    font.name = choice.face;
+    font.height = pointsToHeight(choice.points, pixelsPerInch);
 
-    TFontStyles style = initial.Style & 0xF0;
+    TFontStyles style = initial.style & 0xF0;
     if (choice.weight > 400)
         style |= fsBold;
     if (choice.italic)
@@ -165,16 +165,16 @@ FontDescription ApplyFontChoice(const FontDescription& initial, const FontChoice
         style |= fsUnderline;
     if (choice.strikeOut)
         style |= fsStrikeOut;
-    font.Style = style;
+    font.style = style;
 
     if (choice.colorPicked)
-        font.Color = choice.color;
-    if (choice.scriptPicked || !SameFace(initial.Name, choice.face))
-        font.Charset = choice.charset;
+        font.color = choice.color;
+    if (choice.scriptPicked || !sameFace(initial.name, choice.face))
+        font.charset = choice.charset;
     return font;
 }
 
-std::int32_t MaxFontPoints(std::int32_t pixelsPerInch)
+std::int32_t maxFontPoints(std::int32_t pixelsPerInch)
 {
     // The pitch is points × pixelsPerInch / 72 rounded to the nearest pixel, so the largest size is
     // the last one below (MaxLinePitch + 1/2) × 72 / pixelsPerInch.
@@ -187,17 +187,17 @@ FontPicker::FontPicker(const FontDescription& initial, std::int32_t pixelsPerInc
     : QDialog(parent), initial_(initial), pixelsPerInch_(pixelsPerInch)
 {
     setWindowTitle(QStringLiteral("フォント"));
-    BuildControls();
-    LoadInitialFont();
+    buildControls();
+    loadInitialFont();
 }
 
-void FontPicker::BuildControls()
+void FontPicker::buildControls()
 {
     faceEdit_ = new QLineEdit(this);
     faceEdit_->setObjectName(QStringLiteral("faceEdit"));
     faceList_ = new QListWidget(this);
     faceList_->setObjectName(QStringLiteral("faceList"));
-    faceList_->addItems(PlainFamilies());
+    faceList_->addItems(plainFamilies());
 
     styleEdit_ = new QLineEdit(this);
     styleEdit_->setReadOnly(true);
@@ -214,7 +214,7 @@ void FontPicker::BuildControls()
 
     sizeEdit_ = new QLineEdit(this);
     sizeEdit_->setObjectName(QStringLiteral("sizeEdit"));
-    sizeEdit_->setValidator(new QIntValidator(1, MaxFontPoints(pixelsPerInch_), sizeEdit_));
+    sizeEdit_->setValidator(new QIntValidator(1, maxFontPoints(pixelsPerInch_), sizeEdit_));
     sizeList_ = new QListWidget(this);
     sizeList_->setObjectName(QStringLiteral("sizeList"));
     for (int size : ListedSizes)
@@ -246,7 +246,7 @@ void FontPicker::BuildControls()
     colorBox_->setObjectName(QStringLiteral("colorBox"));
     colorBox_->setIconSize(QSize(24, 12));
     for (const NamedColor& entry : BasicColors)
-        colorBox_->addItem(Swatch(entry.color), QString::fromUtf8(entry.name), entry.color);
+        colorBox_->addItem(swatch(entry.color), QString::fromUtf8(entry.name), entry.color);
     auto* colorLabel = new QLabel(QStringLiteral("色(&C):"), effects);
     colorLabel->setBuddy(colorBox_);
     auto* effectsLayout = new QVBoxLayout(effects);
@@ -306,37 +306,37 @@ void FontPicker::BuildControls()
     faceEdit_->installEventFilter(this);
     sizeEdit_->installEventFilter(this);
 
-    connect(faceEdit_, &QLineEdit::textEdited, this, &FontPicker::FaceEdited);
-    connect(faceList_, &QListWidget::currentItemChanged, this, &FontPicker::FaceItemChanged);
+    connect(faceEdit_, &QLineEdit::textEdited, this, &FontPicker::faceEdited);
+    connect(faceList_, &QListWidget::currentItemChanged, this, &FontPicker::faceItemChanged);
     // The face that a Windows name is drawn with opens selected, so a click on it changes no
     // current item and must take the face itself.
-    connect(faceList_, &QListWidget::itemClicked, this, &FontPicker::FaceItemChanged);
+    connect(faceList_, &QListWidget::itemClicked, this, &FontPicker::faceItemChanged);
     connect(styleList_, &QListWidget::currentRowChanged, this, [this](int row) {
         styleEdit_->setText(row >= 0 ? styleList_->item(row)->text() : QString());
-        UpdateSample();
+        updateSample();
     });
-    connect(sizeEdit_, &QLineEdit::textEdited, this, &FontPicker::SizeEdited);
-    connect(sizeList_, &QListWidget::currentItemChanged, this, &FontPicker::SizeItemChanged);
-    connect(strikeOutBox_, &QCheckBox::toggled, this, &FontPicker::UpdateSample);
-    connect(underlineBox_, &QCheckBox::toggled, this, &FontPicker::UpdateSample);
+    connect(sizeEdit_, &QLineEdit::textEdited, this, &FontPicker::sizeEdited);
+    connect(sizeList_, &QListWidget::currentItemChanged, this, &FontPicker::sizeItemChanged);
+    connect(strikeOutBox_, &QCheckBox::toggled, this, &FontPicker::updateSample);
+    connect(underlineBox_, &QCheckBox::toggled, this, &FontPicker::updateSample);
     // Only the user's own pick counts: showing the opening colour or script must not make the
     // font take it, or a system colour would turn into the RGB value it has today.
     connect(colorBox_, &QComboBox::activated, this, [this] {
         colorPicked_ = true;
-        UpdateSample();
+        updateSample();
     });
     connect(scriptBox_, &QComboBox::activated, this, [this] {
         scriptPicked_ = true;
-        UpdateSample();
+        updateSample();
     });
 }
 
-void FontPicker::LoadInitialFont()
+void FontPicker::loadInitialFont()
 {
-    faceEdit_->setText(QString::fromStdString(initial_.Name));
+    faceEdit_->setText(QString::fromStdString(initial_.name));
     // A Windows face that this system lacks selects the face it is drawn with, while the box keeps
     // its name: confirming then keeps the name, and the character set with it.
-    for (const QString& family : FamiliesFor(initial_.Name, initial_.Charset)) {
+    for (const QString& family : familiesFor(initial_.name, initial_.charset)) {
         const QList<QListWidgetItem*> matches = faceList_->findItems(family, Qt::MatchFixedString);
         if (!matches.isEmpty()) {
             const QSignalBlocker blocker(faceList_);
@@ -347,34 +347,34 @@ void FontPicker::LoadInitialFont()
     }
 
     const int styleRow =
-        ((initial_.Style & fsBold) != 0 ? BoldRow : 0) + ((initial_.Style & fsItalic) != 0 ? ItalicRow : 0);
+        ((initial_.style & fsBold) != 0 ? BoldRow : 0) + ((initial_.style & fsItalic) != 0 ? ItalicRow : 0);
     styleList_->setCurrentRow(styleRow);
 
-    points_ = PointsFor(initial_, pixelsPerInch_);
+    points_ = pointsFor(initial_, pixelsPerInch_);
     sizeEdit_->setText(QString::number(points_));
-    SizeEdited(sizeEdit_->text());
+    sizeEdited(sizeEdit_->text());
 
-    strikeOutBox_->setChecked((initial_.Style & fsStrikeOut) != 0);
-    underlineBox_->setChecked((initial_.Style & fsUnderline) != 0);
-    SelectColor(initial_.Color);
+    strikeOutBox_->setChecked((initial_.style & fsStrikeOut) != 0);
+    underlineBox_->setChecked((initial_.style & fsUnderline) != 0);
+    selectColor(initial_.color);
 
-    scriptBox_->addItem(ScriptName(initial_.Charset), initial_.Charset);
-    FillScripts();
-    UpdateSample();
+    scriptBox_->addItem(scriptName(initial_.charset), initial_.charset);
+    fillScripts();
+    updateSample();
 }
 
-void FontPicker::SelectColor(TColor color)
+void FontPicker::selectColor(TColor color)
 {
     // A system colour shows as the listed colour it stands for now. Showing it picks nothing, so
     // the font keeps the system colour unless the user picks one.
     TColor listed = color;
-    if (IsSystemColor(color)) {
-        const QColor now = ResolveColor(color);
-        listed = RGBColor(now.red(), now.green(), now.blue());
+    if (isSystemColor(color)) {
+        const QColor now = resolveColor(color);
+        listed = rgbColor(now.red(), now.green(), now.blue());
     }
     int index = colorBox_->findData(listed);
     if (index < 0) {
-        colorBox_->addItem(Swatch(color), QStringLiteral("カスタム"), color);
+        colorBox_->addItem(swatch(color), QStringLiteral("カスタム"), color);
         index = colorBox_->count() - 1;
     }
     colorBox_->setCurrentIndex(index);
@@ -400,7 +400,7 @@ bool FontPicker::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void FontPicker::FaceEdited(const QString& text)
+void FontPicker::faceEdited(const QString& text)
 {
     const QString filter = text.trimmed();
     QListWidgetItem* exact = nullptr;
@@ -417,20 +417,20 @@ void FontPicker::FaceEdited(const QString& text)
         if (exact != nullptr)
             faceList_->scrollToItem(exact);
     }
-    FillScripts();
-    UpdateSample();
+    fillScripts();
+    updateSample();
 }
 
-void FontPicker::FaceItemChanged(QListWidgetItem* item)
+void FontPicker::faceItemChanged(QListWidgetItem* item)
 {
     if (item == nullptr)
         return;
     faceEdit_->setText(item->text());
-    FillScripts();
-    UpdateSample();
+    fillScripts();
+    updateSample();
 }
 
-void FontPicker::SizeEdited(const QString& text)
+void FontPicker::sizeEdited(const QString& text)
 {
     bool ok = false;
     const int points = text.toInt(&ok);
@@ -444,26 +444,26 @@ void FontPicker::SizeEdited(const QString& text)
         if (!matches.isEmpty())
             sizeList_->scrollToItem(matches.first());
     }
-    UpdateSample();
+    updateSample();
 }
 
-void FontPicker::SizeItemChanged(QListWidgetItem* item)
+void FontPicker::sizeItemChanged(QListWidgetItem* item)
 {
     if (item == nullptr)
         return;
     sizeEdit_->setText(item->text());
     points_ = item->text().toInt();
-    UpdateSample();
+    updateSample();
 }
 
-void FontPicker::FillScripts()
+void FontPicker::fillScripts()
 {
     const std::uint8_t current = static_cast<std::uint8_t>(scriptBox_->currentData().toInt());
 
     // A Windows face name that is not installed offers the scripts of the face it is drawn with.
     QList<QFontDatabase::WritingSystem> systems;
-    const QString face = ChosenFace();
-    for (const QString& family : FamiliesFor(face.toStdString(), current)) {
+    const QString face = chosenFace();
+    for (const QString& family : familiesFor(face.toStdString(), current)) {
         systems = QFontDatabase::writingSystems(family);
         if (!systems.isEmpty())
             break;
@@ -482,21 +482,21 @@ void FontPicker::FillScripts()
         }
     }
     if (!listed)
-        scriptBox_->addItem(ScriptName(current), current);
+        scriptBox_->addItem(scriptName(current), current);
     scriptBox_->setCurrentIndex(scriptBox_->findData(current));
 }
 
-QString FontPicker::ChosenFace() const
+QString FontPicker::chosenFace() const
 {
     const QString typed = faceEdit_->text().trimmed();
     const QList<QListWidgetItem*> matches = faceList_->findItems(typed, Qt::MatchFixedString);
     return matches.isEmpty() ? typed : matches.first()->text();
 }
 
-FontChoice FontPicker::CurrentChoice() const
+FontChoice FontPicker::currentChoice() const
 {
     FontChoice choice;
-    choice.face = ChosenFace().toStdString();
+    choice.face = chosenFace().toStdString();
     choice.points = points_;
     const int styleRow = std::max(styleList_->currentRow(), 0);
     choice.weight = styleRow >= BoldRow ? 700 : 400;
@@ -510,20 +510,20 @@ FontChoice FontPicker::CurrentChoice() const
     return choice;
 }
 
-FontDescription FontPicker::SelectedFont() const
+FontDescription FontPicker::selectedFont() const
 {
-    return ApplyFontChoice(initial_, CurrentChoice(), pixelsPerInch_);
+    return applyFontChoice(initial_, currentChoice(), pixelsPerInch_);
 }
 
-void FontPicker::UpdateSample()
+void FontPicker::updateSample()
 {
     okButton_->setEnabled(!faceEdit_->text().trimmed().isEmpty() && sizeEdit_->hasAcceptableInput());
     if (scriptBox_->count() == 0)
         return;
-    const FontDescription font = SelectedFont();
-    sample_->setFont(ShownRenderFont(font));
+    const FontDescription font = selectedFont();
+    sample_->setFont(shownRenderFont(font));
     QPalette palette = sample_->palette();
-    palette.setColor(QPalette::WindowText, ResolveColor(font.Color));
+    palette.setColor(QPalette::WindowText, resolveColor(font.color));
     sample_->setPalette(palette);
 }
 

@@ -38,12 +38,12 @@ struct FontChoice {
 // The font that confirming choice gives a dialog opened on initial. An unpicked colour list keeps
 // the initial colour, so that a system colour stays one; the script counts only when picked or
 // when the face changed, as a face of another script may need its own.
-FontDescription ApplyFontChoice(const FontDescription& initial, const FontChoice& choice,
+FontDescription applyFontChoice(const FontDescription& initial, const FontChoice& choice,
                                 std::int32_t pixelsPerInch);
 
 // The largest size in points, at pixelsPerInch (above 0), whose line pitch can still make an image
 // the drawing surface takes; the size field admits nothing larger.
-std::int32_t MaxFontPoints(std::int32_t pixelsPerInch);
+std::int32_t maxFontPoints(std::int32_t pixelsPerInch);
 
 class FontPicker : public QDialog {
     Q_OBJECT
@@ -53,23 +53,23 @@ public:
 
     // The chosen font: the pixel height of the chosen size, bold above weight 400, the colour only
     // when one was picked in the list, the character set only when the face or the script changed.
-    FontDescription SelectedFont() const;
+    FontDescription selectedFont() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControls();
-    void LoadInitialFont();
-    void FaceEdited(const QString& text);
-    void FaceItemChanged(QListWidgetItem* item);
-    void SizeEdited(const QString& text);
-    void SizeItemChanged(QListWidgetItem* item);
-    void FillScripts();
-    void SelectColor(TColor color);
-    QString ChosenFace() const;
-    FontChoice CurrentChoice() const;
-    void UpdateSample();
+    void buildControls();
+    void loadInitialFont();
+    void faceEdited(const QString& text);
+    void faceItemChanged(QListWidgetItem* item);
+    void sizeEdited(const QString& text);
+    void sizeItemChanged(QListWidgetItem* item);
+    void fillScripts();
+    void selectColor(TColor color);
+    QString chosenFace() const;
+    FontChoice currentChoice() const;
+    void updateSample();
 
     FontDescription initial_;
     std::int32_t pixelsPerInch_;

@@ -15,11 +15,11 @@ ImageView::ImageView(const QtDrawingSurface& surface, QWidget* parent) : QWidget
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImageView::PictureChanged()
+void ImageView::pictureChanged()
 {
     // The control measures the image in device-independent pixels, rounded up so that the scroll
     // box reaches the last column and row at a ratio such as 1.5.
-    const QSizeF size = QSizeF(surface_.Image().size()) / devicePixelRatioF();
+    const QSizeF size = QSizeF(surface_.image().size()) / devicePixelRatioF();
     resize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
     update();
 }
@@ -39,7 +39,7 @@ void ImageView::paintEvent(QPaintEvent* event)
     const QRect area = QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio)
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1);
-    const QImage& image = surface_.Image();
+    const QImage& image = surface_.image();
     const QRect shown = area & image.rect();
     // An empty source rectangle would draw the whole image.
     if (!shown.isEmpty())

@@ -17,7 +17,7 @@ public:
     ImageView(const QtDrawingSurface& surface, QWidget* parent = nullptr);
 
     // Takes the image's size and repaints; called after every change of the picture.
-    void PictureChanged();
+    void pictureChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

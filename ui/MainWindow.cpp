@@ -33,10 +33,10 @@ namespace {
 // The five number fields: the field, where it sits in the group box, the longest text typing can
 // make, and its design value. Their ranges and keys come from LayoutFields, in the same order.
 struct FieldPlace {
-    NumberField* MainWindow::*Edit;
-    int Left, Top;
-    int MaxLength;
-    std::int32_t DesignValue;
+    NumberField* MainWindow::*edit;
+    int left, top;
+    int maxLength;
+    std::int32_t designValue;
 };
 
 constexpr std::array<FieldPlace, LayoutFields.size()> numberFields{{
@@ -47,23 +47,23 @@ constexpr std::array<FieldPlace, LayoutFields.size()> numberFields{{
     {&MainWindow::seSpace, 96, 128, 3, 20},
 }};
 
-void Place(QWidget* widget, int left, int top, int width, int height)
+void place(QWidget* widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(ScalePixels(left), ScalePixels(top), ScalePixels(width), ScalePixels(height));
+    widget->setGeometry(scalePixels(left), scalePixels(top), scalePixels(width), scalePixels(height));
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top)
+QLabel* makeLabel(QWidget* parent, const char* text, int left, int top)
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->move(ScalePixels(left), ScalePixels(top));
+    label->move(scalePixels(left), scalePixels(top));
     label->adjustSize();
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* text, int left, int top, int width, int height)
+QPushButton* makeButton(QWidget* parent, const char* text, int left, int top, int width, int height)
 {
     auto* button = new PushButton(QString::fromUtf8(text), parent);
-    Place(button, left, top, width, height);
+    place(button, left, top, width, height);
     button->setAutoDefault(false);
     return button;
 }
@@ -76,64 +76,64 @@ MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       settingsPath_(std::move(settingsPath))
 {
-    BuildControls();
-    ConnectHandlers();
-    Guarded([this] { FormCreate(); });
+    buildControls();
+    connectHandlers();
+    guarded([this] { formCreate(); });
 }
 
-void MainWindow::BuildControls()
+void MainWindow::buildControls()
 {
-    setFont(WindowFont());
+    setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    move(ScalePixels(192), ScalePixels(114));
-    setFixedSize(ScalePixels(339), ScalePixels(378));
+    move(scalePixels(192), scalePixels(114));
+    setFixedSize(scalePixels(339), scalePixels(378));
 
     txt = new QPlainTextEdit(this);
-    Place(txt, 8, 208, 321, 161);
-    txt->setFont(MatchFont(ScaledWindowFont("ＭＳ ゴシック", -16)));
+    place(txt, 8, 208, 321, 161);
+    txt->setFont(matchFont(scaledWindowFont("ＭＳ ゴシック", -16)));
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txt->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txt->setTabChangesFocus(true);
 
     settingsGroup = new ThemedGroupBox(QStringLiteral("設定"), this);
-    Place(settingsGroup, 8, 8, 241, 193);
-    settingsGroup->setFont(WindowFont());
+    place(settingsGroup, 8, 8, 241, 193);
+    settingsGroup->setFont(windowFont());
     QWidget* group = settingsGroup;
 
-    Label1 = MakeLabel(group, "表示:", 8, 16);
-    btnSetFont = MakeButton(group, "フォント", 104, 32, 57, 21);
-    btnSetBGColor = MakeButton(group, "背景色", 160, 32, 57, 21);
+    label1 = makeLabel(group, "表示:", 8, 16);
+    btnSetFont = makeButton(group, "フォント", 104, 32, 57, 21);
+    btnSetBGColor = makeButton(group, "背景色", 160, 32, 57, 21);
     pnFont = new QLabel(QStringLiteral("TEXT"), group);
-    Place(pnFont, 16, 32, 89, 21);
+    place(pnFont, 16, 32, 89, 21);
     pnFont->setAlignment(Qt::AlignCenter);
     pnFont->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnFont->setAutoFillBackground(true);
     pnFont->setFocusPolicy(Qt::NoFocus);
-    // Design look until FormCreate shows the render font: the group's font on the button face.
+    // Design look until formCreate shows the render font: the group's font on the button face.
     pnFont->setBackgroundRole(QPalette::Button);
 
-    Label2 = MakeLabel(group, "改行サイズ:", 8, 64);
-    Label3 = MakeLabel(group, "行間スペース:", 88, 64);
-    Label6 = MakeLabel(group, "シフトサイズ:", 168, 64);
-    Label4 = MakeLabel(group, "マージン:", 8, 112);
-    Label5 = MakeLabel(group, "中央スペース:", 88, 112);
+    label2 = makeLabel(group, "改行サイズ:", 8, 64);
+    label3 = makeLabel(group, "行間スペース:", 88, 64);
+    label6 = makeLabel(group, "シフトサイズ:", 168, 64);
+    label4 = makeLabel(group, "マージン:", 8, 112);
+    label5 = makeLabel(group, "中央スペース:", 88, 112);
     for (std::size_t i = 0; i < numberFields.size(); ++i) {
         const FieldPlace& field = numberFields[i];
-        auto* edit = new NumberField(LayoutFields[i].Min, LayoutFields[i].Max, field.MaxLength,
-                                     field.DesignValue, group);
-        Place(edit, field.Left, field.Top, 57, 21);
-        this->*field.Edit = edit;
+        auto* edit = new NumberField(LayoutFields[i].min, LayoutFields[i].max, field.maxLength,
+                                     field.designValue, group);
+        place(edit, field.left, field.top, 57, 21);
+        this->*field.edit = edit;
     }
 
     cbShowRef = new QCheckBox(QStringLiteral("参照用模様を表示"), group);
-    Place(cbShowRef, 8, 160, 121, 17);
-    pnRefColor = new ColorSwatch(model_.Settings().RefColor, group);
-    Place(pnRefColor, 128, 160, 57, 17);
+    place(cbShowRef, 8, 160, 121, 17);
+    pnRefColor = new ColorSwatch(model_.settings().refColor, group);
+    place(pnRefColor, 128, 160, 57, 17);
 
-    btnPreview = MakeButton(this, "プレビュー", 256, 144, 73, 25);
-    btnSave = MakeButton(this, "保存", 256, 176, 73, 25);
+    btnPreview = makeButton(this, "プレビュー", 256, 144, 73, 25);
+    btnSave = makeButton(this, "保存", 256, 176, 73, 25);
 
     const QWidget* const focusOrder[] = {txt,         btnSetFont, btnSetBGColor, seWordWrap,
                                          seMargin,    seSpace,    seShiftPixel,  cbShowRef,
@@ -143,22 +143,22 @@ void MainWindow::BuildControls()
     txt->setFocus();
 }
 
-void MainWindow::ConnectHandlers()
+void MainWindow::connectHandlers()
 {
     const auto guard = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+        return [this, handler] { guarded([&] { (this->*handler)(); }); };
     };
     // Qt also raises textChanged for a change of format that leaves the text as it was; the model
     // changes, and the preview renders, only for a new text.
     connect(txt, &QPlainTextEdit::textChanged, this, guard(&MainWindow::txtChange));
     for (std::size_t i = 0; i < numberFields.size(); ++i) {
-        NumberField* edit = this->*numberFields[i].Edit;
+        NumberField* edit = this->*numberFields[i].edit;
         const LayoutField& field = LayoutFields[i];
-        connect(edit, &NumberField::Changed, this,
-                [this, edit, &field] { Guarded([&] { model_.SetLayoutValue(field, edit->Value()); }); });
+        connect(edit, &NumberField::changed, this,
+                [this, edit, &field] { guarded([&] { model_.setLayoutValue(field, edit->value()); }); });
     }
     connect(cbShowRef, &QCheckBox::toggled, this,
-            [this](bool on) { Guarded([&] { model_.SetRefPattern(on); }); });
+            [this](bool on) { guarded([&] { model_.setRefPattern(on); }); });
     connect(btnSetFont, &QPushButton::clicked, this, guard(&MainWindow::btnSetFontClick));
     connect(btnSetBGColor, &QPushButton::clicked, this, guard(&MainWindow::btnSetBGColorClick));
     connect(pnRefColor, &ColorSwatch::clicked, this, guard(&MainWindow::pnRefColorClick));
@@ -166,119 +166,119 @@ void MainWindow::ConnectHandlers()
     connect(btnSave, &QPushButton::clicked, this, guard(&MainWindow::btnSaveClick));
 }
 
-void MainWindow::FormCreate()
+void MainWindow::formCreate()
 {
     setWindowTitle(QStringLiteral("Dovrik"));
-    LoadSettings();
+    loadSettings();
     // Nothing renders here: no view watches the model before the preview window exists.
-    RefreshSwatches();
+    refreshSwatches();
 }
 
-void MainWindow::FormClose()
+void MainWindow::formClose()
 {
-    SaveSettings();
+    saveSettings();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    Guarded([this] { FormClose(); });
+    guarded([this] { formClose(); });
     // The program ends with its main window, also when the settings could not be written: the error
     // box has told the user, and a window that refuses to close would leave no way out.
     event->accept();
     QApplication::quit();
 }
 
-void MainWindow::LoadSettings()
+void MainWindow::loadSettings()
 {
-    dovrik::LoadSettings(*this, settingsPath_, ScreenPixelsPerInch());
+    dovrik::loadSettings(*this, settingsPath_, screenPixelsPerInch());
 }
 
-void MainWindow::SaveSettings()
+void MainWindow::saveSettings()
 {
-    dovrik::SaveSettings(*this, settingsPath_, ScreenPixelsPerInch());
+    dovrik::saveSettings(*this, settingsPath_, screenPixelsPerInch());
 }
 
-NumberField* MainWindow::FieldFor(const LayoutField& field) const
+NumberField* MainWindow::fieldFor(const LayoutField& field) const
 {
-    return this->*numberFields[static_cast<std::size_t>(&field - LayoutFields.data())].Edit;
+    return this->*numberFields[static_cast<std::size_t>(&field - LayoutFields.data())].edit;
 }
 
-std::int32_t MainWindow::HeldLayoutValue(const LayoutField& field) const
+std::int32_t MainWindow::heldLayoutValue(const LayoutField& field) const
 {
-    return FieldFor(field)->Value();
+    return fieldFor(field)->value();
 }
 
-void MainWindow::HoldLayoutValue(const LayoutField& field, std::int32_t value)
+void MainWindow::holdLayoutValue(const LayoutField& field, std::int32_t value)
 {
-    FieldFor(field)->SetValue(value);
+    fieldFor(field)->setValue(value);
 }
 
-bool MainWindow::HeldRefPattern() const
+bool MainWindow::heldRefPattern() const
 {
     return cbShowRef->isChecked();
 }
 
-void MainWindow::HoldRefPattern(bool on)
+void MainWindow::holdRefPattern(bool on)
 {
     cbShowRef->setChecked(on);
 }
 
 void MainWindow::txtChange()
 {
-    model_.SetText(WithCrLfBreaks(txt->toPlainText().toStdU32String()));
+    model_.setText(withCrLfBreaks(txt->toPlainText().toStdU32String()));
 }
 
-void MainWindow::RefreshSwatches()
+void MainWindow::refreshSwatches()
 {
-    const RenderSettings& settings = model_.Settings();
-    pnFont->setFont(ShownRenderFont(settings.Font));
+    const RenderSettings& settings = model_.settings();
+    pnFont->setFont(shownRenderFont(settings.font));
     QPalette palette = pnFont->palette();
-    palette.setColor(QPalette::Window, ResolveColor(settings.BGColor));
-    palette.setColor(QPalette::WindowText, ResolveColor(settings.Font.Color));
+    palette.setColor(QPalette::Window, resolveColor(settings.bgColor));
+    palette.setColor(QPalette::WindowText, resolveColor(settings.font.color));
     pnFont->setPalette(palette);
     pnFont->setBackgroundRole(QPalette::Window);
-    pnRefColor->SetColor(settings.RefColor);
+    pnRefColor->setColor(settings.refColor);
 }
 
 void MainWindow::btnSetFontClick()
 {
-    if (const auto font = Dialogs().PickFont(this, model_.Settings().Font, ScreenPixelsPerInch())) {
-        model_.SetFont(*font);
-        RefreshSwatches();
+    if (const auto font = dialogs().pickFont(this, model_.settings().font, screenPixelsPerInch())) {
+        model_.setFont(*font);
+        refreshSwatches();
     }
 }
 
 void MainWindow::btnSetBGColorClick()
 {
-    if (const auto color = Dialogs().PickColor(this, model_.Settings().BGColor)) {
-        model_.SetBackgroundColor(*color);
-        RefreshSwatches();
+    if (const auto color = dialogs().pickColor(this, model_.settings().bgColor)) {
+        model_.setBackgroundColor(*color);
+        refreshSwatches();
     }
 }
 
 void MainWindow::pnRefColorClick()
 {
-    if (const auto color = Dialogs().PickColor(this, model_.Settings().RefColor)) {
-        model_.SetReferenceColor(*color);
-        RefreshSwatches();
+    if (const auto color = dialogs().pickColor(this, model_.settings().refColor)) {
+        model_.setReferenceColor(*color);
+        refreshSwatches();
     }
 }
 
 void MainWindow::btnPreviewClick()
 {
-    emit PreviewToggleRequested();
+    emit previewToggleRequested();
 }
 
 // The image is rendered afresh from the model, whether the preview shows it or not, and written
 // whole or not at all.
 void MainWindow::btnSaveClick()
 {
-    const auto path = Dialogs().PickSaveFile(this, sd_);
+    const auto path = dialogs().pickSaveFile(this, sd_);
     if (!path)
         return;
     QtDrawingSurface surface(1, 1);
-    PaintStereoPair(model_.Settings(), surface);
-    WriteBitmapFile(surface, QFile::encodeName(*path).toStdString());
+    PaintStereoPair(model_.settings(), surface);
+    writeBitmapFile(surface, QFile::encodeName(*path).toStdString());
 }
 
 } // namespace dovrik

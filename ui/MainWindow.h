@@ -30,16 +30,16 @@ public:
     explicit MainWindow(std::string settingsPath, QWidget* parent = nullptr);
 
     // What a render reads, as the controls have set it.
-    const RenderModel& Model() const { return model_; }
-    const RenderSettings& CurrentRenderSettings() const { return model_.Settings(); }
-    const FontDescription& RenderFont() const { return model_.Settings().Font; }
-    TColor BackgroundColor() const { return model_.Settings().BGColor; }
-    TColor ReferenceColor() const { return model_.Settings().RefColor; }
-    const std::string& SettingsPath() const { return settingsPath_; }
-    const SaveDialogState& SaveState() const { return sd_; }
+    const RenderModel& model() const { return model_; }
+    const RenderSettings& currentRenderSettings() const { return model_.settings(); }
+    const FontDescription& renderFont() const { return model_.settings().font; }
+    TColor backgroundColor() const { return model_.settings().bgColor; }
+    TColor referenceColor() const { return model_.settings().refColor; }
+    const std::string& settingsPath() const { return settingsPath_; }
+    const SaveDialogState& saveState() const { return sd_; }
 
-    void LoadSettings();
-    void SaveSettings();
+    void loadSettings();
+    void saveSettings();
 
     // Handlers, public so that tests can drive them as the controls do.
     void txtChange();
@@ -49,25 +49,25 @@ public:
     void btnPreviewClick();
     void btnSaveClick();
 
-    FontDescription HeldFont() const override { return model_.Settings().Font; }
-    void HoldFont(const FontDescription& font) override { model_.SetFont(font); }
-    TColor HeldBGColor() const override { return model_.Settings().BGColor; }
-    void HoldBGColor(TColor color) override { model_.SetBackgroundColor(color); }
-    TColor HeldRefColor() const override { return model_.Settings().RefColor; }
-    void HoldRefColor(TColor color) override { model_.SetReferenceColor(color); }
-    std::int32_t HeldLayoutValue(const LayoutField& field) const override;
-    void HoldLayoutValue(const LayoutField& field, std::int32_t value) override;
-    bool HeldRefPattern() const override;
-    void HoldRefPattern(bool on) override;
+    FontDescription heldFont() const override { return model_.settings().font; }
+    void holdFont(const FontDescription& font) override { model_.setFont(font); }
+    TColor heldBgColor() const override { return model_.settings().bgColor; }
+    void holdBgColor(TColor color) override { model_.setBackgroundColor(color); }
+    TColor heldRefColor() const override { return model_.settings().refColor; }
+    void holdRefColor(TColor color) override { model_.setReferenceColor(color); }
+    std::int32_t heldLayoutValue(const LayoutField& field) const override;
+    void holdLayoutValue(const LayoutField& field, std::int32_t value) override;
+    bool heldRefPattern() const override;
+    void holdRefPattern(bool on) override;
 
     QPlainTextEdit* txt = nullptr;
     ThemedGroupBox* settingsGroup = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
+    QLabel* label1 = nullptr;
+    QLabel* label2 = nullptr;
+    QLabel* label3 = nullptr;
+    QLabel* label4 = nullptr;
+    QLabel* label5 = nullptr;
+    QLabel* label6 = nullptr;
     QPushButton* btnSetFont = nullptr;
     QPushButton* btnSetBGColor = nullptr;
     QLabel* pnFont = nullptr;
@@ -83,19 +83,19 @@ public:
 
 signals:
     // The preview button was pressed: the preview window shows or hides itself.
-    void PreviewToggleRequested();
+    void previewToggleRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildControls();
-    void ConnectHandlers();
-    void FormCreate();
-    void FormClose();
+    void buildControls();
+    void connectHandlers();
+    void formCreate();
+    void formClose();
     // pnFont shows the render font on the background colour; pnRefColor the stripe colour.
-    void RefreshSwatches();
-    NumberField* FieldFor(const LayoutField& field) const;
+    void refreshSwatches();
+    NumberField* fieldFor(const LayoutField& field) const;
 
     std::string settingsPath_;
     RenderModel model_;

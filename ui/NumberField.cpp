@@ -29,7 +29,7 @@ constexpr int RepeatIntervalMs = 100;
 // One notch of a common mouse wheel, in the eighths of a degree that QWheelEvent counts.
 constexpr int WheelNotch = 120;
 
-QToolButton* NewArrowButton(Qt::ArrowType arrow, QWidget* field)
+QToolButton* newArrowButton(Qt::ArrowType arrow, QWidget* field)
 {
     auto* button = new QToolButton(field);
     button->setArrowType(arrow);
@@ -42,7 +42,7 @@ QToolButton* NewArrowButton(Qt::ArrowType arrow, QWidget* field)
     return button;
 }
 
-bool IsTypable(QChar c)
+bool isTypable(QChar c)
 {
     if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
         return true;
@@ -52,7 +52,7 @@ bool IsTypable(QChar c)
 
 // Mirrors QLineEdit's own test for a key that inserts its text, so that exactly the keys that would
 // reach the text are filtered and every editing or clipboard shortcut passes untouched.
-bool InsertsText(const QKeyEvent& event)
+bool insertsText(const QKeyEvent& event)
 {
     const QString text = event.text();
     if (text.isEmpty())
@@ -71,78 +71,78 @@ bool InsertsText(const QKeyEvent& event)
 NumberField::NumberField(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
                          QWidget* parent)
     : QLineEdit(parent), minValue_(minValue), maxValue_(maxValue), maxLength_(maxLength),
-      upButton_(NewArrowButton(Qt::UpArrow, this)), downButton_(NewArrowButton(Qt::DownArrow, this))
+      upButton_(newArrowButton(Qt::UpArrow, this)), downButton_(newArrowButton(Qt::DownArrow, this))
 {
     // A drop would bypass both the length limit and the keyboard; the field takes none.
     setAcceptDrops(false);
     // As Qt's spin boxes: the wheel steps the field under the pointer and gives it the focus.
     setFocusPolicy(Qt::WheelFocus);
     setTextMargins(0, 0, ArrowButtonWidth, 0);
-    connect(this, &QLineEdit::textChanged, this, &NumberField::Changed);
+    connect(this, &QLineEdit::textChanged, this, &NumberField::changed);
 
     // Stepping on press rather than on click: the button repeats its press while held, and the
     // release after a hold must not add a step of its own.
     connect(upButton_, &QToolButton::pressed, this, [this] {
         setFocus(Qt::MouseFocusReason);
-        StepUp();
+        stepUp();
     });
     connect(downButton_, &QToolButton::pressed, this, [this] {
         setFocus(Qt::MouseFocusReason);
-        StepDown();
+        stepDown();
     });
 
-    SetValue(value);
-    PlaceButtons();
+    setValue(value);
+    placeButtons();
 }
 
-std::int32_t NumberField::Value() const
+std::int32_t NumberField::value() const
 {
     try {
-        return TextToInteger(text().toStdString());
+        return textToInteger(text().toStdString());
     } catch (const ConvertError&) {
         return minValue_;
     }
 }
 
-void NumberField::SetValue(std::int32_t value)
+void NumberField::setValue(std::int32_t value)
 {
-    SetClamped(value);
+    setClamped(value);
 }
 
-void NumberField::StepUp()
+void NumberField::stepUp()
 {
-    SetClamped(std::int64_t{Value()} + 1);
+    setClamped(std::int64_t{value()} + 1);
 }
 
-void NumberField::StepDown()
+void NumberField::stepDown()
 {
-    SetClamped(std::int64_t{Value()} - 1);
+    setClamped(std::int64_t{value()} - 1);
 }
 
-void NumberField::SetClamped(std::int64_t value)
+void NumberField::setClamped(std::int64_t value)
 {
     // QLineEdit raises textChanged only when the text differs, which is the notification's rule.
     setText(QString::number(std::clamp<std::int64_t>(value, minValue_, maxValue_)));
 }
 
-int NumberField::Room() const
+int NumberField::room() const
 {
     return maxLength_ - static_cast<int>(text().size() - selectedText().size());
 }
 
-bool NumberField::Admits(const QString& typed) const
+bool NumberField::admits(const QString& typed) const
 {
-    return std::all_of(typed.begin(), typed.end(), IsTypable) && typed.size() <= Room();
+    return std::all_of(typed.begin(), typed.end(), isTypable) && typed.size() <= room();
 }
 
-void NumberField::Paste(QClipboard::Mode mode)
+void NumberField::paste(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
     QString pasted = QGuiApplication::clipboard()->text(mode);
-    const int room = std::max(0, Room());
-    if (pasted.size() > room) {
-        pasted.truncate(room);
+    const int free = std::max(0, room());
+    if (pasted.size() > free) {
+        pasted.truncate(free);
         if (!pasted.isEmpty() && pasted.back().isHighSurrogate())
             pasted.chop(1);
     }
@@ -154,28 +154,28 @@ void NumberField::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
-        StepUp();
+        stepUp();
         event->accept();
         return;
     case Qt::Key_Down:
-        StepDown();
+        stepDown();
         event->accept();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        SystemBeep();
+        systemBeep();
         event->accept();
         return;
     default:
         break;
     }
     if (event->matches(QKeySequence::Paste)) {
-        Paste(QClipboard::Clipboard);
+        paste(QClipboard::Clipboard);
         event->accept();
         return;
     }
-    if (InsertsText(*event) && !Admits(event->text())) {
-        SystemBeep();
+    if (insertsText(*event) && !admits(event->text())) {
+        systemBeep();
         event->accept();
         return;
     }
@@ -184,11 +184,11 @@ void NumberField::keyPressEvent(QKeyEvent* event)
 
 void NumberField::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (event->commitString().isEmpty() || Admits(event->commitString())) {
+    if (event->commitString().isEmpty() || admits(event->commitString())) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    SystemBeep();
+    systemBeep();
     // The composition in progress stays; only the refused commit is dropped.
     QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&withoutCommit);
@@ -200,7 +200,7 @@ void NumberField::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
-        Paste(QClipboard::Selection);
+        paste(QClipboard::Selection);
         event->accept();
         return;
     }
@@ -214,7 +214,7 @@ void NumberField::contextMenuEvent(QContextMenuEvent* event)
     for (QAction* action : menu->actions()) {
         if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
             disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
-            connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+            connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
     }
     menu->popup(event->globalPos());
 }
@@ -225,9 +225,9 @@ void NumberField::focusOutEvent(QFocusEvent* event)
     // click that brings this window back may move the focus on before the window is active, which
     // raises no focus event. The field's own context menu only borrows the keyboard.
     if (!hasFocus()) {
-        const std::int32_t value = Value();
-        if (value < minValue_ || value > maxValue_)
-            SetValue(value);
+        const std::int32_t current = value();
+        if (current < minValue_ || current > maxValue_)
+            setValue(current);
     }
     QLineEdit::focusOutEvent(event);
 }
@@ -239,26 +239,26 @@ void NumberField::wheelEvent(QWheelEvent* event)
     const int steps = wheelAngle_ / WheelNotch;
     wheelAngle_ -= steps * WheelNotch;
     for (int i = 0; i < steps; ++i)
-        StepUp();
+        stepUp();
     for (int i = 0; i > steps; --i)
-        StepDown();
+        stepDown();
     event->accept();
 }
 
 void NumberField::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
-    PlaceButtons();
+    placeButtons();
 }
 
 void NumberField::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
-        PlaceButtons();
+        placeButtons();
 }
 
-void NumberField::PlaceButtons()
+void NumberField::placeButtons()
 {
     QStyleOptionFrame option;
     initStyleOption(&option);

@@ -18,19 +18,19 @@ public:
     NumberField(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
                 QWidget* parent = nullptr);
 
-    std::int32_t MinValue() const { return minValue_; }
-    std::int32_t MaxValue() const { return maxValue_; }
+    std::int32_t minValue() const { return minValue_; }
+    std::int32_t maxValue() const { return maxValue_; }
 
     // The text read as an integer; the minimum when it is none. Not clamped.
-    std::int32_t Value() const;
-    // Clamps, then shows the value in plain decimal. MaxLength does not limit it.
-    void SetValue(std::int32_t value);
-    void StepUp();
-    void StepDown();
+    std::int32_t value() const;
+    // Clamps, then shows the value in plain decimal. maxLength does not limit it.
+    void setValue(std::int32_t value);
+    void stepUp();
+    void stepDown();
 
 signals:
     // Once per change of the text, whatever its cause; never when the text stays the same.
-    void Changed();
+    void changed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,17 +43,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void SetClamped(std::int64_t value);
+    void setClamped(std::int64_t value);
     // How many characters typing or pasting may still add, the selection counting as free.
-    int Room() const;
+    int room() const;
     // Whether typed text (a key's or an input method's) may go into the field as a whole.
-    bool Admits(const QString& typed) const;
-    void Paste(QClipboard::Mode mode);
-    void PlaceButtons();
+    bool admits(const QString& typed) const;
+    void paste(QClipboard::Mode mode);
+    void placeButtons();
 
     std::int32_t minValue_;
     std::int32_t maxValue_;
-    // Kept apart from QLineEdit's own limit, which would also cut what SetValue writes.
+    // Kept apart from QLineEdit's own limit, which would also cut what setValue writes.
     int maxLength_;
     QToolButton* upButton_;
     QToolButton* downButton_;

@@ -22,56 +22,56 @@ constexpr int initialImageHeight = 443;
 
 PreviewWindow::PreviewWindow(const RenderModel& model, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model),
-      surface_(ScalePixels(initialImageWidth), ScalePixels(initialImageHeight))
+      surface_(scalePixels(initialImageWidth), scalePixels(initialImageHeight))
 {
     setWindowTitle(QStringLiteral("プレビュー"));
-    setFont(WindowFont());
+    setFont(windowFont());
     setBackgroundRole(QPalette::Button);
-    move(ScalePixels(542), ScalePixels(110));
-    resize(ScalePixels(411), ScalePixels(447));
+    move(scalePixels(542), scalePixels(110));
+    resize(scalePixels(411), scalePixels(447));
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ScrollBox1->setLineWidth(2);
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollBox1 = new QScrollArea(this);
+    scrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    scrollBox1->setLineWidth(2);
+    scrollBox1->setWidgetResizable(false);
+    scrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     img = new ImageView(surface_);
-    ScrollBox1->setWidget(img);
+    scrollBox1->setWidget(img);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ScrollBox1);
+    layout->addWidget(scrollBox1);
 
-    Guarded([this] { FormCreate(); });
+    guarded([this] { formCreate(); });
     // Hidden, the window renders nothing; showing it renders first.
-    connect(&model_, &RenderModel::Changed, this, [this] {
+    connect(&model_, &RenderModel::changed, this, [this] {
         if (isVisible())
-            Guarded([this] { PreviewText(); });
+            guarded([this] { previewText(); });
     });
 }
 
-void PreviewWindow::FormCreate()
+void PreviewWindow::formCreate()
 {
     // A first picture in the render font and background colour; every showing and every save
     // renders before anything of it is seen.
-    surface_.SetFont(model_.Settings().Font);
-    surface_.SetBrushColor(model_.Settings().BGColor);
-    surface_.Rectangle(0, 0, surface_.BitmapWidth() - 1, surface_.BitmapHeight() - 1);
-    img->PictureChanged();
+    surface_.setFont(model_.settings().font);
+    surface_.setBrushColor(model_.settings().bgColor);
+    surface_.rectangle(0, 0, surface_.bitmapWidth() - 1, surface_.bitmapHeight() - 1);
+    img->pictureChanged();
 }
 
-void PreviewWindow::PreviewText()
+void PreviewWindow::previewText()
 {
-    PaintStereoPair(model_.Settings(), surface_);
-    img->PictureChanged();
+    PaintStereoPair(model_.settings(), surface_);
+    img->pictureChanged();
 }
 
-void PreviewWindow::Toggle()
+void PreviewWindow::toggle()
 {
     if (isVisible()) {
         hide();
         return;
     }
-    PreviewText();
+    previewText();
     show();
     raise();
 }

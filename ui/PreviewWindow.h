@@ -19,13 +19,13 @@ public:
     explicit PreviewWindow(const RenderModel& model, QWidget* parent = nullptr);
 
     // Renders the model onto the surface and shows the new image.
-    void PreviewText();
+    void previewText();
     // Hides a shown window; renders and shows a hidden one, where and as large as it was last.
-    void Toggle();
+    void toggle();
 
-    const QtDrawingSurface& Surface() const { return surface_; }
+    const QtDrawingSurface& surface() const { return surface_; }
 
-    QScrollArea* ScrollBox1 = nullptr;
+    QScrollArea* scrollBox1 = nullptr;
     ImageView* img = nullptr;
 
 protected:
@@ -33,7 +33,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void formCreate();
 
     const RenderModel& model_;
     QtDrawingSurface surface_;

@@ -2,42 +2,42 @@
 
 namespace dovrik {
 
-template <typename Value> void RenderModel::Set(Value& member, const Value& value)
+template <typename Value> void RenderModel::set(Value& member, const Value& value)
 {
     if (member == value)
         return;
     member = value;
-    emit Changed();
+    emit changed();
 }
 
-void RenderModel::SetText(const std::u32string& text)
+void RenderModel::setText(const std::u32string& text)
 {
-    Set(settings_.Text, text);
+    set(settings_.text, text);
 }
 
-void RenderModel::SetFont(const FontDescription& font)
+void RenderModel::setFont(const FontDescription& font)
 {
-    Set(settings_.Font, font);
+    set(settings_.font, font);
 }
 
-void RenderModel::SetBackgroundColor(TColor color)
+void RenderModel::setBackgroundColor(TColor color)
 {
-    Set(settings_.BGColor, color);
+    set(settings_.bgColor, color);
 }
 
-void RenderModel::SetReferenceColor(TColor color)
+void RenderModel::setReferenceColor(TColor color)
 {
-    Set(settings_.RefColor, color);
+    set(settings_.refColor, color);
 }
 
-void RenderModel::SetLayoutValue(const LayoutField& field, std::int32_t value)
+void RenderModel::setLayoutValue(const LayoutField& field, std::int32_t value)
 {
-    Set(settings_.*field.Member, value);
+    set(settings_.*field.member, value);
 }
 
-void RenderModel::SetRefPattern(bool on)
+void RenderModel::setRefPattern(bool on)
 {
-    Set(settings_.RefPattern, on);
+    set(settings_.refPattern, on);
 }
 
 } // namespace dovrik

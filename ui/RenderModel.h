@@ -15,21 +15,21 @@ class RenderModel : public QObject {
 public:
     explicit RenderModel(QObject* parent = nullptr) : QObject(parent) {}
 
-    const RenderSettings& Settings() const { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
 
     // Each setter emits Changed when, and only when, the value is new.
-    void SetText(const std::u32string& text);
-    void SetFont(const FontDescription& font);
-    void SetBackgroundColor(TColor color);
-    void SetReferenceColor(TColor color);
-    void SetLayoutValue(const LayoutField& field, std::int32_t value);
-    void SetRefPattern(bool on);
+    void setText(const std::u32string& text);
+    void setFont(const FontDescription& font);
+    void setBackgroundColor(TColor color);
+    void setReferenceColor(TColor color);
+    void setLayoutValue(const LayoutField& field, std::int32_t value);
+    void setRefPattern(bool on);
 
 signals:
-    void Changed();
+    void changed();
 
 private:
-    template <typename Value> void Set(Value& member, const Value& value);
+    template <typename Value> void set(Value& member, const Value& value);
 
     RenderSettings settings_;
 };

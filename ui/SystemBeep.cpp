@@ -8,7 +8,7 @@ namespace dovrik {
 
 namespace {
 
-std::function<void()>& InstalledBeep()
+std::function<void()>& installedBeep()
 {
     static std::function<void()> beep;
     return beep;
@@ -16,17 +16,17 @@ std::function<void()>& InstalledBeep()
 
 } // namespace
 
-void SystemBeep()
+void systemBeep()
 {
-    if (const auto& beep = InstalledBeep())
+    if (const auto& beep = installedBeep())
         beep();
     else
         QApplication::beep();
 }
 
-std::function<void()> SetSystemBeep(std::function<void()> beep)
+std::function<void()> setSystemBeep(std::function<void()> beep)
 {
-    return std::exchange(InstalledBeep(), std::move(beep));
+    return std::exchange(installedBeep(), std::move(beep));
 }
 
 } // namespace dovrik

@@ -6,10 +6,10 @@
 
 namespace dovrik {
 
-void SystemBeep();
+void systemBeep();
 
-// Installs the function that SystemBeep calls from now on and returns the one it replaces; an
+// Installs the function that systemBeep calls from now on and returns the one it replaces; an
 // empty function restores the real beep.
-std::function<void()> SetSystemBeep(std::function<void()> beep);
+std::function<void()> setSystemBeep(std::function<void()> beep);
 
 } // namespace dovrik

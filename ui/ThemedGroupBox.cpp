@@ -22,14 +22,14 @@ constexpr int captionIndent = 8;
 constexpr int captionGap = 8;
 
 // A library that lacks one of these is no use to the box: it draws the classic way.
-bool GroupBoxFunctionsLoaded()
+bool groupBoxFunctionsLoaded()
 {
-    return ThemeLibraryLoaded() && OpenThemeData && CloseThemeData && IsThemeActive && IsAppThemed &&
+    return themeLibraryLoaded() && OpenThemeData && CloseThemeData && IsThemeActive && IsAppThemed &&
            GetThemeTextExtent && DrawThemeBackground && DrawThemeText && DrawThemeParentBackground;
 }
 
 // A one-pixel frame along the inside of the rectangle whose right and bottom lie just outside it.
-void FrameRect(QPainter& painter, int left, int top, int right, int bottom, const QColor& color)
+void frameRect(QPainter& painter, int left, int top, int right, int bottom, const QColor& color)
 {
     if (left >= right || top >= bottom)
         return;
@@ -39,14 +39,14 @@ void FrameRect(QPainter& painter, int left, int top, int right, int bottom, cons
     painter.fillRect(right - 1, top, 1, bottom - top, color);
 }
 
-QRect ToQRect(const uxtheme::RECT& rect)
+QRect toQRect(const uxtheme::RECT& rect)
 {
     return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 // The children that, as system controls, would ask their parent for the colour to draw on. Swatch
 // panels fill themselves and are left alone.
-bool AsksForParentBackground(const QWidget& child)
+bool asksForParentBackground(const QWidget& child)
 {
     return (qobject_cast<const QAbstractButton*>(&child) || qobject_cast<const QLabel*>(&child)) &&
            !child.autoFillBackground();
@@ -60,24 +60,24 @@ ThemedGroupBox::ThemedGroupBox(const QString& caption, QWidget* parent) : QGroup
 
 ThemedGroupBox::~ThemedGroupBox()
 {
-    CloseTheme();
+    closeTheme();
 }
 
-bool ThemedGroupBox::Themed() const
+bool ThemedGroupBox::themed() const
 {
-    return GroupBoxFunctionsLoaded() && FTheme && !isFlat() && IsThemeActive() && IsAppThemed();
+    return groupBoxFunctionsLoaded() && FTheme && !isFlat() && IsThemeActive() && IsAppThemed();
 }
 
-void ThemedGroupBox::OpenTheme()
+void ThemedGroupBox::openTheme()
 {
-    CloseTheme();
-    if (GroupBoxFunctionsLoaded())
+    closeTheme();
+    if (groupBoxFunctionsLoaded())
         FTheme = OpenThemeData(this, themeClass);
 }
 
-void ThemedGroupBox::CloseTheme()
+void ThemedGroupBox::closeTheme()
 {
-    if (ThemeLibraryLoaded() && FTheme && CloseThemeData)
+    if (themeLibraryLoaded() && FTheme && CloseThemeData)
         CloseThemeData(FTheme);
     FTheme = nullptr;
 }
@@ -89,13 +89,13 @@ bool ThemedGroupBox::event(QEvent* event)
         // A Qt widget has no window of its own to create; it is polished once, before it is first
         // shown or painted, and that is where the box takes its theme handle.
         const bool handled = QGroupBox::event(event);
-        OpenTheme();
+        openTheme();
         return handled;
     }
     case QEvent::StyleChange:
         // A new style may bring a visual style where there was none, or take it away. QGroupBox still
         // sees the change, to lay its contents out for the new style.
-        OpenTheme();
+        openTheme();
         break;
     default:
         break;
@@ -119,7 +119,7 @@ bool ThemedGroupBox::eventFilter(QObject* watched, QEvent* event)
     // Runs before the child paints itself, as a system control's colour request would.
     if (event->type() == QEvent::Paint && watched->parent() == this) {
         auto* child = static_cast<QWidget*>(watched);
-        if (AsksForParentBackground(*child) && Themed()) {
+        if (asksForParentBackground(*child) && themed()) {
             QPainter painter(child);
             uxtheme::ThemeDrawingContext dc{&painter, child};
             DrawThemeParentBackground(child, &dc, nullptr);
@@ -128,22 +128,22 @@ bool ThemedGroupBox::eventFilter(QObject* watched, QEvent* event)
     return QGroupBox::eventFilter(watched, event);
 }
 
-void ThemedGroupBox::EraseBackground(QPainter& painter) const
+void ThemedGroupBox::eraseBackground(QPainter& painter) const
 {
     // Themed, the box would ask its parent for a brush; the main window answers with the box's own
     // colour, which is what the classic erase fills with too.
-    painter.fillRect(rect(), ResolveColor(clBtnFace));
+    painter.fillRect(rect(), resolveColor(clBtnFace));
 }
 
 void ThemedGroupBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    EraseBackground(painter);
-    if (!Themed() || !parentWidget() || !PaintThemed(painter))
-        PaintClassic(painter);
+    eraseBackground(painter);
+    if (!themed() || !parentWidget() || !paintThemed(painter))
+        paintClassic(painter);
 }
 
-bool ThemedGroupBox::PaintThemed(QPainter& painter)
+bool ThemedGroupBox::paintThemed(QPainter& painter)
 {
     const std::u16string caption = title().toStdU16String();
     const int gap = caption.empty() ? 0 : captionGap;
@@ -166,7 +166,7 @@ bool ThemedGroupBox::PaintThemed(QPainter& painter)
     // The erase has already filled the box with the colour its parent would answer.
 
     painter.save();
-    painter.setClipRegion(QRegion(rect()).subtracted(ToQRect(captionBox)));
+    painter.setClipRegion(QRegion(rect()).subtracted(toQRect(captionBox)));
     const uxtheme::HRESULT framed =
         DrawThemeBackground(FTheme, &dc, uxtheme::BP_GROUPBOX, state, &frame, nullptr);
     painter.restore();
@@ -178,23 +178,23 @@ bool ThemedGroupBox::PaintThemed(QPainter& painter)
     return true;
 }
 
-void ThemedGroupBox::PaintClassic(QPainter& painter) const
+void ThemedGroupBox::paintClassic(QPainter& painter) const
 {
     painter.setFont(font());
     const int h = painter.fontMetrics().height();
     const int top = h / 2 - 1;
     if (!isFlat()) {
-        FrameRect(painter, 1, top + 1, width(), height(), ResolveColor(clBtnHighlight));
-        FrameRect(painter, 0, top, width() - 1, height() - 1, ResolveColor(clBtnShadow));
+        frameRect(painter, 1, top + 1, width(), height(), resolveColor(clBtnHighlight));
+        frameRect(painter, 0, top, width() - 1, height() - 1, resolveColor(clBtnShadow));
     } else {
-        FrameRect(painter, 0, top, width(), height(), ResolveColor(clWindowFrame));
+        frameRect(painter, 0, top, width(), height(), resolveColor(clWindowFrame));
     }
     const QString caption = title();
     if (caption.isEmpty())
         return;
     const QRect captionRect(captionIndent, 0, painter.fontMetrics().horizontalAdvance(caption), h);
-    painter.fillRect(captionRect, ResolveColor(clBtnFace));
-    painter.setPen(ResolveColor(clWindowText));
+    painter.fillRect(captionRect, resolveColor(clBtnFace));
+    painter.setPen(resolveColor(clWindowText));
     painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 }
 

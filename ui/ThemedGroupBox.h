@@ -16,7 +16,7 @@ public:
     ~ThemedGroupBox() override;
 
     // The theme handle of the box; null while it has none.
-    uxtheme::HTHEME Theme() const { return FTheme; }
+    uxtheme::HTHEME theme() const { return FTheme; }
 
 protected:
     bool event(QEvent* event) override;
@@ -28,13 +28,13 @@ private:
     // The library is loaded with what the box calls, the box has a theme handle, its frame is the
     // three-dimensional one, and a visual style is in force. Tested anew at every use, so that a
     // switch of style shows at the next painting.
-    bool Themed() const;
-    void OpenTheme();
-    void CloseTheme();
-    void EraseBackground(QPainter& painter) const;
+    bool themed() const;
+    void openTheme();
+    void closeTheme();
+    void eraseBackground(QPainter& painter) const;
     // False, with nothing but the erase drawn over, when a measurement or the frame fails.
-    bool PaintThemed(QPainter& painter);
-    void PaintClassic(QPainter& painter) const;
+    bool paintThemed(QPainter& painter);
+    void paintClassic(QPainter& painter) const;
 
     uxtheme::HTHEME FTheme = nullptr;
 };

@@ -23,44 +23,44 @@ namespace {
 
 void* libraryHandle = nullptr;
 
-template <auto& EntryPoint> void Store(void* symbol)
+template <auto& EntryPoint> void store(void* symbol)
 {
     EntryPoint = reinterpret_cast<std::remove_reference_t<decltype(EntryPoint)>>(symbol);
 }
 
 struct NamedEntryPoint {
-    const char* Name;
-    void (*Store)(void* symbol);
+    const char* name;
+    void (*store)(void* symbol);
 };
 
 const NamedEntryPoint entryPoints[] = {
-    {"OpenThemeData", Store<OpenThemeData>},
-    {"CloseThemeData", Store<CloseThemeData>},
-    {"DrawThemeBackground", Store<DrawThemeBackground>},
-    {"DrawThemeText", Store<DrawThemeText>},
-    {"GetThemeTextExtent", Store<GetThemeTextExtent>},
-    {"IsThemeActive", Store<IsThemeActive>},
-    {"IsAppThemed", Store<IsAppThemed>},
-    {"DrawThemeParentBackground", Store<DrawThemeParentBackground>},
+    {"OpenThemeData", store<OpenThemeData>},
+    {"CloseThemeData", store<CloseThemeData>},
+    {"DrawThemeBackground", store<DrawThemeBackground>},
+    {"DrawThemeText", store<DrawThemeText>},
+    {"GetThemeTextExtent", store<GetThemeTextExtent>},
+    {"IsThemeActive", store<IsThemeActive>},
+    {"IsAppThemed", store<IsAppThemed>},
+    {"DrawThemeParentBackground", store<DrawThemeParentBackground>},
 };
 
 } // namespace
 
-QString ThemeLibraryPath()
+QString themeLibraryPath()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(DOVRIK_THEME_LIBRARY_NAME));
 }
 
-void LoadThemeLibrary()
+void loadThemeLibrary()
 {
-    LoadThemeLibrary(ThemeLibraryPath());
+    loadThemeLibrary(themeLibraryPath());
 }
 
-void LoadThemeLibrary(const QString& libraryPath)
+void loadThemeLibrary(const QString& libraryPath)
 {
-    FreeThemeLibrary();
+    freeThemeLibrary();
     for (const NamedEntryPoint& entryPoint : entryPoints)
-        entryPoint.Store(nullptr);
+        entryPoint.store(nullptr);
     // dlopen searches the library path for a name without a folder; only an absolute path is ours.
     if (!QDir::isAbsolutePath(libraryPath))
         return;
@@ -68,15 +68,15 @@ void LoadThemeLibrary(const QString& libraryPath)
     if (!libraryHandle)
         return;
     for (const NamedEntryPoint& entryPoint : entryPoints)
-        entryPoint.Store(dlsym(libraryHandle, entryPoint.Name));
+        entryPoint.store(dlsym(libraryHandle, entryPoint.name));
 }
 
-bool ThemeLibraryLoaded()
+bool themeLibraryLoaded()
 {
     return libraryHandle != nullptr;
 }
 
-void FreeThemeLibrary()
+void freeThemeLibrary()
 {
     if (libraryHandle)
         dlclose(libraryHandle);

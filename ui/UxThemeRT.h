@@ -9,8 +9,8 @@
 namespace dovrik {
 
 // The library's entry points, the functions that the themed group box calls. Each is empty until
-// LoadThemeLibrary resolves it; a name the library lacks stays empty. They are not cleared when the
-// library is released: ThemeLibraryLoaded guards every call.
+// loadThemeLibrary resolves it; a name the library lacks stays empty. They are not cleared when the
+// library is released: themeLibraryLoaded guards every call.
 extern uxtheme::TOpenThemeData OpenThemeData;
 extern uxtheme::TCloseThemeData CloseThemeData;
 extern uxtheme::TDrawThemeBackground DrawThemeBackground;
@@ -22,18 +22,18 @@ extern uxtheme::TDrawThemeParentBackground DrawThemeParentBackground;
 
 // The library file beside the executable. Only this absolute path is tried, never the library
 // search path or the current folder, so that no planted library of the same name is loaded.
-QString ThemeLibraryPath();
+QString themeLibraryPath();
 
-// Loads the library from ThemeLibraryPath before the first window exists. A missing or unloadable
+// Loads the library from themeLibraryPath before the first window exists. A missing or unloadable
 // library is no error and says nothing: the group box then draws the classic way.
-void LoadThemeLibrary();
+void loadThemeLibrary();
 // The same from another absolute path; a relative one loads nothing. A library loaded before is
 // released and its entry points emptied first.
-void LoadThemeLibrary(const QString& libraryPath);
+void loadThemeLibrary(const QString& libraryPath);
 
-bool ThemeLibraryLoaded();
+bool themeLibraryLoaded();
 
 // Releases the library after the last window is gone.
-void FreeThemeLibrary();
+void freeThemeLibrary();
 
 } // namespace dovrik

@@ -16,7 +16,7 @@ constexpr std::int32_t designPixelsPerInch = 96;
 constexpr std::int32_t designTextHeight = 12;
 
 // 96 for a screen that reports no pixels per inch.
-std::int32_t RoundedPixelsPerInch(double dpi)
+std::int32_t roundedPixelsPerInch(double dpi)
 {
     return dpi >= 1 ? static_cast<std::int32_t>(std::lround(dpi)) : designPixelsPerInch;
 }
@@ -24,56 +24,56 @@ std::int32_t RoundedPixelsPerInch(double dpi)
 // Qt multiplies the windows' lengths and fonts by the device pixel ratio itself, so they grow only
 // with the pixels per inch in device-independent pixels; the device pixels per inch would scale
 // them twice.
-std::int32_t WindowPixelsPerInch()
+std::int32_t windowPixelsPerInch()
 {
     static const std::int32_t pixelsPerInch = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        return RoundedPixelsPerInch(screen ? screen->logicalDotsPerInchY() : designPixelsPerInch);
+        return roundedPixelsPerInch(screen ? screen->logicalDotsPerInchY() : designPixelsPerInch);
     }();
     return pixelsPerInch;
 }
 
-std::int32_t ScaledTextHeight()
+std::int32_t scaledTextHeight()
 {
-    return MulDiv(designTextHeight, WindowPixelsPerInch(), designPixelsPerInch);
+    return mulDiv(designTextHeight, windowPixelsPerInch(), designPixelsPerInch);
 }
 
 } // namespace
 
-std::int32_t ScreenPixelsPerInch()
+std::int32_t screenPixelsPerInch()
 {
     static const std::int32_t pixelsPerInch = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        return RoundedPixelsPerInch(screen ? screen->logicalDotsPerInchY() * screen->devicePixelRatio()
+        return roundedPixelsPerInch(screen ? screen->logicalDotsPerInchY() * screen->devicePixelRatio()
                                            : designPixelsPerInch);
     }();
     return pixelsPerInch;
 }
 
-int ScalePixels(int designed)
+int scalePixels(int designed)
 {
-    return MulDiv(designed, ScaledTextHeight(), designTextHeight);
+    return mulDiv(designed, scaledTextHeight(), designTextHeight);
 }
 
-FontDescription ScaledWindowFont(const char* name, std::int32_t designedHeight)
+FontDescription scaledWindowFont(const char* name, std::int32_t designedHeight)
 {
     FontDescription font;
-    font.Name = name;
-    font.Height = MulDiv(designedHeight, WindowPixelsPerInch(), designPixelsPerInch);
-    font.Style = 0;
+    font.name = name;
+    font.height = mulDiv(designedHeight, windowPixelsPerInch(), designPixelsPerInch);
+    font.style = 0;
     return font;
 }
 
-QFont WindowFont()
+QFont windowFont()
 {
-    return MatchFont(ScaledWindowFont());
+    return matchFont(scaledWindowFont());
 }
 
-QFont ShownRenderFont(const FontDescription& font)
+QFont shownRenderFont(const FontDescription& font)
 {
     FontDescription shown = font;
-    shown.Height = MulDiv(font.Height, WindowPixelsPerInch(), ScreenPixelsPerInch());
-    return MatchFont(shown);
+    shown.height = mulDiv(font.height, windowPixelsPerInch(), screenPixelsPerInch());
+    return matchFont(shown);
 }
 
 } // namespace dovrik

@@ -1,4 +1,4 @@
-// TextToInteger and TextToColor on arbitrary text, and ColorToText on a colour taken from the input.
+// textToInteger and textToColor on arbitrary text, and colorToText on a colour taken from the input.
 #include "FuzzSupport.h"
 
 #include "ColorText.h"
@@ -12,7 +12,7 @@ using namespace dovrik;
 
 namespace {
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -25,36 +25,36 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
 }
 
 // The message quotes the whole text, unchanged; what() can show it only up to a NUL byte.
-void CheckMessage(const ConvertError& error, std::string_view text)
+void checkMessage(const ConvertError& error, std::string_view text)
 {
     const std::string message = "'" + std::string(text) + "' is not a valid integer value";
     FUZZ_CHECK(std::strcmp(error.what(), message.c_str()) == 0);
 }
 
-std::optional<std::int32_t> ParsedInteger(std::string_view text)
+std::optional<std::int32_t> parsedInteger(std::string_view text)
 {
     try {
-        return TextToInteger(text);
+        return textToInteger(text);
     } catch (const ConvertError& error) {
-        CheckMessage(error, text);
+        checkMessage(error, text);
         return std::nullopt;
     }
 }
 
-std::optional<TColor> ParsedColor(std::string_view text)
+std::optional<TColor> parsedColor(std::string_view text)
 {
     try {
-        return TextToColor(text);
+        return textToColor(text);
     } catch (const ConvertError& error) {
-        CheckMessage(error, text);
+        checkMessage(error, text);
         return std::nullopt;
     }
 }
 
-void CheckColorText(TColor color)
+void checkColorText(TColor color)
 {
-    const std::string text = ColorToText(color);
-    FUZZ_CHECK(TextToColor(text) == color);
+    const std::string text = colorToText(color);
+    FUZZ_CHECK(textToColor(text) == color);
     if (text[0] == '$') {
         FUZZ_CHECK(text.size() == 9);
         FUZZ_CHECK(text.find_first_not_of("0123456789ABCDEF", 1) == std::string::npos);
@@ -67,23 +67,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    const std::optional<std::int32_t> integer = ParsedInteger(text);
+    const std::optional<std::int32_t> integer = parsedInteger(text);
     if (integer) {
-        FUZZ_CHECK(TextToInteger(std::to_string(*integer)) == *integer);
+        FUZZ_CHECK(textToInteger(std::to_string(*integer)) == *integer);
         // Blanks may lead, never trail.
         FUZZ_CHECK(text.back() != ' ');
-        CheckColorText(*integer);
+        checkColorText(*integer);
     }
 
-    const std::optional<TColor> color = ParsedColor(text);
+    const std::optional<TColor> color = parsedColor(text);
     if (integer) {
         // No identifier is also an integer, so an integer text never names a colour by identifier.
         FUZZ_CHECK(color == integer);
     } else if (color) {
-        FUZZ_CHECK(SameIgnoringAsciiCase(text, ColorToText(*color)));
+        FUZZ_CHECK(sameIgnoringAsciiCase(text, colorToText(*color)));
     }
 
     FuzzInput input(data, size);
-    CheckColorText(input.Int32());
+    checkColorText(input.int32());
     return 0;
 }

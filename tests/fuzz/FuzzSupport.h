@@ -30,35 +30,35 @@ public:
     FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     // Missing bytes read as zero, so that every input, however short, is a valid case.
-    std::int32_t Int32()
+    std::int32_t int32()
     {
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i)
-            value = value << 8 | Byte();
+            value = value << 8 | byte();
         return static_cast<std::int32_t>(value);
     }
-    std::uint8_t Byte() { return size_ > 0 ? (--size_, *data_++) : 0; }
+    std::uint8_t byte() { return size_ > 0 ? (--size_, *data_++) : 0; }
     // The rest of the input as code points: a byte below F0 is the code point of that value, so that
     // CR, LF and "#" are one byte each; F0 and above starts a 4-byte code point of up to 21 bits,
     // beyond Unicode's range included.
-    std::u32string Text32()
+    std::u32string text32()
     {
         std::u32string text;
-        while (!Empty()) {
-            const std::uint8_t lead = Byte();
+        while (!empty()) {
+            const std::uint8_t lead = byte();
             if (lead < 0xF0) {
                 text += static_cast<char32_t>(lead);
                 continue;
             }
             std::uint32_t code = lead & 0x0Fu;
             for (int i = 0; i < 3; ++i)
-                code = code << 8 | Byte();
+                code = code << 8 | byte();
             text += static_cast<char32_t>(code & 0x1FFFFFu);
         }
         return text;
     }
-    bool Empty() const { return size_ == 0; }
-    std::string_view Rest() const { return {reinterpret_cast<const char*>(data_), size_}; }
+    bool empty() const { return size_ == 0; }
+    std::string_view rest() const { return {reinterpret_cast<const char*>(data_), size_}; }
 
 private:
     const std::uint8_t* data_;
@@ -69,7 +69,7 @@ private:
 // RAM disk when there is one, since the settings writer syncs every file it writes.
 class ScratchFolder {
 public:
-    static const std::string& Path()
+    static const std::string& path()
     {
         static const ScratchFolder folder;
         return folder.path_;
@@ -95,7 +95,7 @@ private:
     std::string path_;
 };
 
-inline void WriteWholeFile(const std::string& path, std::string_view bytes)
+inline void writeWholeFile(const std::string& path, std::string_view bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     FUZZ_CHECK(file != nullptr);
@@ -103,7 +103,7 @@ inline void WriteWholeFile(const std::string& path, std::string_view bytes)
     FUZZ_CHECK(std::fclose(file) == 0);
 }
 
-inline std::string ReadWholeFile(const std::string& path)
+inline std::string readWholeFile(const std::string& path)
 {
     std::string content;
     std::FILE* file = std::fopen(path.c_str(), "rb");

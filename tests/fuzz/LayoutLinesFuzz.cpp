@@ -15,25 +15,25 @@ using namespace dovrik;
 namespace {
 
 struct Case {
-    std::int32_t WordWrap;
-    std::array<std::int32_t, 4> Widths; // by the code point's two lowest bits
-    std::u32string Text;
+    std::int32_t wordWrap;
+    std::array<std::int32_t, 4> widths; // by the code point's two lowest bits
+    std::u32string text;
 };
 
 // The first byte chooses between small values, where wrapping is dense, and any 32-bit values.
-Case ReadCase(FuzzInput& input)
+Case readCase(FuzzInput& input)
 {
     Case c;
-    const std::uint8_t mode = input.Byte();
-    const std::int32_t wrap = input.Int32();
-    c.WordWrap = mode & 1 ? wrap : wrap % 256;
-    for (std::int32_t& width : c.Widths)
-        width = mode & 2 ? input.Int32() & 0x7FFFFFFF : input.Byte() % 32;
-    c.Text = input.Text32();
+    const std::uint8_t mode = input.byte();
+    const std::int32_t wrap = input.int32();
+    c.wordWrap = mode & 1 ? wrap : wrap % 256;
+    for (std::int32_t& width : c.widths)
+        width = mode & 2 ? input.int32() & 0x7FFFFFFF : input.byte() % 32;
+    c.text = input.text32();
     return c;
 }
 
-bool IsBreak(char32_t ch)
+bool isBreak(char32_t ch)
 {
     return ch == U'\r' || ch == U'\n';
 }
@@ -43,23 +43,23 @@ bool IsBreak(char32_t ch)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzInput input(data, size);
-    const Case c = ReadCase(input);
+    const Case c = readCase(input);
     FakeSurface surface;
     const auto widthOf = [&c](char32_t ch) -> std::int64_t {
-        return ch == DepthMarker ? 0 : c.Widths[ch & 3];
+        return ch == DepthMarker ? 0 : c.widths[ch & 3];
     };
-    for (const char32_t ch : c.Text)
-        surface.Widths[ch] = c.Widths[ch & 3];
+    for (const char32_t ch : c.text)
+        surface.widths[ch] = c.widths[ch & 3];
 
-    const LineList lines = LayoutLines(c.Text, c.WordWrap, surface);
+    const LineList lines = LayoutLines(c.text, c.wordWrap, surface);
     FUZZ_CHECK(!lines.empty());
-    FUZZ_CHECK(surface.Calls.empty()); // measures only
+    FUZZ_CHECK(surface.calls.empty()); // measures only
 
     std::u32string joined;
     std::vector<std::int64_t> lineWidths;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::u32string& line = lines[k];
-        FUZZ_CHECK(std::none_of(line.begin(), line.end(), IsBreak));
+        FUZZ_CHECK(std::none_of(line.begin(), line.end(), isBreak));
         joined += line;
         std::int64_t width = 0;
         int positive = 0;
@@ -74,10 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (k > 0)
             FUZZ_CHECK(!line.empty() && widthOf(line[0]) > 0);
         if (positive > (k > 0 ? 1 : 0))
-            FUZZ_CHECK(width <= c.WordWrap);
+            FUZZ_CHECK(width <= c.wordWrap);
     }
-    std::u32string withoutBreaks = c.Text;
-    std::erase_if(withoutBreaks, IsBreak);
+    std::u32string withoutBreaks = c.text;
+    std::erase_if(withoutBreaks, isBreak);
     FUZZ_CHECK(joined == withoutBreaks);
 
     // Walk the text against the lines: after a line break nothing of positive width joins the
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t lineIndex = 0;
     std::size_t inLine = 0;
     bool breakSeen = false;
-    for (const char32_t ch : c.Text) {
+    for (const char32_t ch : c.text) {
         if (ch == U'\n')
             continue;
         if (ch == U'\r') {
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         if (inLine == lines[lineIndex].size()) {
-            FUZZ_CHECK(breakSeen || lineWidths[lineIndex] + widthOf(ch) > c.WordWrap);
+            FUZZ_CHECK(breakSeen || lineWidths[lineIndex] + widthOf(ch) > c.wordWrap);
             ++lineIndex;
             inLine = 0;
             breakSeen = false;

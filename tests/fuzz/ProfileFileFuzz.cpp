@@ -21,16 +21,16 @@ constexpr std::string_view OtherSection = "Other";
 using Snapshot = std::array<std::optional<std::string>, SettingKeys.size() + 1>;
 
 // Every settings key, and the first key in another section, as one load reads them.
-Snapshot ReadAll(const ProfileFile& file)
+Snapshot readAll(const ProfileFile& file)
 {
     std::array<std::string_view, SettingKeys.size()> keys;
     for (std::size_t i = 0; i < SettingKeys.size(); ++i)
-        keys[i] = SettingKeys[i].Key;
-    const std::vector<std::optional<std::string>> values = file.Values(SettingsSection, keys);
+        keys[i] = SettingKeys[i].key;
+    const std::vector<std::optional<std::string>> values = file.values(SettingsSection, keys);
     Snapshot snapshot;
     std::copy(values.begin(), values.end(), snapshot.begin());
-    const std::string_view other[] = {SettingKeys[0].Key};
-    snapshot.back() = file.Values(OtherSection, other).front();
+    const std::string_view other[] = {SettingKeys[0].key};
+    snapshot.back() = file.values(OtherSection, other).front();
     for (const std::optional<std::string>& value : snapshot) {
         FUZZ_CHECK(!value || value->size() <= MaxProfileValueBytes);
         FUZZ_CHECK(!value || value->find_first_of(std::string_view("\n\0", 2)) == std::string::npos);
@@ -43,40 +43,40 @@ Snapshot ReadAll(const ProfileFile& file)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzInput input(data, size);
-    const std::size_t keyIndex = input.Byte() % SettingKeys.size();
+    const std::size_t keyIndex = input.byte() % SettingKeys.size();
     std::string value;
-    for (std::uint8_t length = input.Byte(); length > 0 && !input.Empty(); --length)
-        value += static_cast<char>(input.Byte());
+    for (std::uint8_t length = input.byte(); length > 0 && !input.empty(); --length)
+        value += static_cast<char>(input.byte());
 
-    const std::string path = ScratchFolder::Path() + "/profile.ini";
-    WriteWholeFile(path, input.Rest());
-    ProfileFile file = ProfileFile::Read(path);
-    const Snapshot before = ReadAll(file);
+    const std::string path = ScratchFolder::path() + "/profile.ini";
+    writeWholeFile(path, input.rest());
+    ProfileFile file = ProfileFile::read(path);
+    const Snapshot before = readAll(file);
 
-    const std::string_view key = SettingKeys[keyIndex].Key;
+    const std::string_view key = SettingKeys[keyIndex].key;
     try {
         const ProfileEntry entries[] = {{key, value}};
-        file.SetValues(SettingsSection, entries);
+        file.setValues(SettingsSection, entries);
     } catch (const SettingsWriteError&) {
         // Only a value that would break its line is refused here; the profile then stays as it was.
         FUZZ_CHECK(value.find_first_of("\r\n") != std::string::npos);
-        FUZZ_CHECK(ReadAll(file) == before);
+        FUZZ_CHECK(readAll(file) == before);
         return 0;
     }
     FUZZ_CHECK(value.find_first_of("\r\n") == std::string::npos);
-    file.Write();
+    file.write();
 
     // Read back from the disk, the key holds what was written, as far as a value reaches (its first
     // NUL); every other key, and the same key in another section, reads as before. A UTF-16 file
     // holds text, not bytes, so there only text comes back as it went in.
-    const ProfileFile written = ProfileFile::Read(path);
-    FUZZ_CHECK(written.Encoding() == file.Encoding());
+    const ProfileFile written = ProfileFile::read(path);
+    FUZZ_CHECK(written.encoding() == file.encoding());
     Snapshot expected = before;
     expected[keyIndex] = value.substr(0, value.find('\0')).substr(0, MaxProfileValueBytes);
-    const Snapshot after = ReadAll(written);
+    const Snapshot after = readAll(written);
     const bool textOnly =
-        file.Encoding() == ProfileEncoding::Utf16LE || file.Encoding() == ProfileEncoding::Utf16BE;
-    if (textOnly && !IsValidUtf8(value))
+        file.encoding() == ProfileEncoding::Utf16LE || file.encoding() == ProfileEncoding::Utf16BE;
+    if (textOnly && !isValidUtf8(value))
         expected[keyIndex] = after[keyIndex];
     FUZZ_CHECK(after == expected);
     return 0;
