@@ -4,7 +4,7 @@
 #include "Dialogs.h"
 #include "ErrorBox.h"
 #include "SettingsFile.h"
-#include "UxThemeRT.h"
+#include "ThemeLibrary.h"
 
 #include <QApplication>
 #include <QFile>

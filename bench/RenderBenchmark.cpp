@@ -257,14 +257,16 @@ void BM_Keystroke(benchmark::State& state)
     QTemporaryDir settingsDir;
     {
         DovrikWindows windows = createWindows(settingsDir.filePath("dovrik.ini").toStdString());
-        windows.main->txt->setPlainText(QString::fromStdU32String(mixedText(KeystrokeCharacters)));
-        windows.main->txt->moveCursor(QTextCursor::End);
+        auto* textEdit = windows.main->findChild<QPlainTextEdit*>(QStringLiteral("textEdit"));
+        auto* imageView = windows.preview->findChild<QWidget*>(QStringLiteral("imageView"));
+        textEdit->setPlainText(QString::fromStdU32String(mixedText(KeystrokeCharacters)));
+        textEdit->moveCursor(QTextCursor::End);
         windows.main->show();
-        windows.main->btnPreviewClick();
+        windows.preview->toggle();
         QApplication::processEvents();
 
         PaintCounter counter;
-        windows.preview->img->installEventFilter(&counter);
+        imageView->installEventFilter(&counter);
         bool typed = false;
         // Where the time goes: the key event (the text box's own work and the render it triggers)
         // and then the paint of the windows.
@@ -275,9 +277,9 @@ void BM_Keystroke(benchmark::State& state)
             typed = !typed;
             clock.start();
             if (typed)
-                sendKey(windows.main->txt, Qt::Key_A, QStringLiteral("a"));
+                sendKey(textEdit, Qt::Key_A, QStringLiteral("a"));
             else
-                sendKey(windows.main->txt, Qt::Key_Backspace, QString());
+                sendKey(textEdit, Qt::Key_Backspace, QString());
             keyNs += clock.nsecsElapsed();
             clock.start();
             QApplication::processEvents();
@@ -287,9 +289,9 @@ void BM_Keystroke(benchmark::State& state)
             benchmark::Counter(static_cast<double>(keyNs) / 1e6, benchmark::Counter::kAvgIterations);
         state.counters["paint_ms"] =
             benchmark::Counter(static_cast<double>(paintNs) / 1e6, benchmark::Counter::kAvgIterations);
-        windows.preview->img->removeEventFilter(&counter);
+        imageView->removeEventFilter(&counter);
         const QSize imageSize = windows.preview->surface().image().size();
-        const QSize shown = windows.preview->img->visibleRegion().boundingRect().size();
+        const QSize shown = imageView->visibleRegion().boundingRect().size();
         state.counters["paints_per_key"] =
             benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
         state.counters["painted_px_per_paint"] =

@@ -1,5 +1,5 @@
-// The render behind the preview window's previewText: lays the text out and paints the two-panel
-// stereo image onto a surface. Plain C++.
+// The render behind the preview, the save and dovrik-render: lays the text out and paints the
+// two-panel stereo image onto a surface. Plain C++.
 #pragma once
 
 #include "DrawingSurface.h"

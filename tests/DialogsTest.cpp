@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "QStringPrinter.h"
 #include "StartUp.h"
+#include "TableRows.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -335,7 +336,6 @@ const ConfigFolder configFolders[] = {
     {"WithEarlierQtFile", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DialogMemoryTest, testing::ValuesIn(configFolders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DialogMemoryTest, testing::ValuesIn(configFolders), RowName);
 
 } // namespace

@@ -2,17 +2,26 @@
 // scripted user at every dialog.
 #pragma once
 
+#include "ColorSwatch.h"
 #include "FileBytes.h"
+#include "ImageView.h"
+#include "NumberField.h"
 #include "ScriptedDialogs.h"
 #include "StartUp.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 using namespace dovrik;
@@ -37,9 +46,35 @@ protected:
         writeBytes(QFile::encodeName(settingsPath()).toStdString(), content);
     }
     void start() { windows_ = createWindows(settingsPath().toStdString()); }
-    MainWindow& main() { return *windows_.main; }
-    PreviewWindow& preview() { return *windows_.preview; }
-    const QImage& image() { return preview().surface().image(); }
+    MainWindow& mainWindow() { return *windows_.main; }
+    PreviewWindow& previewWindow() { return *windows_.preview; }
+    const RenderSettings& settings() { return mainWindow().model().settings(); }
+    const QImage& image() { return previewWindow().surface().image(); }
+
+    // The windows' controls, found by their object names as a test finds any widget.
+    QPlainTextEdit* textEdit() { return child<QPlainTextEdit>(mainWindow(), "textEdit"); }
+    QLabel* fontSwatch() { return child<QLabel>(mainWindow(), "fontSwatch"); }
+    QPushButton* fontButton() { return child<QPushButton>(mainWindow(), "fontButton"); }
+    QPushButton* backgroundButton() { return child<QPushButton>(mainWindow(), "backgroundButton"); }
+    NumberField* wordWrapField() { return child<NumberField>(mainWindow(), "wordWrapField"); }
+    NumberField* lineSpaceField() { return child<NumberField>(mainWindow(), "lineSpaceField"); }
+    NumberField* shiftField() { return child<NumberField>(mainWindow(), "shiftField"); }
+    NumberField* marginField() { return child<NumberField>(mainWindow(), "marginField"); }
+    NumberField* midSpaceField() { return child<NumberField>(mainWindow(), "midSpaceField"); }
+    QCheckBox* refPatternBox() { return child<QCheckBox>(mainWindow(), "refPatternBox"); }
+    ColorSwatch* refColorSwatch() { return child<ColorSwatch>(mainWindow(), "refColorSwatch"); }
+    QPushButton* previewButton() { return child<QPushButton>(mainWindow(), "previewButton"); }
+    QPushButton* saveButton() { return child<QPushButton>(mainWindow(), "saveButton"); }
+    QScrollArea* scrollArea() { return child<QScrollArea>(previewWindow(), "scrollArea"); }
+    ImageView* imageView() { return child<ImageView>(previewWindow(), "imageView"); }
+
+    template <typename Widget> static Widget* child(const QWidget& window, const char* name)
+    {
+        auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+        if (!widget)
+            throw std::logic_error(std::string("the window has no widget ") + name);
+        return widget;
+    }
 
     QTemporaryDir dir_;
     ScriptedDialogs dialogs_;

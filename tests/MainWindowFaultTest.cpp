@@ -1,6 +1,7 @@
 #include "DovrikWindowsTest.h"
 #include "OffscreenApplication.h"
 #include "SettingsFaults.h"
+#include "TableRows.h"
 
 #include "Dialogs.h"
 #include "ImageView.h"
@@ -42,8 +43,8 @@ protected:
     // itself, and a watchdog ends it with a failure code if it does not.
     int closeInEventLoop()
     {
-        main().show();
-        QTimer::singleShot(0, &main(), [this] { main().close(); });
+        mainWindow().show();
+        QTimer::singleShot(0, &mainWindow(), [this] { mainWindow().close(); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
@@ -60,8 +61,8 @@ TEST_F(MainWindowFaultTest, CloseWithFailingSaveShowsThePathKeepsTheFileAndEnds)
     writeSettings(old);
     start();
     ASSERT_TRUE(dialogs_.errors.empty());
-    holdLongValues(main());
-    const std::string saved = settingsText(main(), screenPixelsPerInch());
+    holdLongValues(mainWindow());
+    const std::string saved = settingsText(mainWindow(), screenPixelsPerInch());
 
     int exitCode = -1;
     {
@@ -69,7 +70,7 @@ TEST_F(MainWindowFaultTest, CloseWithFailingSaveShowsThePathKeepsTheFileAndEnds)
         exitCode = closeInEventLoop();
     }
     EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(main().isVisible());
+    EXPECT_FALSE(mainWindow().isVisible());
     EXPECT_EQ(dialogs_.errors, QStringList{settingsPath() + " に書き込めません."});
     EXPECT_EQ(readFile(settingsPath()), old);
 }
@@ -86,9 +87,9 @@ class FailedBitmapSave : public MainWindowFaultTest, public testing::WithParamIn
 TEST_P(FailedBitmapSave, ShowsTheMessageAndLeavesTheImage)
 {
     start();
-    main().btnPreview->click();
-    main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
-    main().cbShowRef->setChecked(true);
+    previewButton()->click();
+    textEdit()->setPlainText(QStringLiteral("立体#視#\nab#cd"));
+    refPatternBox()->setChecked(true);
     const QImage before = image().copy();
     const QString path = QString::fromUtf8(GetParam().path).replace("%1", dir_.path());
     if (GetParam().makePipe) {
@@ -96,14 +97,14 @@ TEST_P(FailedBitmapSave, ShowsTheMessageAndLeavesTheImage)
     }
 
     dialogs_.savePath = path;
-    main().btnSave->click();
+    saveButton()->click();
     EXPECT_EQ(dialogs_.errors, QStringList{QString::fromUtf8(GetParam().message).replace("%1", path)});
     EXPECT_EQ(image(), before);
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath("missing")));
 
     // The program goes on: the next save, to a place that takes it, writes the same image.
     dialogs_.savePath = dir_.filePath("pair.bmp");
-    main().btnSave->click();
+    saveButton()->click();
     EXPECT_EQ(dialogs_.errors.size(), 1);
     EXPECT_EQ(QImage(dir_.filePath("pair.bmp")).convertToFormat(before.format()), before);
 }
@@ -116,8 +117,7 @@ const FailedSave failedSaves[] = {
     {"PipeWithoutReader", "%1/pipe.bmp", "ファイル %1 を作成できません.", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedBitmapSave, testing::ValuesIn(failedSaves),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FailedBitmapSave, testing::ValuesIn(failedSaves), RowName);
 
 // A save over an earlier image that fails half-way, here at a file size limit, leaves the earlier
 // image whole.
@@ -126,14 +126,14 @@ TEST_F(MainWindowFaultTest, FailedSaveOverAnEarlierImageLeavesItWhole)
     start();
     const QString path = dir_.filePath("pair.bmp");
     dialogs_.savePath = path;
-    main().btnSave->click();
+    saveButton()->click();
     const std::string earlier = readFile(path);
     ASSERT_GT(earlier.size(), 100u);
 
-    main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
+    textEdit()->setPlainText(QStringLiteral("立体#視#\nab#cd"));
     {
         const FileSizeLimit limit(earlier.size() / 2);
-        main().btnSave->click();
+        saveButton()->click();
     }
     EXPECT_EQ(dialogs_.errors, QStringList{QStringLiteral("ストリームへの書き込みエラー.")});
     EXPECT_EQ(readFile(path), earlier);
@@ -157,31 +157,30 @@ QString megabyteOfText()
 TEST_F(MainWindowFaultTest, PastedMegabyteIsRefusedWithItsSizeAndTheProgramGoesOn)
 {
     start();
-    main().btnPreview->click();
+    previewButton()->click();
     const QImage before = image().copy();
     const QString text = megabyteOfText();
     QApplication::clipboard()->setText(text);
-    main().txt->paste();
-    ASSERT_EQ(main().txt->toPlainText(), text);
+    textEdit()->paste();
+    ASSERT_EQ(textEdit()->toPlainText(), text);
 
     QtDrawingSurface measure(1, 1);
-    measure.setFont(main().renderFont());
-    const RenderSettings settings = main().currentRenderSettings();
+    measure.setFont(settings().font);
     const auto lines =
-        static_cast<std::int64_t>(LayoutLines(settings.text, settings.wordWrap, measure).size());
+        static_cast<std::int64_t>(LayoutLines(settings().text, settings().wordWrap, measure).size());
     const std::int64_t height = lines * 16 + 2 * 8 + (lines - 1) * 2;
     ASSERT_GT(316 * height * 4, std::int64_t{1} << 30);
     const QString refused = QStringLiteral("画像の大きさ 316 × %1 ピクセルは大きすぎます.").arg(height);
     EXPECT_EQ(dialogs_.errors, QStringList{refused});
     EXPECT_EQ(image(), before);
 
-    QTest::keyClick(main().txt, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(main().txt, Qt::Key_Return);
+    QTest::keyClick(textEdit(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(textEdit(), Qt::Key_Return);
     EXPECT_EQ(dialogs_.errors.size(), 2);
     EXPECT_EQ(image(), before);
 
-    QTest::keyClick(main().txt, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(main().txt, Qt::Key_Delete);
+    QTest::keyClick(textEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(textEdit(), Qt::Key_Delete);
     EXPECT_EQ(dialogs_.errors.size(), 2);
     EXPECT_EQ(image().size(), QSize(316, 32));
 

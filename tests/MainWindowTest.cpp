@@ -8,6 +8,7 @@
 #include "OffscreenApplication.h"
 #include "SettingsFile.h"
 #include "StartUp.h"
+#include "TableRows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +43,7 @@ protected:
     void closeMain()
     {
         QCloseEvent close;
-        QApplication::sendEvent(&main(), &close);
+        QApplication::sendEvent(&mainWindow(), &close);
     }
 };
 
@@ -50,13 +51,13 @@ TEST_F(MainWindowTest, StartUpWithStoredValuesRendersNothing)
 {
     writeSettings("[Settings]\r\nWordWrap=200\r\nRefPattern=1\r\n");
     start();
-    EXPECT_EQ(main().seWordWrap->text(), "200");
-    EXPECT_TRUE(main().cbShowRef->isChecked());
-    EXPECT_FALSE(preview().isVisible());
+    EXPECT_EQ(wordWrapField()->text(), "200");
+    EXPECT_TRUE(refPatternBox()->isChecked());
+    EXPECT_FALSE(previewWindow().isVisible());
     // Still the first picture of the preview's creation, at the image control's initial size.
     EXPECT_EQ(imageSize(), QSize(407, 443));
     EXPECT_TRUE(dialogs_.errors.empty());
-    EXPECT_EQ(main().windowTitle(), "Dovrik");
+    EXPECT_EQ(mainWindow().windowTitle(), "Dovrik");
 }
 
 TEST_F(MainWindowTest, FirstStartWritesTheSettingsFile)
@@ -69,53 +70,53 @@ TEST_F(MainWindowTest, FirstStartWritesTheSettingsFile)
 TEST_F(MainWindowTest, PreviewTogglesAndTheCloseBoxOnlyHides)
 {
     start();
-    main().btnPreview->click();
-    EXPECT_TRUE(preview().isVisible());
+    previewButton()->click();
+    EXPECT_TRUE(previewWindow().isVisible());
     EXPECT_EQ(imageSize(), QSize(316, 32));
 
-    main().btnPreview->click();
-    EXPECT_FALSE(preview().isVisible());
+    previewButton()->click();
+    EXPECT_FALSE(previewWindow().isVisible());
 
-    main().seWordWrap->setValue(300); // hidden: renders nothing
+    wordWrapField()->setValue(300); // hidden: renders nothing
     EXPECT_EQ(imageSize(), QSize(316, 32));
-    main().btnPreview->click();
+    previewButton()->click();
     EXPECT_EQ(imageSize(), QSize(636, 32));
 
-    preview().close();
-    EXPECT_FALSE(preview().isVisible());
-    main().btnPreview->click();
-    EXPECT_TRUE(preview().isVisible());
+    previewWindow().close();
+    EXPECT_FALSE(previewWindow().isVisible());
+    previewButton()->click();
+    EXPECT_TRUE(previewWindow().isVisible());
 }
 
 TEST_F(MainWindowTest, VisiblePreviewFollowsTextAndNumbers)
 {
     start();
-    main().btnPreview->click();
-    QTest::keyClicks(main().txt, "ab");
-    QTest::keyClick(main().txt, Qt::Key_Return);
-    QTest::keyClicks(main().txt, "#cd#");
-    EXPECT_EQ(main().currentRenderSettings().text, U"ab\r\n#cd#");
+    previewButton()->click();
+    QTest::keyClicks(textEdit(), "ab");
+    QTest::keyClick(textEdit(), Qt::Key_Return);
+    QTest::keyClicks(textEdit(), "#cd#");
+    EXPECT_EQ(settings().text, U"ab\r\n#cd#");
     EXPECT_EQ(imageSize(), QSize(316, 2 * 16 + 16 + 2));
 
-    main().seMargin->setText("0"); // half typed: renders with Margin 0 at once
+    marginField()->setText("0"); // half typed: renders with Margin 0 at once
     EXPECT_EQ(imageSize(), QSize(300, 2 * 16 + 2));
-    main().cbShowRef->setChecked(true);
+    refPatternBox()->setChecked(true);
     EXPECT_EQ(image().pixel(10 + 70, 0) & 0xFFFFFF, 0xC0C0C0u);
 }
 
 TEST_F(MainWindowTest, ScrollBarsFollowTheImageSize)
 {
     start();
-    main().btnPreview->click();
-    QScrollArea& box = *preview().scrollBox1;
-    preview().resize(400, 300);
+    previewButton()->click();
+    QScrollArea& box = *scrollArea();
+    previewWindow().resize(400, 300);
     QApplication::processEvents();
     EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
-    main().seWordWrap->setValue(1000);
+    wordWrapField()->setValue(1000);
     QApplication::processEvents();
     EXPECT_TRUE(box.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(box.verticalScrollBar()->isVisible());
-    main().seWordWrap->setValue(100);
+    wordWrapField()->setValue(100);
     QApplication::processEvents();
     EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
 }
@@ -123,17 +124,17 @@ TEST_F(MainWindowTest, ScrollBarsFollowTheImageSize)
 TEST_F(MainWindowTest, CancelledPickersChangeNothing)
 {
     start();
-    main().btnPreview->click();
-    const RenderSettings before = main().currentRenderSettings();
+    previewButton()->click();
+    const RenderSettings before = settings();
     const QImage shown = image();
-    main().btnSetFont->click();
-    main().btnSetBGColor->click();
-    emit main().pnRefColor->clicked();
-    main().btnSave->click();
+    fontButton()->click();
+    backgroundButton()->click();
+    emit refColorSwatch()->clicked();
+    saveButton()->click();
     EXPECT_EQ(dialogs_.opened, 4);
-    EXPECT_EQ(main().currentRenderSettings().font, before.font);
-    EXPECT_EQ(main().backgroundColor(), before.bgColor);
-    EXPECT_EQ(main().referenceColor(), before.refColor);
+    EXPECT_EQ(settings().font, before.font);
+    EXPECT_EQ(settings().bgColor, before.bgColor);
+    EXPECT_EQ(settings().refColor, before.refColor);
     EXPECT_EQ(image(), shown);
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -141,30 +142,30 @@ TEST_F(MainWindowTest, CancelledPickersChangeNothing)
 TEST_F(MainWindowTest, ConfirmedPickersRefreshSwatchesAndRender)
 {
     start();
-    main().btnPreview->click();
+    previewButton()->click();
     dialogs_.color = 0x000000FF;
-    emit main().pnRefColor->clicked();
-    EXPECT_EQ(main().pnRefColor->color(), 0x000000FF);
-    main().btnSetBGColor->click();
-    EXPECT_EQ(main().pnFont->palette().color(QPalette::Window), QColor(Qt::red));
+    emit refColorSwatch()->clicked();
+    EXPECT_EQ(refColorSwatch()->color(), 0x000000FF);
+    backgroundButton()->click();
+    EXPECT_EQ(fontSwatch()->palette().color(QPalette::Window), QColor(Qt::red));
     EXPECT_EQ(image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 
-    FontDescription font = main().renderFont();
+    FontDescription font = settings().font;
     font.height = -24;
     dialogs_.font = font;
-    main().btnSetFont->click();
+    fontButton()->click();
     EXPECT_EQ(imageSize(), QSize(316, 24 + 16));
 }
 
 TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
 {
     start();
-    main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd"));
-    main().seShiftPixel->setValue(3);
-    main().cbShowRef->setChecked(true);
+    textEdit()->setPlainText(QStringLiteral("立体#視#\nab#cd"));
+    shiftField()->setValue(3);
+    refPatternBox()->setChecked(true);
     dialogs_.savePath = dir_.filePath("pair.bmp");
-    main().btnSave->click();
-    EXPECT_FALSE(preview().isVisible());
+    saveButton()->click();
+    EXPECT_FALSE(previewWindow().isVisible());
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     EXPECT_EQ(dialogs_.seenFileNames, QStringList{"*.bmp"});
 
@@ -175,7 +176,7 @@ TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     EXPECT_EQ(readFile(dir_.filePath("pair.bmp")), readFile(dir_.filePath("expected.bmp")));
 
-    main().btnSave->click();
+    saveButton()->click();
     EXPECT_EQ(dialogs_.seenFileNames.back(), dir_.filePath("pair.bmp"));
 }
 
@@ -183,7 +184,7 @@ TEST_F(MainWindowTest, FailedSaveShowsTheMessage)
 {
     start();
     dialogs_.savePath = dir_.filePath("missing/pair.bmp");
-    main().btnSave->click();
+    saveButton()->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_EQ(dialogs_.errors[0], "ファイル " + dir_.filePath("missing/pair.bmp") + " を作成できません.");
 }
@@ -195,9 +196,9 @@ TEST_F(MainWindowTest, BadFontColorShowsTheErrorAndKeepsDesignValues)
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_EQ(dialogs_.captions[0], "Dovrik");
     EXPECT_EQ(dialogs_.errors[0], "'Red' is not a valid integer value.");
-    EXPECT_EQ(main().seWordWrap->text(), "140");
-    EXPECT_EQ(main().renderFont(), FontDescription{});
-    EXPECT_EQ(main().pnFont->text(), "TEXT");
+    EXPECT_EQ(wordWrapField()->text(), "140");
+    EXPECT_EQ(settings().font, FontDescription{});
+    EXPECT_EQ(fontSwatch()->text(), "TEXT");
 
     closeMain();
     RenderSettings reread;
@@ -210,8 +211,8 @@ TEST_F(MainWindowTest, BadFontColorShowsTheErrorAndKeepsDesignValues)
 TEST_F(MainWindowTest, CloseSavesHalfTypedValuesAsTheyRead)
 {
     start();
-    main().seWordWrap->setText("9999");
-    main().seMargin->setText("");
+    wordWrapField()->setText("9999");
+    marginField()->setText("");
     closeMain();
     const std::string saved = readFile(settingsPath());
     EXPECT_NE(saved.find("WordWrap=9999\r\n"), std::string::npos);
@@ -233,44 +234,44 @@ TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)
 TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
 {
     start();
-    main().btnPreview->click();
-    main().seWordWrap->setValue(1000);
-    main().seLineSpace->setValue(100);
+    previewButton()->click();
+    wordWrapField()->setValue(1000);
+    lineSpaceField()->setValue(100);
     const QImage before = image().copy();
     // 200,000 lines of 116 pixels would need far more than the surface may take.
-    main().txt->setPlainText(QString("x\n").repeated(200000));
+    textEdit()->setPlainText(QString("x\n").repeated(200000));
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_NE(dialogs_.errors.back().indexOf("2036"), -1);
-    EXPECT_TRUE(preview().isVisible());
+    EXPECT_TRUE(previewWindow().isVisible());
     EXPECT_EQ(image(), before);
-    EXPECT_EQ(preview().img->size(), before.size());
+    EXPECT_EQ(imageView()->size(), before.size());
 
     // The program goes on: the next change renders again.
-    main().txt->setPlainText(QStringLiteral("ok"));
+    textEdit()->setPlainText(QStringLiteral("ok"));
     EXPECT_EQ(imageSize(), QSize(2036, 32));
 }
 
 TEST_F(MainWindowTest, NumberFieldLeftThroughThePreviewWindowComesIntoRange)
 {
     start();
-    main().show();
-    activateWindow(main());
-    main().txt->setPlainText(QStringLiteral("a\nb"));
-    main().btnPreview->click();
-    activateWindow(main());
-    main().seLineSpace->setFocus();
-    main().seLineSpace->selectAll();
-    QTest::keyClicks(main().seLineSpace, "500");
+    mainWindow().show();
+    activateWindow(mainWindow());
+    textEdit()->setPlainText(QStringLiteral("a\nb"));
+    previewButton()->click();
+    activateWindow(mainWindow());
+    lineSpaceField()->setFocus();
+    lineSpaceField()->selectAll();
+    QTest::keyClicks(lineSpaceField(), "500");
     ASSERT_EQ(imageSize().height(), 2 * 16 + 500 + 2 * 8);
 
     // A click into the image, then one into the text box: the press reaches the text box before
     // the main window is active again.
-    activateWindow(preview());
-    QTest::mouseClick(preview().img, Qt::LeftButton);
-    QTest::mouseClick(main().txt, Qt::LeftButton);
-    activateWindow(main());
-    EXPECT_TRUE(main().txt->hasFocus());
-    EXPECT_EQ(main().seLineSpace->text(), "100");
+    activateWindow(previewWindow());
+    QTest::mouseClick(imageView(), Qt::LeftButton);
+    QTest::mouseClick(textEdit(), Qt::LeftButton);
+    activateWindow(mainWindow());
+    EXPECT_TRUE(textEdit()->hasFocus());
+    EXPECT_EQ(lineSpaceField()->text(), "100");
     EXPECT_EQ(imageSize().height(), 2 * 16 + 100 + 2 * 8);
     closeMain();
     EXPECT_NE(readFile(settingsPath()).find("LineSpace=100\r\n"), std::string::npos);
@@ -278,24 +279,19 @@ TEST_F(MainWindowTest, NumberFieldLeftThroughThePreviewWindowComesIntoRange)
 
 struct ButtonKeyCase {
     const char* name;
-    QPushButton* MainWindow::*button;
+    const char* button; // its object name
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
-
-std::ostream& operator<<(std::ostream& out, const ButtonKeyCase& row)
-{
-    return out << row.name;
-}
 
 class MainWindowButtonKeyTest : public MainWindowTest, public testing::WithParamInterface<ButtonKeyCase> {};
 
 TEST_P(MainWindowButtonKeyTest, PressesTheFocusedButtonAsSpaceDoes)
 {
     start();
-    main().show();
-    activateWindow(main());
-    QPushButton* button = main().*GetParam().button;
+    mainWindow().show();
+    activateWindow(mainWindow());
+    QPushButton* button = child<QPushButton>(mainWindow(), GetParam().button);
     button->setFocus();
     ASSERT_TRUE(button->hasFocus());
     QSignalSpy clicks(button, &QPushButton::clicked);
@@ -311,18 +307,17 @@ TEST_P(MainWindowButtonKeyTest, PressesTheFocusedButtonAsSpaceDoes)
 }
 
 const ButtonKeyCase buttonKeys[] = {
-    {"FontReturn", &MainWindow::btnSetFont, Qt::Key_Return, Qt::NoModifier},
-    {"FontKeypadEnter", &MainWindow::btnSetFont, Qt::Key_Enter, Qt::KeypadModifier},
-    {"BackgroundReturn", &MainWindow::btnSetBGColor, Qt::Key_Return, Qt::NoModifier},
-    {"BackgroundKeypadEnter", &MainWindow::btnSetBGColor, Qt::Key_Enter, Qt::KeypadModifier},
-    {"PreviewReturn", &MainWindow::btnPreview, Qt::Key_Return, Qt::NoModifier},
-    {"PreviewKeypadEnter", &MainWindow::btnPreview, Qt::Key_Enter, Qt::KeypadModifier},
-    {"SaveReturn", &MainWindow::btnSave, Qt::Key_Return, Qt::NoModifier},
-    {"SaveKeypadEnter", &MainWindow::btnSave, Qt::Key_Enter, Qt::KeypadModifier},
+    {"FontReturn", "fontButton", Qt::Key_Return, Qt::NoModifier},
+    {"FontKeypadEnter", "fontButton", Qt::Key_Enter, Qt::KeypadModifier},
+    {"BackgroundReturn", "backgroundButton", Qt::Key_Return, Qt::NoModifier},
+    {"BackgroundKeypadEnter", "backgroundButton", Qt::Key_Enter, Qt::KeypadModifier},
+    {"PreviewReturn", "previewButton", Qt::Key_Return, Qt::NoModifier},
+    {"PreviewKeypadEnter", "previewButton", Qt::Key_Enter, Qt::KeypadModifier},
+    {"SaveReturn", "saveButton", Qt::Key_Return, Qt::NoModifier},
+    {"SaveKeypadEnter", "saveButton", Qt::Key_Enter, Qt::KeypadModifier},
 };
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MainWindowButtonKeyTest, testing::ValuesIn(buttonKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, MainWindowButtonKeyTest, testing::ValuesIn(buttonKeys), RowName);
 
 struct TitleCase {
     const char* name;
@@ -344,8 +339,7 @@ const TitleCase titles[] = {
     {"NoFolder", "STEREO", "Stereo"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleTest, testing::ValuesIn(titles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleTest, testing::ValuesIn(titles), RowName);
 
 TEST(ErrorBox, CaptionIsTheApplicationTitleAndTheMessageGetsItsPeriod)
 {

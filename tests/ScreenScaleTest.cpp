@@ -44,7 +44,7 @@ protected:
     QRect expectScrollBoxShowsTheImage()
     {
         QApplication::processEvents();
-        QScrollArea& box = *preview().scrollBox1;
+        QScrollArea& box = *scrollArea();
         const QPixmap shot = box.viewport()->grab();
         EXPECT_EQ(shot.devicePixelRatio(), scale);
         QImage shown = shot.toImage().convertToFormat(QImage::Format_RGB32);
@@ -80,12 +80,12 @@ TEST_F(ScreenScaleTest, PreviewShowsEachImagePixelOnOneDevicePixel)
     start();
     // An odd width and height: at a scale of 1.5 or 2 the image control, measured in whole
     // device-independent pixels, ends beyond them.
-    main().seMargin->setValue(9);
-    main().seSpace->setValue(21);
-    main().seLineSpace->setValue(3);
-    main().cbShowRef->setChecked(true);
-    main().txt->setPlainText(QStringLiteral("立体#視#\nab#cd#"));
-    main().btnPreview->click();
+    marginField()->setValue(9);
+    midSpaceField()->setValue(21);
+    lineSpaceField()->setValue(3);
+    refPatternBox()->setChecked(true);
+    textEdit()->setPlainText(QStringLiteral("立体#視#\nab#cd#"));
+    previewButton()->click();
     ASSERT_EQ(image().size(), QSize(2 * 9 + 2 * 140 + 21, 2 * 9 + 2 * 16 + 3));
 
     const QRect shown = expectScrollBoxShowsTheImage();
@@ -96,13 +96,13 @@ TEST_F(ScreenScaleTest, PreviewShowsEachImagePixelOnOneDevicePixel)
 TEST_F(ScreenScaleTest, ScrollingReachesTheLastImagePixel)
 {
     start();
-    main().seWordWrap->setValue(1000);
-    main().seMargin->setValue(9);
-    main().txt->setPlainText(QStringLiteral("ab#cd#\n").repeated(40));
-    main().btnPreview->click();
-    preview().resize(300, 200);
+    wordWrapField()->setValue(1000);
+    marginField()->setValue(9);
+    textEdit()->setPlainText(QStringLiteral("ab#cd#\n").repeated(40));
+    previewButton()->click();
+    previewWindow().resize(300, 200);
     QApplication::processEvents();
-    QScrollArea& box = *preview().scrollBox1;
+    QScrollArea& box = *scrollArea();
     for (QScrollBar* bar : {box.horizontalScrollBar(), box.verticalScrollBar()}) {
         ASSERT_TRUE(bar->isVisible());
         bar->setValue(bar->maximum());
@@ -120,14 +120,14 @@ TEST_F(ScreenScaleTest, PointSizesCountDevicePixels)
     // The offscreen screen has 96 dots per inch before Qt's scaling; 12 points are a sixth of an inch.
     const double pixelsPerInch = 96 * scale;
     EXPECT_EQ(screenPixelsPerInch(), pixelsPerInch);
-    EXPECT_EQ(main().currentRenderSettings().font.height, -pixelsPerInch / 6);
-    main().btnPreview->click();
+    EXPECT_EQ(settings().font.height, -pixelsPerInch / 6);
+    previewButton()->click();
     EXPECT_EQ(image().height(), 2 * 8 + pixelsPerInch / 6);
-    EXPECT_NE(settingsText(main(), screenPixelsPerInch()).find("FontSize=12\r\n"), std::string::npos);
+    EXPECT_NE(settingsText(mainWindow(), screenPixelsPerInch()).find("FontSize=12\r\n"), std::string::npos);
 
     // The font swatch and the font dialog's sample show the font as tall as the preview does.
-    EXPECT_EQ(main().pnFont->font().pixelSize() * scale, pixelsPerInch / 6);
-    const FontPicker dialog(main().renderFont(), screenPixelsPerInch());
+    EXPECT_EQ(fontSwatch()->font().pixelSize() * scale, pixelsPerInch / 6);
+    const FontPicker dialog(settings().font, screenPixelsPerInch());
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("sample"))->font().pixelSize() * scale,
               pixelsPerInch / 6);
 }
@@ -135,9 +135,9 @@ TEST_F(ScreenScaleTest, PointSizesCountDevicePixels)
 TEST_F(ScreenScaleTest, WindowsKeepTheirDesignedSizesWhichQtScales)
 {
     start();
-    EXPECT_EQ(main().size(), QSize(339, 378));
-    EXPECT_EQ(preview().size(), QSize(411, 447));
-    EXPECT_EQ(main().txt->font().pixelSize(), 16);
+    EXPECT_EQ(mainWindow().size(), QSize(339, 378));
+    EXPECT_EQ(previewWindow().size(), QSize(411, 447));
+    EXPECT_EQ(textEdit()->font().pixelSize(), 16);
     EXPECT_EQ(windowFont().pixelSize(), 12);
 }
 

@@ -4,7 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "SystemColors.h"
 #include "TableRows.h"
-#include "UxThemeRT.h"
+#include "ThemeLibrary.h"
 #include "WindowScale.h"
 
 #include <QApplication>

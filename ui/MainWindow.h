@@ -1,9 +1,10 @@
 // The main window: the text box, the settings group with its pickers, swatches, number fields and
 // stripe check box, and the preview and save buttons. Its controls edit the model of what a render
-// reads, which it owns; it knows no other window.
+// reads, which it owns; it knows no other window. Tests find its controls by their object names.
 #pragma once
 
 #include "Dialogs.h"
+#include "LayoutFields.h"
 #include "RenderModel.h"
 #include "RenderSettings.h"
 #include "SettingsHolders.h"
@@ -22,7 +23,6 @@ namespace dovrik {
 
 class ColorSwatch;
 class NumberField;
-class ThemedGroupBox;
 
 class MainWindow : public QWidget, public SettingsHolders {
     Q_OBJECT
@@ -31,23 +31,7 @@ public:
 
     // What a render reads, as the controls have set it.
     const RenderModel& model() const { return model_; }
-    const RenderSettings& currentRenderSettings() const { return model_.settings(); }
-    const FontDescription& renderFont() const { return model_.settings().font; }
-    TColor backgroundColor() const { return model_.settings().bgColor; }
-    TColor referenceColor() const { return model_.settings().refColor; }
     const std::string& settingsPath() const { return settingsPath_; }
-    const SaveDialogState& saveState() const { return sd_; }
-
-    void loadSettings();
-    void saveSettings();
-
-    // Handlers, public so that tests can drive them as the controls do.
-    void txtChange();
-    void btnSetFontClick();
-    void btnSetBGColorClick();
-    void pnRefColorClick();
-    void btnPreviewClick();
-    void btnSaveClick();
 
     FontDescription heldFont() const override { return model_.settings().font; }
     void holdFont(const FontDescription& font) override { model_.setFont(font); }
@@ -60,27 +44,6 @@ public:
     bool heldRefPattern() const override;
     void holdRefPattern(bool on) override;
 
-    QPlainTextEdit* txt = nullptr;
-    ThemedGroupBox* settingsGroup = nullptr;
-    QLabel* label1 = nullptr;
-    QLabel* label2 = nullptr;
-    QLabel* label3 = nullptr;
-    QLabel* label4 = nullptr;
-    QLabel* label5 = nullptr;
-    QLabel* label6 = nullptr;
-    QPushButton* btnSetFont = nullptr;
-    QPushButton* btnSetBGColor = nullptr;
-    QLabel* pnFont = nullptr;
-    NumberField* seWordWrap = nullptr;
-    NumberField* seLineSpace = nullptr;
-    NumberField* seShiftPixel = nullptr;
-    NumberField* seMargin = nullptr;
-    NumberField* seSpace = nullptr;
-    QCheckBox* cbShowRef = nullptr;
-    ColorSwatch* pnRefColor = nullptr;
-    QPushButton* btnPreview = nullptr;
-    QPushButton* btnSave = nullptr;
-
 signals:
     // The preview button was pressed: the preview window shows or hides itself.
     void previewToggleRequested();
@@ -90,16 +53,32 @@ protected:
 
 private:
     void buildControls();
-    void connectHandlers();
-    void formCreate();
-    void formClose();
-    // pnFont shows the render font on the background colour; pnRefColor the stripe colour.
+    void connectControls();
+    void takeText();
+    void pickFont();
+    void pickBackgroundColor();
+    void pickReferenceColor();
+    // Renders the model afresh, whether the preview shows it or not, and writes it as a BMP file.
+    void save();
+    // The font swatch shows the render font on the background colour; the other swatch the stripe
+    // colour.
     void refreshSwatches();
     NumberField* fieldFor(const LayoutField& field) const;
 
     std::string settingsPath_;
     RenderModel model_;
-    SaveDialogState sd_;
+    SaveDialogState saveDialogState_;
+
+    QPlainTextEdit* textEdit_ = nullptr;
+    QLabel* fontSwatch_ = nullptr;
+    QPushButton* fontButton_ = nullptr;
+    QPushButton* backgroundButton_ = nullptr;
+    // In the order of LayoutFields.
+    std::array<NumberField*, LayoutFields.size()> layoutFields_{};
+    QCheckBox* refPatternBox_ = nullptr;
+    ColorSwatch* refColorSwatch_ = nullptr;
+    QPushButton* previewButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
 };
 
 } // namespace dovrik

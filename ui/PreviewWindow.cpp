@@ -30,39 +30,38 @@ PreviewWindow::PreviewWindow(const RenderModel& model, QWidget* parent)
     move(scalePixels(542), scalePixels(110));
     resize(scalePixels(411), scalePixels(447));
 
-    scrollBox1 = new QScrollArea(this);
-    scrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    scrollBox1->setLineWidth(2);
-    scrollBox1->setWidgetResizable(false);
-    scrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    img = new ImageView(surface_);
-    scrollBox1->setWidget(img);
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    scrollArea->setLineWidth(2);
+    scrollArea->setWidgetResizable(false);
+    scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imageView_ = new ImageView(surface_);
+    imageView_->setObjectName(QStringLiteral("imageView"));
+    scrollArea->setWidget(imageView_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollBox1);
+    layout->addWidget(scrollArea);
 
-    guarded([this] { formCreate(); });
+    // A first picture in the render font and background colour; every showing and every save
+    // renders before anything of it is seen.
+    guarded([this] {
+        surface_.setFont(model_.settings().font);
+        surface_.setBrushColor(model_.settings().bgColor);
+        surface_.rectangle(0, 0, surface_.bitmapWidth() - 1, surface_.bitmapHeight() - 1);
+        imageView_->pictureChanged();
+    });
     // Hidden, the window renders nothing; showing it renders first.
     connect(&model_, &RenderModel::changed, this, [this] {
         if (isVisible())
-            guarded([this] { previewText(); });
+            guarded([this] { render(); });
     });
 }
 
-void PreviewWindow::formCreate()
-{
-    // A first picture in the render font and background colour; every showing and every save
-    // renders before anything of it is seen.
-    surface_.setFont(model_.settings().font);
-    surface_.setBrushColor(model_.settings().bgColor);
-    surface_.rectangle(0, 0, surface_.bitmapWidth() - 1, surface_.bitmapHeight() - 1);
-    img->pictureChanged();
-}
-
-void PreviewWindow::previewText()
+void PreviewWindow::render()
 {
     PaintStereoPair(model_.settings(), surface_);
-    img->pictureChanged();
+    imageView_->pictureChanged();
 }
 
 void PreviewWindow::toggle()
@@ -71,7 +70,7 @@ void PreviewWindow::toggle()
         hide();
         return;
     }
-    previewText();
+    render();
     show();
     raise();
 }

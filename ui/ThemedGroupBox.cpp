@@ -1,7 +1,7 @@
 #include "ThemedGroupBox.h"
 
 #include "SystemColors.h"
-#include "UxThemeRT.h"
+#include "ThemeLibrary.h"
 
 #include <QAbstractButton>
 #include <QChildEvent>
@@ -65,21 +65,21 @@ ThemedGroupBox::~ThemedGroupBox()
 
 bool ThemedGroupBox::themed() const
 {
-    return groupBoxFunctionsLoaded() && FTheme && !isFlat() && IsThemeActive() && IsAppThemed();
+    return groupBoxFunctionsLoaded() && theme_ && !isFlat() && IsThemeActive() && IsAppThemed();
 }
 
 void ThemedGroupBox::openTheme()
 {
     closeTheme();
     if (groupBoxFunctionsLoaded())
-        FTheme = OpenThemeData(this, themeClass);
+        theme_ = OpenThemeData(this, themeClass);
 }
 
 void ThemedGroupBox::closeTheme()
 {
-    if (themeLibraryLoaded() && FTheme && CloseThemeData)
-        CloseThemeData(FTheme);
-    FTheme = nullptr;
+    if (themeLibraryLoaded() && theme_ && CloseThemeData)
+        CloseThemeData(theme_);
+    theme_ = nullptr;
 }
 
 bool ThemedGroupBox::event(QEvent* event)
@@ -152,11 +152,11 @@ bool ThemedGroupBox::paintThemed(QPainter& painter)
     uxtheme::ThemeDrawingContext dc{&painter, this};
 
     uxtheme::RECT extent{};
-    if (GetThemeTextExtent(FTheme, &dc, uxtheme::BP_GROUPBOX, state, u"0", -1, captionFlags, nullptr,
+    if (GetThemeTextExtent(theme_, &dc, uxtheme::BP_GROUPBOX, state, u"0", -1, captionFlags, nullptr,
                            &extent) != uxtheme::S_OK)
         return false;
     const int h = extent.bottom;
-    if (GetThemeTextExtent(FTheme, &dc, uxtheme::BP_GROUPBOX, state, caption.c_str(), -1, captionFlags,
+    if (GetThemeTextExtent(theme_, &dc, uxtheme::BP_GROUPBOX, state, caption.c_str(), -1, captionFlags,
                            nullptr, &extent) != uxtheme::S_OK)
         return false;
     const int w = extent.right;
@@ -168,12 +168,12 @@ bool ThemedGroupBox::paintThemed(QPainter& painter)
     painter.save();
     painter.setClipRegion(QRegion(rect()).subtracted(toQRect(captionBox)));
     const uxtheme::HRESULT framed =
-        DrawThemeBackground(FTheme, &dc, uxtheme::BP_GROUPBOX, state, &frame, nullptr);
+        DrawThemeBackground(theme_, &dc, uxtheme::BP_GROUPBOX, state, &frame, nullptr);
     painter.restore();
     if (framed != uxtheme::S_OK)
         return false;
 
-    DrawThemeText(FTheme, &dc, uxtheme::BP_GROUPBOX, state, caption.c_str(), -1, captionFlags, 0,
+    DrawThemeText(theme_, &dc, uxtheme::BP_GROUPBOX, state, caption.c_str(), -1, captionFlags, 0,
                   &captionBox);
     return true;
 }

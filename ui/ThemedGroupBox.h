@@ -16,7 +16,7 @@ public:
     ~ThemedGroupBox() override;
 
     // The theme handle of the box; null while it has none.
-    uxtheme::HTHEME theme() const { return FTheme; }
+    uxtheme::HTHEME theme() const { return theme_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -36,7 +36,7 @@ private:
     bool paintThemed(QPainter& painter);
     void paintClassic(QPainter& painter) const;
 
-    uxtheme::HTHEME FTheme = nullptr;
+    uxtheme::HTHEME theme_ = nullptr;
 };
 
 } // namespace dovrik

@@ -1,4 +1,4 @@
-#include "UxThemeRT.h"
+#include "ThemeLibrary.h"
 #include "Dialogs.h"
 #include "OffscreenApplication.h"
 #include "ScriptedDialogs.h"

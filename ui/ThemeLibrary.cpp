@@ -1,4 +1,4 @@
-#include "UxThemeRT.h"
+#include "ThemeLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
