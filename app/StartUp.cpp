@@ -1,17 +1,23 @@
 #include "StartUp.h"
 
 #include "AppIcon.h"
+#include "DesktopOptions.h"
 #include "Dialogs.h"
 #include "ErrorBox.h"
 #include "SettingsFile.h"
+#include "SettingsLocation.h"
+#include "TerminationRequests.h"
 #include "ThemeLibrary.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace dovrik {
 
@@ -37,17 +43,52 @@ DovrikWindows createWindows(const std::string& settingsPath)
     return windows;
 }
 
+namespace {
+
+std::string environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The settings file this run uses: the one named on the command line, else the usual place, which
+// an installed copy prepares on its first start.
+std::string settingsPathForRun(const DesktopOptions& options)
+{
+    if (!options.settingsPath.isEmpty())
+        return QFile::encodeName(options.settingsPath).toStdString();
+    SettingsEnvironment environment;
+    environment.executablePath = QFile::encodeName(QApplication::applicationFilePath()).toStdString();
+    environment.xdgConfigHome = environmentValue("XDG_CONFIG_HOME");
+    environment.xdgConfigDirs = environmentValue("XDG_CONFIG_DIRS");
+    environment.home = QFile::encodeName(QDir::homePath()).toStdString();
+    const std::string path = chooseSettingsPath(environment);
+    if (path != settingsPathFor(environment.executablePath))
+        prepareSettingsFile(path, seedPaths(environment));
+    return path;
+}
+
+} // namespace
+
 int runDovrik(QApplication& application)
 {
+    const DesktopOptions options = parseDesktopOptions(QApplication::arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "dovrik: %s\n%s", qPrintable(options.error), DesktopUsage);
+        return 2;
+    }
     // Past a file size limit a save should fail with its message and leave the earlier file, not end
     // the program and the text with it.
     std::signal(SIGXFSZ, SIG_IGN);
     loadThemeLibrary();
     initialiseApplication(application);
-    const std::string settingsPath =
-        settingsPathFor(QFile::encodeName(QApplication::applicationFilePath()).toStdString());
+    const std::string settingsPath = settingsPathForRun(options);
     {
+        // In place before the first settings file is written, so that whoever waits for that file
+        // can end the program with a signal and have its settings saved.
+        TerminationRequests termination;
         const DovrikWindows windows = createWindows(settingsPath);
+        QObject::connect(&termination, &TerminationRequests::requested, windows.main.get(), &QWidget::close);
         windows.main->show();
         application.exec();
     }

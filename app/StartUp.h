@@ -24,7 +24,9 @@ void initialiseApplication(QApplication& application);
 // window's model, which its preview button shows and hides.
 DovrikWindows createWindows(const std::string& settingsPath);
 
-// The whole program: both windows, the main window shown, the event loop. Returns the exit code.
+// The whole program: the options Qt left (an unknown one ends it with exit code 2), the settings
+// file for the run, both windows, the main window shown, the event loop, which SIGTERM and SIGINT
+// end as the close button does. Returns the exit code.
 int runDovrik(QApplication& application);
 
 } // namespace dovrik

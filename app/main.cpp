@@ -1,11 +1,22 @@
+#include "DesktopOptions.h"
 #include "StartUp.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 using namespace dovrik;
 
 int main(int argc, char* argv[])
 {
+    // Answered before Qt looks for a display, so that both work on a terminal without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const QString text = helpOrVersionText(arguments); !text.isEmpty()) {
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
     return runDovrik(application);
 }

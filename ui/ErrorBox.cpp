@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace dovrik {
 
 QString applicationTitle(const QString& executablePath)
@@ -19,6 +21,9 @@ QString applicationTitle(const QString& executablePath)
 void showErrorBox(const QString& message)
 {
     const QString shown = QString::fromStdString(withFinalPeriod(message.toStdString()));
+    // Also on standard error, where a terminal or a session log keeps it after the box is gone.
+    std::fprintf(stderr, "%s: %s\n", QApplication::applicationName().toLocal8Bit().constData(),
+                 shown.toLocal8Bit().constData());
     dialogs().showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
 }
 

@@ -15,7 +15,7 @@ namespace dovrik {
 QString applicationTitle(const QString& executablePath);
 
 // Shows the message in a modal error box captioned with the application title, with "." added by
-// the program's rule.
+// the program's rule, and writes it to standard error.
 void showErrorBox(const QString& message);
 
 // Runs a handler; an error that leaves it is shown in the error box and the program goes on. Qt
