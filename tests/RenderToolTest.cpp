@@ -170,8 +170,83 @@ TEST_F(RenderToolTest, HelpPrintsUsage)
 {
     const RunResult result = runRender({"--help"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.standardOutput.find("--output FILE"), std::string::npos);
+    EXPECT_EQ(result.standardOutput.rfind("Usage: dovrik-render ", 0), 0u) << result.standardOutput;
+    for (const char* mention : {"--output FILE", "-h, --help", "--version", "--output=FILE", "'--' ends"})
+        EXPECT_NE(result.standardOutput.find(mention), std::string::npos) << mention;
 }
+
+struct InformationCase {
+    const char* name;
+    QStringList args;
+    const char* output; // nullptr: the usage, as --help prints it
+};
+
+class RenderToolInformation : public RenderToolTest, public testing::WithParamInterface<InformationCase> {};
+
+// Help and the version go to standard output with exit code 0 and end the reading of the line where
+// they stand, so that what follows them, even a mistake, does not matter.
+TEST_P(RenderToolInformation, PrintsOnStandardOutputAndRendersNothing)
+{
+    const InformationCase& c = GetParam();
+    const RunResult result = runRender(QStringList(c.args).replaceInStrings("@", path("out.bmp")));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.standardOutput, c.output ? std::string(c.output) : runRender({"--help"}).standardOutput);
+    EXPECT_FALSE(std::filesystem::exists(path("out.bmp").toStdString()));
+}
+
+const InformationCase informationCases[] = {
+    {"ShortHelp", {"-h"}, nullptr},
+    {"HelpAmongOptions", {"--text", "a", "--help", "--output", "@"}, nullptr},
+    {"HelpBeforeAMistake", {"-h", "--colour"}, nullptr},
+    {"Version", {"--version"}, "dovrik-render " DOVRIK_VERSION "\n"},
+    {"VersionBeforeAMistake",
+     {"--output", "@", "--version", "--format", "gif"},
+     "dovrik-render " DOVRIK_VERSION "\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolInformation, testing::ValuesIn(informationCases), RowName);
+
+struct EqualFormsCase {
+    const char* name;
+    QStringList args;       // "@" stands for the output path
+    QStringList sameAsArgs; // the same command in another form
+};
+
+class RenderToolEqualForms : public RenderToolTest, public testing::WithParamInterface<EqualFormsCase> {};
+
+TEST_P(RenderToolEqualForms, WriteTheSameBytes)
+{
+    const EqualFormsCase& c = GetParam();
+    RunResult result = runRender(QStringList(c.args).replaceInStrings("@", path("a.img")));
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    result = runRender(QStringList(c.sameAsArgs).replaceInStrings("@", path("b.img")));
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const std::string bytes = readBytes(path("a.img").toStdString());
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes == readBytes(path("b.img").toStdString()));
+}
+
+// Each case changes the image from the start image in its first form, so that a joined value that
+// was dropped shows.
+const EqualFormsCase equalFormsCases[] = {
+    {"JoinedOutput", {"--text", "ab#cd", "--output", "@"}, {"--text", "ab#cd", "--output=@"}},
+    {"JoinedSet",
+     {"--set", "WordWrap=300", "--set", "FontName=IPAGothic", "--output", "@"},
+     {"--set=WordWrap=300", "--set=FontName=IPAGothic", "--output", "@"}},
+    {"JoinedTextHoldingEquals", {"--text", "a=#b=#", "--output", "@"}, {"--text=a=#b=#", "--output", "@"}},
+    {"JoinedFormatAndPpi",
+     {"--format", "png", "--ppi", "144", "--text", "ab", "--output", "@"},
+     {"--format=png", "--ppi=144", "--text=ab", "--output", "@"}},
+    {"EndOfOptionsAtTheEnd",
+     {"--text", "ab#cd", "--output", "@"},
+     {"--text", "ab#cd", "--output", "@", "--"}},
+    // A value is the next argument whatever it looks like, the end marker too.
+    {"EndMarkerAsAValue", {"--text", "--", "--output", "@"}, {"--text=--", "--output", "@"}},
+    {"ValueLikeAnOption", {"--text", "--output", "--output", "@"}, {"--text=--output", "--output=@"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEqualForms, testing::ValuesIn(equalFormsCases), RowName);
 
 struct FailureCase {
     const char* name;
@@ -192,12 +267,29 @@ TEST_P(RenderToolFailure, ReportsAndWritesNothing)
     const RunResult result = runRender(args, c.input);
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_NE(result.standardError.find(c.message), std::string::npos) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "");
     EXPECT_FALSE(std::filesystem::exists(output.toStdString()));
 }
 
 const FailureCase failures[] = {
     {"UnknownOption", {"--colour", "red", "--output", "@"}, 2, "unknown option --colour"},
+    {"UnknownOptionWithJoinedValue", {"--colour=red", "--output", "@"}, 2, "unknown option --colour=red."},
+    {"UnknownShortOption", {"-x", "--output", "@"}, 2, "unknown option -x."},
+    // Short options do not run together, and a switch takes no value.
+    {"ShortOptionsRunTogether", {"-hh"}, 2, "unknown option -hh."},
+    {"SwitchWithJoinedValue",
+     {"--print-settings=yes", "--output", "@"},
+     2,
+     "unknown option --print-settings=yes."},
+    {"JoinedValueOnShortOption", {"-h=1"}, 2, "unknown option -h=1."},
+    {"ArgumentAfterEndOfOptions", {"--output", "@", "--", "extra"}, 2, "unexpected argument extra."},
+    {"OptionAfterEndOfOptions", {"--", "--output", "@"}, 2, "unexpected argument --output."},
+    {"HelpAfterEndOfOptions", {"--", "--help"}, 2, "unexpected argument --help."},
     {"MissingValue", {"--output"}, 2, "missing value for --output"},
+    {"EmptyJoinedOutput", {"--text", "a", "--output="}, 2, "--output needs a file name"},
+    {"JoinedSetWithoutEquals", {"--set=Margin", "--output", "@"}, 2, "--set needs KEY=VALUE, not Margin."},
+    {"JoinedTextTwice", {"--text=a", "--text-file=-", "--output", "@"}, 2, "give the text only once"},
+    {"JoinedBadFormat", {"--format=gif", "--output=@"}, 2, "unknown format gif (bmp or png)"},
     {"MissingOutput", {"--text", "a"}, 2, "--output FILE is required"},
     {"UnknownKey", {"--set", "Colour=1", "--output", "@"}, 2, "unknown setting Colour"},
     {"BadColour", {"--set", "BGColor=Red", "--output", "@"}, 2, "'Red' is not a valid integer value."},
@@ -299,25 +391,42 @@ TEST_F(RenderToolTest, AllocationFailureIsAFailureNotAUsageError)
 
 struct PrintFailure {
     const char* name;
+    QStringList args;
+    const char* message;
     void (*inChild)();
 };
 
-class PrintSettingsFailure : public RenderToolTest, public testing::WithParamInterface<PrintFailure> {};
+class PrintFailureTest : public RenderToolTest, public testing::WithParamInterface<PrintFailure> {};
 
-TEST_P(PrintSettingsFailure, IsReportedWithExitCodeOne)
+TEST_P(PrintFailureTest, IsReportedWithExitCodeOne)
 {
-    const RunResult result = runRender({"--print-settings"}, {}, GetParam().inChild);
+    const PrintFailure& c = GetParam();
+    const RunResult result = runRender(c.args, {}, c.inChild);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.standardError.find("cannot write the settings to standard output."), std::string::npos)
-        << result.standardError;
+    EXPECT_NE(result.standardError.find(c.message), std::string::npos) << result.standardError;
+}
+
+void fullDisk()
+{
+    ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+}
+
+void closedOutput()
+{
+    ::close(STDOUT_FILENO);
 }
 
 const PrintFailure printFailures[] = {
-    {"FullDisk", [] { ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); }},
-    {"ClosedOutput", [] { ::close(STDOUT_FILENO); }},
+    {"SettingsToAFullDisk", {"--print-settings"}, "cannot write the settings to standard output.", fullDisk},
+    {"SettingsToAClosedOutput",
+     {"--print-settings"},
+     "cannot write the settings to standard output.",
+     closedOutput},
+    {"UsageToAFullDisk", {"--help"}, "cannot write the usage to standard output.", fullDisk},
+    {"VersionToAClosedOutput", {"--version"}, "cannot write the version to standard output.", closedOutput},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrintSettingsFailure, testing::ValuesIn(printFailures), RowName);
+INSTANTIATE_TEST_SUITE_P(Cases, PrintFailureTest, testing::ValuesIn(printFailures), RowName);
 
 // A write that fails part of the way, here at a file size limit as on a full disk, leaves the image
 // that was there whole, and nothing beside it.

@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include <sys/stat.h>
@@ -20,6 +22,7 @@ namespace dovrik {
 const char* const RenderUsage =
     "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
     "                     [--ppi N] [--format bmp|png] [--print-settings] --output FILE\n"
+    "       dovrik-render --help | --version\n"
     "\n"
     "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
     "\n"
@@ -35,7 +38,11 @@ const char* const RenderUsage =
     "  --format bmp|png   file format (default bmp, whatever the extension)\n"
     "  --output FILE      where to write the image; a file is replaced whole or not at all,\n"
     "                     a pipe or device (/dev/stdout) is written directly\n"
-    "  --help             show this text\n";
+    "  -h, --help         show this text\n"
+    "  --version          show the version\n"
+    "\n"
+    "A value may also follow its option after '=', as in --output=FILE. '--' ends the options;\n"
+    "no arguments may follow it.\n";
 
 namespace {
 
@@ -68,6 +75,110 @@ std::int32_t toInteger(const std::string& text)
     } catch (const ConvertError& error) {
         throw UsageError(error.what());
     }
+}
+
+// What the options say, before the text is decoded and the settings file and --set are applied.
+struct OptionValues {
+    RenderCommand command;
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::optional<std::string> text;
+    std::optional<std::string> settingsFile;
+    bool haveOutput = false;
+};
+
+void requireNoText(const OptionValues& values)
+{
+    if (values.text)
+        throw UsageError("give the text only once, with --text or --text-file");
+}
+
+struct FormatName {
+    const char* name;
+    ImageFormat format;
+};
+
+const FormatName formatNames[] = {
+    {"bmp", ImageFormat::Bmp},
+    {"png", ImageFormat::Png},
+};
+
+ImageFormat formatNamed(const std::string& name)
+{
+    std::string known;
+    for (std::size_t i = 0; i < std::size(formatNames); ++i) {
+        if (name == formatNames[i].name)
+            return formatNames[i].format;
+        known += i == 0 ? "" : i + 1 == std::size(formatNames) ? " or " : ", ";
+        known += formatNames[i].name;
+    }
+    throw UsageError("unknown format " + name + " (" + known + ")");
+}
+
+struct Option {
+    const char* name;
+    const char* shortName; // or nullptr
+    bool takesValue;
+    void (*apply)(OptionValues& values, const std::string& value);
+};
+
+const Option options[] = {
+    {"--help", "-h", false, [](OptionValues& values, const std::string&) { values.command.help = true; }},
+    {"--version", nullptr, false,
+     [](OptionValues& values, const std::string&) { values.command.version = true; }},
+    {"--print-settings", nullptr, false,
+     [](OptionValues& values, const std::string&) { values.command.printSettings = true; }},
+    {"--text", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         requireNoText(values);
+         values.text = value;
+     }},
+    {"--text-file", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         requireNoText(values);
+         values.text = readTextFile(value);
+     }},
+    {"--set", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         const auto equals = value.find('=');
+         if (equals == std::string::npos)
+             throw UsageError("--set needs KEY=VALUE, not " + value);
+         values.sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+     }},
+    {"--settings", nullptr, true,
+     [](OptionValues& values, const std::string& value) { values.settingsFile = value; }},
+    {"--ppi", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.command.pixelsPerInch = toInteger(value);
+         if (values.command.pixelsPerInch < 1)
+             throw UsageError("--ppi must be 1 or more");
+     }},
+    {"--format", nullptr, true,
+     [](OptionValues& values, const std::string& value) { values.command.format = formatNamed(value); }},
+    {"--output", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.command.output = value;
+         values.haveOutput = true;
+     }},
+};
+
+struct OptionUse {
+    const Option* option = nullptr;
+    std::optional<std::string> joinedValue;
+};
+
+// An argument is an option's name as it stands, or "--name=value" for an option that takes a value;
+// a switch with a value, or short options run together, are no option of ours.
+OptionUse findOption(const std::string& argument)
+{
+    for (const Option& option : options) {
+        if (argument == option.name || (option.shortName && argument == option.shortName))
+            return {&option, std::nullopt};
+        const std::string_view name = option.name;
+        if (option.takesValue && argument.size() > name.size() && argument.starts_with(name) &&
+            argument[name.size()] == '=')
+            return {&option, argument.substr(name.size() + 1)};
+    }
+    return {};
 }
 
 } // namespace
@@ -118,69 +229,42 @@ void loadSettingsFile(RenderSettings& settings, const std::string& path, std::in
 
 RenderCommand parseRenderCommand(const std::vector<std::string>& args)
 {
-    RenderCommand command;
-    std::vector<std::pair<std::string, std::string>> sets;
-    std::optional<std::string> text;
-    std::optional<std::string> settingsFile;
-    bool haveOutput = false;
-
+    OptionValues values;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--help") {
-            command.help = true;
-            return command;
+        const std::string& argument = args[i];
+        if (argument == "--") {
+            if (i + 1 < args.size())
+                throw UsageError("unexpected argument " + args[i + 1]);
+            break;
         }
-        if (option == "--print-settings") {
-            command.printSettings = true;
-            continue;
+        const OptionUse use = findOption(argument);
+        if (!use.option)
+            throw UsageError("unknown option " + argument);
+        std::string value;
+        if (use.joinedValue) {
+            value = *use.joinedValue;
+        } else if (use.option->takesValue) {
+            // The next argument is the value whatever it looks like, so that a text may begin with '-'.
+            if (i + 1 == args.size())
+                throw UsageError("missing value for " + argument);
+            value = args[++i];
         }
-        const bool takesValue = option == "--text" || option == "--text-file" || option == "--set" ||
-                                option == "--settings" || option == "--ppi" || option == "--format" ||
-                                option == "--output";
-        if (!takesValue)
-            throw UsageError("unknown option " + option);
-        if (i + 1 == args.size())
-            throw UsageError("missing value for " + option);
-        const std::string& value = args[++i];
-
-        if (option == "--text" || option == "--text-file") {
-            if (text)
-                throw UsageError("give the text only once, with --text or --text-file");
-            text = option == "--text" ? value : readTextFile(value);
-        } else if (option == "--set") {
-            const auto equals = value.find('=');
-            if (equals == std::string::npos)
-                throw UsageError("--set needs KEY=VALUE, not " + value);
-            sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
-        } else if (option == "--settings") {
-            settingsFile = value;
-        } else if (option == "--ppi") {
-            command.pixelsPerInch = toInteger(value);
-            if (command.pixelsPerInch < 1)
-                throw UsageError("--ppi must be 1 or more");
-        } else if (option == "--format") {
-            if (value == "bmp")
-                command.format = ImageFormat::Bmp;
-            else if (value == "png")
-                command.format = ImageFormat::Png;
-            else
-                throw UsageError("unknown format " + value + " (bmp or png)");
-        } else {
-            command.output = value;
-            haveOutput = true;
-        }
+        use.option->apply(values, value);
+        if (values.command.help || values.command.version)
+            return values.command;
     }
 
-    if (haveOutput && command.output.empty())
+    RenderCommand& command = values.command;
+    if (values.haveOutput && command.output.empty())
         throw UsageError("--output needs a file name");
-    if (!haveOutput && !command.printSettings)
+    if (!values.haveOutput && !command.printSettings)
         throw UsageError("--output FILE is required");
-    if (text)
-        command.settings.text = textFromUtf8(*text);
+    if (values.text)
+        command.settings.text = textFromUtf8(*values.text);
     // Sizes in points depend on --ppi wherever it stands on the line; the file comes before --set.
-    if (settingsFile)
-        loadSettingsFile(command.settings, *settingsFile, command.pixelsPerInch);
-    for (const auto& [key, value] : sets)
+    if (values.settingsFile)
+        loadSettingsFile(command.settings, *values.settingsFile, command.pixelsPerInch);
+    for (const auto& [key, value] : values.sets)
         applySetting(command.settings, key, value, command.pixelsPerInch);
     return command;
 }

@@ -21,6 +21,7 @@ enum class ImageFormat { Bmp, Png };
 
 struct RenderCommand {
     bool help = false;
+    bool version = false;
     bool printSettings = false;
     RenderSettings settings;
     std::int32_t pixelsPerInch = 96;
@@ -35,8 +36,10 @@ extern const char* const RenderUsage;
 // row in each panel.
 inline constexpr std::size_t MaxTextBytes = 134'217'728;
 
-// Reads the options (without the program name). Text files are read here, so that every problem
-// with the input is reported before anything is rendered or written.
+// Reads the options (without the program name); an option's value follows it as the next argument
+// or after '=' (--output=FILE), and "--" ends the options. --help and --version end the reading
+// where they stand. Text files are read here, so that every problem with the input is reported
+// before anything is rendered or written.
 RenderCommand parseRenderCommand(const std::vector<std::string>& args);
 
 // Sets one value the way the settings file would hold it; FontSize is in points at pixelsPerInch.

@@ -31,6 +31,16 @@ void report(const std::string& message)
     std::cerr << "dovrik-render: " << withFinalPeriod(message) << '\n';
 }
 
+// Whether the text reached standard output whole; a full disk or a closed output is reported, since
+// a script reading it would otherwise take a cut text for the whole.
+bool print(const std::string& text, const std::string& what)
+{
+    std::cout << text << std::flush;
+    if (!std::cout)
+        report("cannot write " + what + " to standard output");
+    return static_cast<bool>(std::cout);
+}
+
 // A pipe or a device named as the output (/dev/stdout, a named pipe) is written directly, as Unix
 // tools do; a file is replaced whole or not at all.
 void writeImage(const RenderCommand& command, const QtDrawingSurface& surface)
@@ -58,17 +68,14 @@ int main(int argc, char* argv[])
         std::cerr << "Try 'dovrik-render --help'.\n";
         return ExitUsage;
     }
-    if (command.help) {
-        std::cout << RenderUsage;
-        return 0;
-    }
+    if (command.help)
+        return print(RenderUsage, "the usage") ? 0 : ExitFailure;
+    if (command.version)
+        return print("dovrik-render " DOVRIK_VERSION "\n", "the version") ? 0 : ExitFailure;
     if (command.printSettings) {
         RenderSettingsHolders holders(command.settings);
-        std::cout << settingsText(holders, command.pixelsPerInch) << std::flush;
-        if (!std::cout) {
-            report("cannot write the settings to standard output");
+        if (!print(settingsText(holders, command.pixelsPerInch), "the settings"))
             return ExitFailure;
-        }
         if (command.output.empty())
             return 0;
     }

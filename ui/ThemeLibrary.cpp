@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -46,9 +47,30 @@ const NamedEntryPoint entryPoints[] = {
 
 } // namespace
 
+QString themeLibraryPath(const QString& executablePath, const QString& installedLibraryDir)
+{
+    const QString realExecutable = QFileInfo(executablePath).canonicalFilePath();
+    if (realExecutable.isEmpty())
+        return {};
+    const QDir executableDir = QFileInfo(realExecutable).absoluteDir();
+    const QString name = QStringLiteral(DOVRIK_THEME_LIBRARY_NAME);
+    // The folder is canonical, so ".." is its real parent and may be cleaned away as text; an
+    // absolute installedLibraryDir stands as it is.
+    const QDir prefix(executableDir.filePath(QStringLiteral("..")));
+    const QString candidates[] = {
+        executableDir.filePath(name),
+        QDir::cleanPath(prefix.filePath(installedLibraryDir + u'/' + name)),
+    };
+    for (const QString& candidate : candidates)
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    return {};
+}
+
 QString themeLibraryPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(DOVRIK_THEME_LIBRARY_NAME));
+    return themeLibraryPath(QCoreApplication::applicationFilePath(),
+                            QStringLiteral(DOVRIK_INSTALLED_LIBRARY_DIR));
 }
 
 void loadThemeLibrary()

@@ -20,8 +20,14 @@ extern uxtheme::TIsThemeActive IsThemeActive;
 extern uxtheme::TIsAppThemed IsAppThemed;
 extern uxtheme::TDrawThemeParentBackground DrawThemeParentBackground;
 
-// The library file beside the executable. Only this absolute path is tried, never the library
-// search path or the current folder, so that no planted library of the same name is loaded.
+// The library for the executable at executablePath, found from the executable's real file (symbolic
+// links resolved): beside it first (a build tree, a portable copy), else in installedLibraryDir,
+// which when relative starts from the real file's parent folder (<prefix>/bin/dovrik finds
+// <prefix>/lib/dovrik). The first that is a file wins; empty when neither is. Only these absolute
+// paths are tried, never the library search path or the current folder, so that no planted library
+// of the same name is loaded.
+QString themeLibraryPath(const QString& executablePath, const QString& installedLibraryDir);
+// The same for this program and the folder it is installed with.
 QString themeLibraryPath();
 
 // Loads the library from themeLibraryPath before the first window exists. A missing or unloadable
