@@ -26,6 +26,8 @@ void initialiseApplication(QApplication& application)
     keepDialogMemoryForTheRun();
     application.setApplicationName(applicationTitle(QApplication::applicationFilePath()));
     application.setWindowIcon(dovrikIcon());
+    // Wayland and the docks match the windows to the desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DOVRIK_APP_ID));
     // The windows speak Japanese whatever the locale; the toolkit's own dialogs should too. Without
     // the translation they stay in English, which is no error.
     static QTranslator translator;
@@ -80,13 +82,14 @@ int runDovrik(QApplication& application)
     // Past a file size limit a save should fail with its message and leave the earlier file, not end
     // the program and the text with it.
     std::signal(SIGXFSZ, SIG_IGN);
+    // In place before anything else a process could watch for (the theme library, the first
+    // settings file), so that whoever waits for those can end the program with a signal and have
+    // its settings saved.
+    TerminationRequests termination;
     loadThemeLibrary();
     initialiseApplication(application);
     const std::string settingsPath = settingsPathForRun(options);
     {
-        // In place before the first settings file is written, so that whoever waits for that file
-        // can end the program with a signal and have its settings saved.
-        TerminationRequests termination;
         const DovrikWindows windows = createWindows(settingsPath);
         QObject::connect(&termination, &TerminationRequests::requested, windows.main.get(), &QWidget::close);
         windows.main->show();
