@@ -3,6 +3,7 @@
 
 #include "Color.h"
 #include "FontDescription.h"
+#include "ViewMode.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@ struct RenderSettings {
     std::int32_t midSpace = 20;
     bool refPattern = false;
     TColor refColor = clSilver;
+    ViewMode viewMode = ViewMode::Parallel;
 };
 
 } // namespace dovrik

@@ -1,0 +1,25 @@
+// Image files of a render in the formats export and dovrik-render write, through the safe writer.
+#pragma once
+
+#include "RenderSettings.h"
+#include "SafeFileWriter.h"
+
+#include <string>
+#include <string_view>
+
+namespace dovrik {
+
+// Jps and Pns are JPEG and PNG files of a side-by-side pair in cross-eyed order (the right-eye image
+// on the left), as stereo viewers expect them, whatever the view mode.
+enum class ImageFileFormat { Bmp, Png, Jpeg, Jps, Pns };
+
+// By the extension, in any letter case: .png, .jpg/.jpeg, .jps, .pns; anything else is Bmp.
+ImageFileFormat formatForPath(std::string_view path);
+
+// Renders settings (in cross-eyed order for Jps and Pns, else in their view mode) and writes the
+// image to path in format; JPEG at quality 95. Throws what paintView throws, and FileCreateError or
+// WriteError as the bitmap writer does; the file at path then stays as it was.
+void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
+                    SpecialTarget special = SpecialTarget::Refuse);
+
+} // namespace dovrik
