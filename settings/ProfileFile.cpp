@@ -234,6 +234,14 @@ std::vector<std::optional<std::string>> ProfileFile::values(std::string_view sec
     return values;
 }
 
+bool ProfileFile::hasSection(std::string_view section) const
+{
+    bool found = false;
+    scanToEndOfSection(text_, section,
+                       [&](const Line&, const ParsedLine&, bool inSection) { found = found || inSection; });
+    return found;
+}
+
 void ProfileFile::setValues(std::string_view section, std::span<const ProfileEntry> entries)
 {
     for (const ProfileEntry& entry : entries) {

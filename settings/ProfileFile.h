@@ -61,6 +61,9 @@ public:
     std::vector<std::optional<std::string>> values(std::string_view section,
                                                    std::span<const std::string_view> keys) const;
 
+    // Whether a section of the name, in any ASCII letter case, heads any line of the file.
+    bool hasSection(std::string_view section) const;
+
     // Sets keys in the first section named section: a key's first line is replaced, a missing key
     // goes after the section's last key, a missing section at the end of the file. Lines keep their
     // own line ends; new lines take the file's (CR LF in a new file, so that it reads the same on

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "AsciiCase.h"
 #include "CodePage932.h"
 #include "ColorText.h"
 #include "FontSize.h"
@@ -8,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -121,6 +123,22 @@ void holdRefColor(SettingsHolders& h, const std::string& text)
     h.holdRefColor(textToColor(text));
 }
 
+std::string viewModeText(const SettingsHolders& h)
+{
+    return std::string(viewModeName(h.heldViewMode()));
+}
+
+// A name this program does not know (one from a later version, a typing error) shows the classic
+// image rather than stopping the load.
+void holdViewMode(SettingsHolders& h, const std::string& text)
+{
+    ViewMode mode = ViewMode::Parallel;
+    for (const ViewModeName& entry : ViewModeNames)
+        if (equalIgnoringAsciiCase(entry.name, text))
+            mode = entry.mode;
+    h.holdViewMode(mode);
+}
+
 // Valid UTF-8 is taken as UTF-8 (ASCII is both); anything else as code page 932. Bytes that are
 // neither come back as they are: a colour then fails with them in its message.
 std::string fromFileBytes(const std::string& bytes)
@@ -184,14 +202,53 @@ void applyKey(const SettingKey& key, const std::optional<std::string>& bytes, Se
     key.holdInteger(holders, value, ppi);
 }
 
+template <std::size_t Size>
+void applySection(const ProfileFile& file, std::string_view section, const std::array<SettingKey, Size>& keys,
+                  SettingsHolders& holders, std::int32_t ppi)
+{
+    std::array<std::string_view, Size> names;
+    for (std::size_t i = 0; i < Size; ++i)
+        names[i] = keys[i].key;
+    const std::vector<std::optional<std::string>> values = file.values(section, names);
+    for (std::size_t i = 0; i < Size; ++i)
+        applyKey(keys[i], values[i], holders, ppi);
+}
+
+// The section "Dovrik" comes first: its keys never fail, so a colour that stops the load does not
+// take them with it.
 void applyFile(const ProfileFile& file, SettingsHolders& holders, std::int32_t ppi)
 {
-    std::array<std::string_view, SettingKeys.size()> names;
-    for (std::size_t i = 0; i < SettingKeys.size(); ++i)
-        names[i] = SettingKeys[i].key;
-    const std::vector<std::optional<std::string>> values = file.values(SettingsSection, names);
-    for (std::size_t i = 0; i < SettingKeys.size(); ++i)
-        applyKey(SettingKeys[i], values[i], holders, ppi);
+    applySection(file, DovrikSection, DovrikKeys, holders, ppi);
+    applySection(file, SettingsSection, SettingKeys, holders, ppi);
+}
+
+bool holdsFirstStartValues(const SettingsHolders& holders, std::int32_t ppi)
+{
+    return std::all_of(DovrikKeys.begin(), DovrikKeys.end(), [&](const SettingKey& key) {
+        return valueText(key, holders, ppi) == key.firstStartValue;
+    });
+}
+
+template <std::size_t Size>
+void setSection(ProfileFile& file, std::string_view section, const std::array<SettingKey, Size>& keys,
+                const SettingsHolders& holders, std::int32_t ppi)
+{
+    std::vector<ProfileEntry> entries;
+    for (const SettingKey& key : keys) {
+        const std::string value = valueText(key, holders, ppi);
+        entries.push_back({key.key, file.holdsUnicode() ? value : toFileBytes(value)});
+    }
+    file.setValues(section, entries);
+}
+
+template <std::size_t Size>
+std::string sectionText(std::string_view section, const std::array<SettingKey, Size>& keys,
+                        const SettingsHolders& holders, std::int32_t ppi)
+{
+    std::string text = "[" + std::string(section) + "]\r\n";
+    for (const SettingKey& key : keys)
+        text += std::string(key.key) + "=" + valueText(key, holders, ppi) + "\r\n";
+    return text;
 }
 
 } // namespace
@@ -209,6 +266,10 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"MidSpace", ReadKind::Integer, "20", nullptr, nullptr, layoutValue<4>, holdLayoutValue<4>},
     {"RefPattern", ReadKind::Boolean, "0", nullptr, nullptr, refPatternValue, holdRefPattern},
     {"RefColor", ReadKind::Text, "clSilver", refColorText, holdRefColor, nullptr, nullptr},
+}};
+
+const std::array<SettingKey, 1> DovrikKeys{{
+    {"ViewMode", ReadKind::Text, "parallel", viewModeText, holdViewMode, nullptr, nullptr},
 }};
 
 std::string settingsPathFor(const std::string& executablePath)
@@ -256,20 +317,17 @@ void saveSettings(const SettingsHolders& holders, const std::string& path, std::
     } catch (const ProfileReadError&) {
         throw SettingsWriteError(path);
     }
-    std::vector<ProfileEntry> entries;
-    for (const SettingKey& key : SettingKeys) {
-        const std::string value = valueText(key, holders, pixelsPerInch);
-        entries.push_back({key.key, file.holdsUnicode() ? value : toFileBytes(value)});
-    }
-    file.setValues(SettingsSection, entries);
+    setSection(file, SettingsSection, SettingKeys, holders, pixelsPerInch);
+    if (!holdsFirstStartValues(holders, pixelsPerInch) || file.hasSection(DovrikSection))
+        setSection(file, DovrikSection, DovrikKeys, holders, pixelsPerInch);
     file.write();
 }
 
 std::string settingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch)
 {
-    std::string text = "[" + std::string(SettingsSection) + "]\r\n";
-    for (const SettingKey& key : SettingKeys)
-        text += std::string(key.key) + "=" + valueText(key, holders, pixelsPerInch) + "\r\n";
+    std::string text = sectionText(SettingsSection, SettingKeys, holders, pixelsPerInch);
+    if (!holdsFirstStartValues(holders, pixelsPerInch))
+        text += sectionText(DovrikSection, DovrikKeys, holders, pixelsPerInch);
     return text;
 }
 

@@ -1,5 +1,6 @@
-// The settings file beside the executable: the twelve keys of the section "Settings", loaded once
-// at start-up and saved on every close. Plain C++ over the profile-file layer.
+// The settings file beside the executable: the twelve keys of the section "Settings", which the
+// older Windows program shares, and the keys of the section "Dovrik", which only this program
+// knows; loaded once at start-up and saved on every close. Plain C++ over the profile-file layer.
 #pragma once
 
 #include "SettingsHolders.h"
@@ -12,6 +13,9 @@
 namespace dovrik {
 
 inline constexpr std::string_view SettingsSection = "Settings";
+// Written only once it holds something other than its first-start values, or once the file has it:
+// a first start writes the older program's section alone.
+inline constexpr std::string_view DovrikSection = "Dovrik";
 // Face names are kept to what the font picker of the original systems could hold.
 inline constexpr std::size_t MaxFontNameBytes = 31;
 
@@ -31,6 +35,9 @@ struct SettingKey {
 
 // In the order in which they are written and read; loading stops at the first colour that fails.
 extern const std::array<SettingKey, 12> SettingKeys;
+// The keys of the section "Dovrik". ViewMode reads its names in any letter case, and anything else
+// as parallel.
+extern const std::array<SettingKey, 1> DovrikKeys;
 
 // The executable's path with its extension replaced by ".ini"; only a "." in the last path
 // component counts as the start of an extension.
@@ -49,12 +56,14 @@ void loadSettings(SettingsHolders& holders, const std::string& path, std::int32_
 // ProfileReadError when a file is there but cannot be read.
 void readSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
 
-// Writes all twelve keys from the holders in one replace of the file, keeping its other lines, its
-// line ends and its encoding. Throws SettingsWriteError when the file cannot be read or written, or a
+// Writes all twelve keys from the holders, and the section "Dovrik" when it is due (see
+// DovrikSection), in one replace of the file, keeping its other lines, its line ends and its
+// encoding. Throws SettingsWriteError when the file cannot be read or written, or a
 // value cannot be held by it; the file then stays as it was.
 void saveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
 
-// What saveSettings writes into a new file, but in UTF-8 throughout.
+// What saveSettings writes into a new file, but in UTF-8 throughout: the section "Dovrik" only when it
+// holds something other than its first-start values.
 std::string settingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch);
 
 } // namespace dovrik

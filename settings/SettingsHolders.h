@@ -1,4 +1,4 @@
-// Where the twelve persisted settings live while the program runs: the main window's pickers,
+// Where the persisted settings live while the program runs: the main window's pickers,
 // number fields and check box, or a plain RenderSettings in the tools and tests. Plain C++.
 #pragma once
 
@@ -25,6 +25,8 @@ public:
     virtual void holdLayoutValue(const LayoutField& field, std::int32_t value) = 0;
     virtual bool heldRefPattern() const = 0;
     virtual void holdRefPattern(bool on) = 0;
+    virtual ViewMode heldViewMode() const = 0;
+    virtual void holdViewMode(ViewMode mode) = 0;
 };
 
 // Holders over a plain RenderSettings, for the command-line tool and the tests.
@@ -45,6 +47,8 @@ public:
     }
     bool heldRefPattern() const override { return settings_.refPattern; }
     void holdRefPattern(bool on) override { settings_.refPattern = on; }
+    ViewMode heldViewMode() const override { return settings_.viewMode; }
+    void holdViewMode(ViewMode mode) override { settings_.viewMode = mode; }
 
 private:
     RenderSettings& settings_;

@@ -4,6 +4,8 @@
 #include "RenderSettings.h"
 #include "SafeFileWriter.h"
 
+#include <QImage>
+
 #include <string>
 #include <string_view>
 
@@ -17,9 +19,14 @@ enum class ImageFileFormat { Bmp, Png, Jpeg, Jps, Pns };
 ImageFileFormat formatForPath(std::string_view path);
 
 // Renders settings (in cross-eyed order for Jps and Pns, else in their view mode) and writes the
-// image to path in format; JPEG at quality 95. Throws what paintView throws, and FileCreateError or
+// image to path in format; JPEG at quality 95. The file is replaced whole or not at all; special says
+// what a pipe or a device at path gets. Throws what paintView throws, and FileCreateError or
 // WriteError as the bitmap writer does; the file at path then stays as it was.
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
                     SpecialTarget special = SpecialTarget::Refuse);
+
+// Writes an image drawn elsewhere (the program's icon) as a PNG file, with writeImageFile's errors.
+void writePngFile(const QImage& image, const std::string& path,
+                  SpecialTarget special = SpecialTarget::Refuse);
 
 } // namespace dovrik

@@ -297,6 +297,17 @@ DibView QtDrawingSurface::deviceIndependentView() const
     return view;
 }
 
+void QtDrawingSurface::drawImage(std::int32_t x, std::int32_t y, const QImage& source, const QRect& area)
+{
+    if (image_.isNull() || area.isEmpty())
+        return;
+    drawQueuedGlyphs();
+    QPainter& painter = activePainter();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(x, y), source, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 const QImage& QtDrawingSurface::image() const
 {
     endPainting();

@@ -50,6 +50,9 @@ public:
     // A surrogate or a value above U+10FFFF is measured and drawn as U+FFFD.
     std::int32_t charWidth(char32_t ch) override;
     void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override;
+    // Copies the area of source to (x, y) as it is, clipped to the surface: how a view composed from
+    // a painted pair (panels exchanged, an anaglyph) becomes the surface's image.
+    void drawImage(std::int32_t x, std::int32_t y, const QImage& source, const QRect& area);
 
     std::int32_t bitmapWidth() const override;
     std::int32_t bitmapHeight() const override;

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -21,7 +22,7 @@ namespace dovrik {
 
 const char* const RenderUsage =
     "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
-    "                     [--ppi N] [--format bmp|png] [--print-settings] --output FILE\n"
+    "                     [--ppi N] [--view MODE] [--format FORMAT] [--print-settings] --output FILE\n"
     "       dovrik-render --help | --version\n"
     "\n"
     "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
@@ -32,10 +33,14 @@ const char* const RenderUsage =
     "                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,\n"
     "                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor\n"
     "  --settings FILE    start from a settings file (its values come before --set)\n"
-    "  --print-settings   write the effective settings to standard output, as the settings\n"
-    "                     file holds them; renders only with --output\n"
+    "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)\n"
+    "                     or anaglyph (one red-cyan image); the default comes from --settings\n"
+    "  --print-settings   write the effective settings to standard output, as a new settings\n"
+    "                     file would hold them; renders only with --output\n"
     "  --ppi N            pixels per inch for FontSize (default 96)\n"
-    "  --format bmp|png   file format (default bmp, whatever the extension)\n"
+    "  --format FORMAT    bmp, png, jpeg, or jps or pns (a cross-eyed pair as stereo viewers\n"
+    "                     read it, whatever --view says); the default comes from the output's\n"
+    "                     extension: .png, .jpg or .jpeg, .jps, .pns, anything else is bmp\n"
     "  --output FILE      where to write the image; a file is replaced whole or not at all,\n"
     "                     a pipe or device (/dev/stdout) is written directly\n"
     "  -h, --help         show this text\n"
@@ -83,6 +88,8 @@ struct OptionValues {
     std::vector<std::pair<std::string, std::string>> sets;
     std::optional<std::string> text;
     std::optional<std::string> settingsFile;
+    std::optional<ImageFileFormat> format;
+    std::optional<ViewMode> viewMode;
     bool haveOutput = false;
 };
 
@@ -93,25 +100,31 @@ void requireNoText(const OptionValues& values)
 }
 
 struct FormatName {
-    const char* name;
-    ImageFormat format;
+    ImageFileFormat format;
+    std::string_view name;
 };
 
-const FormatName formatNames[] = {
-    {"bmp", ImageFormat::Bmp},
-    {"png", ImageFormat::Png},
-};
+constexpr std::array<FormatName, 5> FormatNames{{
+    {ImageFileFormat::Bmp, "bmp"},
+    {ImageFileFormat::Png, "png"},
+    {ImageFileFormat::Jpeg, "jpeg"},
+    {ImageFileFormat::Jps, "jps"},
+    {ImageFileFormat::Pns, "pns"},
+}};
 
-ImageFormat formatNamed(const std::string& name)
+// The row of a table of names (formats, view modes) that name stands for, in its exact letter case;
+// anything else is a usage error that lists the names.
+template <typename Row, std::size_t Size>
+const Row& rowNamed(const std::array<Row, Size>& rows, const std::string& name, const std::string& what)
 {
     std::string known;
-    for (std::size_t i = 0; i < std::size(formatNames); ++i) {
-        if (name == formatNames[i].name)
-            return formatNames[i].format;
-        known += i == 0 ? "" : i + 1 == std::size(formatNames) ? " or " : ", ";
-        known += formatNames[i].name;
+    for (std::size_t i = 0; i < Size; ++i) {
+        if (name == rows[i].name)
+            return rows[i];
+        known += i == 0 ? "" : i + 1 == Size ? " or " : ", ";
+        known += rows[i].name;
     }
-    throw UsageError("unknown format " + name + " (" + known + ")");
+    throw UsageError("unknown " + what + " " + name + " (" + known + ")");
 }
 
 struct Option {
@@ -153,7 +166,13 @@ const Option options[] = {
              throw UsageError("--ppi must be 1 or more");
      }},
     {"--format", nullptr, true,
-     [](OptionValues& values, const std::string& value) { values.command.format = formatNamed(value); }},
+     [](OptionValues& values, const std::string& value) {
+         values.format = rowNamed(FormatNames, value, "format").format;
+     }},
+    {"--view", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.viewMode = rowNamed(ViewModeNames, value, "view").mode;
+     }},
     {"--output", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          values.command.output = value;
@@ -266,6 +285,9 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         loadSettingsFile(command.settings, *values.settingsFile, command.pixelsPerInch);
     for (const auto& [key, value] : values.sets)
         applySetting(command.settings, key, value, command.pixelsPerInch);
+    if (values.viewMode)
+        command.settings.viewMode = *values.viewMode;
+    command.format = values.format.value_or(formatForPath(command.output));
     return command;
 }
 

@@ -1,6 +1,7 @@
 // The command line of dovrik-render, parsed into what one run renders and where it goes.
 #pragma once
 
+#include "ImageFile.h"
 #include "RenderSettings.h"
 
 #include <cstdint>
@@ -17,15 +18,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class ImageFormat { Bmp, Png };
-
 struct RenderCommand {
     bool help = false;
     bool version = false;
     bool printSettings = false;
     RenderSettings settings;
     std::int32_t pixelsPerInch = 96;
-    ImageFormat format = ImageFormat::Bmp;
+    // --format, else what the output's extension names.
+    ImageFileFormat format = ImageFileFormat::Bmp;
     std::string output; // empty: nothing to render
 };
 

@@ -1,7 +1,5 @@
 // dovrik-render: renders a text to a stereo-pair image from the command line, without a display.
-#include "BitmapWriter.h"
-#include "PaintStereoPair.h"
-#include "PngWriter.h"
+#include "ImageFile.h"
 #include "QtDrawingSurface.h"
 #include "RenderCommand.h"
 #include "SettingsFile.h"
@@ -39,16 +37,6 @@ bool print(const std::string& text, const std::string& what)
     if (!std::cout)
         report("cannot write " + what + " to standard output");
     return static_cast<bool>(std::cout);
-}
-
-// A pipe or a device named as the output (/dev/stdout, a named pipe) is written directly, as Unix
-// tools do; a file is replaced whole or not at all.
-void writeImage(const RenderCommand& command, const QtDrawingSurface& surface)
-{
-    if (command.format == ImageFormat::Png)
-        writePngFile(surface.image(), command.output, SpecialTarget::WriteDirectly);
-    else
-        writeBitmapFile(surface, command.output, SpecialTarget::WriteDirectly);
 }
 
 } // namespace
@@ -89,9 +77,9 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
 
     try {
-        QtDrawingSurface surface(1, 1);
-        PaintStereoPair(command.settings, surface);
-        writeImage(command, surface);
+        // A pipe or a device named as the output (/dev/stdout, a named pipe) is written directly, as
+        // Unix tools do; a file is replaced whole or not at all.
+        writeImageFile(command.settings, command.format, command.output, SpecialTarget::WriteDirectly);
     } catch (const std::bad_alloc&) {
         report(OutOfMemoryMessage);
         return ExitFailure;

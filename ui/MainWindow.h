@@ -43,6 +43,8 @@ public:
     void holdLayoutValue(const LayoutField& field, std::int32_t value) override;
     bool heldRefPattern() const override;
     void holdRefPattern(bool on) override;
+    ViewMode heldViewMode() const override { return model_.settings().viewMode; }
+    void holdViewMode(ViewMode mode) override { model_.setViewMode(mode); }
 
 signals:
     // The preview button was pressed: the preview window shows or hides itself.

@@ -40,4 +40,9 @@ void RenderModel::setRefPattern(bool on)
     set(settings_.refPattern, on);
 }
 
+void RenderModel::setViewMode(ViewMode mode)
+{
+    set(settings_.viewMode, mode);
+}
+
 } // namespace dovrik

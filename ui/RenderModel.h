@@ -24,6 +24,7 @@ public:
     void setReferenceColor(TColor color);
     void setLayoutValue(const LayoutField& field, std::int32_t value);
     void setRefPattern(bool on);
+    void setViewMode(ViewMode mode);
 
 signals:
     void changed();

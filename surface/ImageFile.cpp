@@ -1,0 +1,98 @@
+#include "ImageFile.h"
+
+#include "BitmapWriter.h"
+#include "QtDrawingSurface.h"
+#include "StereoView.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+
+namespace dovrik {
+
+namespace {
+
+struct ImageFileType {
+    ImageFileFormat format;
+    std::array<const char*, 2> extensions; // without the dot; nullptr where a format has only one
+    const char* encoder;                   // Qt's name of the format; nullptr for our bitmap writer
+    bool crossed;                          // a stereo file, in cross-eyed order whatever the view
+};
+
+constexpr std::array<ImageFileType, 5> ImageFileTypes{{
+    {ImageFileFormat::Bmp, {"bmp", nullptr}, nullptr, false},
+    {ImageFileFormat::Png, {"png", nullptr}, "png", false},
+    {ImageFileFormat::Jpeg, {"jpg", "jpeg"}, "jpeg", false},
+    {ImageFileFormat::Jps, {"jps", nullptr}, "jpeg", true},
+    {ImageFileFormat::Pns, {"pns", nullptr}, "png", true},
+}};
+
+// Quality 95 keeps the fine strokes of small text and the one-pixel shifts that make the depth.
+constexpr int JpegQuality = 95;
+
+const ImageFileType& typeOf(ImageFileFormat format)
+{
+    return *std::find_if(ImageFileTypes.begin(), ImageFileTypes.end(),
+                         [format](const ImageFileType& type) { return type.format == format; });
+}
+
+// The target is checked before anything is encoded, as the bitmap writer checks it first.
+void writeEncoded(const QImage& image, const ImageFileType& type, const std::string& path,
+                  SpecialTarget special)
+{
+    SafeFileWriter file(path, special);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, type.encoder);
+    if (type.format == ImageFileFormat::Jpeg || type.format == ImageFileFormat::Jps)
+        writer.setQuality(JpegQuality);
+    if (!writer.write(image))
+        throw WriteError();
+    file.write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    file.commit();
+}
+
+} // namespace
+
+ImageFileFormat formatForPath(std::string_view path)
+{
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string_view::npos)
+        return ImageFileFormat::Bmp;
+    const QString extension = QString::fromUtf8(name.substr(dot + 1));
+    for (const ImageFileType& type : ImageFileTypes)
+        for (const char* known : type.extensions)
+            if (known && extension.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+                return type.format;
+    return ImageFileFormat::Bmp;
+}
+
+void writePngFile(const QImage& image, const std::string& path, SpecialTarget special)
+{
+    writeEncoded(image, typeOf(ImageFileFormat::Png), path, special);
+}
+
+void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
+                    SpecialTarget special)
+{
+    const ImageFileType& type = typeOf(format);
+    QtDrawingSurface surface(1, 1);
+    if (type.crossed) {
+        RenderSettings crossed = settings;
+        crossed.viewMode = ViewMode::Cross;
+        paintView(crossed, surface);
+    } else {
+        paintView(settings, surface);
+    }
+    if (type.encoder)
+        writeEncoded(surface.image(), type, path, special);
+    else
+        writeBitmapFile(surface, path, special);
+}
+
+} // namespace dovrik
