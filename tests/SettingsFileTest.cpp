@@ -405,3 +405,90 @@ const PathCase pathCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsPathCases, testing::ValuesIn(pathCases), RowName);
 
 } // namespace
+
+namespace {
+
+struct ViewSaveCase {
+    const char* name;
+    std::string before;
+    ViewMode mode;
+    std::string after;
+};
+
+const std::string otherSections = "[Other]\r\nKey=1\r\n; a comment\r\n";
+
+// The section "Dovrik" appears once it holds something other than parallel and stays from then on;
+// the older program's section and every other line stay as they were.
+const ViewSaveCase viewSaveCases[] = {
+    {"ParallelAddsNoSection", otherSections + firstStartFile, ViewMode::Parallel,
+     otherSections + firstStartFile},
+    {"CrossAddsTheSection", otherSections + firstStartFile, ViewMode::Cross,
+     otherSections + firstStartFile + "\r\n[Dovrik]\r\nViewMode=cross\r\n"},
+    {"AnaglyphReplacesTheValue", firstStartFile + "[Dovrik]\r\nViewMode=cross\r\n" + otherSections,
+     ViewMode::Anaglyph, firstStartFile + "[Dovrik]\r\nViewMode=anaglyph\r\n" + otherSections},
+    {"ParallelKeepsAnExistingSection", "[Dovrik]\r\nViewMode=cross\r\n" + firstStartFile, ViewMode::Parallel,
+     "[Dovrik]\r\nViewMode=parallel\r\n" + firstStartFile},
+    {"EmptySectionInOtherCaseGetsTheKey", "[DOVRIK]\r\n; kept\r\n" + firstStartFile, ViewMode::Parallel,
+     "[DOVRIK]\r\nViewMode=parallel\r\n; kept\r\n" + firstStartFile},
+};
+
+class ViewModeSaving : public SettingsFileTest, public testing::WithParamInterface<ViewSaveCase> {};
+
+TEST_P(ViewModeSaving, WritesTheSectionOnlyWhenDue)
+{
+    const ViewSaveCase& row = GetParam();
+    writeFile(row.before);
+    RenderSettings settings = load();
+    settings.viewMode = row.mode;
+    RenderSettingsHolders holders(settings);
+    saveSettings(holders, path_, 96);
+    EXPECT_EQ(readFile(), row.after);
+    EXPECT_EQ(load().viewMode, row.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ViewModeSaving, testing::ValuesIn(viewSaveCases), RowName);
+
+struct ViewLoadCase {
+    const char* name;
+    std::string section;
+    ViewMode loaded;
+};
+
+const ViewLoadCase viewLoadCases[] = {
+    {"Cross", "[Dovrik]\r\nViewMode=cross\r\n", ViewMode::Cross},
+    {"AnyLetterCase", "[dovrik]\r\nviewmode=AnaGlyph\r\n", ViewMode::Anaglyph},
+    {"UnknownName", "[Dovrik]\r\nViewMode=sideways\r\n", ViewMode::Parallel},
+    {"EmptyValue", "[Dovrik]\r\nViewMode=\r\n", ViewMode::Parallel},
+    {"NameWithATail", "[Dovrik]\r\nViewMode=crossed\r\n", ViewMode::Parallel},
+    // Like every key, a missing one leaves the holder as it was; only its own section counts.
+    {"OnlyInTheOlderSection", "[Settings]\r\nViewMode=anaglyph\r\n", ViewMode::Cross},
+};
+
+class ViewModeLoading : public SettingsFileTest, public testing::WithParamInterface<ViewLoadCase> {};
+
+// Starts from cross, so that a value read as parallel shows that it was read.
+TEST_P(ViewModeLoading, ReadsKnownNamesAndAnythingElseAsParallel)
+{
+    const ViewLoadCase& row = GetParam();
+    writeFile(firstStartFile + row.section);
+    RenderSettings settings;
+    settings.viewMode = ViewMode::Cross;
+    RenderSettingsHolders holders(settings);
+    loadSettings(holders, path_, 96);
+    EXPECT_EQ(settings.viewMode, row.loaded);
+    EXPECT_EQ(settings.font, RenderSettings{}.font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ViewModeLoading, testing::ValuesIn(viewLoadCases), RowName);
+
+TEST_F(SettingsFileTest, PrintedTextHoldsTheViewModeOnlyWhenNotParallel)
+{
+    RenderSettings settings;
+    settings.viewMode = ViewMode::Anaglyph;
+    RenderSettingsHolders holders(settings);
+    const std::string text = settingsText(holders, 96);
+    EXPECT_TRUE(text.starts_with("[Settings]\r\nFontColor=clWindowText\r\n"));
+    EXPECT_TRUE(text.ends_with("RefColor=clSilver\r\n[Dovrik]\r\nViewMode=anaglyph\r\n")) << text;
+}
+
+} // namespace

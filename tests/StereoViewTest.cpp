@@ -1,0 +1,205 @@
+#include "StereoView.h"
+
+#include "OffscreenApplication.h"
+#include "PaintStereoPair.h"
+#include "QtDrawingSurface.h"
+#include "TableRows.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace dovrik;
+
+namespace {
+
+const auto* const application =
+    testing::AddGlobalTestEnvironment(new OffscreenApplication<QGuiApplication>());
+
+struct ViewCase {
+    const char* name;
+    ViewMode mode;
+    bool refPattern;
+    std::int32_t shift;
+    std::int32_t midSpace;
+};
+
+// Two layouts for each mode: stripes off with a small shift, and stripes on with a shift larger
+// than the gap, so that raised runs spill over the panel's edge into the gap and the other panel.
+const ViewCase viewCases[] = {
+    {"ParallelPlain", ViewMode::Parallel, false, 3, 20},
+    {"ParallelStripesWideShift", ViewMode::Parallel, true, 30, 10},
+    {"CrossPlain", ViewMode::Cross, false, 3, 20},
+    {"CrossStripesWideShift", ViewMode::Cross, true, 30, 10},
+    {"AnaglyphPlain", ViewMode::Anaglyph, false, 3, 20},
+    {"AnaglyphStripesWideShift", ViewMode::Anaglyph, true, 30, 10},
+};
+
+// Ten spaces put the lone raised "X" of the first line far enough in that neither copy leaves its
+// panel; the second line's raised run ends at the panel's edge and spills past it.
+RenderSettings settingsFor(const ViewCase& row)
+{
+    RenderSettings settings;
+    settings.text = U"          #X#\r\nab#cdefghijklmnopqr#";
+    settings.font.name = "DejaVu Sans";
+    settings.font.height = -16;
+    settings.font.color = clBlack;
+    settings.refPattern = row.refPattern;
+    settings.refColor = rgbColor(160, 200, 240);
+    settings.shift = row.shift;
+    settings.midSpace = row.midSpace;
+    settings.viewMode = row.mode;
+    return settings;
+}
+
+QImage parallelPair(RenderSettings settings)
+{
+    settings.viewMode = ViewMode::Parallel;
+    QtDrawingSurface surface(1, 1);
+    PaintStereoPair(settings, surface);
+    return surface.image().copy();
+}
+
+QImage shownView(const RenderSettings& settings)
+{
+    QtDrawingSurface surface(1, 1);
+    paintView(settings, surface);
+    return surface.image().copy();
+}
+
+int luma(QRgb pixel)
+{
+    return (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel) + 500) / 1000;
+}
+
+// The first column of the panel at left in which a dark pixel of the first text line stands; a
+// channel picks the red or the green level out of an anaglyph, else the luminance counts.
+enum class Channel { Luma, Red, Green };
+
+int firstInkColumn(const QImage& image, int left, int width, int top, int height, Channel channel)
+{
+    for (int x = left; x < left + width; ++x)
+        for (int y = top; y < top + height; ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            const int level = channel == Channel::Red     ? qRed(pixel)
+                              : channel == Channel::Green ? qGreen(pixel)
+                                                          : luma(pixel);
+            if (level < 100)
+                return x - left;
+        }
+    return -1;
+}
+
+class StereoViewTest : public testing::TestWithParam<ViewCase> {};
+
+TEST_P(StereoViewTest, ComposesTheParallelPair)
+{
+    const RenderSettings settings = settingsFor(GetParam());
+    const QImage pair = parallelPair(settings);
+    const QImage view = shownView(settings);
+    const int margin = settings.margin;
+    const int panel = settings.wordWrap;
+    const int offset = settings.wordWrap + settings.midSpace;
+    // The raised runs make the panels differ, so an exchange cannot pass for no change.
+    ASSERT_NE(pair.copy(margin, 0, panel, pair.height()),
+              pair.copy(margin + offset, 0, panel, pair.height()));
+
+    switch (settings.viewMode) {
+    case ViewMode::Parallel:
+        EXPECT_EQ(view, pair);
+        break;
+    case ViewMode::Cross:
+        ASSERT_EQ(view.size(), pair.size());
+        for (int y = 0; y < pair.height(); ++y)
+            for (int x = 0; x < pair.width(); ++x) {
+                const bool inLeft = x >= margin && x < margin + panel;
+                const bool inRight = x >= margin + offset && x < margin + offset + panel;
+                const int from = inLeft ? x + offset : inRight ? x - offset : x;
+                ASSERT_EQ(view.pixel(x, y), pair.pixel(from, y)) << "at " << x << ", " << y;
+            }
+        break;
+    case ViewMode::Anaglyph:
+        ASSERT_EQ(view.size(), QSize(2 * margin + panel, pair.height()));
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x) {
+                const int left = luma(pair.pixel(x, y));
+                const int right = luma(pair.pixel(x + offset, y));
+                ASSERT_EQ(view.pixel(x, y), qRgb(left, right, right)) << "at " << x << ", " << y;
+            }
+        break;
+    }
+}
+
+// Each eye finds the raised "X" twice the shift further right in its own panel than the right eye
+// does: crossed disparity, which brings it in front of the page.
+TEST_P(StereoViewTest, MarkedTextFloats)
+{
+    const RenderSettings settings = settingsFor(GetParam());
+    const QImage view = shownView(settings);
+    const int margin = settings.margin;
+    const int panel = settings.wordWrap;
+    const int offset = settings.wordWrap + settings.midSpace;
+    const int lineTop = margin;
+    const int lineHeight = 16;
+    int leftEye = -1;
+    int rightEye = -1;
+    switch (settings.viewMode) {
+    case ViewMode::Parallel:
+        leftEye = firstInkColumn(view, margin, panel, lineTop, lineHeight, Channel::Luma);
+        rightEye = firstInkColumn(view, margin + offset, panel, lineTop, lineHeight, Channel::Luma);
+        break;
+    case ViewMode::Cross:
+        leftEye = firstInkColumn(view, margin + offset, panel, lineTop, lineHeight, Channel::Luma);
+        rightEye = firstInkColumn(view, margin, panel, lineTop, lineHeight, Channel::Luma);
+        break;
+    case ViewMode::Anaglyph:
+        leftEye = firstInkColumn(view, margin, panel, lineTop, lineHeight, Channel::Red);
+        rightEye = firstInkColumn(view, margin, panel, lineTop, lineHeight, Channel::Green);
+        break;
+    }
+    ASSERT_GE(rightEye, 0);
+    EXPECT_EQ(leftEye - rightEye, 2 * settings.shift);
+}
+
+// A size beyond the limit is refused before anything is painted, with the pair's own message, and
+// the surface keeps the view it showed.
+TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
+{
+    const RenderSettings settings = settingsFor(GetParam());
+    QtDrawingSurface surface(1, 1);
+    paintView(settings, surface);
+    const QImage before = surface.image().copy();
+
+    RenderSettings tooTall = settings;
+    tooTall.wordWrap = 1000;
+    for (int i = 0; i < 100000; ++i)
+        tooTall.text += U"x\r\n";
+    std::string expected;
+    try {
+        QtDrawingSurface fresh(1, 1);
+        PaintStereoPair(tooTall, fresh);
+    } catch (const SurfaceSizeError& error) {
+        expected = error.what();
+    }
+    ASSERT_NE(expected.find("大きすぎます"), std::string::npos) << expected;
+
+    try {
+        paintView(tooTall, surface);
+        FAIL() << "the size was granted";
+    } catch (const SurfaceSizeError& error) {
+        EXPECT_EQ(std::string(error.what()), expected);
+    }
+    EXPECT_EQ(surface.image(), before);
+}
+
+TEST_P(StereoViewTest, ViewImageIsThePaintedView)
+{
+    const RenderSettings settings = settingsFor(GetParam());
+    EXPECT_EQ(viewImage(settings), shownView(settings));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StereoViewTest, testing::ValuesIn(viewCases), RowName);
+
+} // namespace
