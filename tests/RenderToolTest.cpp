@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -244,6 +245,16 @@ const EqualFormsCase equalFormsCases[] = {
     // A value is the next argument whatever it looks like, the end marker too.
     {"EndMarkerAsAValue", {"--text", "--", "--output", "@"}, {"--text=--", "--output", "@"}},
     {"ValueLikeAnOption", {"--text", "--output", "--output", "@"}, {"--text=--output", "--output=@"}},
+    {"JoinedView",
+     {"--view", "cross", "--text", "ab#cd", "--output", "@"},
+     {"--view=cross", "--text=ab#cd", "--output=@"}},
+    // Stereo files hold the cross-eyed pair whatever the view.
+    {"JpsIsTheCrossViewAsJpeg",
+     {"--format", "jpeg", "--view", "cross", "--text", "ab#cd", "--output", "@"},
+     {"--format", "jps", "--view", "anaglyph", "--text", "ab#cd", "--output", "@"}},
+    {"PnsIsTheCrossViewAsPng",
+     {"--format", "png", "--view", "cross", "--text", "ab#cd", "--output", "@"},
+     {"--format", "pns", "--text", "ab#cd", "--output", "@"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEqualForms, testing::ValuesIn(equalFormsCases), RowName);
@@ -487,6 +498,75 @@ TEST_F(RenderToolTest, TabIsALetterOfTheFacesOwnWidth)
                        font);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(QImage(path("tab.bmp")), QImage(path("unassigned.bmp")));
+}
+
+} // namespace
+
+namespace {
+
+struct OutputCase {
+    const char* name;
+    QStringList args; // "@" stands for the output path
+    const char* fileName;
+    const char* settingsFile; // written beside the output as dovrik.ini when not null
+    const char* format;       // as QImageReader finds it in the file
+    QSize size;
+};
+
+// The start values give a pair of 316 × 32 pixels and an anaglyph of one panel with its margins,
+// 156 × 32.
+const OutputCase outputCases[] = {
+    {"PngByExtension", {}, "out.png", nullptr, "png", {316, 32}},
+    {"JpegByJpgInUpperCase", {}, "out.JPG", nullptr, "jpeg", {316, 32}},
+    {"JpegByJpeg", {}, "out.jpeg", nullptr, "jpeg", {316, 32}},
+    {"JpsByExtension", {}, "out.jps", nullptr, "jpeg", {316, 32}},
+    {"PnsByExtension", {}, "out.pns", nullptr, "png", {316, 32}},
+    {"OtherExtensionIsBmp", {}, "out.gif", nullptr, "bmp", {316, 32}},
+    {"FormatOverridesTheExtension", {"--format", "bmp"}, "out.png", nullptr, "bmp", {316, 32}},
+    {"AnaglyphIsAPanelWide", {"--view", "anaglyph"}, "out.png", nullptr, "png", {156, 32}},
+    {"CrossKeepsTheSize", {"--view", "cross"}, "out.png", nullptr, "png", {316, 32}},
+    {"ViewFromTheSettingsFile", {}, "out.png", "[dovrik]\r\nviewmode=Anaglyph\r\n", "png", {156, 32}},
+    {"ViewOptionOverridesTheSettingsFile",
+     {"--view", "parallel"},
+     "out.png",
+     "[Dovrik]\r\nViewMode=anaglyph\r\n",
+     "png",
+     {316, 32}},
+    {"StereoFileIgnoresTheView", {"--view", "anaglyph"}, "out.pns", nullptr, "png", {316, 32}},
+};
+
+class RenderToolOutput : public RenderToolTest, public testing::WithParamInterface<OutputCase> {};
+
+TEST_P(RenderToolOutput, WritesTheFormatAndViewAsked)
+{
+    const OutputCase& c = GetParam();
+    QStringList args = QStringList(c.args) << "--text"
+                                           << "ab#cd"
+                                           << "--output" << path(c.fileName);
+    if (c.settingsFile) {
+        writeBytes(path("dovrik.ini").toStdString(), c.settingsFile);
+        args << "--settings" << path("dovrik.ini");
+    }
+    const RunResult result = runRender(args);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    QImageReader reader(path(c.fileName));
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), QByteArray(c.format));
+    EXPECT_EQ(reader.read().size(), c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolOutput, testing::ValuesIn(outputCases), RowName);
+
+// The view mode is printed only when a save would write it into a new file.
+TEST_F(RenderToolTest, PrintedSettingsHoldTheViewOnlyWhenNotParallel)
+{
+    RunResult result = runRender({"--view", "cross", "--print-settings"});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_TRUE(result.standardOutput.ends_with("RefColor=clSilver\r\n[Dovrik]\r\nViewMode=cross\r\n"))
+        << result.standardOutput;
+    result = runRender({"--view", "parallel", "--print-settings"});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_TRUE(result.standardOutput.ends_with("RefColor=clSilver\r\n")) << result.standardOutput;
 }
 
 } // namespace
