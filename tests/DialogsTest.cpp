@@ -236,6 +236,30 @@ TEST_F(SaveDialogTest, NamesFileTypesByTheNameAndOpensNoFile)
     EXPECT_EQ(watch.opened(), std::set<std::string>{});
 }
 
+TEST_F(SaveDialogTest, ExportOffersTheImageTypesAndReturnsTheNameAsTyped)
+{
+    const auto run = [this] {
+        answerNext<QFileDialog>([this](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.nameFilters(),
+                      (QStringList{"PNG 画像 (*.png)", "JPEG 画像 (*.jpg *.jpeg)", "ビットマップ (*.bmp)",
+                                   "JPS ステレオ画像 (*.jps)", "PNS ステレオ画像 (*.pns)"}));
+            EXPECT_EQ(dialog.selectedNameFilter(), "JPS ステレオ画像 (*.jps)");
+            EXPECT_EQ(dialog.directory().absolutePath(), folder_.path());
+            // Export asks about an existing file itself, once the name is final.
+            EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+            dialog.selectNameFilter("JPEG 画像 (*.jpg *.jpeg)");
+            dialog.selectFile(folder_.filePath("pair"));
+            accept(dialog);
+        });
+        const auto chosen =
+            dialogs().pickExportFile(nullptr, ExportDialogState{folder_.filePath("old.jps"), 3});
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->fileName, folder_.filePath("pair"));
+        EXPECT_EQ(chosen->filterIndex, 1);
+    };
+    EXPECT_EQ(runInChild(home_.path(), run), "passed");
+}
+
 // Folders of the system in which a read may never return: /proc/kmsg for root.
 class SystemFolderTest : public testing::TestWithParam<const char*> {};
 

@@ -9,6 +9,7 @@
 #include "ScriptedDialogs.h"
 #include "StartUp.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -67,13 +68,18 @@ protected:
     QPushButton* saveButton() { return child<QPushButton>(mainWindow(), "saveButton"); }
     QScrollArea* scrollArea() { return child<QScrollArea>(previewWindow(), "scrollArea"); }
     ImageView* imageView() { return child<ImageView>(previewWindow(), "imageView"); }
+    QAction* parallelAction() { return child<QAction>(previewWindow(), "parallelAction"); }
+    QAction* crossAction() { return child<QAction>(previewWindow(), "crossAction"); }
+    QAction* anaglyphAction() { return child<QAction>(previewWindow(), "anaglyphAction"); }
+    QAction* copyAction() { return child<QAction>(previewWindow(), "copyAction"); }
+    QAction* exportAction() { return child<QAction>(previewWindow(), "exportAction"); }
 
-    template <typename Widget> static Widget* child(const QWidget& window, const char* name)
+    template <typename Child> static Child* child(const QWidget& window, const char* name)
     {
-        auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-        if (!widget)
-            throw std::logic_error(std::string("the window has no widget ") + name);
-        return widget;
+        auto* found = window.findChild<Child*>(QString::fromLatin1(name));
+        if (!found)
+            throw std::logic_error(std::string("the window has no child ") + name);
+        return found;
     }
 
     QTemporaryDir dir_;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 using namespace dovrik;
 
@@ -31,6 +32,17 @@ public:
             state.fileName = *savePath;
         return savePath;
     }
+    std::optional<ExportDialogState> pickExportFile(QWidget*, const ExportDialogState& start) override
+    {
+        ++opened;
+        seenExportStarts.push_back(start);
+        return exportChoice;
+    }
+    bool confirmReplace(QWidget*, const QString& path) override
+    {
+        replaceQuestions.push_back(path);
+        return replaceAnswer;
+    }
     void showError(QWidget*, const QString& caption, const QString& message) override
     {
         captions.push_back(caption);
@@ -40,8 +52,13 @@ public:
     std::optional<FontDescription> font;
     std::optional<TColor> color;
     std::optional<QString> savePath;
+    std::optional<ExportDialogState> exportChoice;
+    bool replaceAnswer = false;
     int opened = 0;
     QStringList seenFileNames;
+    // What each export dialog started with, and the files the user was asked about replacing.
+    std::vector<ExportDialogState> seenExportStarts;
+    QStringList replaceQuestions;
     // The error boxes shown, in order: their captions and their messages.
     QStringList captions;
     QStringList errors;

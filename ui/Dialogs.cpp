@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "ExportTarget.h"
 #include "FontPicker.h"
 #include "SystemColors.h"
 
@@ -71,6 +72,37 @@ private:
     QMimeDatabase mimeTypes_;
 };
 
+struct FileChoice {
+    QString path;
+    int filterIndex;
+};
+
+// A save dialog over filters, starting at fileName (a pattern such as "*.bmp" or a path) with the
+// filter at filterIndex; with defaultSuffix, a name typed without an extension gets it. It never asks
+// before replacing a file: the window's save replaces without a question, as users of this tool
+// expect, and export asks for itself.
+std::optional<FileChoice> runSaveDialog(QWidget* parent, const QStringList& filters, const QString& fileName,
+                                        int filterIndex, const QString& defaultSuffix)
+{
+    // Declared before the dialog, whose file list uses it until the dialog's end.
+    NameOnlyIconProvider iconProvider;
+    QFileDialog dialog(parent);
+    // A desktop's own file dialog would neither take the icon provider nor keep its history to itself.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&iconProvider);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(filterIndex, filters.front()));
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return FileChoice{dialog.selectedFiles().constFirst(),
+                      std::max<int>(0, filters.indexOf(dialog.selectedNameFilter()))};
+}
+
 } // namespace
 
 std::optional<FontDescription> UserDialogs::pickFont(QWidget* parent, const FontDescription& font,
@@ -95,25 +127,30 @@ std::optional<TColor> UserDialogs::pickColor(QWidget* parent, TColor color)
 
 std::optional<QString> UserDialogs::pickSaveFile(QWidget* parent, SaveDialogState& state)
 {
-    // Declared before the dialog, whose file list uses it until the dialog's end.
-    NameOnlyIconProvider iconProvider;
-    QFileDialog dialog(parent);
-    // A desktop's own file dialog would neither take the icon provider nor keep its history to itself.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&iconProvider);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(saveFilters);
-    dialog.selectNameFilter(saveFilters.value(state.filterIndex, saveFilters.front()));
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    // An existing file is replaced without a question, as users of this tool expect.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(state.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto choice =
+        runSaveDialog(parent, saveFilters, state.fileName, state.filterIndex, QStringLiteral("bmp"));
+    if (!choice)
         return std::nullopt;
-    state.fileName = dialog.selectedFiles().constFirst();
-    state.filterIndex = std::max<int>(0, saveFilters.indexOf(dialog.selectedNameFilter()));
+    state.fileName = choice->path;
+    state.filterIndex = choice->filterIndex;
     return state.fileName;
+}
+
+std::optional<ExportDialogState> UserDialogs::pickExportFile(QWidget* parent, const ExportDialogState& start)
+{
+    const auto choice = runSaveDialog(parent, exportFilterNames(), start.fileName, start.filterIndex, {});
+    if (!choice)
+        return std::nullopt;
+    return ExportDialogState{choice->path, choice->filterIndex};
+}
+
+bool UserDialogs::confirmReplace(QWidget* parent, const QString& path)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("書き出し"),
+                    QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(path),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void UserDialogs::showError(QWidget* parent, const QString& caption, const QString& message)

@@ -20,6 +20,13 @@ struct SaveDialogState {
     int filterIndex = 0;
 };
 
+// A name in the export dialog and the filter chosen there (an index into exportFilterNames()): what
+// the dialog starts with and what the user left in it.
+struct ExportDialogState {
+    QString fileName; // empty at the first export of a run: the dialog starts in the working folder
+    int filterIndex = 0;
+};
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -31,6 +38,11 @@ public:
     virtual std::optional<TColor> pickColor(QWidget* parent, TColor color);
     // The chosen full path, remembered in state with the filter; nullopt when the user cancels.
     virtual std::optional<QString> pickSaveFile(QWidget* parent, SaveDialogState& state);
+    // The name as typed (a full path) and the chosen filter; nullopt when the user cancels. It never
+    // asks about an existing file: the final name is known only once the filter's extension is added.
+    virtual std::optional<ExportDialogState> pickExportFile(QWidget* parent, const ExportDialogState& start);
+    // Whether the existing file at path may be replaced; the answer defaults to no.
+    virtual bool confirmReplace(QWidget* parent, const QString& path);
     // A modal critical message box with an OK button.
     virtual void showError(QWidget* parent, const QString& caption, const QString& message);
 };

@@ -1,14 +1,24 @@
 #include "PreviewWindow.h"
 
 #include "ErrorBox.h"
+#include "ExportTarget.h"
+#include "ImageFile.h"
 #include "ImageView.h"
-#include "PaintStereoPair.h"
 #include "RenderModel.h"
+#include "StereoView.h"
 #include "WindowScale.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace dovrik {
 
@@ -17,6 +27,18 @@ namespace {
 // The image control's size when the window is created, before the first render.
 constexpr int initialImageWidth = 407;
 constexpr int initialImageHeight = 443;
+
+struct ViewModeEntry {
+    ViewMode mode;
+    const char* caption;
+    const char* objectName;
+};
+
+constexpr std::array<ViewModeEntry, 3> viewModeEntries{{
+    {ViewMode::Parallel, "平行法", "parallelAction"},
+    {ViewMode::Cross, "交差法", "crossAction"},
+    {ViewMode::Anaglyph, "アナグリフ", "anaglyphAction"},
+}};
 
 } // namespace
 
@@ -42,6 +64,7 @@ PreviewWindow::PreviewWindow(const RenderModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea);
+    buildMenu();
 
     // A first picture in the render font and background colour; every showing and every save
     // renders before anything of it is seen.
@@ -51,17 +74,87 @@ PreviewWindow::PreviewWindow(const RenderModel& model, QWidget* parent)
         surface_.rectangle(0, 0, surface_.bitmapWidth() - 1, surface_.bitmapHeight() - 1);
         imageView_->pictureChanged();
     });
-    // Hidden, the window renders nothing; showing it renders first.
+    // Hidden, the window renders nothing; showing it renders first. The check mark follows at once, so
+    // that a mode loaded or set elsewhere is the one the menu shows.
     connect(&model_, &RenderModel::changed, this, [this] {
+        showViewMode();
         if (isVisible())
             guarded([this] { render(); });
     });
 }
 
+void PreviewWindow::buildMenu()
+{
+    // The window's actions are its context menu, wherever in the window it opens, and their shortcuts
+    // work while the window is active.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    viewModes_ = new QActionGroup(this);
+    for (const ViewModeEntry& entry : viewModeEntries) {
+        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(entry.mode));
+        viewModes_->addAction(action);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, mode = entry.mode] {
+            emit viewModeChosen(mode);
+            // The group has moved the mark already; it goes back where the model is if the model
+            // did not take the mode.
+            showViewMode();
+        });
+    }
+    showViewMode();
+
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+
+    auto* copy = new QAction(QStringLiteral("画像をコピー"), this);
+    copy->setObjectName(QStringLiteral("copyAction"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(copy, &QAction::triggered, this, [this] { guarded([this] { copyImage(); }); });
+    addAction(copy);
+
+    auto* exportAction = new QAction(QStringLiteral("書き出し…"), this);
+    exportAction->setObjectName(QStringLiteral("exportAction"));
+    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(exportAction, &QAction::triggered, this, [this] { guarded([this] { exportImage(); }); });
+    addAction(exportAction);
+}
+
 void PreviewWindow::render()
 {
-    PaintStereoPair(model_.settings(), surface_);
+    paintView(model_.settings(), surface_);
     imageView_->pictureChanged();
+}
+
+void PreviewWindow::showViewMode()
+{
+    const int mode = static_cast<int>(model_.settings().viewMode);
+    for (QAction* action : viewModes_->actions())
+        action->setChecked(action->data().toInt() == mode);
+}
+
+void PreviewWindow::copyImage()
+{
+    // Rendered afresh from the model rather than taken from the surface, which a failed render leaves
+    // holding an earlier image.
+    QGuiApplication::clipboard()->setImage(viewImage(model_.settings()));
+}
+
+void PreviewWindow::exportImage()
+{
+    const std::optional<ExportDialogState> chosen = dialogs().pickExportFile(this, exportState_);
+    if (!chosen)
+        return;
+    const ExportTarget target = exportTarget(chosen->fileName, chosen->filterIndex);
+    // The next export starts at the file this one names, with the extension it was given.
+    exportState_ = {target.path, chosen->filterIndex};
+    // A folder is not asked about: writing fails on it with the writer's own message.
+    const QFileInfo existing(target.path);
+    if (existing.exists() && !existing.isDir() && !dialogs().confirmReplace(this, target.path))
+        return;
+    writeImageFile(model_.settings(), target.format, QFile::encodeName(target.path).toStdString());
 }
 
 void PreviewWindow::toggle()

@@ -1,0 +1,326 @@
+// The preview window's context menu: the view modes, copying the image and exporting it.
+#include "ActiveWindow.h"
+#include "DovrikWindowsTest.h"
+#include "OffscreenApplication.h"
+#include "QStringPrinter.h"
+#include "StereoView.h"
+#include "TableRows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QImageReader>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace dovrik;
+
+namespace {
+
+const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
+    [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
+
+const QStringList menuCaptions = {"平行法", "交差法", "アナグリフ", "-", "画像をコピー", "書き出し…"};
+
+// The captions of the window's actions, or of a menu's, with "-" for a separator.
+QStringList captionsOf(const QList<QAction*>& actions)
+{
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+// The captions of the popup menu that open shows, which is closed again; empty when none shows.
+QStringList menuShownBy(const std::function<void()>& open)
+{
+    QStringList captions;
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&captions] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            captions = captionsOf(menu->actions());
+            menu->close();
+        }
+    });
+    // A menu runs its own event loop, in which the timer fires; without one, the loop below runs it.
+    look.start(0);
+    open();
+    QTest::qWait(0);
+    QApplication::processEvents();
+    return captions;
+}
+
+class PreviewMenuTest : public DovrikWindowsTest {
+protected:
+    void startWithPreview(const QString& text = QStringLiteral("ab#cd#"))
+    {
+        start();
+        textEdit()->setPlainText(text);
+        previewButton()->click();
+        ASSERT_TRUE(previewWindow().isVisible());
+    }
+    QStringList checkedModes()
+    {
+        QStringList checked;
+        for (QAction* action : {parallelAction(), crossAction(), anaglyphAction()})
+            if (action->isChecked())
+                checked.push_back(action->objectName());
+        return checked;
+    }
+    QString exportPath(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    void exportTo(const QString& typedPath, int filterIndex)
+    {
+        dialogs_.exportChoice = ExportDialogState{typedPath, filterIndex};
+        exportAction()->trigger();
+    }
+    QStringList folderEntries() const
+    {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(PreviewMenuTest, ActionsCarryTheirCaptionsAndShortcuts)
+{
+    start();
+    EXPECT_EQ(previewWindow().contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(captionsOf(previewWindow().actions()), menuCaptions);
+    EXPECT_EQ(copyAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_EQ(exportAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    for (const QAction* action : previewWindow().actions())
+        EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut) << action->text().toStdString();
+    EXPECT_EQ(checkedModes(), QStringList{"parallelAction"});
+}
+
+struct OpeningRow {
+    const char* name;
+    // Opens the menu as the user does, in the shown preview window.
+    void (*open)(PreviewWindow& window, QWidget& image, QWidget& viewport);
+};
+
+// Clicks go through the window system, as the user's do: the toolkit turns a right click into a
+// context menu event there, not in the widget. The Menu key becomes one in the platform plugin (X11's,
+// not the offscreen one), which sends it to the focus widget with the keyboard as its reason.
+const OpeningRow openingRows[] = {
+    {"RightClickOnTheImage",
+     [](PreviewWindow& window, QWidget& image, QWidget&) {
+         QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, image.mapTo(&window, QPoint(5, 5)));
+     }},
+    {"RightClickBesideTheImage",
+     [](PreviewWindow& window, QWidget& image, QWidget& viewport) {
+         const QPoint beside(image.width() + 20, image.height() + 20);
+         ASSERT_TRUE(viewport.rect().contains(beside));
+         QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, viewport.mapTo(&window, beside));
+     }},
+    {"MenuKey",
+     [](PreviewWindow& window, QWidget&, QWidget&) {
+         activateWindow(window);
+         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                   focus->mapToGlobal(QPoint(0, 0)));
+         QApplication::sendEvent(focus, &request);
+     }},
+};
+
+class MenuOpeningTest : public PreviewMenuTest, public testing::WithParamInterface<OpeningRow> {};
+
+TEST_P(MenuOpeningTest, ShowsTheWindowsActions)
+{
+    startWithPreview();
+    previewWindow().resize(600, 400);
+    QApplication::processEvents();
+    const QStringList shown =
+        menuShownBy([this] { GetParam().open(previewWindow(), *imageView(), *scrollArea()->viewport()); });
+    EXPECT_EQ(shown, menuCaptions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, MenuOpeningTest, testing::ValuesIn(openingRows), RowName);
+
+struct ModeRow {
+    const char* name;
+    const char* action;
+    ViewMode mode;
+    bool panelWide; // one panel's width (2 × margin + wordWrap) rather than the pair's
+};
+
+const ModeRow modeRows[] = {
+    {"Cross", "crossAction", ViewMode::Cross, false},
+    {"Anaglyph", "anaglyphAction", ViewMode::Anaglyph, true},
+};
+
+class ModeChoiceTest : public PreviewMenuTest, public testing::WithParamInterface<ModeRow> {};
+
+TEST_P(ModeChoiceTest, SetsTheModelAndRendersThatView)
+{
+    const ModeRow& row = GetParam();
+    startWithPreview();
+    const QImage parallel = image();
+    const QSize pairSize = parallel.size();
+
+    child<QAction>(previewWindow(), row.action)->trigger();
+    EXPECT_EQ(settings().viewMode, row.mode);
+    EXPECT_EQ(checkedModes(), QStringList{row.action});
+    const int width = row.panelWide ? 2 * settings().margin + settings().wordWrap : pairSize.width();
+    EXPECT_EQ(image().size(), QSize(width, pairSize.height()));
+    EXPECT_NE(image(), parallel);
+    EXPECT_EQ(image(), viewImage(settings()));
+
+    parallelAction()->trigger();
+    EXPECT_EQ(settings().viewMode, ViewMode::Parallel);
+    EXPECT_EQ(checkedModes(), QStringList{"parallelAction"});
+    EXPECT_EQ(image(), parallel);
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeChoiceTest, testing::ValuesIn(modeRows), RowName);
+
+TEST_F(PreviewMenuTest, CheckMarkFollowsALoadedMode)
+{
+    writeSettings("[Settings]\r\nWordWrap=200\r\n[Dovrik]\r\nViewMode=cross\r\n");
+    start();
+    EXPECT_EQ(settings().viewMode, ViewMode::Cross);
+    EXPECT_EQ(checkedModes(), QStringList{"crossAction"});
+}
+
+TEST_F(PreviewMenuTest, CheckMarkFollowsAModeSetInTheModel)
+{
+    start();
+    mainWindow().holdViewMode(ViewMode::Anaglyph);
+    EXPECT_EQ(checkedModes(), QStringList{"anaglyphAction"});
+    mainWindow().holdViewMode(ViewMode::Parallel);
+    EXPECT_EQ(checkedModes(), QStringList{"parallelAction"});
+}
+
+TEST_F(PreviewMenuTest, CopyPutsTheShownImageOnTheClipboard)
+{
+    startWithPreview();
+    anaglyphAction()->trigger();
+    QApplication::clipboard()->clear();
+    copyAction()->trigger();
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(PreviewMenuTest, ShortcutsWorkInTheActiveWindow)
+{
+    startWithPreview();
+    activateWindow(previewWindow());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&previewWindow(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              image().convertToFormat(QImage::Format_RGB32));
+    QTest::keyClick(&previewWindow(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(dialogs_.seenExportStarts.size(), 1u);
+}
+
+struct ExportRow {
+    const char* name;
+    ViewMode mode;
+    const char* typed;
+    int filterIndex; // into exportFilterNames()
+    const char* written;
+    const char* readFormat; // as QImageReader tells it from the bytes
+    bool panelWide;
+    bool showsThePreview; // the preview's pixels, losslessly
+};
+
+const ExportRow exportRows[] = {
+    {"PngFilter", ViewMode::Parallel, "pair", 0, "pair.png", "png", false, true},
+    {"JpegFilter", ViewMode::Parallel, "pair", 1, "pair.jpg", "jpeg", false, false},
+    {"BmpFilter", ViewMode::Parallel, "pair", 2, "pair.bmp", "bmp", false, true},
+    {"JpsFilter", ViewMode::Parallel, "pair", 3, "pair.jps", "jpeg", false, false},
+    {"PnsFilter", ViewMode::Parallel, "pair", 4, "pair.pns", "png", false, false},
+    {"TypedJpegOverPngFilter", ViewMode::Parallel, "pair.JPEG", 0, "pair.JPEG", "jpeg", false, false},
+    {"TypedPngOverBmpFilter", ViewMode::Parallel, "pair.png", 2, "pair.png", "png", false, true},
+    {"UnknownExtensionKeepsTheFilter", ViewMode::Parallel, "pair.v2", 0, "pair.v2", "png", false, true},
+    {"AnaglyphPng", ViewMode::Anaglyph, "pair", 0, "pair.png", "png", true, true},
+    {"AnaglyphJpsIsAPair", ViewMode::Anaglyph, "pair", 3, "pair.jps", "jpeg", false, false},
+};
+
+class ExportFormatTest : public PreviewMenuTest, public testing::WithParamInterface<ExportRow> {};
+
+TEST_P(ExportFormatTest, WritesTheFormatOfFilterOrExtension)
+{
+    const ExportRow& row = GetParam();
+    startWithPreview();
+    const QSize pairSize = image().size();
+    mainWindow().holdViewMode(row.mode);
+
+    exportTo(exportPath(row.typed), row.filterIndex);
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_TRUE(dialogs_.replaceQuestions.empty());
+    EXPECT_EQ(folderEntries(), (QStringList{"dovrik.ini", row.written}));
+    QImageReader reader(exportPath(row.written));
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), row.readFormat);
+    const int width = row.panelWide ? 2 * settings().margin + settings().wordWrap : pairSize.width();
+    EXPECT_EQ(reader.size(), QSize(width, pairSize.height()));
+    if (row.showsThePreview) {
+        EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32),
+                  image().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ExportFormatTest, testing::ValuesIn(exportRows), RowName);
+
+TEST_F(PreviewMenuTest, ReplacingAnExistingFileAsksFirst)
+{
+    startWithPreview();
+    const QString path = exportPath("pair.png");
+    writeBytes(QFile::encodeName(path).toStdString(), "earlier");
+
+    dialogs_.replaceAnswer = false;
+    exportTo(exportPath("pair"), 0);
+    EXPECT_EQ(dialogs_.replaceQuestions, QStringList{path});
+    EXPECT_EQ(readFile(path), "earlier");
+
+    dialogs_.replaceAnswer = true;
+    exportTo(path, 0);
+    EXPECT_EQ(dialogs_.replaceQuestions, (QStringList{path, path}));
+    EXPECT_EQ(QImageReader(path).size(), image().size());
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(PreviewMenuTest, FailedExportShowsTheErrorAndLeavesNothing)
+{
+    startWithPreview();
+    const QString path = exportPath("pair.png");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("pair.png"));
+    const QStringList before = folderEntries();
+
+    exportTo(path, 0);
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_TRUE(dialogs_.errors[0].startsWith("ファイル " + path)) << dialogs_.errors[0].toStdString();
+    EXPECT_TRUE(dialogs_.replaceQuestions.empty());
+    EXPECT_EQ(folderEntries(), before);
+    EXPECT_TRUE(QDir(path).isEmpty());
+}
+
+TEST_F(PreviewMenuTest, ExportDialogRemembersNameAndFilterForTheRun)
+{
+    startWithPreview();
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+    exportTo(exportPath("sub/pair"), 3);
+    dialogs_.exportChoice.reset();
+    exportAction()->trigger(); // cancelled
+    exportAction()->trigger();
+
+    ASSERT_EQ(dialogs_.seenExportStarts.size(), 3u);
+    EXPECT_EQ(dialogs_.seenExportStarts[0].fileName, "");
+    EXPECT_EQ(dialogs_.seenExportStarts[0].filterIndex, 0);
+    for (int later : {1, 2}) {
+        EXPECT_EQ(dialogs_.seenExportStarts[later].fileName, exportPath("sub/pair.jps"));
+        EXPECT_EQ(dialogs_.seenExportStarts[later].filterIndex, 3);
+    }
+    EXPECT_EQ(QDir(exportPath("sub")).entryList(QDir::Files), QStringList{"pair.jps"});
+}
+
+} // namespace
