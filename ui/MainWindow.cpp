@@ -1,14 +1,12 @@
 #include "MainWindow.h"
 
-#include "BitmapWriter.h"
 #include "ColorSwatch.h"
 #include "ErrorBox.h"
 #include "FontMatcher.h"
+#include "ImageFile.h"
 #include "LineBreaks.h"
 #include "NumberField.h"
-#include "PaintStereoPair.h"
 #include "PushButton.h"
-#include "QtDrawingSurface.h"
 #include "SettingsFile.h"
 #include "SystemColors.h"
 #include "ThemedGroupBox.h"
@@ -260,9 +258,7 @@ void MainWindow::save()
     const auto path = dialogs().pickSaveFile(this, saveDialogState_);
     if (!path)
         return;
-    QtDrawingSurface surface(1, 1);
-    PaintStereoPair(model_.settings(), surface);
-    writeBitmapFile(surface, QFile::encodeName(*path).toStdString());
+    writeImageFile(model_.settings(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString());
 }
 
 } // namespace dovrik

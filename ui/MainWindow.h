@@ -60,7 +60,8 @@ private:
     void pickFont();
     void pickBackgroundColor();
     void pickReferenceColor();
-    // Renders the model afresh, whether the preview shows it or not, and writes it as a BMP file.
+    // Renders the model afresh in its view mode, whether the preview shows it or not, and writes it
+    // as a BMP file.
     void save();
     // The font swatch shows the render font on the background colour; the other swatch the stripe
     // colour.
