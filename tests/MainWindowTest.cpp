@@ -157,6 +157,25 @@ TEST_F(MainWindowTest, ConfirmedPickersRefreshSwatchesAndRender)
     EXPECT_EQ(imageSize(), QSize(316, 24 + 16));
 }
 
+// The save shows what the preview shows: the pair in the current view mode, as dovrik-render draws it.
+TEST_F(MainWindowTest, SaveWritesTheCurrentViewMode)
+{
+    start();
+    textEdit()->setPlainText(QStringLiteral("ab#cd#"));
+    mainWindow().holdViewMode(ViewMode::Anaglyph);
+    dialogs_.savePath = dir_.filePath("anaglyph.bmp");
+    saveButton()->click();
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.join(' ').toStdString();
+
+    QProcess render;
+    render.start(DOVRIK_RENDER_PATH,
+                 {"--text", "ab#cd#", "--view", "anaglyph", "--output", dir_.filePath("expected.bmp")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    EXPECT_EQ(readFile(dir_.filePath("anaglyph.bmp")), readFile(dir_.filePath("expected.bmp")));
+    EXPECT_EQ(QImage(dir_.filePath("anaglyph.bmp")).width(), 2 * 8 + 140);
+}
+
 TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
 {
     start();
