@@ -58,18 +58,23 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
 
 } // namespace
 
+std::optional<ImageFileFormat> formatForExtension(std::string_view extension)
+{
+    const QString text = QString::fromUtf8(extension);
+    for (const ImageFileType& type : ImageFileTypes)
+        for (const char* known : type.extensions)
+            if (known && text.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+                return type.format;
+    return std::nullopt;
+}
+
 ImageFileFormat formatForPath(std::string_view path)
 {
     const std::string_view name = path.substr(path.find_last_of('/') + 1);
     const auto dot = name.find_last_of('.');
     if (dot == std::string_view::npos)
         return ImageFileFormat::Bmp;
-    const QString extension = QString::fromUtf8(name.substr(dot + 1));
-    for (const ImageFileType& type : ImageFileTypes)
-        for (const char* known : type.extensions)
-            if (known && extension.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
-                return type.format;
-    return ImageFileFormat::Bmp;
+    return formatForExtension(name.substr(dot + 1)).value_or(ImageFileFormat::Bmp);
 }
 
 void writePngFile(const QImage& image, const std::string& path, SpecialTarget special)

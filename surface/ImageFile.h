@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,11 @@ namespace dovrik {
 // on the left), as stereo viewers expect them, whatever the view mode.
 enum class ImageFileFormat { Bmp, Png, Jpeg, Jps, Pns };
 
-// By the extension, in any letter case: .png, .jpg/.jpeg, .jps, .pns; anything else is Bmp.
+// The format an extension (without its dot, in any letter case) names: bmp, png, jpg/jpeg, jps, pns;
+// nothing for any other.
+std::optional<ImageFileFormat> formatForExtension(std::string_view extension);
+
+// By the extension, as formatForExtension reads it; a name without a known one is Bmp.
 ImageFileFormat formatForPath(std::string_view path);
 
 // Renders settings (in cross-eyed order for Jps and Pns, else in their view mode) and writes the
