@@ -124,6 +124,7 @@ public:
         target_.drawChar(x, y, ch);
         drawn.push_back({x, y, ch});
     }
+    std::int64_t inkReach() const override { return target_.inkReach(); }
 
     QSize size;
     std::vector<Fill> fills;
@@ -290,7 +291,7 @@ void BM_Keystroke(benchmark::State& state)
         state.counters["paint_ms"] =
             benchmark::Counter(static_cast<double>(paintNs) / 1e6, benchmark::Counter::kAvgIterations);
         imageView->removeEventFilter(&counter);
-        const QSize imageSize = windows.preview->surface().image().size();
+        const QSize imageSize = windows.preview->view().size();
         const QSize shown = imageView->visibleRegion().boundingRect().size();
         state.counters["paints_per_key"] =
             benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);

@@ -30,6 +30,9 @@ public:
     virtual std::int32_t charWidth(char32_t ch) = 0;
     // Draws one code point with the top-left of its character cell at (x, y), in the font's colour.
     virtual void drawChar(std::int32_t x, std::int32_t y, char32_t ch) = 0;
+    // How far the ink of a character drawn at row y may reach in the current font: none of it falls
+    // outside the rows [y - reach, y + reach). Painting a part of an image passes lines by with it.
+    virtual std::int64_t inkReach() const = 0;
 };
 
 } // namespace dovrik

@@ -15,7 +15,43 @@ using LineList = std::vector<std::u32string>;
 
 inline constexpr char32_t DepthMarker = U'#';
 
-// Measures with the surface's current font, which must already be the render's font.
+// Walks the text as it breaks into lines: newLine() where each line after the first opens, then
+// character(ch, width) for every character the line holds, in order. A depth marker comes with width
+// 0 and is never measured; every other character is measured once. Measures with the surface's
+// current font, which must already be the render's font.
+template <typename NewLine, typename Character>
+void walkLines(const std::u32string& text, std::int32_t wordWrap, DrawingSurface& surface, NewLine&& newLine,
+               Character&& character)
+{
+    // 64 bits so that a line break still breaks when the wrap width is near the 32-bit limit (a
+    // half-typed number field can hold anything); with realistic widths it never leaves 32 bits.
+    std::int64_t runningWidth = 0;
+    for (const char32_t ch : text) {
+        if (ch == U'\n')
+            continue; // CR LF becomes a lone CR; a lone LF breaks nothing.
+        if (ch == U'\r') {
+            // A break only fills the running width: the next character of positive width then finds
+            // no room and opens a line, so consecutive breaks collapse into one, and markers or
+            // zero-width characters right after a break stay on the line before it.
+            runningWidth = wordWrap;
+            continue;
+        }
+        if (ch == DepthMarker) {
+            character(ch, std::int32_t{0});
+            continue;
+        }
+        const std::int32_t width = surface.charWidth(ch);
+        runningWidth += width;
+        // A character of width 0 (a combining mark, say) never opens a line: it stays with the
+        // character it follows, also after one wider than the wrap width or when the width is 0.
+        if (runningWidth > wordWrap && width != 0) {
+            newLine();
+            runningWidth = width;
+        }
+        character(ch, width);
+    }
+}
+
 LineList LayoutLines(const std::u32string& text, std::int32_t wordWrap, DrawingSurface& surface);
 
 } // namespace dovrik

@@ -1,6 +1,5 @@
 #include "PaintStereoPair.h"
 
-#include "LineLayout.h"
 #include "WrappingMath.h"
 
 #include <cstdlib>
@@ -13,9 +12,9 @@ namespace {
 // not a measure of the panel.
 constexpr std::int32_t StripeHalfWidth = 25;
 
-void fillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t imageHeight)
+void fillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t height)
 {
-    surface.fillRect(wrapSub(centre, StripeHalfWidth), 0, wrapAdd(centre, StripeHalfWidth), imageHeight);
+    surface.fillRect(wrapSub(centre, StripeHalfWidth), 0, wrapAdd(centre, StripeHalfWidth), height);
 }
 
 } // namespace
@@ -25,55 +24,49 @@ void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
     surface.setFont(settings.font);
     surface.setBrushColor(settings.bgColor);
     surface.setBrushStyle(TBrushStyle::bsSolid);
+    const StereoLayout layout = layOutStereoPair(settings, surface);
+    surface.setSize(layout.height, layout.width);
+    paintStereoPairArea(
+        settings, layout,
+        {0, 0, static_cast<std::int32_t>(layout.width), static_cast<std::int32_t>(layout.height)}, surface);
+}
 
-    const LineList lines = LayoutLines(settings.text, settings.wordWrap, surface);
-    const auto lineCount = static_cast<std::int64_t>(lines.size());
-    const std::int64_t pitch = std::abs(std::int64_t{settings.font.height});
-    const std::int64_t margins = 2 * std::int64_t{settings.margin};
+void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& layout, const ImageArea& area,
+                         DrawingSurface& surface)
+{
+    surface.setBrushColor(settings.bgColor);
+    surface.setBrushStyle(TBrushStyle::bsSolid);
+    surface.fillRect(0, 0, area.width, area.height);
 
-    // The size alone is worked out in 64 bits, where no layout number or font height can overflow
-    // it: wrapped round, a font or text far too large for any image could pass for a size too
-    // small, or even for one small enough to draw.
-    const std::int64_t height = lineCount * pitch + margins + (lineCount - 1) * settings.lineSpace;
-    const std::int64_t width = margins + 2 * std::int64_t{settings.wordWrap} + settings.midSpace;
-    surface.setSize(height, width);
-    const auto imageHeight = static_cast<std::int32_t>(height);
-    const auto imageWidth = static_cast<std::int32_t>(width);
-    surface.fillRect(0, 0, imageWidth, imageHeight);
-
-    const std::int32_t leftPanel = settings.margin;
-    const std::int32_t rightPanel = wrapAdd(wrapAdd(settings.margin, settings.wordWrap), settings.midSpace);
+    // Every position is the pair's, moved by the area's corner in the same wrapping arithmetic, so
+    // that the area shows exactly what the whole pair shows there.
+    const std::int32_t leftPanel = wrapSub(settings.margin, area.left);
+    const std::int32_t rightPanel =
+        wrapSub(wrapAdd(wrapAdd(settings.margin, settings.wordWrap), settings.midSpace), area.left);
 
     if (settings.refPattern) {
         const std::int32_t stripeOffset = settings.wordWrap / 2;
         surface.setBrushColor(settings.refColor);
-        fillStripe(surface, wrapAdd(leftPanel, stripeOffset), imageHeight);
-        fillStripe(surface, wrapAdd(rightPanel, stripeOffset), imageHeight);
+        fillStripe(surface, wrapAdd(leftPanel, stripeOffset), area.height);
+        fillStripe(surface, wrapAdd(rightPanel, stripeOffset), area.height);
     }
 
-    // The depth state runs on across line ends, so a raised run that the layout broke over two lines
-    // stays raised on the second.
-    bool raised = false;
     surface.setBrushStyle(TBrushStyle::bsClear);
-    std::int32_t top = settings.margin;
+    const std::int64_t reach = surface.inkReach();
+    std::int32_t top = wrapSub(settings.margin, area.top);
     // The tops of the lines keep the geometry's wrapping 32-bit arithmetic, P included.
-    const std::int32_t lineStep = wrapAdd(static_cast<std::int32_t>(pitch), settings.lineSpace);
-    for (const std::u32string& line : lines) {
-        std::int32_t leftPen = leftPanel;
-        std::int32_t rightPen = rightPanel;
-        for (const char32_t ch : line) {
-            if (ch == DepthMarker) {
-                raised = !raised;
-                continue;
+    const std::int32_t lineStep =
+        wrapAdd(static_cast<std::int32_t>(std::abs(std::int64_t{settings.font.height})), settings.lineSpace);
+    const std::size_t lineCount = layout.lineStarts.size();
+    for (std::size_t line = 0; line < lineCount; ++line) {
+        if (top + reach > 0 && top - reach < area.height) {
+            const std::size_t end = line + 1 < lineCount ? layout.lineStarts[line + 1] : layout.chars.size();
+            for (std::size_t i = layout.lineStarts[line]; i < end; ++i) {
+                const PlacedChar& placed = layout.chars[i];
+                const std::int32_t shift = placed.raised ? settings.shift : 0;
+                surface.drawChar(wrapAdd(wrapAdd(leftPanel, placed.pen), shift), top, placed.ch);
+                surface.drawChar(wrapSub(wrapAdd(rightPanel, placed.pen), shift), top, placed.ch);
             }
-            // The displacement applies where a copy is drawn, never to the pens, so a raised run
-            // pushes nothing after it.
-            const std::int32_t shift = raised ? settings.shift : 0;
-            const std::int32_t width = surface.charWidth(ch);
-            surface.drawChar(wrapAdd(leftPen, shift), top, ch);
-            leftPen = wrapAdd(leftPen, width);
-            surface.drawChar(wrapSub(rightPen, shift), top, ch);
-            rightPen = wrapAdd(rightPen, width);
         }
         top = wrapAdd(top, lineStep);
     }

@@ -1,14 +1,31 @@
 // The render behind the preview, the save and dovrik-render: lays the text out and paints the
-// two-panel stereo image onto a surface. Plain C++.
+// two-panel stereo image onto a surface, whole or one part of it. Plain C++.
 #pragma once
 
 #include "DrawingSurface.h"
 #include "RenderSettings.h"
+#include "StereoLayout.h"
+
+#include <cstdint>
 
 namespace dovrik {
+
+// A part of the pair: its first column and row, and its size.
+struct ImageArea {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
 
 // Sets the surface's font, brush and size and repaints every pixel. Throws what setSize throws,
 // leaving the surface as it was before the size change.
 void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface);
+
+// Paints the area of the pair that layout lays out for settings onto a surface that already has
+// the render's font and the area's size, the area's first pixel at the surface's (0, 0). Every
+// pixel equals the same pixel of the whole pair; lines whose ink cannot reach the area are passed by.
+void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& layout, const ImageArea& area,
+                         DrawingSurface& surface);
 
 } // namespace dovrik

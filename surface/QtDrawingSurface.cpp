@@ -111,15 +111,20 @@ QtDrawingSurface::~QtDrawingSurface()
     endPainting();
 }
 
-void QtDrawingSurface::setSize(std::int64_t height, std::int64_t width)
+void QtDrawingSurface::checkSize(std::int64_t height, std::int64_t width)
 {
     if (width < 1 || height < 1)
         throwSizeError(width, height, "は小さすぎます");
-    if (width == image_.width() && height == image_.height())
-        return;
     // Dividing instead of multiplying keeps the test exact for any two 64-bit sides.
     if (width > MaxImageBytes / 4 / height)
         throwSizeError(width, height, "は大きすぎます");
+}
+
+void QtDrawingSurface::setSize(std::int64_t height, std::int64_t width)
+{
+    checkSize(height, width);
+    if (width == image_.width() && height == image_.height())
+        return;
     const auto bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     // A copy of the image handed out earlier must keep its pixels, so only an image that nobody
     // else holds gives its memory to the next size.
@@ -200,6 +205,11 @@ void QtDrawingSurface::rectangle(std::int32_t left, std::int32_t top, std::int32
 std::int32_t QtDrawingSurface::charWidth(char32_t ch)
 {
     return glyphs_.measured(ch).advance;
+}
+
+std::int64_t QtDrawingSurface::inkReach() const
+{
+    return std::int64_t{cellHeight_} + glyphReach_;
 }
 
 bool QtDrawingSurface::mayShowOnImage(std::int64_t x, std::int64_t y, std::int32_t advance) const

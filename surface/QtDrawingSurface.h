@@ -40,6 +40,9 @@ public:
     // Throws SurfaceSizeError for a width or height below 1, above MaxImageBytes, or that cannot
     // be allocated.
     void setSize(std::int64_t height, std::int64_t width) override;
+    // Throws what setSize throws for a size below 1 or above MaxImageBytes, without allocating: how
+    // a view that paints only parts of its image refuses the same images as a whole render does.
+    static void checkSize(std::int64_t height, std::int64_t width);
     void setFont(const FontDescription& font) override;
     void setBrushColor(TColor color) override;
     void setBrushStyle(TBrushStyle style) override;
@@ -50,6 +53,8 @@ public:
     // A surrogate or a value above U+10FFFF is measured and drawn as U+FFFD.
     std::int32_t charWidth(char32_t ch) override;
     void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override;
+    // As far as a character drawn anywhere can still show: the surface leaves out characters farther.
+    std::int64_t inkReach() const override;
     // Copies the area of source to (x, y) as it is, clipped to the surface: how a view composed from
     // a painted pair (panels exchanged, an anaglyph) becomes the surface's image.
     void drawImage(std::int32_t x, std::int32_t y, const QImage& source, const QRect& area);

@@ -1,9 +1,10 @@
 #include "StereoView.h"
 
 #include "PaintStereoPair.h"
-#include "QtDrawingSurface.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <new>
 
 namespace dovrik {
@@ -23,39 +24,64 @@ Panels panelsOf(const RenderSettings& settings)
     return {settings.margin, settings.wordWrap, std::int64_t{settings.wordWrap} + settings.midSpace};
 }
 
-// The columns [left, left + width) over the image's whole height, cut to the image.
-QRect columns(const QImage& image, std::int64_t left, std::int64_t width)
+// The columns [left, left + width) of the rows of area, cut to the pair.
+QRect columns(QSize pair, std::int64_t left, std::int64_t width, const QRect& rows)
 {
-    const std::int64_t from = std::clamp<std::int64_t>(left, 0, image.width());
-    const std::int64_t to = std::clamp<std::int64_t>(left + width, from, image.width());
-    return QRect(static_cast<int>(from), 0, static_cast<int>(to - from), image.height());
+    const std::int64_t from = std::clamp<std::int64_t>(left, 0, pair.width());
+    const std::int64_t to = std::clamp<std::int64_t>(left + width, from, pair.width());
+    return QRect(static_cast<int>(from), rows.y(), static_cast<int>(to - from), rows.height()) &
+           QRect(QPoint(), pair);
 }
+
+// Pixels of the pair: the whole painted pair, or a piece of it painted when asked for.
+struct PairPiece {
+    QImage image;
+    // The pair's pixel that is the image's first.
+    QPoint origin;
+};
+// Hands out a piece that holds at least the given area of the pair.
+using PairPieces = std::function<PairPiece(const QRect&)>;
 
 struct PanelMove {
     QRect source;
     int target; // the column the source's first column goes to
 };
 
-// What fills the panel at left from the columns offset further on, as far as both lie on the image.
-PanelMove panelMove(const QImage& image, std::int64_t left, std::int64_t width, std::int64_t offset)
+// What fills the panel at left from the columns offset further on, as far as both lie on the pair.
+PanelMove panelMove(QSize pair, std::int64_t left, std::int64_t width, std::int64_t offset)
 {
-    const QRect target = columns(image, left, width);
-    const QRect source = columns(image, target.x() + offset, target.width());
+    const QRect all(QPoint(), pair);
+    const QRect target = columns(pair, left, width, all);
+    const QRect source = columns(pair, target.x() + offset, target.width(), all);
     return {source, static_cast<int>(source.x() - offset)};
 }
 
 // Only the panels move: the margins, the gap and the stripes, which stand at the same place in
-// each panel, stay as they are. Panels that overlap (a negative gap) are both read before either
-// is painted over.
-void exchangePanels(const Panels& panels, QtDrawingSurface& surface)
+// each panel, stay as they are. The surface holds the pair's pixels of area, the view's area, with
+// area's first pixel at its (0, 0). Both pieces are taken before either is painted: panels that
+// overlap (a negative gap) are read as the pair has them, as is a pair read from the surface itself.
+void exchangePanels(const Panels& panels, QSize pair, const QRect& area, const PairPieces& pieceOf,
+                    QtDrawingSurface& surface)
 {
-    const QImage& pair = surface.image();
-    const PanelMove toLeft = panelMove(pair, panels.left, panels.width, panels.offset);
-    const PanelMove toRight = panelMove(pair, panels.left + panels.offset, panels.width, -panels.offset);
-    const QImage fromRight = pair.copy(toLeft.source);
-    const QImage fromLeft = pair.copy(toRight.source);
-    surface.drawImage(toLeft.target, 0, fromRight, fromRight.rect());
-    surface.drawImage(toRight.target, 0, fromLeft, fromLeft.rect());
+    struct Copy {
+        PairPiece piece;
+        QRect source;
+        QPoint at;
+    };
+    const std::array moves{panelMove(pair, panels.left, panels.width, panels.offset),
+                           panelMove(pair, panels.left + panels.offset, panels.width, -panels.offset)};
+    std::vector<Copy> copies;
+    for (const PanelMove& move : moves) {
+        const QRect target = move.source.translated(move.target - move.source.x(), 0) & area;
+        if (target.isEmpty())
+            continue;
+        const QRect source = target.translated(move.source.x() - move.target, 0);
+        PairPiece piece = pieceOf(source);
+        copies.push_back({std::move(piece), source, target.topLeft() - area.topLeft()});
+    }
+    for (const Copy& copy : copies)
+        surface.drawImage(copy.at.x(), copy.at.y(), copy.piece.image,
+                          copy.source.translated(-copy.piece.origin));
 }
 
 // ITU-R BT.601 luma, rounded to the nearest level.
@@ -64,36 +90,72 @@ int luminance(QRgb pixel)
     return (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel) + 500) / 1000;
 }
 
+// One eye's pixels on one row: its piece of the pair, and white off the pair, which only a negative
+// gap wider than a panel can ask for.
+class EyeRow {
+public:
+    EyeRow(const PairPiece& piece, const QRect& onPair, int y) : columns_(onPair)
+    {
+        if (!onPair.isEmpty())
+            row_ = reinterpret_cast<const QRgb*>(piece.image.constScanLine(y - piece.origin.y())) -
+                   piece.origin.x();
+    }
+    QRgb operator[](std::int64_t x) const
+    {
+        return x >= columns_.left() && x <= columns_.right() ? row_[x] : qRgb(255, 255, 255);
+    }
+
+private:
+    QRect columns_;
+    const QRgb* row_ = nullptr;
+};
+
 // Each eye's view is its panel with a margin on either side: the pair's first columns for the left
-// eye, the same number of columns one panel offset further on for the right eye. Columns past the
-// pair's edge, which only a negative gap wider than a panel can ask for, count as white.
-QImage anaglyphOf(const QImage& pair, const Panels& panels, int width)
+// eye, the same number of columns one panel offset further on for the right eye. Gives the area of
+// that view, which has the pair's rows.
+QImage anaglyphOf(QSize pair, std::int64_t offset, const QRect& area, const PairPieces& pieceOf)
 {
-    QImage merged(width, pair.height(), QImage::Format_RGB32);
+    const QRect leftOnPair = columns(pair, area.x(), area.width(), area);
+    const QRect rightOnPair = columns(pair, area.x() + offset, area.width(), area);
+    const PairPiece left = leftOnPair.isEmpty() ? PairPiece{} : pieceOf(leftOnPair);
+    const PairPiece right = rightOnPair.isEmpty() ? PairPiece{} : pieceOf(rightOnPair);
+    QImage merged(area.size(), QImage::Format_RGB32);
     if (merged.isNull())
         throw std::bad_alloc();
-    const auto pixelAt = [&pair](const QRgb* row, std::int64_t x) {
-        return x >= 0 && x < pair.width() ? row[x] : qRgb(255, 255, 255);
-    };
-    for (int y = 0; y < pair.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(pair.constScanLine(y));
+    for (int y = 0; y < area.height(); ++y) {
+        const EyeRow leftRow(left, leftOnPair, area.y() + y);
+        const EyeRow rightRow(right, rightOnPair, area.y() + y);
         auto* target = reinterpret_cast<QRgb*>(merged.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int right = luminance(pixelAt(source, x + panels.offset));
-            target[x] = qRgb(luminance(pixelAt(source, x)), right, right);
+        for (int x = 0; x < area.width(); ++x) {
+            const std::int64_t column = std::int64_t{area.x()} + x;
+            const int rightLevel = luminance(rightRow[column + offset]);
+            target[x] = qRgb(luminance(leftRow[column]), rightLevel, rightLevel);
         }
     }
     return merged;
 }
 
+std::int64_t anaglyphWidth(const RenderSettings& settings)
+{
+    return 2 * std::int64_t{settings.margin} + settings.wordWrap;
+}
+
 // The pair is kept aside while the surface takes the anaglyph's size, which the surface checks as it
 // checks any; a refusal leaves the pair on it.
-void mergeAnaglyph(const RenderSettings& settings, const Panels& panels, QtDrawingSurface& surface)
+void mergeAnaglyph(const RenderSettings& settings, QtDrawingSurface& surface)
 {
     const QImage pair = surface.image();
-    surface.setSize(pair.height(), 2 * std::int64_t{settings.margin} + settings.wordWrap);
-    const QImage merged = anaglyphOf(pair, panels, surface.bitmapWidth());
+    surface.setSize(pair.height(), anaglyphWidth(settings));
+    const QRect area(0, 0, surface.bitmapWidth(), surface.bitmapHeight());
+    const QImage merged = anaglyphOf(pair.size(), panelsOf(settings).offset, area, [&pair](const QRect&) {
+        return PairPiece{pair, QPoint()};
+    });
     surface.drawImage(0, 0, merged, merged.rect());
+}
+
+ImageArea imageArea(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 } // namespace
@@ -104,11 +166,18 @@ void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
     switch (settings.viewMode) {
     case ViewMode::Parallel:
         break;
-    case ViewMode::Cross:
-        exchangePanels(panelsOf(settings), surface);
+    case ViewMode::Cross: {
+        const QImage& pair = surface.image();
+        exchangePanels(
+            panelsOf(settings), pair.size(), pair.rect(),
+            [&pair](const QRect& area) {
+                return PairPiece{pair.copy(area), area.topLeft()};
+            },
+            surface);
         break;
+    }
     case ViewMode::Anaglyph:
-        mergeAnaglyph(settings, panelsOf(settings), surface);
+        mergeAnaglyph(settings, surface);
         break;
     }
 }
@@ -118,6 +187,91 @@ QImage viewImage(const RenderSettings& settings)
     QtDrawingSurface surface(1, 1);
     paintView(settings, surface);
     return surface.image();
+}
+
+LaidOutView::LaidOutView() = default;
+
+void LaidOutView::showFrame(QSize size, TColor background)
+{
+    frame_ = Frame{size, background};
+    size_ = size;
+    painted_ = QRect();
+}
+
+void LaidOutView::layOut(const RenderSettings& settings)
+{
+    surface_.setFont(settings.font);
+    StereoLayout layout = layOutStereoPair(settings, surface_);
+    QtDrawingSurface::checkSize(layout.height, layout.width);
+    std::int64_t width = layout.width;
+    if (settings.viewMode == ViewMode::Anaglyph) {
+        width = anaglyphWidth(settings);
+        QtDrawingSurface::checkSize(layout.height, width);
+    }
+    size_ = QSize(static_cast<int>(width), static_cast<int>(layout.height));
+    settings_ = settings;
+    layout_ = std::move(layout);
+    frame_.reset();
+    painted_ = QRect();
+}
+
+LaidOutView::Part LaidOutView::part(const QRect& needed, const QRect& wanted)
+{
+    const QRect view(QPoint(), size_);
+    const QRect shown = needed & view;
+    if (!shown.isEmpty() && !painted_.contains(shown))
+        paint((wanted & view) | shown);
+    return {surface_.image(), painted_.topLeft()};
+}
+
+void LaidOutView::paint(const QRect& area)
+{
+    painted_ = QRect();
+    surface_.setSize(area.height(), area.width());
+    if (frame_) {
+        paintFrame(*frame_, area);
+        painted_ = area;
+        return;
+    }
+    // A refused layout may have measured in another font.
+    surface_.setFont(settings_.font);
+    const QSize pair(static_cast<int>(layout_.width), static_cast<int>(layout_.height));
+    const PairPieces pieceOf = [this](const QRect& piece) {
+        return PairPiece{paintPairPiece(piece), piece.topLeft()};
+    };
+    switch (settings_.viewMode) {
+    case ViewMode::Parallel:
+        paintStereoPairArea(settings_, layout_, imageArea(area), surface_);
+        break;
+    case ViewMode::Cross:
+        paintStereoPairArea(settings_, layout_, imageArea(area), surface_);
+        exchangePanels(panelsOf(settings_), pair, area, pieceOf, surface_);
+        break;
+    case ViewMode::Anaglyph: {
+        const QImage merged = anaglyphOf(pair, panelsOf(settings_).offset, area, pieceOf);
+        surface_.drawImage(0, 0, merged, merged.rect());
+        break;
+    }
+    }
+    painted_ = area;
+}
+
+void LaidOutView::paintFrame(const Frame& frame, const QRect& area)
+{
+    surface_.setBrushStyle(TBrushStyle::bsSolid);
+    surface_.setBrushColor(clWhite);
+    surface_.fillRect(0, 0, area.width(), area.height());
+    surface_.setBrushColor(frame.background);
+    surface_.rectangle(-area.x(), -area.y(), frame.size.width() - 1 - area.x(),
+                       frame.size.height() - 1 - area.y());
+}
+
+QImage LaidOutView::paintPairPiece(const QRect& area)
+{
+    pieces_.setFont(settings_.font);
+    pieces_.setSize(area.height(), area.width());
+    paintStereoPairArea(settings_, layout_, imageArea(area), pieces_);
+    return pieces_.image();
 }
 
 } // namespace dovrik

@@ -1,14 +1,19 @@
 // The image a render shows in the settings' view mode, painted on the Qt surface. Every view of the
-// model (the preview, the window's save, export, the clipboard, dovrik-render) paints through here.
+// model paints through here: the preview a part at a time, the window's save, export, the clipboard
+// and dovrik-render whole.
 #pragma once
 
+#include "QtDrawingSurface.h"
 #include "RenderSettings.h"
+#include "StereoLayout.h"
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
 
 namespace dovrik {
-
-class QtDrawingSurface;
 
 // Parallel: the pair as PaintStereoPair paints it. Cross: the same size, the left panel holding what
 // the right panel holds in parallel and vice versa, stripes and margins unchanged. Anaglyph: one
@@ -21,5 +26,53 @@ void paintView(const RenderSettings& settings, QtDrawingSurface& surface);
 
 // The image of settings in their view mode, for the clipboard.
 QImage viewImage(const RenderSettings& settings);
+
+// A view laid out once per change and painted only where it is looked at, so that what a change
+// costs does not grow with the image: the preview of a long text. Its pixels equal those of
+// paintView's image, area for area. It keeps one painted part, which it hands out again while that
+// part covers what is asked for.
+class LaidOutView {
+public:
+    struct Part {
+        const QImage& image;
+        // The view's pixel that is the image's first.
+        QPoint origin;
+    };
+
+    LaidOutView();
+
+    // A picture to show before anything is laid out: white, with a black outline round a rectangle
+    // of the background colour that leaves out the last column and row.
+    void showFrame(QSize size, TColor background);
+    // Takes settings as the view to show. Refuses, with the SurfaceSizeError that paintView would
+    // throw, a view whose whole image would be refused (the pair's size first, then an anaglyph's);
+    // the view then shows what it showed before.
+    void layOut(const RenderSettings& settings);
+    QSize size() const { return size_; }
+    // A painted part holding at least needed (as far as it lies on the view). When the part kept
+    // does not, paints wanted (cut to the view) together with needed. Valid until the next call.
+    // Throws SurfaceSizeError when the memory for the part is not there.
+    Part part(const QRect& needed, const QRect& wanted);
+
+private:
+    struct Frame {
+        QSize size;
+        TColor background;
+    };
+
+    void paint(const QRect& area);
+    void paintFrame(const Frame& frame, const QRect& area);
+    QImage paintPairPiece(const QRect& area);
+
+    RenderSettings settings_;
+    StereoLayout layout_;
+    std::optional<Frame> frame_;
+    QSize size_;
+    // Paints and measures the parts; the pieces of the pair that cross and anaglyph views take from
+    // elsewhere are painted on the second surface.
+    QtDrawingSurface surface_{1, 1};
+    QtDrawingSurface pieces_{1, 1};
+    QRect painted_;
+};
 
 } // namespace dovrik

@@ -50,7 +50,13 @@ protected:
     MainWindow& mainWindow() { return *windows_.main; }
     PreviewWindow& previewWindow() { return *windows_.preview; }
     const RenderSettings& settings() { return mainWindow().model().settings(); }
-    const QImage& image() { return previewWindow().surface().image(); }
+    // The whole image the preview shows, painted through its parts.
+    QImage image()
+    {
+        LaidOutView& view = previewWindow().view();
+        const QRect all(QPoint(), view.size());
+        return view.part(all, all).image.copy();
+    }
 
     // The windows' controls, found by their object names as a test finds any widget.
     QPlainTextEdit* textEdit() { return child<QPlainTextEdit>(mainWindow(), "textEdit"); }

@@ -36,12 +36,15 @@ public:
     void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
     std::int32_t charWidth(char32_t ch) override;
     void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override;
+    std::int64_t inkReach() const override { return reach; }
 
     // Characters that measure differently from the rest.
     std::map<char32_t, std::int32_t> widths;
     // setSize refuses sizes with more pixels than this, as a real surface refuses huge images; at
     // most INT32_MAX, so that a granted size fits in 32 bits.
     std::int64_t maxPixels = std::int64_t{1} << 24;
+    // By default farther than any 32-bit place, so that a render draws every line wherever it is.
+    std::int64_t reach = std::int64_t{1} << 40;
 
     // The last size asked for, granted or not.
     std::int64_t askedWidth = 0;

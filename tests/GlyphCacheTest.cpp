@@ -75,6 +75,8 @@ public:
         painter.setPen(resolveColor(color_));
         painter.drawText(QPoint(x, y + metrics_.ascent()), textDrawnFor(ch));
     }
+    // Every line is drawn, as before the surface knew how far ink reaches.
+    std::int64_t inkReach() const override { return std::int64_t{1} << 40; }
 
     const QImage& image()
     {

@@ -70,6 +70,38 @@ TEST(PaintStereoPair, SetsFontAndSizeBeforePaintingAndDrawsLast)
     EXPECT_EQ(surface.font, workedExampleSettings().font);
 }
 
+// A part of the pair gets what the whole pair gets there, moved by the part's corner; lines whose
+// ink cannot reach it are passed by. The worked example's lines stand at rows 4, 21, 38 and 55, and
+// the part's rows 30 to 39 are within reach of the third line alone.
+TEST(PaintStereoPair, AreaPaintsTheLinesThatReachItWhereTheWholePairHasThem)
+{
+    const RenderSettings settings = workedExampleSettings();
+    FakeSurface whole(8);
+    PaintStereoPair(settings, whole);
+
+    FakeSurface part(8);
+    part.reach = 2;
+    part.setFont(settings.font);
+    const StereoLayout layout = layOutStereoPair(settings, part);
+    EXPECT_EQ(layout.width, whole.width);
+    EXPECT_EQ(layout.height, whole.height);
+    const ImageArea area{10, 30, 20, 10};
+    paintStereoPairArea(settings, layout, area, part);
+
+    const std::vector<FakeFill> fills = {
+        {background, 0, 0, 20, 10},
+        {stripe, -21, 0, 29, 10},
+        {stripe, 5, 0, 55, 10},
+    };
+    EXPECT_EQ(part.fills, fills);
+    std::vector<FakeDraw> draws;
+    for (const FakeDraw& draw : whole.draws)
+        if (draw.y == 38)
+            draws.push_back({draw.x - area.left, draw.y - area.top, draw.ch, draw.color});
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(part.draws, draws);
+}
+
 // Geometry and depth cases on the start values (Margin 8, MidSpace 20, Shift 1, LineSpace 2,
 // Height -16), each changing what it needs.
 struct PaintCase {

@@ -5,6 +5,8 @@
 #include "NumberField.h"
 #include "OffscreenApplication.h"
 #include "SettingsFile.h"
+#include "StereoView.h"
+#include "TableRows.h"
 #include "WindowScale.h"
 
 #include <QApplication>
@@ -15,10 +17,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 using namespace dovrik;
 
@@ -40,10 +44,12 @@ protected:
     }
 
     // The preview's scroll box shows the image one image pixel per device pixel from its scroll
-    // position on, and its own background beyond the image. Returns the part of the image shown.
+    // position on, and its own background beyond the image; the image is the whole render's, which
+    // the preview paints only in part. Returns the part of the image shown.
     QRect expectScrollBoxShowsTheImage()
     {
         QApplication::processEvents();
+        const QImage whole = viewImage(settings());
         QScrollArea& box = *scrollArea();
         const QPixmap shot = box.viewport()->grab();
         EXPECT_EQ(shot.devicePixelRatio(), scale);
@@ -53,13 +59,13 @@ protected:
         // begins on the nearer one.
         const QPoint origin =
             (QPointF(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value()) * scale).toPoint();
-        const QRect onImage = QRect(origin, shown.size()) & image().rect();
+        const QRect onImage = QRect(origin, shown.size()) & whole.rect();
         const QRect onShown = onImage.translated(-origin);
         if (onImage.isEmpty()) {
             ADD_FAILURE() << "the scroll box shows none of the image";
             return onImage;
         }
-        EXPECT_TRUE(shown.copy(onShown) == image().copy(onImage))
+        EXPECT_TRUE(shown.copy(onShown) == whole.copy(onImage))
             << "image pixels " << onImage.x() << "," << onImage.y() << " to " << onImage.right() << ","
             << onImage.bottom() << " differ from what the scroll box shows";
 
@@ -112,6 +118,55 @@ TEST_F(ScreenScaleTest, ScrollingReachesTheLastImagePixel)
     EXPECT_EQ(shown.right(), image().width() - 1);
     EXPECT_EQ(shown.bottom(), image().height() - 1);
 }
+
+struct ScrollCase {
+    const char* name;
+    ViewMode mode;
+};
+
+class ScrolledPreviewTest : public ScreenScaleTest, public testing::WithParamInterface<ScrollCase> {};
+
+// A long text whose preview shows a small part of the image: wherever the scroll box stands, also a
+// few pixels on from where it painted last and after a keystroke that moves every line, it shows
+// the whole render's pixels. Stripes, a shift wider than the gap and characters from fallback faces.
+TEST_P(ScrolledPreviewTest, ShowsTheWholeRenderWhereverItIsScrolled)
+{
+    start();
+    shiftField()->setValue(30);
+    midSpaceField()->setValue(10);
+    refPatternBox()->setChecked(true);
+    textEdit()->setPlainText(QStringLiteral("立体#視テキスト ☃ Ωμέγα ab#cdefghijklmnop\n").repeated(300));
+    previewButton()->click();
+    previewWindow().resize(300, 200);
+    child<QAction>(previewWindow(), GetParam().name)->trigger();
+    ASSERT_EQ(settings().viewMode, GetParam().mode);
+    QApplication::processEvents();
+
+    QScrollArea& box = *scrollArea();
+    const auto scrollTo = [&box](double across, double down, int extra = 0) {
+        box.horizontalScrollBar()->setValue(static_cast<int>(box.horizontalScrollBar()->maximum() * across));
+        box.verticalScrollBar()->setValue(static_cast<int>(box.verticalScrollBar()->maximum() * down) +
+                                          extra);
+    };
+    for (const auto& [across, down, extra] :
+         {std::tuple{0.0, 0.0, 0}, {0.5, 0.5, 0}, {0.5, 0.5, 7}, {1.0, 1.0, 0}, {0.25, 0.75, 0}}) {
+        scrollTo(across, down, extra);
+        SCOPED_TRACE(testing::Message() << "scrolled to " << across << ", " << down << " + " << extra);
+        expectScrollBoxShowsTheImage();
+    }
+    scrollTo(0.5, 0.5);
+    textEdit()->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(textEdit(), QStringLiteral("#x"));
+    expectScrollBoxShowsTheImage();
+}
+
+const ScrollCase scrollCases[] = {
+    {"parallelAction", ViewMode::Parallel},
+    {"crossAction", ViewMode::Cross},
+    {"anaglyphAction", ViewMode::Anaglyph},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScrolledPreviewTest, testing::ValuesIn(scrollCases), RowName);
 
 TEST_F(ScreenScaleTest, PointSizesCountDevicePixels)
 {

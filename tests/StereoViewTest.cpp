@@ -54,6 +54,17 @@ RenderSettings settingsFor(const ViewCase& row)
     return settings;
 }
 
+// Forty lines with characters that the font lacks, drawn from fallback faces, and raised runs, so
+// that the edges of a part cut through glyphs, stripes and displaced copies.
+RenderSettings longSettingsFor(const ViewCase& row)
+{
+    RenderSettings settings = settingsFor(row);
+    settings.text.clear();
+    for (int i = 0; i < 40; ++i)
+        settings.text += U"立体#視テキスト ☃ Ωμέγα ab#cdefghijklmnop q\r\n";
+    return settings;
+}
+
 QImage parallelPair(RenderSettings settings)
 {
     settings.viewMode = ViewMode::Parallel;
@@ -192,6 +203,68 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
         EXPECT_EQ(std::string(error.what()), expected);
     }
     EXPECT_EQ(surface.image(), before);
+
+    // A laid-out view refuses what paintView refuses, and goes on showing what it showed.
+    LaidOutView view;
+    view.layOut(settings);
+    const QRect all(QPoint(), view.size());
+    try {
+        view.layOut(tooTall);
+        FAIL() << "the size was granted";
+    } catch (const SurfaceSizeError& error) {
+        EXPECT_EQ(std::string(error.what()), expected);
+    }
+    EXPECT_EQ(view.part(all, all).image, before);
+}
+
+// Wherever the preview looks, it sees what the whole render paints there: parts that begin and end
+// mid-line and mid-glyph, in a panel, across the gap, along the edges, and the whole.
+TEST_P(StereoViewTest, EveryPartEqualsTheSameAreaOfTheWholeView)
+{
+    const RenderSettings settings = longSettingsFor(GetParam());
+    const QImage whole = shownView(settings);
+    const int w = whole.width();
+    const int h = whole.height();
+    const QRect areas[] = {
+        {0, 0, w, h},
+        {0, 0, w, 37},
+        {5, h / 2 - 7, w - 11, 53},
+        {settings.margin + 3, 101, 60, 41},
+        {w / 2 - 20, 13, 40, h - 30},
+        {w - 17, h - 23, 17, 23},
+        {0, h - 1, w, 1},
+    };
+    for (const QRect& area : areas) {
+        LaidOutView view;
+        view.layOut(settings);
+        ASSERT_EQ(view.size(), whole.size());
+        const LaidOutView::Part part = view.part(area, area);
+        EXPECT_EQ(part.origin, area.topLeft());
+        EXPECT_TRUE(part.image.copy(QRect(QPoint(), area.size())) == whole.copy(area))
+            << "the part at " << area.x() << "," << area.y() << " sized " << area.width() << "×"
+            << area.height() << " differs from the whole view";
+    }
+}
+
+// A part painted with room round it serves every request inside it; one outside it, and every
+// request after a new layout, paints afresh.
+TEST_P(StereoViewTest, KeepsThePaintedPartWhileItCoversWhatIsAsked)
+{
+    RenderSettings settings = longSettingsFor(GetParam());
+    LaidOutView view;
+    view.layOut(settings);
+    const QRect room(0, 20, view.size().width(), 100);
+    EXPECT_EQ(view.part(QRect(10, 40, 30, 30), room).origin, room.topLeft());
+    const QRect inside(50, 60, 20, 20);
+    EXPECT_EQ(view.part(inside, inside).origin, room.topLeft());
+    const QRect below(0, 130, 10, 10);
+    EXPECT_EQ(view.part(below, below).origin, below.topLeft());
+
+    settings.text += U"more";
+    view.layOut(settings);
+    const LaidOutView::Part fresh = view.part(below, room);
+    EXPECT_EQ(fresh.origin, room.topLeft());
+    EXPECT_TRUE(fresh.image.copy(below.translated(-fresh.origin)) == shownView(settings).copy(below));
 }
 
 TEST_P(StereoViewTest, ViewImageIsThePaintedView)

@@ -1,20 +1,22 @@
-// The preview's image control: shows the drawing surface's image at its natural size from its
-// top-left corner, one image pixel on each device pixel whatever the screen's scaling, since a
-// stereo pair stretched by 1.5 would show a one-pixel shift as one or two screen pixels. It paints
-// straight from the surface's QImage, because turning the image into a pixmap on every render would
-// copy all of it as soon as the next render writes to it.
+// The preview's image control: shows the view's image at its natural size from its top-left corner,
+// one image pixel on each device pixel whatever the screen's scaling, since a stereo pair stretched
+// by 1.5 would show a one-pixel shift as one or two screen pixels. It asks the view only for the
+// part it shows, with a margin round it so that scrolling a little finds it painted already.
 #pragma once
 
 #include <QWidget>
 
 namespace dovrik {
 
-class QtDrawingSurface;
+class LaidOutView;
 
 class ImageView : public QWidget {
     Q_OBJECT
 public:
-    ImageView(const QtDrawingSurface& surface, QWidget* parent = nullptr);
+    // Device pixels painted beyond the visible part on every side.
+    static constexpr int PaintedMargin = 128;
+
+    explicit ImageView(LaidOutView& view, QWidget* parent = nullptr);
 
     // Takes the image's size and repaints; called after every change of the picture.
     void pictureChanged();
@@ -23,7 +25,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QtDrawingSurface& surface_;
+    // The widget's rectangle in device pixels, from a whole device pixel on.
+    QRect devicePixels(const QRect& rect) const;
+
+    LaidOutView& view_;
 };
 
 } // namespace dovrik

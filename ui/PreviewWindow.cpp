@@ -43,8 +43,7 @@ constexpr std::array<ViewModeEntry, 3> viewModeEntries{{
 } // namespace
 
 PreviewWindow::PreviewWindow(const RenderModel& model, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model),
-      surface_(scalePixels(initialImageWidth), scalePixels(initialImageHeight))
+    : QWidget(parent, Qt::Window), model_(model)
 {
     setWindowTitle(QStringLiteral("プレビュー"));
     setFont(windowFont());
@@ -58,7 +57,7 @@ PreviewWindow::PreviewWindow(const RenderModel& model, QWidget* parent)
     scrollArea->setLineWidth(2);
     scrollArea->setWidgetResizable(false);
     scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imageView_ = new ImageView(surface_);
+    imageView_ = new ImageView(view_);
     imageView_->setObjectName(QStringLiteral("imageView"));
     scrollArea->setWidget(imageView_);
     auto* layout = new QVBoxLayout(this);
@@ -66,14 +65,11 @@ PreviewWindow::PreviewWindow(const RenderModel& model, QWidget* parent)
     layout->addWidget(scrollArea);
     buildMenu();
 
-    // A first picture in the render font and background colour; every showing and every save
-    // renders before anything of it is seen.
-    guarded([this] {
-        surface_.setFont(model_.settings().font);
-        surface_.setBrushColor(model_.settings().bgColor);
-        surface_.rectangle(0, 0, surface_.bitmapWidth() - 1, surface_.bitmapHeight() - 1);
-        imageView_->pictureChanged();
-    });
+    // A first picture in the background colour; every showing renders before anything of it is
+    // seen.
+    view_.showFrame(QSize(scalePixels(initialImageWidth), scalePixels(initialImageHeight)),
+                    model_.settings().bgColor);
+    imageView_->pictureChanged();
     // Hidden, the window renders nothing; showing it renders first. The check mark follows at once, so
     // that a mode loaded or set elsewhere is the one the menu shows.
     connect(&model_, &RenderModel::changed, this, [this] {
@@ -124,7 +120,7 @@ void PreviewWindow::buildMenu()
 
 void PreviewWindow::render()
 {
-    paintView(model_.settings(), surface_);
+    view_.layOut(model_.settings());
     imageView_->pictureChanged();
 }
 

@@ -1,12 +1,12 @@
 // The preview window: the rendered image in a scroll area ("scrollArea", holding the image view
-// "imageView"), a view of the model of what a render reads. While it is shown, it renders every
-// change of the model onto the drawing surface it owns, in the model's view mode. Its context menu
-// (right click or the Menu key) chooses the view mode ("parallelAction", "crossAction",
+// "imageView"), a view of the model of what a render reads. While it is shown, it lays out every
+// change of the model in the model's view mode, and paints only the part of the image in sight. Its context
+// menu (right click or the Menu key) chooses the view mode ("parallelAction", "crossAction",
 // "anaglyphAction"), copies the image ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E).
 #pragma once
 
 #include "Dialogs.h"
-#include "QtDrawingSurface.h"
+#include "StereoView.h"
 #include "ViewMode.h"
 
 #include <QWidget>
@@ -26,7 +26,8 @@ public:
     // Hides a shown window; renders and shows a hidden one, where and as large as it was last.
     void toggle();
 
-    const QtDrawingSurface& surface() const { return surface_; }
+    // What the window shows, laid out and painted in parts.
+    LaidOutView& view() { return view_; }
 
 signals:
     // The user chose a view mode in the context menu. The window only views the model; whoever owns
@@ -39,7 +40,7 @@ protected:
 
 private:
     void buildMenu();
-    // Renders the model onto the surface and shows the new image.
+    // Lays the model out and shows the new image.
     void render();
     // Puts the check mark on the model's view mode.
     void showViewMode();
@@ -49,7 +50,7 @@ private:
     void exportImage();
 
     const RenderModel& model_;
-    QtDrawingSurface surface_;
+    LaidOutView view_;
     ImageView* imageView_ = nullptr;
     QActionGroup* viewModes_ = nullptr;
     // The export dialog's name and filter, kept for the run.
