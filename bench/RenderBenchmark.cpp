@@ -1,23 +1,28 @@
 // What one keystroke costs while the preview is open. Measured in one run: the full render through
 // the real surface at several text lengths, the floor under it (the same glyphs at the same places,
-// drawn from glyph runs prepared in advance), and a key press in the text box until the visible
-// preview has painted.
+// drawn from glyph runs prepared in advance), the layout alone, and a key press in the text box until
+// the visible preview has painted, with the preview at the top of the image and in its middle.
 #include "Dialogs.h"
 #include "FontMatcher.h"
 #include "ImageView.h"
+#include "LineBreaks.h"
 #include "PaintStereoPair.h"
 #include "QtDrawingSurface.h"
 #include "StartUp.h"
+#include "StereoLayout.h"
 #include "SystemColors.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextLayout>
 
@@ -37,25 +42,34 @@ namespace {
 
 const int CharacterCounts[] = {100, 1000, 10000, 100000};
 const int WordWraps[] = {140, 1000};
-constexpr int KeystrokeCharacters = 10000;
+const int KeystrokeCharacters[] = {10000, 100000};
+enum class ScrolledTo { Top, Middle };
 constexpr int Repetitions = 5;
 
 // Kanji, kana, ASCII letters and digits, spaces, a full-width letter and a raised run, as a user
-// would type them; line breaks come from the wrap alone.
-std::u32string mixedText(int count)
+// would type them, in paragraphs of 47 to 197 characters with a line feed at their ends. The
+// characters are counted without the line feeds.
+QString mixedText(int count)
 {
-    const std::u32string pattern = U"立体視テキスト Dovrik 2024 は#浮かぶ#文字を描きます。ABC abc Ｘ ";
-    std::u32string text;
-    while (text.size() < static_cast<std::size_t>(count))
-        text += pattern;
-    text.resize(static_cast<std::size_t>(count));
+    const QString pattern =
+        QStringLiteral("立体視テキスト Dovrik 2024 は#浮かぶ#文字を描きます。ABC abc Ｘ ");
+    QString text;
+    int written = 0;
+    for (int paragraph = 0; written < count; ++paragraph) {
+        const int length = std::min(47 + (paragraph * 53) % 151, count - written);
+        for (int i = 0; i < length; ++i)
+            text += pattern[(written + i) % pattern.size()];
+        written += length;
+        if (written < count)
+            text += QLatin1Char('\n');
+    }
     return text;
 }
 
 RenderSettings settingsFor(int count, int wordWrap)
 {
     RenderSettings settings;
-    settings.text = mixedText(count);
+    settings.text = withCrLfBreaks(mixedText(count).toStdU32String());
     settings.wordWrap = wordWrap;
     return settings;
 }
@@ -78,6 +92,19 @@ void BM_Render(benchmark::State& state)
         PaintStereoPair(settings, surface);
         benchmark::DoNotOptimize(surface.image().constBits());
     }
+    setCharacterCounter(state, count);
+}
+
+// The layout pass of a keystroke: every character measured and placed, nothing painted.
+void BM_LayOut(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const RenderSettings settings = settingsFor(count, 140);
+    QtDrawingSurface surface(1, 1);
+    surface.setFont(settings.font);
+    benchmark::DoNotOptimize(layOutStereoPair(settings, surface));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layOutStereoPair(settings, surface));
     setCharacterCounter(state, count);
 }
 
@@ -250,27 +277,51 @@ void sendKey(QWidget* target, int key, const QString& text)
     QApplication::sendEvent(target, &release);
 }
 
+// Both windows with a text of count characters, the cursor at its end and the preview open, scrolled
+// as asked.
+class OpenPreview {
+public:
+    OpenPreview(int count, ScrolledTo scrolled)
+        : windows_(createWindows(settingsDir_.filePath("dovrik.ini").toStdString()))
+    {
+        textEdit = windows_.main->findChild<QPlainTextEdit*>(QStringLiteral("textEdit"));
+        imageView = windows_.preview->findChild<QWidget*>(QStringLiteral("imageView"));
+        textEdit->setPlainText(mixedText(count));
+        textEdit->moveCursor(QTextCursor::End);
+        windows_.main->show();
+        windows_.preview->toggle();
+        QApplication::processEvents();
+        if (scrolled == ScrolledTo::Middle) {
+            QScrollBar* bar =
+                windows_.preview->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar();
+            bar->setValue(bar->maximum() / 2);
+            QApplication::processEvents();
+        }
+    }
+
+    QSize imageSize() { return windows_.preview->view().size(); }
+
+    QPlainTextEdit* textEdit = nullptr;
+    QWidget* imageView = nullptr;
+
+private:
+    QTemporaryDir settingsDir_;
+    DovrikWindows windows_;
+};
+
 // Typing and erasing in turn keeps the text at its length, and both are keystrokes that render.
 void BM_Keystroke(benchmark::State& state)
 {
     PrintedDialogs dialogs;
     setDialogs(&dialogs);
-    QTemporaryDir settingsDir;
+    const int count = static_cast<int>(state.range(0));
     {
-        DovrikWindows windows = createWindows(settingsDir.filePath("dovrik.ini").toStdString());
-        auto* textEdit = windows.main->findChild<QPlainTextEdit*>(QStringLiteral("textEdit"));
-        auto* imageView = windows.preview->findChild<QWidget*>(QStringLiteral("imageView"));
-        textEdit->setPlainText(QString::fromStdU32String(mixedText(KeystrokeCharacters)));
-        textEdit->moveCursor(QTextCursor::End);
-        windows.main->show();
-        windows.preview->toggle();
-        QApplication::processEvents();
-
+        OpenPreview preview(count, static_cast<ScrolledTo>(state.range(1)));
         PaintCounter counter;
-        imageView->installEventFilter(&counter);
+        preview.imageView->installEventFilter(&counter);
         bool typed = false;
-        // Where the time goes: the key event (the text box's own work and the render it triggers)
-        // and then the paint of the windows.
+        // Where the time goes: the key event (the text box's own work, the model and the layout it
+        // triggers) and then the paint of the windows.
         std::int64_t keyNs = 0;
         std::int64_t paintNs = 0;
         QElapsedTimer clock;
@@ -278,9 +329,9 @@ void BM_Keystroke(benchmark::State& state)
             typed = !typed;
             clock.start();
             if (typed)
-                sendKey(textEdit, Qt::Key_A, QStringLiteral("a"));
+                sendKey(preview.textEdit, Qt::Key_A, QStringLiteral("a"));
             else
-                sendKey(textEdit, Qt::Key_Backspace, QString());
+                sendKey(preview.textEdit, Qt::Key_Backspace, QString());
             keyNs += clock.nsecsElapsed();
             clock.start();
             QApplication::processEvents();
@@ -290,18 +341,41 @@ void BM_Keystroke(benchmark::State& state)
             benchmark::Counter(static_cast<double>(keyNs) / 1e6, benchmark::Counter::kAvgIterations);
         state.counters["paint_ms"] =
             benchmark::Counter(static_cast<double>(paintNs) / 1e6, benchmark::Counter::kAvgIterations);
-        imageView->removeEventFilter(&counter);
-        const QSize imageSize = windows.preview->view().size();
-        const QSize shown = imageView->visibleRegion().boundingRect().size();
+        preview.imageView->removeEventFilter(&counter);
+        const QSize imageSize = preview.imageSize();
+        const QSize shown = preview.imageView->visibleRegion().boundingRect().size();
         state.counters["paints_per_key"] =
             benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
         state.counters["painted_px_per_paint"] =
             counter.paints == 0 ? 0.0 : static_cast<double>(counter.paintedPixels) / counter.paints;
         state.counters["visible_px"] = static_cast<double>(shown.width()) * shown.height();
         state.counters["image_px"] = static_cast<double>(imageSize.width()) * imageSize.height();
-        state.counters["chars"] = KeystrokeCharacters;
+        state.counters["chars"] = count;
     }
     setDialogs(nullptr);
+}
+
+// The program's resident memory, in kibibytes, after a keystroke with count characters in the text
+// and the preview open in the middle of the image; for comparing a long text with an empty one, each
+// in a process of its own.
+long residentKilobytesWithPreview(int count)
+{
+    PrintedDialogs dialogs;
+    setDialogs(&dialogs);
+    long kilobytes = -1;
+    {
+        OpenPreview preview(count, ScrolledTo::Middle);
+        sendKey(preview.textEdit, Qt::Key_A, QStringLiteral("a"));
+        QApplication::processEvents();
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmRSS:"))
+                    kilobytes = line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    setDialogs(nullptr);
+    return kilobytes;
 }
 
 // After the usual table: the medians side by side, the render over its floor, and how the cost
@@ -320,8 +394,13 @@ public:
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
                 continue;
             const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            medians_[run.run_name.function_name + "/" + run.run_name.args] = {
-                run.GetAdjustedRealTime() * toMs, run.GetAdjustedCPUTime() * toMs};
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            medians_[name] = {run.GetAdjustedRealTime() * toMs, run.GetAdjustedCPUTime() * toMs};
+            const auto counter = [&run](const char* key) {
+                const auto found = run.counters.find(key);
+                return found == run.counters.end() ? 0.0 : found->second.value;
+            };
+            counters_[name] = {counter("key_event_ms"), counter("paint_ms")};
         }
     }
 
@@ -346,10 +425,19 @@ public:
             std::printf("wrap %d: 100,000 characters take %.2f [%.2f] times as long as 10,000\n", wrap,
                         ratio(hundred.real, ten.real), ratio(hundred.cpu, ten.cpu));
         }
-        const Times keystroke = median("BM_Keystroke");
-        if (keystroke.real > 0)
-            std::printf("(c) keystroke to painted preview, %d characters: %.3f [%.3f] ms\n",
-                        KeystrokeCharacters, keystroke.real, keystroke.cpu);
+        std::printf("\n(c) keystroke to painted preview, ms: whole (key event + paint); layout alone\n");
+        for (const int count : KeystrokeCharacters) {
+            const Times layout = median("BM_LayOut/" + std::to_string(count));
+            for (const auto& [scrolled, name] :
+                 {std::pair{ScrolledTo::Top, "top"}, {ScrolledTo::Middle, "middle"}}) {
+                const std::string args =
+                    std::to_string(count) + "/" + std::to_string(static_cast<int>(scrolled));
+                const Times keystroke = median("BM_Keystroke/" + args);
+                const Counters counters = counters_["BM_Keystroke/" + args];
+                std::printf("%7d chars, %-6s %8.3f [%8.3f] = %.3f + %.3f; layout %.3f\n", count, name,
+                            keystroke.real, keystroke.cpu, counters.keyEvent, counters.paint, layout.real);
+            }
+        }
         std::fflush(stdout);
     }
 
@@ -363,7 +451,13 @@ private:
     }
     static double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
+    struct Counters {
+        double keyEvent = 0;
+        double paint = 0;
+    };
+
     std::map<std::string, Times> medians_;
+    std::map<std::string, Counters> counters_;
 };
 
 void registerBenchmarks()
@@ -379,10 +473,19 @@ void registerBenchmarks()
                     ->ReportAggregatesOnly(true);
         }
     }
-    benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(Repetitions)
-        ->ReportAggregatesOnly(true);
+    for (const int count : KeystrokeCharacters) {
+        benchmark::RegisterBenchmark("BM_LayOut", &BM_LayOut)
+            ->Arg(count)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly(true);
+        for (const ScrolledTo scrolled : {ScrolledTo::Top, ScrolledTo::Middle})
+            benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
+                ->Args({count, static_cast<int>(scrolled)})
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(Repetitions)
+                ->ReportAggregatesOnly(true);
+    }
 }
 
 } // namespace
@@ -392,11 +495,17 @@ int main(int argc, char** argv)
     // --print-text N writes the benchmark's mixed text of N characters, for measuring dovrik-render
     // on it.
     if (argc == 3 && std::strcmp(argv[1], "--print-text") == 0) {
-        std::cout << QString::fromStdU32String(mixedText(std::atoi(argv[2]))).toStdString();
+        std::cout << mixedText(std::atoi(argv[2])).toStdString();
         return 0;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // --preview-memory N prints the resident memory with N characters and the preview open.
+    if (argc == 3 && std::strcmp(argv[1], "--preview-memory") == 0) {
+        std::printf("%ld kB resident with %d characters and the preview open\n",
+                    residentKilobytesWithPreview(std::atoi(argv[2])), std::atoi(argv[2]));
+        return 0;
+    }
     // The machine's speed drifts over seconds; interleaving the repetitions of the render and of its
     // floor keeps the drift out of their ratio. A flag on the command line still decides.
     std::vector<char*> args(argv, argv + argc);

@@ -2,13 +2,15 @@
 // falls outside it, so the fake cannot catch a stray pixel; what it checks instead is what a stray
 // pixel would come from: nothing is painted before the size is granted or after it is refused, the
 // background covers exactly the granted size, every copy stands where its line and depth put it, and
-// with the number fields' ranges every character cell lies inside the image.
+// with the number fields' ranges every character cell lies inside the image. A part of the image
+// gets what the whole image gets there.
 #include "FuzzSupport.h"
 
 #include "FakeSurface.h"
 #include "LayoutFields.h"
 #include "LineLayout.h"
 #include "PaintStereoPair.h"
+#include "StereoLayout.h"
 #include "WrappingMath.h"
 
 #include <algorithm>
@@ -154,5 +156,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(draw.y >= 0 && std::int64_t{draw.y} + pitch <= height);
         }
     }
+
+    // A part of the image, placed and sized by the colours' bits, gets the whole image's fills and
+    // the characters of the lines whose ink can reach it, in the same order, moved by its corner.
+    const auto pick = [](TColor seed, std::int32_t range) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) %
+                                         static_cast<std::uint32_t>(range));
+    };
+    ImageArea area;
+    area.left = pick(s.bgColor, width);
+    area.top = pick(s.refColor, height);
+    area.width = 1 + pick(s.bgColor >> 7, width - area.left);
+    area.height = 1 + pick(s.refColor >> 7, height - area.top);
+    FakeSurface part;
+    part.widths = surface.widths;
+    part.reach = pick(s.font.color, 64);
+    part.setFont(s.font);
+    const StereoLayout layout = layOutStereoPair(s, part);
+    FUZZ_CHECK(layout.width == width && layout.height == height);
+    paintStereoPairArea(s, layout, area, part);
+    FUZZ_CHECK(part.fills.size() == surface.fills.size());
+    FUZZ_CHECK(part.fills[0] == (FakeFill{s.bgColor, 0, 0, area.width, area.height}));
+    for (std::size_t i = 1; i < part.fills.size(); ++i) {
+        const FakeFill& stripe = surface.fills[i];
+        FUZZ_CHECK(part.fills[i] == (FakeFill{stripe.color, wrapSub(stripe.left, area.left), 0,
+                                              wrapSub(stripe.right, area.left), area.height}));
+    }
+    std::size_t partNext = 0;
+    for (const FakeDraw& draw : surface.draws) {
+        const std::int64_t y = wrapSub(draw.y, area.top);
+        if (y + part.reach <= 0 || y - part.reach >= area.height)
+            continue;
+        FUZZ_CHECK(partNext < part.draws.size());
+        FUZZ_CHECK(part.draws[partNext++] ==
+                   (FakeDraw{wrapSub(draw.x, area.left), static_cast<std::int32_t>(y), draw.ch, draw.color}));
+    }
+    FUZZ_CHECK(partNext == part.draws.size());
     return 0;
 }
