@@ -245,9 +245,12 @@ template <std::size_t Size>
 std::string sectionText(std::string_view section, const std::array<SettingKey, Size>& keys,
                         const SettingsHolders& holders, std::int32_t ppi)
 {
-    std::string text = "[" + std::string(section) + "]\r\n";
+    // Appended piece by piece: GCC 12 takes "[" + std::string(...) for an overlapping copy in a
+    // Release build and warns.
+    std::string text;
+    text.append("[").append(section).append("]\r\n");
     for (const SettingKey& key : keys)
-        text += std::string(key.key) + "=" + valueText(key, holders, ppi) + "\r\n";
+        text.append(key.key).append("=").append(valueText(key, holders, ppi)).append("\r\n");
     return text;
 }
 
