@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <new>
+#include <vector>
 
 namespace dovrik {
 
