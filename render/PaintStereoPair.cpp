@@ -22,8 +22,6 @@ void fillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t heigh
 void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
 {
     surface.setFont(settings.font);
-    surface.setBrushColor(settings.bgColor);
-    surface.setBrushStyle(TBrushStyle::bsSolid);
     const StereoLayout layout = layOutStereoPair(settings, surface);
     surface.setSize(layout.height, layout.width);
     paintStereoPairArea(

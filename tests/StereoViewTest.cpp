@@ -246,25 +246,22 @@ TEST_P(StereoViewTest, EveryPartEqualsTheSameAreaOfTheWholeView)
     }
 }
 
-// A part painted with room round it serves every request inside it; one outside it, and every
-// request after a new layout, paints afresh.
-TEST_P(StereoViewTest, KeepsThePaintedPartWhileItCoversWhatIsAsked)
+// A change shows at once, also where the view painted a part with room round it before: a request
+// inside that earlier part gets the new pixels, not the kept ones.
+TEST_P(StereoViewTest, AChangeShowsWhereAPartWasPaintedBefore)
 {
     RenderSettings settings = longSettingsFor(GetParam());
     LaidOutView view;
     view.layOut(settings);
     const QRect room(0, 20, view.size().width(), 100);
-    EXPECT_EQ(view.part(QRect(10, 40, 30, 30), room).origin, room.topLeft());
-    const QRect inside(50, 60, 20, 20);
-    EXPECT_EQ(view.part(inside, inside).origin, room.topLeft());
-    const QRect below(0, 130, 10, 10);
-    EXPECT_EQ(view.part(below, below).origin, below.topLeft());
+    view.part(QRect(10, 40, 30, 30), room);
 
-    settings.text += U"more";
+    settings.text = U"#moved# " + settings.text;
     view.layOut(settings);
-    const LaidOutView::Part fresh = view.part(below, room);
-    EXPECT_EQ(fresh.origin, room.topLeft());
-    EXPECT_TRUE(fresh.image.copy(below.translated(-fresh.origin)) == shownView(settings).copy(below));
+    const QRect inside(50, 60, 20, 20);
+    const LaidOutView::Part part = view.part(inside, inside);
+    const QImage whole = shownView(settings);
+    EXPECT_TRUE(part.image.copy(inside.translated(-part.origin)) == whole.copy(inside));
 }
 
 TEST_P(StereoViewTest, ViewImageIsThePaintedView)

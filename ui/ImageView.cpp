@@ -11,6 +11,13 @@
 
 namespace dovrik {
 
+namespace {
+
+// Device pixels painted beyond the visible part on every side.
+constexpr int PaintedMargin = 128;
+
+} // namespace
+
 ImageView::ImageView(LaidOutView& view, QWidget* parent) : QWidget(parent), view_(view)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -13,9 +13,6 @@ class LaidOutView;
 class ImageView : public QWidget {
     Q_OBJECT
 public:
-    // Device pixels painted beyond the visible part on every side.
-    static constexpr int PaintedMargin = 128;
-
     explicit ImageView(LaidOutView& view, QWidget* parent = nullptr);
 
     // Takes the image's size and repaints; called after every change of the picture.

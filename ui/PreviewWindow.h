@@ -1,8 +1,9 @@
 // The preview window: the rendered image in a scroll area ("scrollArea", holding the image view
 // "imageView"), a view of the model of what a render reads. While it is shown, it lays out every
-// change of the model in the model's view mode, and paints only the part of the image in sight. Its context
-// menu (right click or the Menu key) chooses the view mode ("parallelAction", "crossAction",
-// "anaglyphAction"), copies the image ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E).
+// change of the model in the model's view mode, and paints only the part of the image in sight.
+// Its context menu (right click or the Menu key) chooses the view mode ("parallelAction",
+// "crossAction", "anaglyphAction"), copies the image ("copyAction", Ctrl+C) and exports it
+// ("exportAction", Ctrl+E).
 #pragma once
 
 #include "Dialogs.h"
