@@ -4,6 +4,7 @@
 #include "DesktopOptions.h"
 #include "Dialogs.h"
 #include "ErrorBox.h"
+#include "ScreenFit.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
 #include "TerminationRequests.h"
@@ -96,6 +97,7 @@ int runDovrik(QApplication& application)
     {
         const DovrikWindows windows = createWindows(settingsPath);
         QObject::connect(&termination, &TerminationRequests::requested, windows.main.get(), &QWidget::close);
+        keepOnScreen(*windows.main);
         windows.main->show();
         application.exec();
     }

@@ -1,5 +1,6 @@
 #include "DesktopOptions.h"
 #include "StartUp.h"
+#include "ToolkitNotes.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
         std::fputs(text.toLocal8Bit().constData(), stdout);
         return 0;
     }
+    keepToolkitNotesOffStandardError();
     QApplication application(argc, argv);
     return runDovrik(application);
 }

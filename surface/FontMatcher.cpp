@@ -82,9 +82,17 @@ QStringList familiesFor(const std::string& name, std::uint8_t charset)
     return families;
 }
 
-QFont matchFont(const FontDescription& description)
+QFont matchFont(const FontDescription& description, FontTarget target)
 {
     QFont font;
+    if (target == FontTarget::Image) {
+        // Left to itself, Qt turns hinting off on a scaled screen and otherwise takes hinting,
+        // antialiasing and subpixel order from fontconfig or the desktop's Xft settings. Slight
+        // hinting is what fontconfig gives by default on an unscaled screen, so images stay as they
+        // were there; glyph edges are grey, never coloured for one screen's subpixel order.
+        font.setHintingPreference(QFont::PreferVerticalHinting);
+        font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    }
     font.setFamilies(familiesFor(description.name, description.charset));
     font.setWeight((description.style & fsBold) != 0 ? QFont::Bold : QFont::Normal);
     font.setItalic((description.style & fsItalic) != 0);

@@ -55,6 +55,36 @@ const SignalCase endingSignals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, testing::ValuesIn(endingSignals), RowName);
 
+// Standard error carries only Dovrik's messages, also where the toolkit would note a missing
+// XDG_RUNTIME_DIR; QT_LOGGING_RULES still shows the toolkit's notes.
+TEST_F(DesktopProgramTest, StandardErrorHoldsOnlyDovriksMessages)
+{
+    for (const char* rules : {"", "*=true"}) {
+        const std::filesystem::path settings =
+            dir_ / (std::string("dovrik") + (*rules ? "-rules" : "") + ".ini");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.remove("QT_LOGGING_RULES");
+        if (*rules)
+            environment.insert("QT_LOGGING_RULES", rules);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(dovrikPath(),
+                      {QStringLiteral("--settings"), QString::fromStdString(settings.string())});
+        ASSERT_TRUE(program.waitForStarted());
+        for (int waited = 0; waited < 400 && !std::filesystem::exists(settings); ++waited)
+            QThread::msleep(50);
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitCode(), 0);
+        const std::string error = program.readAllStandardError().toStdString();
+        if (*rules)
+            EXPECT_NE(error.find("XDG_RUNTIME_DIR"), std::string::npos) << error;
+        else
+            EXPECT_EQ(error, "");
+    }
+}
+
 TEST_F(DesktopProgramTest, AnUnknownOptionEndsWithUsageAndExitCodeTwo)
 {
     QProcess program;

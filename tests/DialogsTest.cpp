@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -234,6 +235,38 @@ TEST_F(SaveDialogTest, NamesFileTypesByTheNameAndOpensNoFile)
     };
     EXPECT_EQ(runInChild(home_.path(), browse), "passed");
     EXPECT_EQ(watch.opened(), std::set<std::string>{});
+}
+
+// A name with wildcards, as the dialog first shows ("*.bmp"), filters the list when confirmed, as in
+// the desktops' own save dialogs; it is never the name of a file to write.
+TEST_F(SaveDialogTest, ANameWithWildcardsFiltersTheListInsteadOfBeingChosen)
+{
+    const auto run = [this] {
+        answerNext<QFileDialog>([this](QFileDialog& dialog) {
+            auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* files = dialog.findChild<QFileSystemModel*>();
+            ASSERT_NE(nameEdit, nullptr);
+            ASSERT_NE(files, nullptr);
+            EXPECT_EQ(nameEdit->text(), "*.bmp");
+            accept(dialog);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(files->nameFilters(), QStringList{"*.bmp"});
+
+            nameEdit->setText(folder_.filePath("sub/*.png;*.jp?g"));
+            accept(dialog);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(files->nameFilters(), (QStringList{"*.png", "*.jp?g"}));
+            EXPECT_EQ(dialog.directory().absolutePath(), folder_.filePath("sub"));
+
+            nameEdit->setText(QStringLiteral("pair.bmp"));
+            accept(dialog);
+        });
+        SaveDialogState state;
+        state.fileName = folder_.filePath("*.bmp");
+        EXPECT_EQ(dialogs().pickSaveFile(nullptr, state), folder_.filePath("sub/pair.bmp"));
+    };
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("sub"));
+    EXPECT_EQ(runInChild(home_.path(), run), "passed");
 }
 
 TEST_F(SaveDialogTest, ExportOffersTheImageTypesAndReturnsTheNameAsTyped)

@@ -88,6 +88,28 @@ TEST_F(MainWindowTest, PreviewTogglesAndTheCloseBoxOnlyHides)
     EXPECT_TRUE(previewWindow().isVisible());
 }
 
+// A minimised preview is visible to the toolkit, not to the user: the button brings it back, as it
+// was (maximised stays maximised), and the next press hides it.
+TEST_F(MainWindowTest, PreviewButtonRestoresAMinimisedPreview)
+{
+    start();
+    for (const Qt::WindowStates before :
+         {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+        previewButton()->click();
+        previewWindow().setWindowState(before | Qt::WindowMinimized);
+        ASSERT_TRUE(previewWindow().isMinimized());
+
+        previewButton()->click();
+        EXPECT_TRUE(previewWindow().isVisible());
+        EXPECT_FALSE(previewWindow().isMinimized());
+        EXPECT_EQ(previewWindow().windowState() & Qt::WindowMaximized, before);
+
+        previewButton()->click();
+        EXPECT_FALSE(previewWindow().isVisible());
+        previewWindow().setWindowState(Qt::WindowNoState);
+    }
+}
+
 TEST_F(MainWindowTest, VisiblePreviewFollowsTextAndNumbers)
 {
     start();

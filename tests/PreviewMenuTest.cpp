@@ -77,7 +77,7 @@ protected:
     QString exportPath(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
     void exportTo(const QString& typedPath, int filterIndex)
     {
-        dialogs_.exportChoice = ExportDialogState{typedPath, filterIndex};
+        dialogs_.exportChoices = {ExportDialogState{typedPath, filterIndex}};
         exportAction()->trigger();
     }
     QStringList folderEntries() const
@@ -277,14 +277,24 @@ TEST_F(PreviewMenuTest, ReplacingAnExistingFileAsksFirst)
     const QString path = exportPath("pair.png");
     writeBytes(QFile::encodeName(path).toStdString(), "earlier");
 
+    // No goes back to the dialog, at the name it asked about; cancelling it then writes nothing.
     dialogs_.replaceAnswer = false;
     exportTo(exportPath("pair"), 0);
     EXPECT_EQ(dialogs_.replaceQuestions, QStringList{path});
+    ASSERT_EQ(dialogs_.seenExportStarts.size(), 2u);
+    EXPECT_EQ(dialogs_.seenExportStarts[1].fileName, path);
     EXPECT_EQ(readFile(path), "earlier");
+
+    // No, then another name in the dialog that comes back: the other file is written.
+    dialogs_.exportChoices = {ExportDialogState{path, 0}, ExportDialogState{exportPath("other"), 0}};
+    exportAction()->trigger();
+    EXPECT_EQ(dialogs_.replaceQuestions, (QStringList{path, path}));
+    EXPECT_EQ(readFile(path), "earlier");
+    EXPECT_EQ(QImageReader(exportPath("other.png")).size(), image().size());
 
     dialogs_.replaceAnswer = true;
     exportTo(path, 0);
-    EXPECT_EQ(dialogs_.replaceQuestions, (QStringList{path, path}));
+    EXPECT_EQ(dialogs_.replaceQuestions, (QStringList{path, path, path}));
     EXPECT_EQ(QImageReader(path).size(), image().size());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -309,7 +319,6 @@ TEST_F(PreviewMenuTest, ExportDialogRemembersNameAndFilterForTheRun)
     startWithPreview();
     ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
     exportTo(exportPath("sub/pair"), 3);
-    dialogs_.exportChoice.reset();
     exportAction()->trigger(); // cancelled
     exportAction()->trigger();
 

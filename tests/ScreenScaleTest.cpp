@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -185,6 +186,38 @@ TEST_F(ScreenScaleTest, PointSizesCountDevicePixels)
     const FontPicker dialog(settings().font, screenPixelsPerInch());
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("sample"))->font().pixelSize() * scale,
               pixelsPerInch / 6);
+}
+
+// An image is a file the user publishes: the window saves, at the screen's pixels per inch, the bytes
+// that dovrik-render writes at those pixels per inch without any scaling, glyph edges included. Small
+// and large sizes of a face with hinting instructions, in every view mode the save writes.
+TEST_F(ScreenScaleTest, SavedImageIsTheRenderersAtTheSamePixelsPerInch)
+{
+    const std::string text = "立体#視テキスト# ☃ Ωμέγα ab#cdefg#hij\nWAVY #浮かぶ# floats";
+    for (const char* face : {"ＭＳ ゴシック", "DejaVu Serif"}) {
+        for (const char* size : {"7", "12"}) {
+            SCOPED_TRACE(testing::Message() << face << " " << size);
+            writeSettings(std::string("[Settings]\r\nFontName=") + face + "\r\nFontSize=" + size +
+                          "\r\nShift=3\r\nRefPattern=1\r\n");
+            start();
+            textEdit()->setPlainText(QString::fromStdString(text));
+            dialogs_.savePath = dir_.filePath("pair.bmp");
+            saveButton()->click();
+            ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+
+            QProcess render;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove("QT_SCALE_FACTOR");
+            render.setProcessEnvironment(environment);
+            render.start(DOVRIK_RENDER_PATH,
+                         {"--settings", settingsPath(), "--ppi", QString::number(screenPixelsPerInch()),
+                          "--text", QString::fromStdString(text), "--output", dir_.filePath("expected.bmp")});
+            ASSERT_TRUE(render.waitForFinished(60000));
+            ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+            EXPECT_TRUE(readFile(dir_.filePath("pair.bmp")) == readFile(dir_.filePath("expected.bmp")));
+            windows_ = {};
+        }
+    }
 }
 
 TEST_F(ScreenScaleTest, WindowsKeepTheirDesignedSizesWhichQtScales)

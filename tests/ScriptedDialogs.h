@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -36,7 +37,11 @@ public:
     {
         ++opened;
         seenExportStarts.push_back(start);
-        return exportChoice;
+        if (exportChoices.empty())
+            return std::nullopt;
+        const ExportDialogState choice = exportChoices.front();
+        exportChoices.pop_front();
+        return choice;
     }
     bool confirmReplace(QWidget*, const QString& path) override
     {
@@ -52,7 +57,8 @@ public:
     std::optional<FontDescription> font;
     std::optional<TColor> color;
     std::optional<QString> savePath;
-    std::optional<ExportDialogState> exportChoice;
+    // What the export dialogs return, one after the other; once none is left, they are cancelled.
+    std::deque<ExportDialogState> exportChoices;
     bool replaceAnswer = false;
     int opened = 0;
     QStringList seenFileNames;

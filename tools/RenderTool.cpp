@@ -3,10 +3,10 @@
 #include "QtDrawingSurface.h"
 #include "RenderCommand.h"
 #include "SettingsFile.h"
+#include "ToolkitNotes.h"
 #include "UserMessage.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 
 #include <csignal>
 #include <exception>
@@ -70,10 +70,7 @@ int main(int argc, char* argv[])
 
     // Rendering needs fonts and a palette but never a screen; scripts must not have to say so.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Standard error is for Dovrik's own messages, which scripts read; the toolkit's notes (such as
-    // a missing XDG_RUNTIME_DIR) are shown only when asked for with QT_LOGGING_RULES, whose rules
-    // come after these.
-    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+    keepToolkitNotesOffStandardError();
     QGuiApplication application(argc, argv);
 
     try {

@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QSettings>
@@ -72,6 +74,39 @@ private:
     QMimeDatabase mimeTypes_;
 };
 
+// A save dialog in which a name with wildcards ("*.bmp", "~/pictures/*.png;*.jpg") is a filter for the
+// list, as in the desktops' own save dialogs, and never the name of a file to write.
+class SaveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = nameEdit ? nameEdit->text().trimmed() : QString();
+        if (typed.contains(QLatin1Char('*')) || typed.contains(QLatin1Char('?')))
+            listOnly(typed);
+        else
+            QFileDialog::accept();
+    }
+
+private:
+    // Goes to the folder the patterns name, if any, and lists only what they match there until
+    // another filter is chosen.
+    void listOnly(const QString& typed)
+    {
+        const qsizetype slash = typed.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0) {
+            const QString folder = directory().absoluteFilePath(typed.left(slash + 1));
+            if (QFileInfo(folder).isDir())
+                setDirectory(folder);
+        }
+        if (auto* files = findChild<QFileSystemModel*>())
+            files->setNameFilters(typed.mid(slash + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    }
+};
+
 struct FileChoice {
     QString path;
     int filterIndex;
@@ -86,7 +121,7 @@ std::optional<FileChoice> runSaveDialog(QWidget* parent, const QStringList& filt
 {
     // Declared before the dialog, whose file list uses it until the dialog's end.
     NameOnlyIconProvider iconProvider;
-    QFileDialog dialog(parent);
+    SaveFileDialog dialog(parent);
     // A desktop's own file dialog would neither take the icon provider nor keep its history to itself.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&iconProvider);

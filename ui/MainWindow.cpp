@@ -97,7 +97,7 @@ void MainWindow::buildControls()
     textEdit_ = new QPlainTextEdit(this);
     textEdit_->setObjectName(QStringLiteral("textEdit"));
     place(textEdit_, 8, 208, 321, 161);
-    textEdit_->setFont(matchFont(scaledWindowFont("ＭＳ ゴシック", -16)));
+    textEdit_->setFont(matchFont(scaledWindowFont("ＭＳ ゴシック", -16), FontTarget::Screen));
     textEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     textEdit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -5,6 +5,7 @@
 #include "ImageFile.h"
 #include "ImageView.h"
 #include "RenderModel.h"
+#include "ScreenFit.h"
 #include "StereoView.h"
 #include "WindowScale.h"
 
@@ -140,26 +141,41 @@ void PreviewWindow::copyImage()
 
 void PreviewWindow::exportImage()
 {
-    const std::optional<ExportDialogState> chosen = dialogs().pickExportFile(this, exportState_);
-    if (!chosen)
-        return;
-    const ExportTarget target = exportTarget(chosen->fileName, chosen->filterIndex);
-    // The next export starts at the file this one names, with the extension it was given.
-    exportState_ = {target.path, chosen->filterIndex};
-    // A folder is not asked about: writing fails on it with the writer's own message.
-    const QFileInfo existing(target.path);
-    if (existing.exists() && !existing.isDir() && !dialogs().confirmReplace(this, target.path))
-        return;
-    writeImageFile(model_.settings(), target.format, QFile::encodeName(target.path).toStdString());
+    // Declining to replace a file goes back to the dialog for another name, as a save dialog's own
+    // question does; only cancelling the dialog ends the export.
+    for (;;) {
+        const std::optional<ExportDialogState> chosen = dialogs().pickExportFile(this, exportState_);
+        if (!chosen)
+            return;
+        const ExportTarget target = exportTarget(chosen->fileName, chosen->filterIndex);
+        // The next dialog starts at the file this one names, with the extension it was given.
+        exportState_ = {target.path, chosen->filterIndex};
+        // A folder is not asked about: writing fails on it with the writer's own message.
+        const QFileInfo existing(target.path);
+        if (!existing.exists() || existing.isDir() || dialogs().confirmReplace(this, target.path)) {
+            writeImageFile(model_.settings(), target.format, QFile::encodeName(target.path).toStdString());
+            return;
+        }
+    }
 }
 
 void PreviewWindow::toggle()
 {
+    // A minimised window is shown as far as the toolkit goes, yet the user cannot see it: the button
+    // brings it back, as it was before, rather than hiding it.
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
     if (isVisible()) {
         hide();
         return;
     }
     render();
+    keepOnScreen(*this);
     show();
     raise();
 }

@@ -24,7 +24,8 @@ class PreviewWindow : public QWidget {
 public:
     explicit PreviewWindow(const RenderModel& model, QWidget* parent = nullptr);
 
-    // Hides a shown window; renders and shows a hidden one, where and as large as it was last.
+    // Hides a shown window; renders and shows a hidden one, where and as large as it was last, moved
+    // and shrunk into the screen where it would stand outside it; restores and raises a minimised one.
     void toggle();
 
     // What the window shows, laid out and painted in parts.

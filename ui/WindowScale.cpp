@@ -66,14 +66,14 @@ FontDescription scaledWindowFont(const char* name, std::int32_t designedHeight)
 
 QFont windowFont()
 {
-    return matchFont(scaledWindowFont());
+    return matchFont(scaledWindowFont(), FontTarget::Screen);
 }
 
 QFont shownRenderFont(const FontDescription& font)
 {
     FontDescription shown = font;
     shown.height = mulDiv(font.height, windowPixelsPerInch(), screenPixelsPerInch());
-    return matchFont(shown);
+    return matchFont(shown, FontTarget::Screen);
 }
 
 } // namespace dovrik
