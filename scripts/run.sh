@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Dovrik and starts it. Its settings file, dovrik.ini, is kept
-# beside the executable in build/.
+# beside the executable in build/. The whole build, not the programs alone, so that an install or a
+# package of build/ finds every file it copies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRIK_BUILD_TESTS=OFF -DDOVRIK_BUILD_BENCHMARKS=OFF
-cmake --build build --target dovrik dovrik-render
+cmake --build build
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: run it under a virtual one, e.g. xvfb-run -a build/dovrik" >&2

@@ -116,11 +116,12 @@ chown -R 65534:65534 "$stage/portable"
 run_until_settings "$stage/portable/dovrik" "$stage/portable/dovrik.ini"
 [ ! -e "$home/.config/dovrik" ] || fail "the portable copy wrote into the configuration folder"
 
-# 5. The installed renderer draws the same bytes as the build's.
-for renderer in "$build/tools/dovrik-render" "$bindir/dovrik-render"; do
-    QT_QPA_PLATFORM=offscreen "$renderer" --text $'浮か#ぶ#\n#floats#' --set RefPattern=1 \
-        --output "$stage/$(basename "$(dirname "$renderer")").bmp"
-done
-cmp "$stage/tools.bmp" "$stage/bin.bmp" || fail "the installed renderer draws other bytes"
+# 5. The installed renderer draws the same bytes as the build's, at the top of the build folder.
+render() {
+    QT_QPA_PLATFORM=offscreen "$1" --text $'浮か#ぶ#\n#floats#' --set RefPattern=1 --output "$2"
+}
+render "$build/dovrik-render" "$stage/built.bmp"
+render "$bindir/dovrik-render" "$stage/installed.bmp"
+cmp "$stage/built.bmp" "$stage/installed.bmp" || fail "the installed renderer draws other bytes"
 
 echo "The installed programs keep their settings, start clean and render as the build does."
