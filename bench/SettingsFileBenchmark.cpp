@@ -84,7 +84,7 @@ int measure(const std::string& path, const char* name)
     RenderSettings settings;
     RenderSettingsHolders holders(settings);
     auto start = std::chrono::steady_clock::now();
-    readSettings(holders, path, 96);
+    static_cast<void>(readSettings(holders, path, 96));
     const double load = secondsSince(start);
     start = std::chrono::steady_clock::now();
     saveSettings(holders, path, 96);

@@ -185,12 +185,17 @@ std::string wholeCharacters(const std::string& bytes)
 
 // A missing key leaves the holder as it is, read back through its own value; a missing, empty or
 // malformed integer falls back to the holder's value without a word. Either is still applied, so that
-// the font height is derived afresh from the size.
+// the font height is derived afresh from the size. A colour that does not convert keeps the holder's
+// value and is reported; it costs that key alone.
 void applyKey(const SettingKey& key, const std::optional<std::string>& bytes, SettingsHolders& holders,
-              std::int32_t ppi)
+              std::int32_t ppi, std::vector<BadSettingValue>& badValues)
 {
     if (key.kind == ReadKind::Text) {
-        key.holdText(holders, bytes ? fromFileBytes(wholeCharacters(*bytes)) : key.heldText(holders));
+        try {
+            key.holdText(holders, bytes ? fromFileBytes(wholeCharacters(*bytes)) : key.heldText(holders));
+        } catch (const ConvertError& error) {
+            badValues.push_back({key.key, error.what()});
+        }
         return;
     }
     std::int32_t value = key.heldInteger(holders, ppi);
@@ -204,22 +209,22 @@ void applyKey(const SettingKey& key, const std::optional<std::string>& bytes, Se
 
 template <std::size_t Size>
 void applySection(const ProfileFile& file, std::string_view section, const std::array<SettingKey, Size>& keys,
-                  SettingsHolders& holders, std::int32_t ppi)
+                  SettingsHolders& holders, std::int32_t ppi, std::vector<BadSettingValue>& badValues)
 {
     std::array<std::string_view, Size> names;
     for (std::size_t i = 0; i < Size; ++i)
         names[i] = keys[i].key;
     const std::vector<std::optional<std::string>> values = file.values(section, names);
     for (std::size_t i = 0; i < Size; ++i)
-        applyKey(keys[i], values[i], holders, ppi);
+        applyKey(keys[i], values[i], holders, ppi, badValues);
 }
 
-// The section "Dovrik" comes first: its keys never fail, so a colour that stops the load does not
-// take them with it.
-void applyFile(const ProfileFile& file, SettingsHolders& holders, std::int32_t ppi)
+std::vector<BadSettingValue> applyFile(const ProfileFile& file, SettingsHolders& holders, std::int32_t ppi)
 {
-    applySection(file, DovrikSection, DovrikKeys, holders, ppi);
-    applySection(file, SettingsSection, SettingKeys, holders, ppi);
+    std::vector<BadSettingValue> badValues;
+    applySection(file, DovrikSection, DovrikKeys, holders, ppi, badValues);
+    applySection(file, SettingsSection, SettingKeys, holders, ppi, badValues);
+    return badValues;
 }
 
 bool holdsFirstStartValues(const SettingsHolders& holders, std::int32_t ppi)
@@ -289,11 +294,12 @@ bool settingsFileExists(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-void loadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch)
+std::vector<BadSettingValue> loadSettings(SettingsHolders& holders, const std::string& path,
+                                          std::int32_t pixelsPerInch)
 {
     if (!settingsFileExists(path)) {
         saveSettings(holders, path, pixelsPerInch);
-        return;
+        return {};
     }
     // A file that cannot be read gives the start values, as a file without the keys would; the
     // close then reports that it cannot be written, and leaves it as it is.
@@ -302,12 +308,13 @@ void loadSettings(SettingsHolders& holders, const std::string& path, std::int32_
         file = ProfileFile::read(path);
     } catch (const ProfileReadError&) {
     }
-    applyFile(file, holders, pixelsPerInch);
+    return applyFile(file, holders, pixelsPerInch);
 }
 
-void readSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch)
+std::vector<BadSettingValue> readSettings(SettingsHolders& holders, const std::string& path,
+                                          std::int32_t pixelsPerInch)
 {
-    applyFile(ProfileFile::read(path), holders, pixelsPerInch);
+    return applyFile(ProfileFile::read(path), holders, pixelsPerInch);
 }
 
 void saveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dovrik {
 
@@ -33,7 +34,7 @@ struct SettingKey {
     void (*holdInteger)(SettingsHolders&, std::int32_t value, std::int32_t pixelsPerInch);
 };
 
-// In the order in which they are written and read; loading stops at the first colour that fails.
+// In the order in which they are written and read.
 extern const std::array<SettingKey, 12> SettingKeys;
 // The keys of the section "Dovrik". ViewMode reads its names in any letter case, and anything else
 // as parallel.
@@ -46,15 +47,25 @@ std::string settingsPathFor(const std::string& executablePath);
 // True when a file, not a folder, stands at the path.
 bool settingsFileExists(const std::string& path);
 
+// A colour in the file that does not convert: its key, and the conversion's message ("'%s' is not a
+// valid integer value").
+struct BadSettingValue {
+    std::string_view key;
+    std::string message;
+};
+
 // Fills the holders from the file, read once, one key at a time in table order; without a file,
-// writes one from the holders instead. A file that cannot be read leaves the start values. Throws
-// ConvertError at a colour that does not convert (the keys before it stay applied) and
-// SettingsWriteError when the first file cannot be written.
-void loadSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+// writes one from the holders instead. A file that cannot be read leaves the start values. A colour
+// that does not convert leaves its holder as it was and the load goes on: such keys are returned, in
+// table order, for the caller to report. Throws SettingsWriteError when the first file cannot be
+// written.
+[[nodiscard]] std::vector<BadSettingValue> loadSettings(SettingsHolders& holders, const std::string& path,
+                                                        std::int32_t pixelsPerInch);
 
 // Reads an existing file into the holders by loadSettings' rules, never creating one. Throws
 // ProfileReadError when a file is there but cannot be read.
-void readSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+[[nodiscard]] std::vector<BadSettingValue> readSettings(SettingsHolders& holders, const std::string& path,
+                                                        std::int32_t pixelsPerInch);
 
 // Writes all twelve keys from the holders, and the section "Dovrik" when it is due (see
 // DovrikSection), in one replace of the file, keeping its other lines, its line ends and its

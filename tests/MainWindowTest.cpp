@@ -230,23 +230,33 @@ TEST_F(MainWindowTest, FailedSaveShowsTheMessage)
     EXPECT_EQ(dialogs_.errors[0], "ファイル " + dir_.filePath("missing/pair.bmp") + " を作成できません.");
 }
 
-TEST_F(MainWindowTest, BadFontColorShowsTheErrorAndKeepsDesignValues)
+// Each colour that does not convert shows its box and keeps its start value; every other key loads,
+// and the close writes back all the user had.
+TEST_F(MainWindowTest, BadColoursShowTheirErrorsAndCostOnlyTheirKeys)
 {
-    writeSettings("[Settings]\r\nFontColor=Red\r\nWordWrap=300\r\n");
+    writeSettings("[Settings]\r\nFontColor=clNoSuch\r\nFontSize=20\r\nBGColor=Red\r\nWordWrap=300\r\n"
+                  "Margin=4\r\nRefColor=clRed\r\n");
     start();
-    ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(dialogs_.captions[0], "Dovrik");
-    EXPECT_EQ(dialogs_.errors[0], "'Red' is not a valid integer value.");
-    EXPECT_EQ(wordWrapField()->text(), "140");
-    EXPECT_EQ(settings().font, FontDescription{});
-    EXPECT_EQ(fontSwatch()->text(), "TEXT");
+    ASSERT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_EQ(dialogs_.captions, (QStringList{"Dovrik", "Dovrik"}));
+    EXPECT_EQ(dialogs_.errors, (QStringList{"'clNoSuch' is not a valid integer value.",
+                                            "'Red' is not a valid integer value."}));
+    EXPECT_EQ(wordWrapField()->text(), "300");
+    EXPECT_EQ(marginField()->text(), "4");
+    EXPECT_EQ(settings().font.color, clWindowText);
+    EXPECT_EQ(settings().font.height, -27);
+    EXPECT_EQ(settings().refColor, 0xFF);
 
     closeMain();
     RenderSettings reread;
     RenderSettingsHolders holders(reread);
-    readSettings(holders, settingsPath().toStdString(), 96);
+    EXPECT_TRUE(readSettings(holders, settingsPath().toStdString(), 96).empty());
     EXPECT_EQ(reread.font.color, clWindowText);
-    EXPECT_EQ(reread.wordWrap, 140);
+    EXPECT_EQ(reread.font.height, -27);
+    EXPECT_EQ(reread.bgColor, clWhite);
+    EXPECT_EQ(reread.wordWrap, 300);
+    EXPECT_EQ(reread.margin, 4);
+    EXPECT_EQ(reread.refColor, 0xFF);
 }
 
 TEST_F(MainWindowTest, CloseSavesHalfTypedValuesAsTheyRead)

@@ -350,13 +350,16 @@ const FailureCase failures[] = {
      QByteArray("a\n").repeated(31)},
 };
 
-TEST_F(RenderToolTest, BadColourInSettingsFileIsAUsageError)
+// Every colour of the file that does not convert is named with its key, one to a line, and nothing
+// is rendered.
+TEST_F(RenderToolTest, BadColoursInSettingsFileAreAUsageErrorNamingEachKey)
 {
-    writeBytes(path("bad.ini").toStdString(), "[Settings]\nRefColor=Silver\n");
+    writeBytes(path("bad.ini").toStdString(), "[Settings]\nFontColor=clNoSuch\nBGColor=clRed\nRefColor=Silver\n");
     const RunResult result = runRender({"--settings", path("bad.ini"), "--output", path("out.bmp")});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.standardError.find("'Silver' is not a valid integer value."), std::string::npos)
-        << result.standardError;
+    EXPECT_EQ(result.standardError, "dovrik-render: FontColor: 'clNoSuch' is not a valid integer value.\n"
+                                    "dovrik-render: RefColor: 'Silver' is not a valid integer value.\n"
+                                    "Try 'dovrik-render --help'.\n");
     EXPECT_FALSE(std::filesystem::exists(path("out.bmp").toStdString()));
 }
 

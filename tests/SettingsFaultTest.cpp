@@ -31,7 +31,7 @@ protected:
     {
         TempSettingsFileTest::SetUp();
         writeFile(shortFile());
-        readSettings(shortHolders_, path_, 96);
+        ASSERT_TRUE(readSettings(shortHolders_, path_, 96).empty());
         saveSettings(shortHolders_, path_, 96);
         shortFile_ = readFile();
         holdLongValues(longHolders_);
@@ -99,7 +99,8 @@ TEST_F(SettingsFaultTest, FileThatCannotBeReadLoadsTheStartValuesAndIsNotReplace
     const int code = exitCodeAsNobody([&] {
         RenderSettings settings;
         RenderSettingsHolders holders(settings);
-        loadSettings(holders, path_, 96);
+        if (!loadSettings(holders, path_, 96).empty())
+            return 3;
         if (!(settings.font == RenderSettings{}.font) || settings.wordWrap != RenderSettings{}.wordWrap)
             return 1;
         try {

@@ -45,7 +45,7 @@ protected:
     {
         RenderSettings settings;
         RenderSettingsHolders holders(settings);
-        loadSettings(holders, path_, ppi);
+        EXPECT_TRUE(loadSettings(holders, path_, ppi).empty());
         return settings;
     }
 };
@@ -184,44 +184,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadCases, testing::ValuesIn(loadCases), RowName
 struct ColourFailure {
     const char* name;
     const char* lines;
-    const char* message;
+    std::vector<std::pair<std::string_view, std::string>> badValues;
     std::function<void(RenderSettings&)> expect;
 };
 
 class ColourFailures : public SettingsFileTest, public testing::WithParamInterface<ColourFailure> {};
 
-TEST_P(ColourFailures, StopAtTheFailingKeyWithTheKeysBeforeApplied)
+// A colour that does not convert costs its key alone: the keys after it in the table (the font size
+// after the font colour) still load, and the file stays as it was.
+TEST_P(ColourFailures, CostOnlyTheirOwnKey)
 {
     const std::string content =
         std::string("[Settings]\r\nFontSize=20\r\nWordWrap=300\r\n") + GetParam().lines;
     writeFile(content);
     RenderSettings loaded;
     RenderSettingsHolders holders(loaded);
-    try {
-        loadSettings(holders, path_, 96);
-        FAIL() << "no error";
-    } catch (const ConvertError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    std::vector<std::pair<std::string_view, std::string>> reported;
+    for (const BadSettingValue& bad : loadSettings(holders, path_, 96))
+        reported.emplace_back(bad.key, bad.message);
+    EXPECT_EQ(reported, GetParam().badValues);
+
     RenderSettings expected;
+    expected.font.height = -27;
+    expected.wordWrap = 300;
     GetParam().expect(expected);
     EXPECT_EQ(loaded.font, expected.font);
     EXPECT_EQ(loaded.wordWrap, expected.wordWrap);
+    EXPECT_EQ(loaded.margin, expected.margin);
     EXPECT_EQ(loaded.bgColor, expected.bgColor);
+    EXPECT_EQ(loaded.refColor, expected.refColor);
     EXPECT_EQ(readFile(), content);
 }
 
 const ColourFailure colourFailures[] = {
-    {"FontColorLeavesEverything", "FontColor=Red\r\n", "'Red' is not a valid integer value",
+    {"FontColor", "FontColor=Red\r\n", {{"FontColor", "'Red' is not a valid integer value"}},
      [](RenderSettings&) {}},
-    {"EmptyFontColor", "FontColor=\r\n", "'' is not a valid integer value", [](RenderSettings&) {}},
-    {"BGColorKeepsTheFont", "BGColor=white\r\n", "'white' is not a valid integer value",
-     [](RenderSettings& s) { s.font.height = -27; }},
-    {"RefColorKeepsTheRest", "BGColor=clRed\r\nRefColor=clGrey\r\n", "'clGrey' is not a valid integer value",
+    {"EmptyFontColor", "FontColor=\r\n", {{"FontColor", "'' is not a valid integer value"}},
+     [](RenderSettings&) {}},
+    {"BGColor", "BGColor=white\r\nMargin=4\r\n", {{"BGColor", "'white' is not a valid integer value"}},
+     [](RenderSettings& s) { s.margin = 4; }},
+    {"TwoOfThree", "FontColor=clNoSuch\r\nBGColor=clRed\r\nRefColor=clGrey\r\nMargin=4\r\n",
+     {{"FontColor", "'clNoSuch' is not a valid integer value"}, {"RefColor", "'clGrey' is not a valid integer value"}},
      [](RenderSettings& s) {
-         s.font.height = -27;
          s.bgColor = 0xFF;
-         s.wordWrap = 300;
+         s.margin = 4;
      }},
 };
 
@@ -362,7 +368,7 @@ TEST_F(SettingsFileTest, FolderAtThePathFailsTheFirstStartWithThePath)
     RenderSettings settings;
     RenderSettingsHolders holders(settings);
     try {
-        loadSettings(holders, path_, 96);
+        static_cast<void>(loadSettings(holders, path_, 96));
         FAIL() << "no error";
     } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
@@ -474,7 +480,7 @@ TEST_P(ViewModeLoading, ReadsKnownNamesAndAnythingElseAsParallel)
     RenderSettings settings;
     settings.viewMode = ViewMode::Cross;
     RenderSettingsHolders holders(settings);
-    loadSettings(holders, path_, 96);
+    EXPECT_TRUE(loadSettings(holders, path_, 96).empty());
     EXPECT_EQ(settings.viewMode, row.loaded);
     EXPECT_EQ(settings.font, RenderSettings{}.font);
 }

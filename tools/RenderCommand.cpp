@@ -237,12 +237,19 @@ void loadSettingsFile(RenderSettings& settings, const std::string& path, std::in
     if (!settingsFileExists(path))
         throw UsageError("cannot read the settings file " + path);
     RenderSettingsHolders holders(settings);
+    std::vector<BadSettingValue> badValues;
     try {
-        readSettings(holders, path, pixelsPerInch);
+        badValues = readSettings(holders, path, pixelsPerInch);
     } catch (const ProfileReadError&) {
         throw UsageError("cannot read the settings file " + path);
-    } catch (const ConvertError& error) {
-        throw UsageError(error.what());
+    }
+    // Every key that does not convert is named, one to a line, so that one run shows all there is
+    // to mend; rendering with the other keys alone would give an image the file does not describe.
+    if (!badValues.empty()) {
+        std::string message;
+        for (const BadSettingValue& bad : badValues)
+            message.append(message.empty() ? "" : "\n").append(bad.key).append(": ").append(bad.message);
+        throw UsageError(message);
     }
 }
 

@@ -24,9 +24,13 @@ constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 const char* const OutOfMemoryMessage = "not enough memory";
 
+// A message of several lines reports several problems, each on a line of its own.
 void report(const std::string& message)
 {
-    std::cerr << "dovrik-render: " << withFinalPeriod(message) << '\n';
+    std::string::size_type start = 0;
+    for (std::string::size_type end; (end = message.find('\n', start)) != std::string::npos; start = end + 1)
+        std::cerr << "dovrik-render: " << withFinalPeriod(message.substr(start, end - start)) << '\n';
+    std::cerr << "dovrik-render: " << withFinalPeriod(message.substr(start)) << '\n';
 }
 
 // Whether the text reached standard output whole; a full disk or a closed output is reported, since

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <vector>
+
 #include <utility>
 
 namespace dovrik {
@@ -80,9 +82,13 @@ MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
     connectControls();
     guarded([this] {
         setWindowTitle(QStringLiteral("Dovrik"));
-        dovrik::loadSettings(*this, settingsPath_, screenPixelsPerInch());
+        const std::vector<BadSettingValue> badValues =
+            dovrik::loadSettings(*this, settingsPath_, screenPixelsPerInch());
         // Nothing renders here: no view watches the model before the preview window exists.
         refreshSwatches();
+        // One box per colour that did not convert; every other key has been loaded.
+        for (const BadSettingValue& bad : badValues)
+            showErrorBox(QString::fromStdString(bad.message));
     });
 }
 

@@ -3,7 +3,6 @@
 #include "FuzzSupport.h"
 
 #include "CodePage932.h"
-#include "IntegerText.h"
 #include "SettingsFile.h"
 
 #include <array>
@@ -33,17 +32,12 @@ void checkInRange(const RenderSettings& settings)
     FUZZ_CHECK(settings.text.empty());
 }
 
-// Loads the file into start values; nothing but the conversion error of a colour may escape.
+// Loads the file into start values; a colour that does not convert is reported, never thrown.
 RenderSettings load(const std::string& path, std::int32_t ppi, bool& colourFailed)
 {
     RenderSettings settings;
     RenderSettingsHolders holders(settings);
-    colourFailed = false;
-    try {
-        loadSettings(holders, path, ppi);
-    } catch (const ConvertError&) {
-        colourFailed = true;
-    }
+    colourFailed = !loadSettings(holders, path, ppi).empty();
     checkInRange(settings);
     return settings;
 }
@@ -59,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool colourFailed = false;
     const RenderSettings loaded = load(path, ppi, colourFailed);
-    // A failed load writes nothing.
+    // A load writes nothing, also where a colour failed.
     FUZZ_CHECK(readWholeFile(path) == input.rest());
 
     // What a save writes loads back to the same values, and saves again to the same file; only the
