@@ -91,15 +91,22 @@ int runDovrik(QApplication& application)
     // settings file), so that whoever waits for those can end the program with a signal and have
     // its settings saved.
     TerminationRequests termination;
+    // A request ends the program whatever box is open, also one shown while the windows are made.
+    QObject::connect(&termination, &TerminationRequests::requested, &closeDialogsForTermination);
     loadThemeLibrary();
     initialiseApplication(application);
     const std::string settingsPath = settingsPathForRun(options);
     {
         const DovrikWindows windows = createWindows(settingsPath);
         QObject::connect(&termination, &TerminationRequests::requested, windows.main.get(), &QWidget::close);
-        keepOnScreen(*windows.main);
-        windows.main->show();
-        application.exec();
+        if (termination.wasRequested()) {
+            // Closing saves the settings, as at any other end.
+            windows.main->close();
+        } else {
+            keepOnScreen(*windows.main);
+            windows.main->show();
+            application.exec();
+        }
     }
     // The group box closes its theme handle as it goes, so the library outlives both windows.
     freeThemeLibrary();

@@ -36,6 +36,7 @@ TerminationRequests::TerminationRequests(QObject* parent) : QObject(parent)
         char bytes[16];
         while (::read(wakeFds[1], bytes, sizeof bytes) > 0) {
         }
+        requested_ = true;
         emit requested();
     });
     struct sigaction action {};

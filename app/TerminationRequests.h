@@ -16,11 +16,15 @@ public:
     explicit TerminationRequests(QObject* parent = nullptr);
     ~TerminationRequests() override;
 
+    // Whether a request has come; it stays so for the rest of the run.
+    bool wasRequested() const { return requested_; }
+
 signals:
     void requested();
 
 private:
     QSocketNotifier* notifier_ = nullptr;
+    bool requested_ = false;
 };
 
 } // namespace dovrik

@@ -11,6 +11,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString dovrikPath()
@@ -83,6 +85,55 @@ TEST_F(DesktopProgramTest, StandardErrorHoldsOnlyDovriksMessages)
         else
             EXPECT_EQ(error, "");
     }
+}
+
+// Reads the program's standard error until it holds text; false when the program ends first or
+// nothing comes within 20 seconds.
+bool waitForError(QProcess& program, std::string& error, const std::string& text)
+{
+    program.setReadChannel(QProcess::StandardError);
+    for (int waited = 0; waited < 40 && error.find(text) == std::string::npos; ++waited) {
+        program.waitForReadyRead(500);
+        error += program.readAllStandardError().toStdString();
+        if (program.state() == QProcess::NotRunning)
+            break;
+    }
+    return error.find(text) != std::string::npos;
+}
+
+// A session's end must not wait for a box nobody answers: a box open at start closes as if answered
+// and the settings are saved; a save that fails at the end is reported on standard error alone.
+TEST_F(DesktopProgramTest, TerminationEndsTheProgramWhateverBoxIsOpen)
+{
+    const std::filesystem::path settings = dir_ / "dovrik.ini";
+    std::string error;
+
+    writeBytes(settings, "[Settings]\r\nFontColor=clNoSuch\r\nWordWrap=300\r\n");
+    QProcess program;
+    program.start(dovrikPath(), {QStringLiteral("--settings"), QString::fromStdString(settings.string())});
+    ASSERT_TRUE(waitForError(program, error, "'clNoSuch' is not a valid integer value.")) << error;
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000)) << "the box at start held the program";
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_NE(readBytes(settings).find("FontColor=clWindowText\r\n"), std::string::npos) << readBytes(settings);
+    EXPECT_NE(readBytes(settings).find("WordWrap=300\r\n"), std::string::npos) << readBytes(settings);
+
+    // No write bit at all: the save fails for root too.
+    ASSERT_EQ(::chmod(settings.c_str(), 0444), 0);
+    error.clear();
+    program.start(dovrikPath(), {QStringLiteral("--settings"), QString::fromStdString(settings.string())});
+    ASSERT_TRUE(program.waitForStarted());
+    // The theme library is loaded once the signal handlers are in place.
+    for (int waited = 0; waited < 400; ++waited) {
+        const std::string maps = readBytes("/proc/" + std::to_string(program.processId()) + "/maps");
+        if (maps.find("libdovrik_uxtheme") != std::string::npos)
+            break;
+        QThread::msleep(50);
+    }
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(waitForError(program, error, "に書き込めません")) << error;
+    ASSERT_TRUE(program.waitForFinished(20000)) << "the box of the failed save held the program";
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST_F(DesktopProgramTest, AnUnknownOptionEndsWithUsageAndExitCodeTwo)

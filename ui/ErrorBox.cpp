@@ -4,6 +4,7 @@
 #include "UserMessage.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -18,13 +19,30 @@ QString applicationTitle(const QString& executablePath)
     return stem.left(1) + stem.mid(1).toLower();
 }
 
+namespace {
+
+bool terminating = false;
+
+} // namespace
+
 void showErrorBox(const QString& message)
 {
     const QString shown = QString::fromStdString(withFinalPeriod(message.toStdString()));
     // Also on standard error, where a terminal or a session log keeps it after the box is gone.
     std::fprintf(stderr, "%s: %s\n", QApplication::applicationName().toLocal8Bit().constData(),
                  shown.toLocal8Bit().constData());
-    dialogs().showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
+    if (!terminating)
+        dialogs().showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
+}
+
+void closeDialogsForTermination()
+{
+    terminating = true;
+    // Every modal dialog runs a loop of its own inside the handler that opened it; closing them lets
+    // those handlers return, so that nothing stands between the request and the program's end.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 void guarded(const std::function<void()>& handler)

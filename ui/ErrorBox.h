@@ -18,6 +18,10 @@ QString applicationTitle(const QString& executablePath);
 // the program's rule, and writes it to standard error.
 void showErrorBox(const QString& message);
 
+// A session that ends answers no box: from now on messages go to standard error alone, and every
+// dialog or box open now closes as if cancelled (an error box as if answered).
+void closeDialogsForTermination();
+
 // Runs a handler; an error that leaves it is shown in the error box and the program goes on. Qt
 // does not let exceptions pass through its event loop, so every handler goes through this.
 void guarded(const std::function<void()>& handler);
