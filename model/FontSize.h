@@ -11,7 +11,9 @@ namespace dovrik {
 // (the behaviour settings files written elsewhere were produced with).
 std::int32_t mulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
 
-// Pixel height (negative: em height) for a size in points at the given pixels per inch.
+// Pixel height (negative: em height) for a size in points at the given pixels per inch; a height
+// beyond 32 bits saturates to the 32-bit limit of its sign, which no image within the size limit
+// can hold.
 std::int32_t pointsToHeight(std::int32_t points, std::int32_t pixelsPerInch);
 
 // Size in points of a pixel height at the given pixels per inch.

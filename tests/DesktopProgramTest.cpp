@@ -115,7 +115,8 @@ TEST_F(DesktopProgramTest, TerminationEndsTheProgramWhateverBoxIsOpen)
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(20000)) << "the box at start held the program";
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_NE(readBytes(settings).find("FontColor=clWindowText\r\n"), std::string::npos) << readBytes(settings);
+    EXPECT_NE(readBytes(settings).find("FontColor=clWindowText\r\n"), std::string::npos)
+        << readBytes(settings);
     EXPECT_NE(readBytes(settings).find("WordWrap=300\r\n"), std::string::npos) << readBytes(settings);
 
     // No write bit at all: the save fails for root too.

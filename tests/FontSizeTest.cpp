@@ -29,7 +29,8 @@ const Conversion pointsToHeight[] = {
     {"TenAt120", 10, 120, -17},
     {"Zero", 0, 96, 0},
     {"NegativePoints", -12, 96, 16},
-    {"OverflowGivesOne", INT_MAX, 96, 1},
+    {"OverflowSaturates", INT_MAX, 96, INT_MIN},
+    {"NegativeOverflowSaturates", -INT_MAX, 96, INT_MAX},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PointsToHeightTest, testing::ValuesIn(pointsToHeight), RowName);
 

@@ -302,6 +302,19 @@ TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
     EXPECT_EQ(imageSize(), QSize(2036, 32));
 }
 
+// A size in the settings file whose pixels leave 32 bits is refused as too large, not drawn one
+// pixel tall; the preview keeps its image.
+TEST_F(MainWindowTest, FontSizeBeyondThirtyTwoBitsIsRefused)
+{
+    writeSettings("[Settings]\r\nFontSize=2147483647\r\n");
+    start();
+    textEdit()->setPlainText(QStringLiteral("x"));
+    const QImage before = image().copy();
+    previewButton()->click();
+    EXPECT_EQ(dialogs_.errors, QStringList{"画像の大きさ 316 × 4294967314 ピクセルは大きすぎます."});
+    EXPECT_EQ(image(), before);
+}
+
 TEST_F(MainWindowTest, NumberFieldLeftThroughThePreviewWindowComesIntoRange)
 {
     start();

@@ -343,6 +343,11 @@ const FailureCase failures[] = {
      1,
      "画像の大きさ 316 × 2281701424 ピクセルは大きすぎます",
      QByteArray("a\n").repeated(16)},
+    // A size whose pixels leave 32 bits drew as a font one pixel tall, a wrong image with exit 0.
+    {"FontSizeBeyondThirtyTwoBits",
+     {"--text", "x", "--set", "FontSize=2147483647", "--output", "@"},
+     1,
+     "画像の大きさ 316 × 4294967314 ピクセルは大きすぎます"},
     {"ThirtyTwoTallLinesTooLarge",
      {"--text-file", "-", "--set", "FontSize=100663296", "--output", "@"},
      1,
@@ -354,7 +359,8 @@ const FailureCase failures[] = {
 // is rendered.
 TEST_F(RenderToolTest, BadColoursInSettingsFileAreAUsageErrorNamingEachKey)
 {
-    writeBytes(path("bad.ini").toStdString(), "[Settings]\nFontColor=clNoSuch\nBGColor=clRed\nRefColor=Silver\n");
+    writeBytes(path("bad.ini").toStdString(),
+               "[Settings]\nFontColor=clNoSuch\nBGColor=clRed\nRefColor=Silver\n");
     const RunResult result = runRender({"--settings", path("bad.ini"), "--output", path("out.bmp")});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.standardError, "dovrik-render: FontColor: 'clNoSuch' is not a valid integer value.\n"

@@ -217,14 +217,22 @@ TEST_P(ColourFailures, CostOnlyTheirOwnKey)
 }
 
 const ColourFailure colourFailures[] = {
-    {"FontColor", "FontColor=Red\r\n", {{"FontColor", "'Red' is not a valid integer value"}},
+    {"FontColor",
+     "FontColor=Red\r\n",
+     {{"FontColor", "'Red' is not a valid integer value"}},
      [](RenderSettings&) {}},
-    {"EmptyFontColor", "FontColor=\r\n", {{"FontColor", "'' is not a valid integer value"}},
+    {"EmptyFontColor",
+     "FontColor=\r\n",
+     {{"FontColor", "'' is not a valid integer value"}},
      [](RenderSettings&) {}},
-    {"BGColor", "BGColor=white\r\nMargin=4\r\n", {{"BGColor", "'white' is not a valid integer value"}},
+    {"BGColor",
+     "BGColor=white\r\nMargin=4\r\n",
+     {{"BGColor", "'white' is not a valid integer value"}},
      [](RenderSettings& s) { s.margin = 4; }},
-    {"TwoOfThree", "FontColor=clNoSuch\r\nBGColor=clRed\r\nRefColor=clGrey\r\nMargin=4\r\n",
-     {{"FontColor", "'clNoSuch' is not a valid integer value"}, {"RefColor", "'clGrey' is not a valid integer value"}},
+    {"TwoOfThree",
+     "FontColor=clNoSuch\r\nBGColor=clRed\r\nRefColor=clGrey\r\nMargin=4\r\n",
+     {{"FontColor", "'clNoSuch' is not a valid integer value"},
+      {"RefColor", "'clGrey' is not a valid integer value"}},
      [](RenderSettings& s) {
          s.bgColor = 0xFF;
          s.margin = 4;
