@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "DesktopOptions.h"
 #include "StartUp.h"
 #include "ToolkitNotes.h"
@@ -19,6 +20,6 @@ int main(int argc, char* argv[])
         return 0;
     }
     keepToolkitNotesOffStandardError();
-    QApplication application(argc, argv);
+    Application application(argc, argv);
     return runDovrik(application);
 }

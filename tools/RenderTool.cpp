@@ -22,7 +22,6 @@ namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
-const char* const OutOfMemoryMessage = "not enough memory";
 
 // A message of several lines reports several problems, each on a line of its own.
 void report(const std::string& message)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <new>
 
 namespace dovrik {
 
@@ -45,14 +46,25 @@ void closeDialogsForTermination()
             dialog->reject();
 }
 
-void guarded(const std::function<void()>& handler)
+void showCurrentException()
 {
     try {
-        handler();
+        throw;
+    } catch (const std::bad_alloc&) {
+        showErrorBox(QString::fromUtf8(OutOfMemoryMessage));
     } catch (const std::exception& error) {
         showErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
         showErrorBox(QStringLiteral("予期しないエラー"));
+    }
+}
+
+void guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        showCurrentException();
     }
 }
 

@@ -22,6 +22,9 @@ void showErrorBox(const QString& message);
 // dialog or box open now closes as if cancelled (an error box as if answered).
 void closeDialogsForTermination();
 
+// Shows the exception being handled in the error box; called only inside a catch block.
+void showCurrentException();
+
 // Runs a handler; an error that leaves it is shown in the error box and the program goes on. Qt
 // does not let exceptions pass through its event loop, so every handler goes through this.
 void guarded(const std::function<void()>& handler);

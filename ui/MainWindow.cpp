@@ -9,7 +9,9 @@
 #include "PushButton.h"
 #include "SettingsFile.h"
 #include "SystemColors.h"
+#include "TextBox.h"
 #include "ThemedGroupBox.h"
+#include "UserMessage.h"
 #include "WindowScale.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 
 #include <vector>
 
+#include <new>
 #include <utility>
 
 namespace dovrik {
@@ -100,7 +103,7 @@ void MainWindow::buildControls()
     move(scalePixels(192), scalePixels(114));
     setFixedSize(scalePixels(339), scalePixels(378));
 
-    textEdit_ = new QPlainTextEdit(this);
+    textEdit_ = new TextBox(this);
     textEdit_->setObjectName(QStringLiteral("textEdit"));
     place(textEdit_, 8, 208, 321, 161);
     textEdit_->setFont(matchFont(scaledWindowFont("ＭＳ ゴシック", -16), FontTarget::Screen));
@@ -168,6 +171,9 @@ void MainWindow::connectControls()
     // Qt also raises textChanged for a change of format that leaves the text as it was; the model
     // changes, and the preview renders, only for a new text.
     connect(textEdit_, &QPlainTextEdit::textChanged, this, guard(&MainWindow::takeText));
+    // Told once the insertion is over and the box holds its text again, outside the editor's code.
+    connect(textEdit_, &TextBox::insertionFailed, this, &MainWindow::reportMemoryShortage,
+            Qt::QueuedConnection);
     for (std::size_t i = 0; i < layoutFields_.size(); ++i) {
         NumberField* edit = layoutFields_[i];
         const LayoutField& field = LayoutFields[i];
@@ -219,7 +225,24 @@ void MainWindow::holdRefPattern(bool on)
 
 void MainWindow::takeText()
 {
-    model_.setText(withCrLfBreaks(textEdit_->toPlainText().toStdU32String()));
+    try {
+        model_.setText(withCrLfBreaks(textEdit_->toPlainText().toStdU32String()));
+    } catch (const std::bad_alloc&) {
+        // The model keeps the text it had; the box goes back to it by taking back the change that
+        // memory could not hold, once the editor has finished making it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                textEdit_->undo();
+                reportMemoryShortage();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::reportMemoryShortage()
+{
+    showErrorBox(QString::fromUtf8(OutOfMemoryMessage));
 }
 
 void MainWindow::refreshSwatches()

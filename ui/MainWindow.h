@@ -22,6 +22,7 @@ class QPushButton;
 namespace dovrik {
 
 class ColorSwatch;
+class TextBox;
 class NumberField;
 
 class MainWindow : public QWidget, public SettingsHolders {
@@ -57,6 +58,8 @@ private:
     void buildControls();
     void connectControls();
     void takeText();
+    // The error box for a change of the text that memory could not hold.
+    void reportMemoryShortage();
     void pickFont();
     void pickBackgroundColor();
     void pickReferenceColor();
@@ -72,7 +75,7 @@ private:
     RenderModel model_;
     SaveDialogState saveDialogState_;
 
-    QPlainTextEdit* textEdit_ = nullptr;
+    TextBox* textEdit_ = nullptr;
     QLabel* fontSwatch_ = nullptr;
     QPushButton* fontButton_ = nullptr;
     QPushButton* backgroundButton_ = nullptr;

@@ -1,0 +1,22 @@
+// The main window's text box: a plain text editor whose paste or drop, when memory runs out part of
+// the way, is taken back whole instead of leaving part of the text in the box.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace dovrik {
+
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+signals:
+    // A paste or drop ran out of memory and was taken back; emitted once the box is itself again.
+    void insertionFailed();
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+} // namespace dovrik
