@@ -1,5 +1,5 @@
-// Line breaks as a render takes them: a typed Enter arrives as the pair CR LF, as in the text box of
-// the original program, whatever the text came from. Plain C++.
+// Line breaks as a render takes them: a typed Enter arrives as the pair CR LF, as Windows text boxes
+// and settings files write it, whatever the text came from. Plain C++.
 #pragma once
 
 #include <string>

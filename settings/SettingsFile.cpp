@@ -35,8 +35,8 @@ std::string fontNameText(const SettingsHolders& h)
     return h.heldFont().name;
 }
 
-// The name is cut where the original systems cut it: at 31 bytes of code page 932, or of UTF-8 for
-// a name that code page cannot hold.
+// The name is cut as settings files written on Windows cut it: at 31 bytes of code page 932, or of
+// UTF-8 for a name that code page cannot hold.
 std::string cutFontName(const std::string& utf8)
 {
     if (const auto cp932 = utf8ToCp932(utf8))
@@ -148,7 +148,7 @@ std::string fromFileBytes(const std::string& bytes)
     return cp932ToUtf8(bytes).value_or(bytes);
 }
 
-// Values are stored in code page 932 where it can hold them, as on the original systems, and in
+// Values are stored in code page 932 where it can hold them, as Windows stores them, and in
 // UTF-8 otherwise, so that a face name outside that code page is kept instead of mangled. Some code
 // page 932 bytes are also valid UTF-8 of other characters (the half-width katakana "ﾃｽ" are C3 BD,
 // which is "ý"), and would read back as another name; such a name is stored in UTF-8 too.

@@ -1,6 +1,6 @@
-// The settings file beside the executable: the twelve keys of the section "Settings", which the
-// older Windows program shares, and the keys of the section "Dovrik", which only this program
-// knows; loaded once at start-up and saved on every close. Plain C++ over the profile-file layer.
+// The settings file beside the executable: the twelve keys of the section "Settings", which settings
+// files written on Windows hold too, and the keys of the section "Dovrik", which only Dovrik
+// writes; loaded once at start-up and saved on every close. Plain C++ over the profile-file layer.
 #pragma once
 
 #include "SettingsHolders.h"
@@ -15,9 +15,9 @@ namespace dovrik {
 
 inline constexpr std::string_view SettingsSection = "Settings";
 // Written only once it holds something other than its first-start values, or once the file has it:
-// a first start writes the older program's section alone.
+// a first start writes the section "Settings" alone.
 inline constexpr std::string_view DovrikSection = "Dovrik";
-// Face names are kept to what the font picker of the original systems could hold.
+// Face names are kept to 31 bytes, as settings files written on Windows hold them.
 inline constexpr std::size_t MaxFontNameBytes = 31;
 
 enum class ReadKind { Text, Integer, Boolean };

@@ -432,7 +432,7 @@ struct ViewSaveCase {
 const std::string otherSections = "[Other]\r\nKey=1\r\n; a comment\r\n";
 
 // The section "Dovrik" appears once it holds something other than parallel and stays from then on;
-// the older program's section and every other line stay as they were.
+// the section "Settings" and every other line stay as they were.
 const ViewSaveCase viewSaveCases[] = {
     {"ParallelAddsNoSection", otherSections + firstStartFile, ViewMode::Parallel,
      otherSections + firstStartFile},

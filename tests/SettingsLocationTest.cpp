@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file the older program wrote: a code page 932 face name, CR LF line ends, a section of its own.
+// A file written on Windows: a code page 932 face name, CR LF line ends, a section of its own.
 const std::string foreignFile = "[Settings]\r\nFontName=\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e\r\n"
                                 "WordWrap=300\r\n\r\n[Other]\r\nKey=Value\r\n";
 
