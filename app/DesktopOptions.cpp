@@ -1,5 +1,7 @@
 #include "DesktopOptions.h"
 
+#include "Version.h"
+
 #include <QCommandLineParser>
 
 namespace dovrik {

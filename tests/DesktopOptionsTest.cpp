@@ -2,6 +2,7 @@
 
 #include "QStringPrinter.h"
 #include "TableRows.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "TableRows.h"
 #include "TempFolderTest.h"
+#include "Version.h"
 
 #include <QCoreApplication>
 #include <QProcess>

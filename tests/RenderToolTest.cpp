@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "TableRows.h"
+#include "Version.h"
 
 #include <QDir>
 #include <QImage>

@@ -5,6 +5,7 @@
 #include "SettingsFile.h"
 #include "ToolkitNotes.h"
 #include "UserMessage.h"
+#include "Version.h"
 
 #include <QGuiApplication>
 

@@ -18,7 +18,7 @@ fail() {
 }
 
 partial="$work/build"
-cmake -S "$source" -B "$partial" -G "$generator" -DDOVRIK_BUILD_TESTS=OFF -DDOVRIK_BUILD_BENCHMARKS=OFF \
+cmake -S "$source" -B "$partial" -G "$generator" -DBUILD_TESTING=OFF -DDOVRIK_BUILD_BENCHMARKS=OFF \
     > "$work/configure.log" || { cat "$work/configure.log" >&2; fail "the configuration failed"; }
 for file in "$@"; do
     mkdir -p "$(dirname "$partial/${file#"$build"/}")"
