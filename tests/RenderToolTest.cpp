@@ -259,6 +259,22 @@ const EqualFormsCase equalFormsCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEqualForms, testing::ValuesIn(equalFormsCases), RowName);
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+// A message quotes at most the first 200 characters of an argument, cut between two characters,
+// here of three bytes each.
+const QString longOption = "--" + QString(300, QChar(0x3042));
+const std::string longOptionMessage = "unknown option --" + repeated("あ", 198) + "….";
+const std::string longValueMessage = "'" + std::string(200, 'x') + "…' is not a valid integer value.";
+const QString viewOfTwoHundred = QString(200, QChar(0xE9));
+const std::string viewOfTwoHundredMessage = "unknown view " + repeated("é", 200) + " (parallel";
+
 struct FailureCase {
     const char* name;
     QStringList args; // "@" stands for the output path
@@ -300,6 +316,16 @@ const FailureCase failures[] = {
     {"EmptyJoinedOutput", {"--text", "a", "--output="}, 2, "--output needs a file name"},
     {"JoinedSetWithoutEquals", {"--set=Margin", "--output", "@"}, 2, "--set needs KEY=VALUE, not Margin."},
     {"JoinedTextTwice", {"--text=a", "--text-file=-", "--output", "@"}, 2, "give the text only once"},
+    {"OutputTwice", {"--output", "@", "--output=@"}, 2, "give the output only once, with --output."},
+    {"LongArgumentQuotedCut", {longOption, "--output", "@"}, 2, longOptionMessage.c_str()},
+    {"LongValueQuotedCut",
+     {"--set", "WordWrap=" + QString(250, 'x'), "--output", "@"},
+     2,
+     longValueMessage.c_str()},
+    {"ArgumentOfTwoHundredCharactersQuotedWhole",
+     {"--view", viewOfTwoHundred, "--output", "@"},
+     2,
+     viewOfTwoHundredMessage.c_str()},
     {"JoinedBadFormat", {"--format=gif", "--output=@"}, 2, "unknown format gif (bmp, png, jpeg, jps or pns)"},
     {"BadView", {"--view", "Cross", "--output", "@"}, 2, "unknown view Cross (parallel, cross or anaglyph)"},
     {"MissingOutput", {"--text", "a"}, 2, "--output FILE is required"},
