@@ -1,5 +1,7 @@
 #include "FileReading.h"
 
+#include "OpenRetrying.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -15,11 +17,7 @@ FileDescriptor::~FileDescriptor()
 
 FileDescriptor openForReading(const std::string& path, int extraFlags)
 {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | extraFlags);
-    } while (fd < 0 && errno == EINTR);
-    return FileDescriptor(fd);
+    return FileDescriptor(openRetrying(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | extraFlags));
 }
 
 ReadStatus readToEnd(int fd, std::string& content, std::size_t maxBytes)

@@ -1,10 +1,12 @@
 #include "SafeFileWriter.h"
 
+#include "OpenRetrying.h"
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
-#include <optional>
-#include <random>
 #include <utility>
 
 #include <fcntl.h>
@@ -14,9 +16,6 @@
 namespace dovrik {
 
 namespace {
-
-// Room for the temporary name's dot, its separator and its six letters within a name's 255 bytes.
-constexpr std::size_t MaxBaseForTemporary = NAME_MAX - 8;
 
 std::string folderOf(const std::string& path)
 {
@@ -34,36 +33,62 @@ std::string baseOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The descriptor that one of the names of the process's own descriptors stands for. Such a name
+// leads, through /proc, to the file the descriptor has open; replacing that file would lose what the
+// caller wrote to it before (`--output /dev/stdout >> log`).
+std::optional<int> descriptorNamed(std::string_view path)
+{
+    static constexpr std::array<std::pair<std::string_view, int>, 3> Standard{
+        {{"/dev/stdin", 0}, {"/dev/stdout", 1}, {"/dev/stderr", 2}}};
+    for (const auto& [name, descriptor] : Standard)
+        if (path == name)
+            return descriptor;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+        if (!path.starts_with(folder))
+            continue;
+        // As the kernel writes them: decimal digits without a leading zero.
+        const std::string_view number = path.substr(folder.size());
+        int descriptor = -1;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), descriptor);
+        if (number.empty() || number.front() < '0' || number.front() > '9' ||
+            (number.front() == '0' && number.size() > 1) || error != std::errc() ||
+            end != number.data() + number.size())
+            return std::nullopt;
+        return descriptor;
+    }
+    return std::nullopt;
+}
+
+// Where a path leads through its symbolic links: a file (created when missing) or a descriptor of
+// ours; neither when the links cannot be followed.
+struct Destination {
+    std::optional<std::string> file;
+    std::optional<int> descriptor;
+};
+
 // A symbolic link is written through to the file it names, so the link stays a link and a file kept
 // elsewhere is updated where it lies. A dangling link gets its target created.
-std::optional<std::string> resolveLinks(const std::string& path)
+Destination followLinks(const std::string& path)
 {
     std::string target = path;
     for (int hops = 0; hops < 40; ++hops) {
+        if (const std::optional<int> descriptor = descriptorNamed(target))
+            return {std::nullopt, descriptor};
         struct stat info {};
         if (::lstat(target.c_str(), &info) != 0)
-            return errno == ENOENT ? std::optional<std::string>(target) : std::nullopt;
+            return errno == ENOENT ? Destination{target, std::nullopt} : Destination{};
         if (!S_ISLNK(info.st_mode))
-            return target;
+            return {target, std::nullopt};
         std::string link(PATH_MAX, '\0');
         const ssize_t size = ::readlink(target.c_str(), link.data(), link.size());
         if (size < 0 || static_cast<std::size_t>(size) >= link.size())
-            return std::nullopt;
+            return {};
         link.resize(static_cast<std::size_t>(size));
         if (!link.empty() && link.front() != '/' && target.find('/') != std::string::npos)
             link = folderOf(target) + "/" + link;
         target = std::move(link);
     }
-    return std::nullopt;
-}
-
-int openRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return {};
 }
 
 } // namespace
@@ -77,86 +102,97 @@ WriteError::WriteError() : std::runtime_error("ストリームへの書き込み
 {
 }
 
+ClosedDescriptorError::ClosedDescriptorError(const std::string& path, int descriptor)
+    : std::runtime_error(path + " names descriptor " + std::to_string(descriptor) + ", which is not open"),
+      descriptor_(descriptor)
+{
+}
+
+void requireOpenDescriptor(const std::string& path)
+{
+    const std::optional<int> descriptor = followLinks(path).descriptor;
+    if (descriptor && ::fcntl(*descriptor, F_GETFD) < 0)
+        throw ClosedDescriptorError(path, *descriptor);
+}
+
 SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) : path_(path)
 {
     if (path.empty())
         throw FileCreateError(path_);
+    const Destination destination = followLinks(path);
+    if (destination.descriptor) {
+        if (special == SpecialTarget::Refuse)
+            throw FileCreateError(path_);
+        const int flags = ::fcntl(*destination.descriptor, F_GETFL);
+        if (flags < 0)
+            throw ClosedDescriptorError(path_, *destination.descriptor);
+        if ((flags & O_PATH) != 0 || (flags & O_ACCMODE) == O_RDONLY)
+            throw FileCreateError(path_);
+        // A copy shares the caller's position and append mode, and closing it leaves the caller's
+        // descriptor open.
+        direct_ = ::fcntl(*destination.descriptor, F_DUPFD_CLOEXEC, 0);
+        if (direct_ < 0)
+            throw FileCreateError(path_);
+        return;
+    }
+
     struct stat info {};
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (!exists && errno != ENOENT)
         throw FileCreateError(path_);
     if (exists && S_ISDIR(info.st_mode))
         throw FileCreateError(path_);
-
-    const std::optional<std::string> target =
-        exists && !S_ISREG(info.st_mode) ? std::nullopt : resolveLinks(path);
-    // A name such as /proc/self/fd/1 may stand for an open file rather than a place: a deleted file
-    // has no name that a new file could take, only the open file itself.
+    // A name such as another process's /proc/PID/fd/N may stand for an open file rather than a
+    // place: a deleted file has no name that a new file could take, only the open file itself.
     struct stat resolved {};
-    const bool nameable = target && (!exists || ::stat(target->c_str(), &resolved) == 0);
+    const bool nameable =
+        destination.file &&
+        (!exists || (S_ISREG(info.st_mode) && ::stat(destination.file->c_str(), &resolved) == 0));
     if (!nameable) {
         if (special == SpecialTarget::Refuse)
             throw FileCreateError(path_);
-        fd_ = openRetrying(path.c_str(),
-                           O_WRONLY | O_CLOEXEC | O_NOCTTY | (S_ISREG(info.st_mode) ? O_TRUNC : 0));
-        if (fd_ < 0)
+        direct_ = openRetrying(AT_FDCWD, path.c_str(),
+                               O_WRONLY | O_CLOEXEC | O_NOCTTY | (S_ISREG(info.st_mode) ? O_TRUNC : 0));
+        if (direct_ < 0)
             throw FileCreateError(path_);
         return;
     }
-    target_ = *target;
+
+    name_ = baseOf(*destination.file);
+    folder_ = FileDescriptor(
+        openRetrying(AT_FDCWD, folderOf(*destination.file).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (name_.empty() || !folder_.isOpen())
+        throw FileCreateError(path_);
     if (exists) {
-        // The write bits stop root too, as the read-only attribute of the original systems did;
-        // access() answers for everyone else, owner and group included.
+        // The write bits stop root too, as the read-only attribute does on Windows; access() answers
+        // for everyone else, owner and group included.
         if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-            ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+            ::faccessat(folder_.get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
             throw FileCreateError(path_);
         replacing_ = true;
         oldMode_ = info.st_mode & 07777;
         oldOwner_ = info.st_uid;
         oldGroup_ = info.st_gid;
     }
-    createTemporary();
-}
-
-void SafeFileWriter::createTemporary()
-{
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    // Seeded afresh for every file: processes forked from one parent must not try the same names.
-    std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
-    const std::string stem = folderOf(target_) + "/." + baseOf(target_).substr(0, MaxBaseForTemporary) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = stem;
-        for (int k = 0; k < 6; ++k)
-            name += Letters[pick(random)];
-        // Created by open itself, so that a new file gets the mode, umask and default ACL that a
-        // file created in place would get.
-        fd_ = openRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd_ >= 0) {
-            temporary_ = std::move(name);
-            return;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    throw FileCreateError(path_);
+    temporary_.emplace(folder_.get());
+    if (!temporary_->isOpen())
+        throw FileCreateError(path_);
 }
 
 SafeFileWriter::~SafeFileWriter()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (!committed_ && !temporary_.empty())
-        ::unlink(temporary_.c_str());
+    if (direct_ >= 0)
+        ::close(direct_);
 }
 
 void SafeFileWriter::write(const void* data, std::size_t size)
 {
+    const int fd = temporary_ ? temporary_->descriptor() : direct_;
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
         // The kernel may take less than asked (a signal, a large request); only a write that moves
         // nothing is the failure.
-        const ssize_t written = ::write(fd_, bytes, std::min<std::size_t>(size, SSIZE_MAX));
+        const ssize_t written = ::write(fd, bytes, std::min<std::size_t>(size, SSIZE_MAX));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -168,14 +204,13 @@ void SafeFileWriter::write(const void* data, std::size_t size)
 
 void SafeFileWriter::commit()
 {
-    const int fd = std::exchange(fd_, -1);
-    if (temporary_.empty()) {
+    if (!temporary_) {
         // Linux releases the descriptor even when close fails; EINTR says nothing about the data.
-        if (::close(fd) != 0 && errno != EINTR)
+        if (::close(std::exchange(direct_, -1)) != 0 && errno != EINTR)
             throw WriteError();
-        committed_ = true;
         return;
     }
+    const int fd = temporary_->descriptor();
     bool written = true;
     if (replacing_) {
         // Owner first: a change of owner clears the set-id bits that the mode then puts back. Root
@@ -187,18 +222,13 @@ void SafeFileWriter::commit()
         written = ::fchmod(fd, oldMode_) == 0;
     }
     written = written && ::fsync(fd) == 0;
-    written = (::close(fd) == 0 || errno == EINTR) && written;
-    written = written && ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!written)
+    if (!written || !temporary_->replace(name_))
         throw WriteError();
-    committed_ = true;
     // Without this the rename may be lost on a power cut; the target is then the old file, whole, so
     // a folder that cannot be synced is no failure of the write.
-    const int folder = openRetrying(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        (void)::fsync(folder);
-        ::close(folder);
-    }
+    const FileDescriptor folder(openRetrying(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen())
+        (void)::fsync(folder.get());
 }
 
 } // namespace dovrik

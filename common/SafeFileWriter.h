@@ -1,9 +1,14 @@
-// The one way Dovrik writes a file: the bytes go to a temporary file beside the target, which is
+// The one way Dovrik writes a file: the bytes go to a temporary file in the target's folder, which is
 // flushed to the disk and renamed over the target, so that the target is at every moment either the
-// old file or the new one, whole, and a failed write leaves it as it was. Plain C++ over POSIX.
+// old file or the new one, whole, and a failed write leaves it as it was. A write that does not finish,
+// whatever ends it, leaves no temporary file behind (TemporaryFile). Plain C++ over POSIX.
 #pragma once
 
+#include "FileReading.h"
+#include "TemporaryFile.h"
+
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,21 +28,41 @@ public:
     WriteError();
 };
 
-// What to do with a target that exists but is no regular file (a pipe, a terminal, a device). A
-// folder is always refused.
+// The target names a descriptor of this process (/dev/stdout, /dev/fd/3) that is not open:
+// "PATH names descriptor N, which is not open".
+class ClosedDescriptorError : public std::runtime_error {
+public:
+    ClosedDescriptorError(const std::string& path, int descriptor);
+    int descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// What to do with a target that exists but is no regular file (a pipe, a terminal, a device), or that
+// names a descriptor of this process (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N, also through symbolic links). A folder is always refused.
 enum class SpecialTarget {
     // The creation error: a window must not wait for a pipe's reader, nor write into a device.
     Refuse,
-    // Opened and written in place, as Unix tools do (--output /dev/stdout, a named pipe).
+    // Written in place, as Unix tools do (--output /dev/stdout, a named pipe). A descriptor is
+    // written as the caller opened it: `>> log` appends, a descriptor in the middle of a file writes
+    // there, and nothing is cut off.
     WriteDirectly,
 };
+
+// Throws ClosedDescriptorError when path names a descriptor of this process that is not open. A
+// program that writes to such a path checks it at its start: the libraries it starts may open
+// descriptors of their own, which take the lowest free numbers, a closed one's among them.
+void requireOpenDescriptor(const std::string& path);
 
 class SafeFileWriter {
 public:
     // Checks the target and creates the temporary file. A symbolic link is followed, and its target
     // replaced. Throws FileCreateError, naming path as passed, when the file cannot be created there,
     // or when an existing file may not be written by us: read-only (no write bit at all, which stops
-    // root too), or without write permission for this process.
+    // root too), or without write permission for this process. Throws ClosedDescriptorError for a
+    // descriptor that is not open, when writing directly.
     explicit SafeFileWriter(const std::string& path, SpecialTarget special = SpecialTarget::Refuse);
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -53,17 +78,17 @@ public:
     void commit();
 
 private:
-    void createTemporary();
-
-    std::string path_;      // as passed, for the messages
-    std::string target_;    // symbolic links resolved
-    std::string temporary_; // empty when writing in place
-    int fd_ = -1;
+    std::string path_; // as passed, for the messages
+    // The target's folder, where every name is taken: a target whose path is near PATH_MAX is
+    // replaced through names that fit in the folder, whatever the length of its path.
+    FileDescriptor folder_;
+    std::string name_; // the target's name in folder_, symbolic links resolved
+    std::optional<TemporaryFile> temporary_;
+    int direct_ = -1; // the descriptor written in place, when there is no temporary file
     bool replacing_ = false;
     mode_t oldMode_ = 0;
     uid_t oldOwner_ = 0;
     gid_t oldGroup_ = 0;
-    bool committed_ = false;
 };
 
 } // namespace dovrik

@@ -17,8 +17,9 @@ public:
 
 // Writes headers, masks, colour table and the bottom-up, 4-byte padded pixel rows through a
 // SafeFileWriter, whose target is checked first, before any pixel is looked at. A source without
-// pixels gives a file of length 0. Throws FileCreateError, WriteError or OutOfResourcesError; on any of
-// them the file at path stays as it was. An indexed view without a colour table gets a grey ramp of
+// pixels gives a file of length 0. Throws FileCreateError (ClosedDescriptorError for a descriptor
+// written directly that is not open), WriteError or OutOfResourcesError; on any of them the file at
+// path stays as it was. An indexed view without a colour table gets a grey ramp of
 // 2^bitCount entries. A view that breaks DibView's rules (negative or mismatched size, bad bit
 // count, oversized table, overlapping rows) is std::invalid_argument.
 void writeBitmapFile(const BitmapSource& surface, const std::string& path,

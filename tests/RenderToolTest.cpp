@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "SystemCallFilters.h"
 #include "TableRows.h"
 #include "Version.h"
 
@@ -10,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -260,6 +263,22 @@ const EqualFormsCase equalFormsCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEqualForms, testing::ValuesIn(equalFormsCases), RowName);
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+// A message quotes at most the first 200 characters of an argument, cut between two characters,
+// here of three bytes each.
+const QString longOption = "--" + QString(300, QChar(0x3042));
+const std::string longOptionMessage = "unknown option --" + repeated("あ", 198) + "….";
+const std::string longValueMessage = "'" + std::string(200, 'x') + "…' is not a valid integer value.";
+const QString viewOfTwoHundred = QString(200, QChar(0xE9));
+const std::string viewOfTwoHundredMessage = "unknown view " + repeated("é", 200) + " (parallel";
+
 struct FailureCase {
     const char* name;
     QStringList args; // "@" stands for the output path
@@ -301,6 +320,16 @@ const FailureCase failures[] = {
     {"EmptyJoinedOutput", {"--text", "a", "--output="}, 2, "--output needs a file name"},
     {"JoinedSetWithoutEquals", {"--set=Margin", "--output", "@"}, 2, "--set needs KEY=VALUE, not Margin."},
     {"JoinedTextTwice", {"--text=a", "--text-file=-", "--output", "@"}, 2, "give the text only once"},
+    {"OutputTwice", {"--output", "@", "--output=@"}, 2, "give the output only once, with --output."},
+    {"LongArgumentQuotedCut", {longOption, "--output", "@"}, 2, longOptionMessage.c_str()},
+    {"LongValueQuotedCut",
+     {"--set", "WordWrap=" + QString(250, 'x'), "--output", "@"},
+     2,
+     longValueMessage.c_str()},
+    {"ArgumentOfTwoHundredCharactersQuotedWhole",
+     {"--view", viewOfTwoHundred, "--output", "@"},
+     2,
+     viewOfTwoHundredMessage.c_str()},
     {"JoinedBadFormat", {"--format=gif", "--output=@"}, 2, "unknown format gif (bmp, png, jpeg, jps or pns)"},
     {"BadView", {"--view", "Cross", "--output", "@"}, 2, "unknown view Cross (parallel, cross or anaglyph)"},
     {"MissingOutput", {"--text", "a"}, 2, "--output FILE is required"},
@@ -480,6 +509,93 @@ TEST_F(RenderToolTest, PipeAsOutputIsWrittenDirectly)
     EXPECT_EQ(result.standardOutput.substr(0, 2), "BM");
 }
 
+struct DescriptorOutputCase {
+    const char* name;
+    const char* output; // "@link" stands for a symbolic link beside the output to /dev/fd/3
+    int descriptor;     // where the test hands its file to the tool
+    bool append;        // opened for appending; else for writing, placed after the file's first line
+};
+
+class RenderToolDescriptorOutput : public RenderToolTest,
+                                   public testing::WithParamInterface<DescriptorOutputCase> {};
+
+// A descriptor named as the output is written as the caller opened it, as Unix tools write: appended
+// to what a log holds, or in the middle of a file with what follows kept; never replaced by a new file.
+TEST_P(RenderToolDescriptorOutput, IsWrittenWhereItStands)
+{
+    const DescriptorOutputCase& c = GetParam();
+    ASSERT_EQ(runRender({"--text", "ab#cd", "--output", path("reference.bmp")}).exitCode, 0);
+    const std::string image = readBytes(path("reference.bmp").toStdString());
+    const std::string firstLine = "log: started\n";
+    // Longer than the image, so that a write in the middle leaves a tail that must stay.
+    const std::string earlier = firstLine + std::string(image.size() + 1000, '.');
+    const std::string log = path("log").toStdString();
+    writeBytes(log, earlier);
+    const int fd = ::open(log.c_str(), c.append ? O_WRONLY | O_APPEND : O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, static_cast<off_t>(firstLine.size()), SEEK_SET),
+              static_cast<off_t>(firstLine.size()));
+    QString output = c.output;
+    if (output == "@link") {
+        std::filesystem::create_symlink("/dev/fd/3", path("link.bmp").toStdString());
+        output = path("link.bmp");
+    }
+    const int descriptor = c.descriptor;
+    const RunResult result =
+        runRender({"--text", "ab#cd", "--output", output}, {}, [fd, descriptor] { ::dup2(fd, descriptor); });
+    ::close(fd);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const std::string expected =
+        c.append ? earlier + image : firstLine + image + earlier.substr(firstLine.size() + image.size());
+    const std::string written = readBytes(log);
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    QStringList entries{"log", "reference.bmp"};
+    if (c.output == QString("@link"))
+        entries.prepend("link.bmp");
+    EXPECT_EQ(
+        QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        entries);
+}
+
+const DescriptorOutputCase descriptorOutputs[] = {
+    {"StandardOutputAppendsToALog", "/dev/stdout", STDOUT_FILENO, true},
+    {"FdThreeAppends", "/dev/fd/3", 3, true},
+    {"ProcSelfFdWritesInTheMiddle", "/proc/self/fd/3", 3, false},
+    {"LinkToADescriptorAppends", "@link", 3, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolDescriptorOutput, testing::ValuesIn(descriptorOutputs), RowName);
+
+// A closed descriptor is found before anything starts that could take its number; one open only for
+// reading is refused as a file that cannot be created. The file it has open is left as it was.
+TEST_F(RenderToolTest, OutputDescriptorThatCannotBeWrittenIsAFailure)
+{
+    const std::string log = path("log").toStdString();
+    writeBytes(log, "kept");
+    const int readOnly = ::open(log.c_str(), O_RDONLY);
+    ASSERT_GE(readOnly, 0);
+    struct Case {
+        const char* output;
+        std::function<void()> inChild;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/dev/fd/3", [] { ::close(3); },
+         "dovrik-render: /dev/fd/3 names descriptor 3, which is not open.\n"},
+        {"/dev/stdin", [readOnly] { ::dup2(readOnly, STDIN_FILENO); },
+         "dovrik-render: ファイル /dev/stdin を作成できません.\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = runRender({"--output", c.output}, {}, c.inChild);
+        EXPECT_EQ(result.exitCode, 1) << c.output;
+        EXPECT_EQ(result.standardError, c.message);
+        EXPECT_EQ(result.standardOutput, "");
+    }
+    ::close(readOnly);
+    EXPECT_EQ(readBytes(log), "kept");
+}
+
 TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
 {
     for (const char* format : {"bmp", "png"}) {
@@ -490,6 +606,83 @@ TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool anonymousFiles; // false: as on a file system without them, where named ones stand in
+};
+
+class RenderToolEndedWhileWriting : public RenderToolTest, public testing::WithParamInterface<SignalCase> {
+protected:
+    // Whether the tool has a file of the test's folder open that already holds bytes: its temporary
+    // file, past the bitmap's headers, so that the writer is set up and in the middle of its write.
+    static bool writesIn(qint64 pid, const QString& folder)
+    {
+        std::error_code error;
+        const std::string prefix = folder.toStdString() + "/";
+        for (const auto& entry :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+            const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+            if (!error && target.starts_with(prefix) && std::filesystem::file_size(entry.path(), error) > 0 &&
+                !error)
+                return true;
+        }
+        return false;
+    }
+};
+
+// The pixel rows of the 316 × 32 start image, 1264 bytes each, go out in one write.
+constexpr std::uint32_t StartImageRowBytes = 316 * 4 * 32;
+
+// A signal that ends the tool in the middle of its write leaves the earlier image whole and nothing
+// beside it. A seccomp filter holds the tool in its write of the pixel rows, so that the signal falls
+// there every time.
+TEST_P(RenderToolEndedWhileWriting, LeavesTheEarlierImageAndNothingBeside)
+{
+    const SignalCase& c = GetParam();
+    const QString output = path("out.bmp");
+    writeBytes(output.toStdString(), "earlier");
+    const int signal = c.signal;
+    const bool anonymousFiles = c.anonymousFiles;
+    QProcess process;
+    process.setChildProcessModifier([signal, anonymousFiles] {
+        // As a program started afresh has it, whatever the test runner ignores or blocks.
+        ::signal(signal, SIG_DFL);
+        sigset_t unblocked;
+        sigemptyset(&unblocked);
+        sigaddset(&unblocked, signal);
+        ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+        if (!holdWritesOf(StartImageRowBytes) || (!anonymousFiles && !denyAnonymousFiles()))
+            ::_exit(97);
+    });
+    process.start(DOVRIK_RENDER_PATH, {"--output", output});
+    ASSERT_TRUE(process.waitForStarted());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!writesIn(process.processId(), dir_.path())) {
+        ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the tool never started its write";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), signal) << "ended by another signal";
+    EXPECT_EQ(readBytes(output.toStdString()), "earlier");
+    EXPECT_EQ(
+        QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"out.bmp"});
+}
+
+// SIGKILL cannot be caught: only a temporary file without a name is sure to go with the process.
+const SignalCase endingSignals[] = {
+    {"Term", SIGTERM, true},
+    {"Kill", SIGKILL, true},
+    {"TermWithNamedTemporary", SIGTERM, false},
+    {"InterruptWithNamedTemporary", SIGINT, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEndedWhileWriting, testing::ValuesIn(endingSignals), RowName);
 
 // A tab is one character as wide as the face's own glyph for it, here the missing glyph that an
 // unassigned code point shows too, never a stop 80 pixels on: alone it fits a 16-pixel panel, and

@@ -2,15 +2,21 @@
 
 #include "AsNobody.h"
 #include "FileSizeLimit.h"
+#include "SystemCallFilters.h"
 #include "TableRows.h"
 #include "TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <csignal>
 #include <functional>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace dovrik;
@@ -18,6 +24,27 @@ using namespace dovrik;
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef DOVRIK_WITHOUT_ANONYMOUS_FILES
+// This program runs every test once more as on a file system without anonymous temporary files, where
+// the writer falls back to named ones.
+class WithoutAnonymousFiles : public testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(denyAnonymousFiles()) << "no seccomp filter"; }
+};
+
+const testing::Environment* const withoutAnonymousFiles =
+    testing::AddGlobalTestEnvironment(new WithoutAnonymousFiles);
+#endif
+
+bool anonymousFilesIn(const fs::path& dir)
+{
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 void writeWhole(const std::string& path, const std::string& bytes,
                 SpecialTarget special = SpecialTarget::Refuse)
@@ -112,7 +139,7 @@ const RefusedRow refusedTargets[] = {
          fs::create_directory(dir / "folder.bmp");
          return (dir / "folder.bmp").string();
      }},
-    // No write bit at all stops root too, as the read-only attribute does on the original systems.
+    // No write bit at all stops root too, as the read-only attribute does on Windows.
     {"ReadOnlyFile",
      [](const fs::path& dir) {
          writeBytes(dir / "old.bmp", "old");
@@ -162,6 +189,131 @@ TEST_F(SafeFileWriterTest, AbandonedWriteLeavesTheOldFileWholeAndNoTemporary)
     }
     EXPECT_EQ(readBytes(path), "old");
     EXPECT_EQ(folderEntries(), std::set<std::string>{"old.bmp"});
+}
+
+struct SignalRow {
+    const char* name;
+    int signal;
+};
+
+class EndedBySignal : public SafeFileWriterTest, public testing::WithParamInterface<SignalRow> {};
+
+// A process ended in the middle of a write leaves the old file whole and nothing beside it. SIGKILL
+// cannot be caught: its row needs anonymous temporary files, and is skipped where there are none.
+TEST_P(EndedBySignal, LeavesTheOldFileWholeAndNoTemporary)
+{
+    const int signal = GetParam().signal;
+    if (signal == SIGKILL && !anonymousFilesIn(dir_))
+        GTEST_SKIP() << "no anonymous files here: a named temporary file outlives SIGKILL";
+    const fs::path path = existing();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As a program started afresh has it, whatever the test runner ignores or blocks.
+        ::signal(signal, SIG_DFL);
+        sigset_t unblocked;
+        sigemptyset(&unblocked);
+        sigaddset(&unblocked, signal);
+        ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        SafeFileWriter file(path.string());
+        file.write("half of a new image");
+        if (signal == SIGXFSZ) {
+            // Sent by the kernel itself, at the file size limit.
+            const rlimit limit{64, 64};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            file.write(std::string(100, 'n'));
+        } else {
+            ::raise(signal);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"old.bmp"});
+}
+
+const SignalRow endingSignals[] = {
+    {"Term", SIGTERM}, {"Int", SIGINT}, {"Hup", SIGHUP}, {"FileSizeLimit", SIGXFSZ}, {"Kill", SIGKILL},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndedBySignal, testing::ValuesIn(endingSignals), RowName);
+
+struct LongPathRow {
+    const char* name;
+    std::size_t nameBytes;
+};
+
+class LongestPath : public SafeFileWriterTest, public testing::WithParamInterface<LongPathRow> {
+protected:
+    // A path of PATH_MAX - 1 bytes, the longest the kernel takes, whose last part is nameBytes long;
+    // its folders are made.
+    fs::path longestPath(std::size_t nameBytes) const
+    {
+        const std::size_t folderBytes = PATH_MAX - 1 - 1 - nameBytes;
+        std::string folder = dir_.string();
+        while (folder.size() < folderBytes) {
+            const std::size_t room = folderBytes - folder.size() - 1;
+            // Never one byte left over, which could hold the slash but no name.
+            std::size_t part = std::min<std::size_t>(room, 200);
+            if (room - part == 1)
+                --part;
+            folder += "/" + std::string(part, 'f');
+            fs::create_directory(folder);
+        }
+        return folder + "/" + std::string(nameBytes, 'n');
+    }
+};
+
+// The temporary file's name must not push such a path past the limit.
+TEST_P(LongestPath, IsCreatedAndReplaced)
+{
+    const fs::path path = longestPath(GetParam().nameBytes);
+    ASSERT_EQ(path.string().size(), std::size_t{PATH_MAX - 1});
+    writeWhole(path.string(), "first");
+    writeWhole(path.string(), "second");
+    EXPECT_EQ(readBytes(path), "second");
+    std::set<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(path.parent_path()))
+        entries.insert(entry.path().filename().string());
+    EXPECT_EQ(entries, std::set<std::string>{path.filename().string()});
+}
+
+const LongPathRow longPaths[] = {{"ShortName", 5}, {"LongestName", NAME_MAX}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongestPath, testing::ValuesIn(longPaths), RowName);
+
+// A name of one of the process's descriptors leads to the file the descriptor has open. Written
+// directly, the descriptor is written as it stands: opened for appending, the file keeps what it
+// held, and the caller's descriptor stays open. The desktop program refuses it, as any special file.
+TEST_F(SafeFileWriterTest, DescriptorIsWrittenAsItStandsOnlyWhenAskedFor)
+{
+    const fs::path log = dir_ / "log";
+    writeBytes(log, "earlier\n");
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string name = "/dev/fd/" + std::to_string(fd);
+
+    EXPECT_THROW(writeWhole(name, "refused"), FileCreateError);
+    writeWhole(name, "appended", SpecialTarget::WriteDirectly);
+    EXPECT_GE(::fcntl(fd, F_GETFD), 0) << "the caller's descriptor was closed";
+    writeWhole("/proc/self/fd/" + std::to_string(fd), " twice", SpecialTarget::WriteDirectly);
+    EXPECT_EQ(readBytes(log), "earlier\nappended twice");
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"log"});
+
+    ::close(fd);
+    try {
+        writeWhole(name, "closed", SpecialTarget::WriteDirectly);
+        FAIL() << "the write went through";
+    } catch (const ClosedDescriptorError& error) {
+        EXPECT_EQ(error.descriptor(), fd);
+        EXPECT_EQ(std::string(error.what()),
+                  name + " names descriptor " + std::to_string(fd) + ", which is not open");
+    }
+    EXPECT_EQ(readBytes(log), "earlier\nappended twice");
 }
 
 TEST_F(SafeFileWriterTest, EmptyWriteGivesAnEmptyFile)

@@ -42,7 +42,8 @@ const char* const RenderUsage =
     "                     read it, whatever --view says); the default comes from the output's\n"
     "                     extension: .png, .jpg or .jpeg, .jps, .pns, anything else is bmp\n"
     "  --output FILE      where to write the image; a file is replaced whole or not at all,\n"
-    "                     a pipe or device (/dev/stdout) is written directly\n"
+    "                     a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)\n"
+    "                     is written directly, where it stands (after >>, at the end)\n"
     "  -h, --help         show this text\n"
     "  --version          show the version\n"
     "\n"
@@ -51,13 +52,47 @@ const char* const RenderUsage =
 
 namespace {
 
+// The most characters of an argument that a message quotes: an argument of megabytes (a file's
+// contents given in place of its name) must still give a message that can be read.
+constexpr std::size_t MaxQuotedCharacters = 200;
+
+// The argument, or its first MaxQuotedCharacters characters and "…" to say that it was cut. The cut
+// falls between UTF-8 characters; a byte that starts none (an argument need not be UTF-8) counts as
+// a character of its own.
+std::string quoted(const std::string& argument)
+{
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < argument.size(); ++characters) {
+        if (characters == MaxQuotedCharacters)
+            return argument.substr(0, end) + "…";
+        const auto lead = static_cast<unsigned char>(argument[end++]);
+        const int continuations = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        for (int k = 0; k < continuations && end < argument.size() &&
+                        (static_cast<unsigned char>(argument[end]) & 0xC0) == 0x80;
+             ++k)
+            ++end;
+    }
+    return argument;
+}
+
+// A value that does not convert, as a usage error. The converter's message quotes the whole text,
+// which here is an argument, quoted as every message quotes one.
+UsageError notConverted(const ConvertError& error, const std::string& argument)
+{
+    std::string message = error.what();
+    const std::string cut = quoted(argument);
+    if (const std::size_t at = message.find(argument); cut != argument && at != std::string::npos)
+        message.replace(at, argument.size(), cut);
+    return UsageError(message);
+}
+
 // The text of a file, or of standard input for "-"; anything that cannot be read as such (a folder,
 // a file without permission, a closed standard input, a read error) is refused with its source
 // named, rather than rendered as an empty text.
 std::string readTextFile(const std::string& path)
 {
     const bool standardInput = path == "-";
-    const std::string source = standardInput ? "standard input" : "the text file " + path;
+    const std::string source = standardInput ? "standard input" : "the text file " + quoted(path);
     const FileDescriptor file = standardInput ? FileDescriptor() : openForReading(path);
     const int fd = standardInput ? STDIN_FILENO : file.get();
     struct stat info {};
@@ -78,7 +113,7 @@ std::int32_t toInteger(const std::string& text)
     try {
         return textToInteger(text);
     } catch (const ConvertError& error) {
-        throw UsageError(error.what());
+        throw notConverted(error, text);
     }
 }
 
@@ -97,6 +132,12 @@ void requireNoText(const OptionValues& values)
 {
     if (values.text)
         throw UsageError("give the text only once, with --text or --text-file");
+}
+
+void requireNoOutput(const OptionValues& values)
+{
+    if (values.haveOutput)
+        throw UsageError("give the output only once, with --output");
 }
 
 struct FormatName {
@@ -124,7 +165,7 @@ const Row& rowNamed(const std::array<Row, Size>& rows, const std::string& name, 
         known += i == 0 ? "" : i + 1 == Size ? " or " : ", ";
         known += rows[i].name;
     }
-    throw UsageError("unknown " + what + " " + name + " (" + known + ")");
+    throw UsageError("unknown " + what + " " + quoted(name) + " (" + known + ")");
 }
 
 struct Option {
@@ -154,7 +195,7 @@ const Option options[] = {
      [](OptionValues& values, const std::string& value) {
          const auto equals = value.find('=');
          if (equals == std::string::npos)
-             throw UsageError("--set needs KEY=VALUE, not " + value);
+             throw UsageError("--set needs KEY=VALUE, not " + quoted(value));
          values.sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
      }},
     {"--settings", nullptr, true,
@@ -175,6 +216,7 @@ const Option options[] = {
      }},
     {"--output", nullptr, true,
      [](OptionValues& values, const std::string& value) {
+         requireNoOutput(values);
          values.command.output = value;
          values.haveOutput = true;
      }},
@@ -218,7 +260,7 @@ void applySetting(RenderSettings& settings, const std::string& key, const std::s
         return equalIgnoringAsciiCase(row.key, key);
     });
     if (found == SettingKeys.end())
-        throw UsageError("unknown setting " + key);
+        throw UsageError("unknown setting " + quoted(key));
     RenderSettingsHolders holders(settings);
     // Unlike the settings file, a value given on the command line that does not convert is an error:
     // quietly keeping the old value would render something the user did not ask for.
@@ -228,20 +270,20 @@ void applySetting(RenderSettings& settings, const std::string& key, const std::s
         else
             found->holdInteger(holders, textToInteger(value), pixelsPerInch);
     } catch (const ConvertError& error) {
-        throw UsageError(error.what());
+        throw notConverted(error, value);
     }
 }
 
 void loadSettingsFile(RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch)
 {
     if (!settingsFileExists(path))
-        throw UsageError("cannot read the settings file " + path);
+        throw UsageError("cannot read the settings file " + quoted(path));
     RenderSettingsHolders holders(settings);
     std::vector<BadSettingValue> badValues;
     try {
         badValues = readSettings(holders, path, pixelsPerInch);
     } catch (const ProfileReadError&) {
-        throw UsageError("cannot read the settings file " + path);
+        throw UsageError("cannot read the settings file " + quoted(path));
     }
     // Every key that does not convert is named, one to a line, so that one run shows all there is
     // to mend; rendering with the other keys alone would give an image the file does not describe.
@@ -260,12 +302,12 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         const std::string& argument = args[i];
         if (argument == "--") {
             if (i + 1 < args.size())
-                throw UsageError("unexpected argument " + args[i + 1]);
+                throw UsageError("unexpected argument " + quoted(args[i + 1]));
             break;
         }
         const OptionUse use = findOption(argument);
         if (!use.option)
-            throw UsageError("unknown option " + argument);
+            throw UsageError("unknown option " + quoted(argument));
         std::string value;
         if (use.joinedValue) {
             value = *use.joinedValue;

@@ -2,6 +2,7 @@
 #include "ImageFile.h"
 #include "QtDrawingSurface.h"
 #include "RenderCommand.h"
+#include "SafeFileWriter.h"
 #include "SettingsFile.h"
 #include "ToolkitNotes.h"
 #include "UserMessage.h"
@@ -64,6 +65,14 @@ int main(int argc, char* argv[])
         return print(RenderUsage, "the usage") ? 0 : ExitFailure;
     if (command.version)
         return print("dovrik-render " DOVRIK_VERSION "\n", "the version") ? 0 : ExitFailure;
+    // Now, before the toolkit opens descriptors of its own: one of them could take the number of a
+    // closed descriptor named as the output, and the image would go into it.
+    try {
+        requireOpenDescriptor(command.output);
+    } catch (const ClosedDescriptorError& error) {
+        report(error.what());
+        return ExitFailure;
+    }
     if (command.printSettings) {
         RenderSettingsHolders holders(command.settings);
         if (!print(settingsText(holders, command.pixelsPerInch), "the settings"))
@@ -78,8 +87,8 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
 
     try {
-        // A pipe or a device named as the output (/dev/stdout, a named pipe) is written directly, as
-        // Unix tools do; a file is replaced whole or not at all.
+        // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
+        // directly, as Unix tools do; a file is replaced whole or not at all.
         writeImageFile(command.settings, command.format, command.output, SpecialTarget::WriteDirectly);
     } catch (const std::bad_alloc&) {
         report(OutOfMemoryMessage);
