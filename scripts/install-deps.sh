@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth
-    clang libclang-rt-14-dev valgrind
+    clang clang-tidy libclang-rt-14-dev valgrind
     qt6-svg-dev desktop-file-utils appstream mandoc dpkg-dev lintian
 )
 

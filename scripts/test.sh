@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a normal build, where the core
-# test programs also run under valgrind's memcheck, and in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Last, a clang build replays the fuzz targets' seeds and fuzzes each
-# target for a short, bounded time (scripts/fuzz.sh runs them longer).
+# test programs also run under valgrind's memcheck and clang-tidy checks the naming of every source,
+# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer. Last, a clang build replays
+# the fuzz targets' seeds and fuzzes each target for a short, bounded time (scripts/fuzz.sh runs
+# them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,15 @@ run_suite() {
 }
 
 run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVRIK_MEMCHECK=ON
+# The naming scheme of .clang-tidy over every source and header of ours in that build; run-clang-tidy
+# exits with success on findings, so any warning or error it prints fails the run.
+ours="^$PWD/(app|bench|common|export|model|render|settings|surface|tests|tools|ui|uxtheme)/"
+run-clang-tidy -p build-test -quiet -j "$jobs" -header-filter="$ours" "$ours" > build-test/clang-tidy.log 2>&1 || true
+# It colours its output whatever it is written to.
+if sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E ": (warning|error):"; then
+    echo "clang-tidy: see the findings above (build-test/clang-tidy.log)" >&2
+    exit 1
+fi
 # Fontconfig and Qt keep a few process-lifetime caches that LeakSanitizer reports as leaks; they are
 # not ours, and the leak check stays on for everything else.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
