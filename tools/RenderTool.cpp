@@ -64,8 +64,7 @@ int main(int argc, char* argv[])
     if (command.version)
         return print("dovrik-render " DOVRIK_VERSION "\n", "the version") ? 0 : ExitFailure;
     if (command.printSettings) {
-        RenderSettingsHolders holders(command.settings);
-        if (!print(settingsText(holders, command.pixelsPerInch), "the settings"))
+        if (!print(settingsText(command.settings, command.pixelsPerInch), "the settings"))
             return ExitFailure;
         if (command.output.empty())
             return 0;
