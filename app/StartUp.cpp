@@ -43,10 +43,6 @@ DovrikWindows createWindows(const std::string& settingsPath)
     windows.preview = std::make_unique<PreviewWindow>(windows.main->model());
     QObject::connect(windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
                      [preview = windows.preview.get()] { guarded([preview] { preview->toggle(); }); });
-    // The preview's menu is one more control of the main window's model.
-    QObject::connect(
-        windows.preview.get(), &PreviewWindow::viewModeChosen, windows.main.get(),
-        [main = windows.main.get()](ViewMode mode) { guarded([=] { main->holdViewMode(mode); }); });
     return windows;
 }
 

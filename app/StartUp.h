@@ -20,8 +20,9 @@ struct DovrikWindows {
 // application after its executable and gives it its icon.
 void initialiseApplication(QApplication& application);
 
-// The main window (which loads the settings), then the hidden preview window, a view of the main
-// window's model, which its preview button shows and hides and whose menu sets the model's view mode.
+// The main window (which loads the settings into its model), then the hidden preview window, a view
+// of that model, which the main window's preview button shows and hides and whose menu sets the
+// model's view mode.
 DovrikWindows createWindows(const std::string& settingsPath);
 
 // The whole program: the options Qt left (an unknown one ends it with exit code 2), the settings

@@ -82,12 +82,11 @@ int measure(const std::string& path, const char* name)
 {
     const long before = peakKilobytes();
     RenderSettings settings;
-    RenderSettingsHolders holders(settings);
     auto start = std::chrono::steady_clock::now();
-    static_cast<void>(readSettings(holders, path, 96));
+    static_cast<void>(readSettings(settings, path, 96));
     const double load = secondsSince(start);
     start = std::chrono::steady_clock::now();
-    saveSettings(holders, path, 96);
+    saveSettings(settings, path, 96);
     const double save = secondsSince(start);
     std::printf("| %s | %.2f s | %.2f s | %.0f MB |\n", name, load, save,
                 (peakKilobytes() - before) / 1024.0);

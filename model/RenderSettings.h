@@ -25,6 +25,8 @@ struct RenderSettings {
     bool refPattern = false;
     TColor refColor = clSilver;
     ViewMode viewMode = ViewMode::Parallel;
+
+    friend bool operator==(const RenderSettings&, const RenderSettings&) = default;
 };
 
 } // namespace dovrik

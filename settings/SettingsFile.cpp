@@ -5,34 +5,32 @@
 #include "ColorText.h"
 #include "FontSize.h"
 #include "IntegerText.h"
+#include "LayoutFields.h"
 #include "ProfileFile.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace dovrik {
 
 namespace {
 
-std::string fontColorText(const SettingsHolders& h)
+std::string fontColorText(const RenderSettings& s, std::int32_t)
 {
-    return colorToText(h.heldFont().color);
+    return colorToText(s.font.color);
 }
 
-void holdFontColor(SettingsHolders& h, const std::string& text)
+void setFontColor(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    FontDescription font = h.heldFont();
-    font.color = textToColor(text);
-    h.holdFont(font);
+    s.font.color = textToColor(text);
 }
 
-std::string fontNameText(const SettingsHolders& h)
+std::string fontNameText(const RenderSettings& s, std::int32_t)
 {
-    return h.heldFont().name;
+    return s.font.name;
 }
 
 // The name is cut as settings files written on Windows cut it: at 31 bytes of code page 932, or of
@@ -47,96 +45,89 @@ std::string cutFontName(const std::string& utf8)
 // A name that reads as neither UTF-8 nor code page 932 is no name: the face stays as it is. Nor is
 // one with a line break (a lone CR inside a line of the file reads as part of the value): no face
 // has one, and no profile file could take it back, so every later save would fail at this key.
-void holdFontName(SettingsHolders& h, const std::string& text)
+void setFontName(RenderSettings& s, const std::string& text, std::int32_t)
 {
     if (!isValidUtf8(text) || text.find_first_of("\r\n") != std::string::npos)
         return;
     const std::string name = cutFontName(text);
-    if (name.empty())
-        return;
-    FontDescription font = h.heldFont();
-    font.name = name;
-    h.holdFont(font);
+    if (!name.empty())
+        s.font.name = name;
 }
 
-std::int32_t fontSizeValue(const SettingsHolders& h, std::int32_t ppi)
+std::string fontSizeText(const RenderSettings& s, std::int32_t ppi)
 {
-    return heightToPoints(h.heldFont().height, ppi);
+    return std::to_string(heightToPoints(s.font.height, ppi));
 }
 
-void holdFontSize(SettingsHolders& h, std::int32_t points, std::int32_t ppi)
+void setFontSize(RenderSettings& s, const std::string& text, std::int32_t ppi)
 {
-    FontDescription font = h.heldFont();
-    font.height = pointsToHeight(points, ppi);
-    h.holdFont(font);
+    s.font.height = pointsToHeight(textToInteger(text), ppi);
 }
 
-std::int32_t fontStyleValue(const SettingsHolders& h, std::int32_t)
+std::string fontStyleText(const RenderSettings& s, std::int32_t)
 {
-    return h.heldFont().style;
+    return std::to_string(s.font.style);
 }
 
-void holdFontStyle(SettingsHolders& h, std::int32_t bits, std::int32_t)
+void setFontStyle(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    FontDescription font = h.heldFont();
-    font.style = static_cast<TFontStyles>(bits & 0xFF);
-    h.holdFont(font);
+    s.font.style = static_cast<TFontStyles>(textToInteger(text) & 0xFF);
 }
 
-std::string bgColorText(const SettingsHolders& h)
+std::string bgColorText(const RenderSettings& s, std::int32_t)
 {
-    return colorToText(h.heldBgColor());
+    return colorToText(s.bgColor);
 }
 
-void holdBgColor(SettingsHolders& h, const std::string& text)
+void setBgColor(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    h.holdBgColor(textToColor(text));
+    s.bgColor = textToColor(text);
 }
 
-template <std::size_t Index> std::int32_t layoutValue(const SettingsHolders& h, std::int32_t)
+template <std::size_t Index> std::string layoutText(const RenderSettings& s, std::int32_t)
 {
-    return h.heldLayoutValue(LayoutFields[Index]);
+    return std::to_string(s.*LayoutFields[Index].member);
 }
 
-template <std::size_t Index> void holdLayoutValue(SettingsHolders& h, std::int32_t value, std::int32_t)
+template <std::size_t Index> void setLayoutValue(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    h.holdLayoutValue(LayoutFields[Index], LayoutFields[Index].clamp(value));
+    const LayoutField& field = LayoutFields[Index];
+    s.*field.member = field.clamp(textToInteger(text));
 }
 
-std::int32_t refPatternValue(const SettingsHolders& h, std::int32_t)
+std::string refPatternText(const RenderSettings& s, std::int32_t)
 {
-    return h.heldRefPattern() ? 1 : 0;
+    return s.refPattern ? "1" : "0";
 }
 
-void holdRefPattern(SettingsHolders& h, std::int32_t value, std::int32_t)
+void setRefPattern(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    h.holdRefPattern(value != 0);
+    s.refPattern = textToInteger(text) != 0;
 }
 
-std::string refColorText(const SettingsHolders& h)
+std::string refColorText(const RenderSettings& s, std::int32_t)
 {
-    return colorToText(h.heldRefColor());
+    return colorToText(s.refColor);
 }
 
-void holdRefColor(SettingsHolders& h, const std::string& text)
+void setRefColor(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    h.holdRefColor(textToColor(text));
+    s.refColor = textToColor(text);
 }
 
-std::string viewModeText(const SettingsHolders& h)
+std::string viewModeText(const RenderSettings& s, std::int32_t)
 {
-    return std::string(viewModeName(h.heldViewMode()));
+    return std::string(viewModeName(s.viewMode));
 }
 
 // A name this program does not know (one from a later version, a typing error) shows the classic
 // image rather than stopping the load.
-void holdViewMode(SettingsHolders& h, const std::string& text)
+void setViewMode(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    ViewMode mode = ViewMode::Parallel;
+    s.viewMode = ViewMode::Parallel;
     for (const ViewModeName& entry : ViewModeNames)
         if (equalIgnoringAsciiCase(entry.name, text))
-            mode = entry.mode;
-    h.holdViewMode(mode);
+            s.viewMode = entry.mode;
 }
 
 // Valid UTF-8 is taken as UTF-8 (ASCII is both); anything else as code page 932. Bytes that are
@@ -160,19 +151,6 @@ std::string toFileBytes(const std::string& utf8)
     return *cp932;
 }
 
-std::string valueText(const SettingKey& key, const SettingsHolders& holders, std::int32_t ppi)
-{
-    switch (key.kind) {
-    case ReadKind::Text:
-        return key.heldText(holders);
-    case ReadKind::Integer:
-        return std::to_string(key.heldInteger(holders, ppi));
-    case ReadKind::Boolean:
-        return key.heldInteger(holders, ppi) != 0 ? "1" : "0";
-    }
-    return {};
-}
-
 // A value as long as a read returns may have been cut inside a character: what is left of it would
 // make the whole value undecodable, so it goes, in whichever encoding the rest reads as.
 std::string wholeCharacters(const std::string& bytes)
@@ -183,64 +161,63 @@ std::string wholeCharacters(const std::string& bytes)
     return std::string(isValidUtf8(utf8) ? utf8 : withoutCutCharacterCp932(bytes));
 }
 
-// A missing key leaves the holder as it is, read back through its own value; a missing, empty or
-// malformed integer falls back to the holder's value without a word. Either is still applied, so that
-// the font height is derived afresh from the size. A colour that does not convert keeps the holder's
-// value and is reported; it costs that key alone.
-void applyKey(const SettingKey& key, const std::optional<std::string>& bytes, SettingsHolders& holders,
+// A missing key, or a number that does not convert, is set again from its own value, without a
+// word, so that the font height is derived afresh from the size. A colour that does not convert
+// keeps its value and is reported; it costs that key alone.
+void applyKey(const SettingKey& key, const std::optional<std::string>& bytes, RenderSettings& settings,
               std::int32_t ppi, std::vector<BadSettingValue>& badValues)
 {
-    if (key.kind == ReadKind::Text) {
+    if (bytes) {
+        const std::string text = key.kind == ReadKind::Text ? fromFileBytes(wholeCharacters(*bytes)) : *bytes;
         try {
-            key.holdText(holders, bytes ? fromFileBytes(wholeCharacters(*bytes)) : key.heldText(holders));
+            key.set(settings, text, ppi);
+            return;
         } catch (const ConvertError& error) {
-            badValues.push_back({key.key, error.what()});
+            if (key.kind == ReadKind::Text) {
+                badValues.push_back({key.key, error.what()});
+                return;
+            }
         }
-        return;
     }
-    std::int32_t value = key.heldInteger(holders, ppi);
-    try {
-        if (bytes)
-            value = textToInteger(*bytes);
-    } catch (const ConvertError&) {
-    }
-    key.holdInteger(holders, value, ppi);
+    key.set(settings, key.text(settings, ppi), ppi);
 }
 
 template <std::size_t Size>
 void applySection(const ProfileFile& file, std::string_view section, const std::array<SettingKey, Size>& keys,
-                  SettingsHolders& holders, std::int32_t ppi, std::vector<BadSettingValue>& badValues)
+                  RenderSettings& settings, std::int32_t ppi, std::vector<BadSettingValue>& badValues)
 {
     std::array<std::string_view, Size> names;
     for (std::size_t i = 0; i < Size; ++i)
         names[i] = keys[i].key;
     const std::vector<std::optional<std::string>> values = file.values(section, names);
     for (std::size_t i = 0; i < Size; ++i)
-        applyKey(keys[i], values[i], holders, ppi, badValues);
+        applyKey(keys[i], values[i], settings, ppi, badValues);
 }
 
-std::vector<BadSettingValue> applyFile(const ProfileFile& file, SettingsHolders& holders, std::int32_t ppi)
+std::vector<BadSettingValue> applyFile(const ProfileFile& file, RenderSettings& settings, std::int32_t ppi)
 {
     std::vector<BadSettingValue> badValues;
-    applySection(file, DovrikSection, DovrikKeys, holders, ppi, badValues);
-    applySection(file, SettingsSection, SettingKeys, holders, ppi, badValues);
+    applySection(file, DovrikSection, DovrikKeys, settings, ppi, badValues);
+    applySection(file, SettingsSection, SettingKeys, settings, ppi, badValues);
     return badValues;
 }
 
-bool holdsFirstStartValues(const SettingsHolders& holders, std::int32_t ppi)
+// The start values are RenderSettings' defaults, at the same pixels per inch.
+bool holdsStartValues(const RenderSettings& settings, std::int32_t ppi)
 {
+    const RenderSettings start;
     return std::all_of(DovrikKeys.begin(), DovrikKeys.end(), [&](const SettingKey& key) {
-        return valueText(key, holders, ppi) == key.firstStartValue;
+        return key.text(settings, ppi) == key.text(start, ppi);
     });
 }
 
 template <std::size_t Size>
 void setSection(ProfileFile& file, std::string_view section, const std::array<SettingKey, Size>& keys,
-                const SettingsHolders& holders, std::int32_t ppi)
+                const RenderSettings& settings, std::int32_t ppi)
 {
     std::vector<ProfileEntry> entries;
     for (const SettingKey& key : keys) {
-        const std::string value = valueText(key, holders, ppi);
+        const std::string value = key.text(settings, ppi);
         entries.push_back({key.key, file.holdsUnicode() ? value : toFileBytes(value)});
     }
     file.setValues(section, entries);
@@ -248,36 +225,36 @@ void setSection(ProfileFile& file, std::string_view section, const std::array<Se
 
 template <std::size_t Size>
 std::string sectionText(std::string_view section, const std::array<SettingKey, Size>& keys,
-                        const SettingsHolders& holders, std::int32_t ppi)
+                        const RenderSettings& settings, std::int32_t ppi)
 {
     // Appended piece by piece: GCC 12 takes "[" + std::string(...) for an overlapping copy in a
     // Release build and warns.
     std::string text;
     text.append("[").append(section).append("]\r\n");
     for (const SettingKey& key : keys)
-        text.append(key.key).append("=").append(valueText(key, holders, ppi)).append("\r\n");
+        text.append(key.key).append("=").append(key.text(settings, ppi)).append("\r\n");
     return text;
 }
 
 } // namespace
 
 const std::array<SettingKey, 12> SettingKeys{{
-    {"FontColor", ReadKind::Text, "clWindowText", fontColorText, holdFontColor, nullptr, nullptr},
-    {"FontName", ReadKind::Text, "ＭＳ ゴシック", fontNameText, holdFontName, nullptr, nullptr},
-    {"FontSize", ReadKind::Integer, "12", nullptr, nullptr, fontSizeValue, holdFontSize},
-    {"FontStyle", ReadKind::Integer, "1", nullptr, nullptr, fontStyleValue, holdFontStyle},
-    {"BGColor", ReadKind::Text, "clWhite", bgColorText, holdBgColor, nullptr, nullptr},
-    {"WordWrap", ReadKind::Integer, "140", nullptr, nullptr, layoutValue<0>, holdLayoutValue<0>},
-    {"LineSpace", ReadKind::Integer, "2", nullptr, nullptr, layoutValue<1>, holdLayoutValue<1>},
-    {"Shift", ReadKind::Integer, "1", nullptr, nullptr, layoutValue<2>, holdLayoutValue<2>},
-    {"Margin", ReadKind::Integer, "8", nullptr, nullptr, layoutValue<3>, holdLayoutValue<3>},
-    {"MidSpace", ReadKind::Integer, "20", nullptr, nullptr, layoutValue<4>, holdLayoutValue<4>},
-    {"RefPattern", ReadKind::Boolean, "0", nullptr, nullptr, refPatternValue, holdRefPattern},
-    {"RefColor", ReadKind::Text, "clSilver", refColorText, holdRefColor, nullptr, nullptr},
+    {"FontColor", ReadKind::Text, fontColorText, setFontColor},
+    {"FontName", ReadKind::Text, fontNameText, setFontName},
+    {"FontSize", ReadKind::Number, fontSizeText, setFontSize},
+    {"FontStyle", ReadKind::Number, fontStyleText, setFontStyle},
+    {"BGColor", ReadKind::Text, bgColorText, setBgColor},
+    {LayoutFields[0].key, ReadKind::Number, layoutText<0>, setLayoutValue<0>},
+    {LayoutFields[1].key, ReadKind::Number, layoutText<1>, setLayoutValue<1>},
+    {LayoutFields[2].key, ReadKind::Number, layoutText<2>, setLayoutValue<2>},
+    {LayoutFields[3].key, ReadKind::Number, layoutText<3>, setLayoutValue<3>},
+    {LayoutFields[4].key, ReadKind::Number, layoutText<4>, setLayoutValue<4>},
+    {"RefPattern", ReadKind::Number, refPatternText, setRefPattern},
+    {"RefColor", ReadKind::Text, refColorText, setRefColor},
 }};
 
 const std::array<SettingKey, 1> DovrikKeys{{
-    {"ViewMode", ReadKind::Text, "parallel", viewModeText, holdViewMode, nullptr, nullptr},
+    {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
 }};
 
 std::string settingsPathFor(const std::string& executablePath)
@@ -294,11 +271,23 @@ bool settingsFileExists(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-std::vector<BadSettingValue> loadSettings(SettingsHolders& holders, const std::string& path,
+bool setSetting(RenderSettings& settings, std::string_view key, const std::string& value,
+                std::int32_t pixelsPerInch)
+{
+    const auto found = std::find_if(SettingKeys.begin(), SettingKeys.end(), [&](const SettingKey& row) {
+        return equalIgnoringAsciiCase(row.key, key);
+    });
+    if (found == SettingKeys.end())
+        return false;
+    found->set(settings, value, pixelsPerInch);
+    return true;
+}
+
+std::vector<BadSettingValue> loadSettings(RenderSettings& settings, const std::string& path,
                                           std::int32_t pixelsPerInch)
 {
     if (!settingsFileExists(path)) {
-        saveSettings(holders, path, pixelsPerInch);
+        saveSettings(settings, path, pixelsPerInch);
         return {};
     }
     // A file that cannot be read gives the start values, as a file without the keys would; the
@@ -308,16 +297,16 @@ std::vector<BadSettingValue> loadSettings(SettingsHolders& holders, const std::s
         file = ProfileFile::read(path);
     } catch (const ProfileReadError&) {
     }
-    return applyFile(file, holders, pixelsPerInch);
+    return applyFile(file, settings, pixelsPerInch);
 }
 
-std::vector<BadSettingValue> readSettings(SettingsHolders& holders, const std::string& path,
+std::vector<BadSettingValue> readSettings(RenderSettings& settings, const std::string& path,
                                           std::int32_t pixelsPerInch)
 {
-    return applyFile(ProfileFile::read(path), holders, pixelsPerInch);
+    return applyFile(ProfileFile::read(path), settings, pixelsPerInch);
 }
 
-void saveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch)
+void saveSettings(const RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch)
 {
     // One read and one replace: the other sections and lines of the file stay, and a save that fails
     // anywhere leaves the file as it was.
@@ -327,17 +316,17 @@ void saveSettings(const SettingsHolders& holders, const std::string& path, std::
     } catch (const ProfileReadError&) {
         throw SettingsWriteError(path);
     }
-    setSection(file, SettingsSection, SettingKeys, holders, pixelsPerInch);
-    if (!holdsFirstStartValues(holders, pixelsPerInch) || file.hasSection(DovrikSection))
-        setSection(file, DovrikSection, DovrikKeys, holders, pixelsPerInch);
+    setSection(file, SettingsSection, SettingKeys, settings, pixelsPerInch);
+    if (!holdsStartValues(settings, pixelsPerInch) || file.hasSection(DovrikSection))
+        setSection(file, DovrikSection, DovrikKeys, settings, pixelsPerInch);
     file.write();
 }
 
-std::string settingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch)
+std::string settingsText(const RenderSettings& settings, std::int32_t pixelsPerInch)
 {
-    std::string text = sectionText(SettingsSection, SettingKeys, holders, pixelsPerInch);
-    if (!holdsFirstStartValues(holders, pixelsPerInch))
-        text += sectionText(DovrikSection, DovrikKeys, holders, pixelsPerInch);
+    std::string text = sectionText(SettingsSection, SettingKeys, settings, pixelsPerInch);
+    if (!holdsStartValues(settings, pixelsPerInch))
+        text += sectionText(DovrikSection, DovrikKeys, settings, pixelsPerInch);
     return text;
 }
 

@@ -1,9 +1,10 @@
 // The settings file beside the executable: the twelve keys of the section "Settings", which settings
 // files written on Windows hold too, and the keys of the section "Dovrik", which only Dovrik
-// writes; loaded once at start-up and saved on every close. Plain C++ over the profile-file layer.
+// writes; loaded into a RenderSettings once at start-up and saved from one on every close. Plain
+// C++ over the profile-file layer: it works on values and never sees a window.
 #pragma once
 
-#include "SettingsHolders.h"
+#include "RenderSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -14,24 +15,26 @@
 namespace dovrik {
 
 inline constexpr std::string_view SettingsSection = "Settings";
-// Written only once it holds something other than its first-start values, or once the file has it:
-// a first start writes the section "Settings" alone.
+// Written only once it holds something other than its start values, or once the file has it: a
+// first start writes the section "Settings" alone.
 inline constexpr std::string_view DovrikSection = "Dovrik";
 // Face names are kept to 31 bytes, as settings files written on Windows hold them.
 inline constexpr std::size_t MaxFontNameBytes = 31;
 
-enum class ReadKind { Text, Integer, Boolean };
+// Text values are read as UTF-8 or code page 932, and a colour among them that does not convert is
+// reported; numbers are read from the file's bytes, and one that does not convert keeps the value
+// before without a word.
+enum class ReadKind { Text, Number };
 
-// One key of the file: how it is read, what the first start writes, and the holder it belongs to.
-// Text keys use heldText/holdText, integer and boolean keys heldInteger/holdInteger.
+// One key of the file and the RenderSettings member it stands for. Values are texts as the file
+// holds them, in UTF-8, with FontSize in points at the given pixels per inch; set() brings the
+// layout numbers into their LayoutFields ranges and throws ConvertError for a value that does not
+// convert. A key's start value is its text for RenderSettings{}, whose defaults a first start writes.
 struct SettingKey {
     std::string_view key;
     ReadKind kind;
-    std::string_view firstStartValue; // as the first start writes it, at 96 pixels per inch
-    std::string (*heldText)(const SettingsHolders&);
-    void (*holdText)(SettingsHolders&, const std::string& utf8);
-    std::int32_t (*heldInteger)(const SettingsHolders&, std::int32_t pixelsPerInch);
-    void (*holdInteger)(SettingsHolders&, std::int32_t value, std::int32_t pixelsPerInch);
+    std::string (*text)(const RenderSettings& settings, std::int32_t pixelsPerInch);
+    void (*set)(RenderSettings& settings, const std::string& text, std::int32_t pixelsPerInch);
 };
 
 // In the order in which they are written and read.
@@ -54,27 +57,34 @@ struct BadSettingValue {
     std::string message;
 };
 
-// Fills the holders from the file, read once, one key at a time in table order; without a file,
-// writes one from the holders instead. A file that cannot be read leaves the start values. A colour
-// that does not convert leaves its holder as it was and the load goes on: such keys are returned, in
-// table order, for the caller to report. Throws SettingsWriteError when the first file cannot be
-// written.
-[[nodiscard]] std::vector<BadSettingValue> loadSettings(SettingsHolders& holders, const std::string& path,
+// Sets the key of the section "Settings" that key names, in any letter case, from a value in UTF-8 as
+// the file holds it, the way a load sets it, but stricter: a value that does not convert throws
+// ConvertError rather than keeping the value before. Returns false, and sets nothing, when no key has
+// that name.
+[[nodiscard]] bool setSetting(RenderSettings& settings, std::string_view key, const std::string& value,
+                              std::int32_t pixelsPerInch);
+
+// Sets the settings from the file, read once, one key at a time in table order, starting from the
+// values given: a key the file lacks keeps its value. Without a file, writes one from the values
+// given instead. A file that cannot be read leaves the values given. A colour that does not convert
+// keeps its value and the load goes on: such keys are returned, in table order, for the caller to
+// report. Throws SettingsWriteError when the first file cannot be written.
+[[nodiscard]] std::vector<BadSettingValue> loadSettings(RenderSettings& settings, const std::string& path,
                                                         std::int32_t pixelsPerInch);
 
-// Reads an existing file into the holders by loadSettings' rules, never creating one. Throws
+// Reads an existing file into the settings by loadSettings' rules, never creating one. Throws
 // ProfileReadError when a file is there but cannot be read.
-[[nodiscard]] std::vector<BadSettingValue> readSettings(SettingsHolders& holders, const std::string& path,
+[[nodiscard]] std::vector<BadSettingValue> readSettings(RenderSettings& settings, const std::string& path,
                                                         std::int32_t pixelsPerInch);
 
-// Writes all twelve keys from the holders, and the section "Dovrik" when it is due (see
-// DovrikSection), in one replace of the file, keeping its other lines, its line ends and its
-// encoding. Throws SettingsWriteError when the file cannot be read or written, or a
-// value cannot be held by it; the file then stays as it was.
-void saveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+// Writes all twelve keys, and the section "Dovrik" when it is due (see DovrikSection), in one
+// replace of the file, keeping its other lines, its line ends and its encoding. Throws
+// SettingsWriteError when the file cannot be read or written, or a value cannot be held by it; the
+// file then stays as it was.
+void saveSettings(const RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch);
 
 // What saveSettings writes into a new file, but in UTF-8 throughout: the section "Dovrik" only when it
-// holds something other than its first-start values.
-std::string settingsText(const SettingsHolders& holders, std::int32_t pixelsPerInch);
+// holds something other than its start values.
+std::string settingsText(const RenderSettings& settings, std::int32_t pixelsPerInch);
 
 } // namespace dovrik

@@ -61,8 +61,10 @@ TEST_F(MainWindowFaultTest, CloseWithFailingSaveShowsThePathKeepsTheFileAndEnds)
     writeSettings(old);
     start();
     ASSERT_TRUE(dialogs_.errors.empty());
-    holdLongValues(mainWindow());
-    const std::string saved = settingsText(mainWindow(), screenPixelsPerInch());
+    RenderSettings longValues = settings();
+    setLongValues(longValues);
+    mainWindow().model().setSettings(longValues);
+    const std::string saved = settingsText(settings(), screenPixelsPerInch());
 
     int exitCode = -1;
     {

@@ -4,8 +4,10 @@
 #include "DovrikWindowsTest.h"
 #include "ErrorBox.h"
 #include "ImageView.h"
+#include "LayoutFields.h"
 #include "NumberField.h"
 #include "OffscreenApplication.h"
+#include "RenderModel.h"
 #include "SettingsFile.h"
 #include "StartUp.h"
 #include "TableRows.h"
@@ -184,7 +186,7 @@ TEST_F(MainWindowTest, SaveWritesTheCurrentViewMode)
 {
     start();
     textEdit()->setPlainText(QStringLiteral("ab#cd#"));
-    mainWindow().holdViewMode(ViewMode::Anaglyph);
+    mainWindow().model().setViewMode(ViewMode::Anaglyph);
     dialogs_.savePath = dir_.filePath("anaglyph.bmp");
     saveButton()->click();
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.join(' ').toStdString();
@@ -249,8 +251,7 @@ TEST_F(MainWindowTest, BadColoursShowTheirErrorsAndCostOnlyTheirKeys)
 
     closeMain();
     RenderSettings reread;
-    RenderSettingsHolders holders(reread);
-    EXPECT_TRUE(readSettings(holders, settingsPath().toStdString(), 96).empty());
+    EXPECT_TRUE(readSettings(reread, settingsPath().toStdString(), 96).empty());
     EXPECT_EQ(reread.font.color, clWindowText);
     EXPECT_EQ(reread.font.height, -27);
     EXPECT_EQ(reread.bgColor, clWhite);
@@ -268,6 +269,55 @@ TEST_F(MainWindowTest, CloseSavesHalfTypedValuesAsTheyRead)
     const std::string saved = readFile(settingsPath());
     EXPECT_NE(saved.find("WordWrap=9999\r\n"), std::string::npos);
     EXPECT_NE(saved.find("Margin=1\r\n"), std::string::npos);
+}
+
+// The model is the one source of the settings: the controls show a change made to it and send
+// nothing back, so that the change is heard once and the model keeps exactly what was set, a value
+// outside a field's range included. A focused field whose half-typed text reads as the model's value
+// keeps its text; a new value for it replaces the text.
+TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldAlone)
+{
+    start();
+    mainWindow().show();
+    activateWindow(mainWindow());
+    marginField()->setFocus();
+    marginField()->selectAll();
+    QTest::keyClick(marginField(), Qt::Key_Backspace);
+    ASSERT_EQ(marginField()->text(), "");
+    ASSERT_EQ(settings().margin, 1);
+
+    RenderModel& model = mainWindow().model();
+    QSignalSpy settingsChanges(&model, &RenderModel::settingsChanged);
+    QSignalSpy changes(&model, &RenderModel::changed);
+    RenderSettings next = settings();
+    next.font.height = -24;
+    next.bgColor = 0x0000FF;
+    next.wordWrap = 300;
+    next.lineSpace = 5000;
+    next.refPattern = true;
+    next.refColor = 0x00FF00;
+    next.viewMode = ViewMode::Cross;
+    model.setSettings(next);
+    EXPECT_EQ(settingsChanges.count(), 1);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(settings(), next);
+    EXPECT_EQ(fontSwatch()->font().pixelSize(), 24);
+    EXPECT_EQ(fontSwatch()->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(wordWrapField()->text(), "300");
+    EXPECT_EQ(lineSpaceField()->text(), "5000");
+    EXPECT_TRUE(refPatternBox()->isChecked());
+    EXPECT_EQ(refColorSwatch()->color(), 0x00FF00);
+    EXPECT_TRUE(marginField()->hasFocus());
+    EXPECT_EQ(marginField()->text(), "");
+
+    // The same settings again change nothing; a new margin reaches the focused field.
+    model.setSettings(next);
+    EXPECT_EQ(changes.count(), 1);
+    model.setLayoutValue(LayoutFields[3], 7);
+    EXPECT_EQ(marginField()->text(), "7");
+    EXPECT_EQ(settings().margin, 7);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(settingsChanges.count(), 2);
 }
 
 TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)

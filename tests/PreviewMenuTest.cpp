@@ -191,9 +191,9 @@ TEST_F(PreviewMenuTest, CheckMarkFollowsALoadedMode)
 TEST_F(PreviewMenuTest, CheckMarkFollowsAModeSetInTheModel)
 {
     start();
-    mainWindow().holdViewMode(ViewMode::Anaglyph);
+    mainWindow().model().setViewMode(ViewMode::Anaglyph);
     EXPECT_EQ(checkedModes(), QStringList{"anaglyphAction"});
-    mainWindow().holdViewMode(ViewMode::Parallel);
+    mainWindow().model().setViewMode(ViewMode::Parallel);
     EXPECT_EQ(checkedModes(), QStringList{"parallelAction"});
 }
 
@@ -252,7 +252,7 @@ TEST_P(ExportFormatTest, WritesTheFormatOfFilterOrExtension)
     const ExportRow& row = GetParam();
     startWithPreview();
     const QSize pairSize = image().size();
-    mainWindow().holdViewMode(row.mode);
+    mainWindow().model().setViewMode(row.mode);
 
     exportTo(exportPath(row.typed), row.filterIndex);
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();

@@ -179,7 +179,7 @@ TEST_F(ScreenScaleTest, PointSizesCountDevicePixels)
     EXPECT_EQ(settings().font.height, -pixelsPerInch / 6);
     previewButton()->click();
     EXPECT_EQ(image().height(), 2 * 8 + pixelsPerInch / 6);
-    EXPECT_NE(settingsText(mainWindow(), screenPixelsPerInch()).find("FontSize=12\r\n"), std::string::npos);
+    EXPECT_NE(settingsText(settings(), screenPixelsPerInch()).find("FontSize=12\r\n"), std::string::npos);
 
     // The font swatch and the font dialog's sample show the font as tall as the preview does.
     EXPECT_EQ(fontSwatch()->font().pixelSize() * scale, pixelsPerInch / 6);

@@ -31,17 +31,15 @@ protected:
     {
         TempSettingsFileTest::SetUp();
         writeFile(shortFile());
-        ASSERT_TRUE(readSettings(shortHolders_, path_, 96).empty());
-        saveSettings(shortHolders_, path_, 96);
+        ASSERT_TRUE(readSettings(shortSettings_, path_, 96).empty());
+        saveSettings(shortSettings_, path_, 96);
         shortFile_ = readFile();
-        holdLongValues(longHolders_);
-        longFile_ = settingsText(longHolders_, 96);
+        setLongValues(longSettings_);
+        longFile_ = settingsText(longSettings_, 96);
     }
 
     RenderSettings shortSettings_;
-    RenderSettingsHolders shortHolders_{shortSettings_};
     RenderSettings longSettings_;
-    RenderSettingsHolders longHolders_{longSettings_};
     std::string shortFile_;
     std::string longFile_;
 };
@@ -55,7 +53,7 @@ TEST_P(FailingSave, ChangesNothingAndTheNextSaveCompletesTheFile)
     const std::size_t limits[] = {0, shortFile_.size(), longFile_.size() - 1};
     try {
         const FileSizeLimit limit(limits[GetParam()]);
-        saveSettings(longHolders_, path_, 96);
+        saveSettings(longSettings_, path_, 96);
         FAIL() << "the save went through";
     } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
@@ -63,7 +61,7 @@ TEST_P(FailingSave, ChangesNothingAndTheNextSaveCompletesTheFile)
     EXPECT_EQ(readFile(), shortFile_);
     EXPECT_EQ(folderEntries(), std::set<std::string>{"dovrik.ini"});
 
-    saveSettings(longHolders_, path_, 96);
+    saveSettings(longSettings_, path_, 96);
     EXPECT_EQ(readFile(), longFile_);
 }
 
@@ -79,7 +77,7 @@ TEST_F(SettingsFaultTest, ReadOnlyFileIsNotReplaced)
 {
     ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
     try {
-        saveSettings(longHolders_, path_, 96);
+        saveSettings(longSettings_, path_, 96);
         FAIL() << "the save went through";
     } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
@@ -98,13 +96,12 @@ TEST_F(SettingsFaultTest, FileThatCannotBeReadLoadsTheStartValuesAndIsNotReplace
     ASSERT_EQ(::chmod(path_.c_str(), 0622), 0);
     const int code = exitCodeAsNobody([&] {
         RenderSettings settings;
-        RenderSettingsHolders holders(settings);
-        if (!loadSettings(holders, path_, 96).empty())
+        if (!loadSettings(settings, path_, 96).empty())
             return 3;
         if (!(settings.font == RenderSettings{}.font) || settings.wordWrap != RenderSettings{}.wordWrap)
             return 1;
         try {
-            saveSettings(holders, path_, 96);
+            saveSettings(settings, path_, 96);
             return 2;
         } catch (const SettingsWriteError&) {
             return 0;
@@ -125,7 +122,8 @@ TEST_F(SettingsFaultTest, KilledSaveLeavesOneWholeSave)
         const int saves = round % 2 == 0 ? 2 : 1;
         const std::chrono::microseconds delay(saves == 2 ? delayMicroseconds(random) : 0);
         ASSERT_TRUE(killSavingChild(
-            [&](int n) { saveSettings(n % 2 == 0 ? longHolders_ : shortHolders_, path_, 96); }, saves, delay))
+            [&](int n) { saveSettings(n % 2 == 0 ? longSettings_ : shortSettings_, path_, 96); }, saves,
+            delay))
             << "round " << round;
 
         // A killed save may leave its temporary file beside the settings file; only the settings file
@@ -150,7 +148,7 @@ TEST_F(SettingsFaultTest, TwoCopiesSavingAtOnceLeaveOneWholeSave)
         if (children[i] == 0) {
             try {
                 for (int n = 0; n < Saves; ++n)
-                    saveSettings(i == 0 ? shortHolders_ : longHolders_, path_, 96);
+                    saveSettings(i == 0 ? shortSettings_ : longSettings_, path_, 96);
             } catch (...) {
                 ::_exit(1);
             }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FileSizeLimit.h"
+#include "LayoutFields.h"
 #include "SettingsFile.h"
 
 #include <array>
@@ -17,20 +18,18 @@ inline const std::array<std::string, 12> ShortValues{"clRed", "A", "9", "1", "cl
                                                      "1",     "1", "1", "9", "",      "clRed"};
 
 // Values whose text is longer than ShortValues' at every key.
-inline void holdLongValues(SettingsHolders& holders)
+inline void setLongValues(RenderSettings& settings)
 {
-    FontDescription font = holders.heldFont();
-    font.name = "IPAGothic";
-    font.height = -16;
-    font.style = 15;
-    font.color = clWindowText;
-    holders.holdFont(font);
-    holders.holdBgColor(clWhite);
+    settings.font.name = "IPAGothic";
+    settings.font.height = -16;
+    settings.font.style = 15;
+    settings.font.color = clWindowText;
+    settings.bgColor = clWhite;
     const std::array<std::int32_t, 5> layout{140, 20, 10, 10, 20};
     for (std::size_t i = 0; i < LayoutFields.size(); ++i)
-        holders.holdLayoutValue(LayoutFields[i], layout[i]);
-    holders.holdRefPattern(true);
-    holders.holdRefColor(clSilver);
+        settings.*LayoutFields[i].member = layout[i];
+    settings.refPattern = true;
+    settings.refColor = clSilver;
 }
 
 inline std::string shortFile()

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 #include "IntegerText.h"
+#include "LayoutFields.h"
 #include "ProfileFile.h"
 #include "TableRows.h"
 #include "TempSettingsFileTest.h"
@@ -44,8 +45,7 @@ protected:
     RenderSettings load(int ppi = 96)
     {
         RenderSettings settings;
-        RenderSettingsHolders holders(settings);
-        EXPECT_TRUE(loadSettings(holders, path_, ppi).empty());
+        EXPECT_TRUE(loadSettings(settings, path_, ppi).empty());
         return settings;
     }
 };
@@ -57,15 +57,23 @@ TEST_F(SettingsFileTest, FirstStartWritesTheStartValues)
     EXPECT_EQ(loaded.font, RenderSettings{}.font);
 }
 
+// The start values are RenderSettings' defaults, which each row reads as the first-start file's line
+// for its key at 96 pixels per inch, and sets back to the same defaults.
 TEST_F(SettingsFileTest, TableDefaultsAreTheStartValues)
 {
-    RenderSettings start;
+    const RenderSettings start;
+    std::string lines = "[Settings]\r\n";
     for (const SettingKey& key : SettingKeys) {
-        RenderSettingsHolders holders(start);
-        const std::string held =
-            key.kind == ReadKind::Text ? key.heldText(holders) : std::to_string(key.heldInteger(holders, 96));
-        EXPECT_EQ(held, key.firstStartValue) << key.key;
+        const std::string text = key.text(start, 96);
+        lines.append(key.key).append("=").append(text).append("\r\n");
+        RenderSettings setBack;
+        key.set(setBack, text, 96);
+        EXPECT_EQ(setBack, start) << key.key;
     }
+    std::string expected = firstStartFile;
+    expected.replace(expected.find(msGothicCp932), msGothicCp932.size(), "ＭＳ ゴシック");
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(DovrikKeys[0].text(start, 96), "parallel");
 }
 
 TEST_F(SettingsFileTest, PixelsPerInchGoThroughTheSize)
@@ -79,22 +87,20 @@ TEST_F(SettingsFileTest, PixelsPerInchGoThroughTheSize)
 TEST_F(SettingsFileTest, PrintedTextIsTheFirstStartFileInUtf8)
 {
     RenderSettings settings;
-    RenderSettingsHolders holders(settings);
     std::string expected = firstStartFile;
     expected.replace(expected.find(msGothicCp932), msGothicCp932.size(), "ＭＳ ゴシック");
-    EXPECT_EQ(settingsText(holders, 96), expected);
+    EXPECT_EQ(settingsText(settings, 96), expected);
 
     settings.font.name = "Arial";
-    saveSettings(holders, path_, 96);
-    EXPECT_EQ(readFile(), settingsText(holders, 96));
+    saveSettings(settings, path_, 96);
+    EXPECT_EQ(readFile(), settingsText(settings, 96));
 }
 
 TEST_F(SettingsFileTest, NameWhoseCodePage932BytesReadAsOtherUtf8IsSavedInUtf8)
 {
     RenderSettings settings;
-    RenderSettingsHolders holders(settings);
     settings.font.name = "ﾃｽ";
-    saveSettings(holders, path_, 96);
+    saveSettings(settings, path_, 96);
     EXPECT_NE(readFile().find("FontName=ﾃｽ\r\n"), std::string::npos);
     EXPECT_EQ(load().font.name, "ﾃｽ");
 }
@@ -198,9 +204,8 @@ TEST_P(ColourFailures, CostOnlyTheirOwnKey)
         std::string("[Settings]\r\nFontSize=20\r\nWordWrap=300\r\n") + GetParam().lines;
     writeFile(content);
     RenderSettings loaded;
-    RenderSettingsHolders holders(loaded);
     std::vector<std::pair<std::string_view, std::string>> reported;
-    for (const BadSettingValue& bad : loadSettings(holders, path_, 96))
+    for (const BadSettingValue& bad : loadSettings(loaded, path_, 96))
         reported.emplace_back(bad.key, bad.message);
     EXPECT_EQ(reported, GetParam().badValues);
 
@@ -241,6 +246,54 @@ const ColourFailure colourFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColourFailures, testing::ValuesIn(colourFailures), RowName);
 
+enum class SetOutcome { Set, UnknownKey, DoesNotConvert };
+
+struct SetCase {
+    const char* name;
+    const char* key;
+    const char* value;
+    SetOutcome outcome;
+    std::function<void(RenderSettings&)> expect; // turns the start values into the expected ones
+};
+
+class SettingFromText : public testing::TestWithParam<SetCase> {};
+
+// One key set from its text, as dovrik-render's --set does: by the file's rules at 120 pixels per
+// inch, except that a value the file would pass over without a word is an error.
+TEST_P(SettingFromText, SetsByTheFilesRulesAndRefusesWhatDoesNotConvert)
+{
+    const SetCase& row = GetParam();
+    RenderSettings settings;
+    SetOutcome outcome = SetOutcome::DoesNotConvert;
+    try {
+        outcome = setSetting(settings, row.key, row.value, 120) ? SetOutcome::Set : SetOutcome::UnknownKey;
+    } catch (const ConvertError& error) {
+        EXPECT_EQ(std::string(error.what()), "'" + std::string(row.value) + "' is not a valid integer value");
+    }
+    EXPECT_EQ(outcome, row.outcome);
+    RenderSettings expected;
+    row.expect(expected);
+    EXPECT_EQ(settings, expected);
+}
+
+const SetCase setCases[] = {
+    {"AnyLetterCase", "wordwrap", "300", SetOutcome::Set, [](RenderSettings& s) { s.wordWrap = 300; }},
+    {"BroughtIntoRange", "MidSpace", "0", SetOutcome::Set, [](RenderSettings& s) { s.midSpace = 1; }},
+    {"SizeInPointsAtThePixelsPerInch", "FontSize", "24", SetOutcome::Set,
+     [](RenderSettings& s) { s.font.height = -40; }},
+    {"ColourName", "BGCOLOR", "clRed", SetOutcome::Set, [](RenderSettings& s) { s.bgColor = 0xFF; }},
+    {"NameCut", "FontName", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", SetOutcome::Set,
+     [](RenderSettings& s) { s.font.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"; }},
+    {"NameNeitherUtf8NorCp932Ignored", "FontName", "\x82\xFF\xFF", SetOutcome::Set, [](RenderSettings&) {}},
+    {"NumberWithATail", "WordWrap", "12 ", SetOutcome::DoesNotConvert, [](RenderSettings&) {}},
+    {"EmptySize", "FontSize", "", SetOutcome::DoesNotConvert, [](RenderSettings&) {}},
+    {"BadColour", "RefColor", "Red", SetOutcome::DoesNotConvert, [](RenderSettings&) {}},
+    {"UnknownKey", "Colour", "1", SetOutcome::UnknownKey, [](RenderSettings&) {}},
+    {"ViewModeIsNoKeyOfTheSection", "ViewMode", "cross", SetOutcome::UnknownKey, [](RenderSettings&) {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingFromText, testing::ValuesIn(setCases), RowName);
+
 TEST_F(SettingsFileTest, SaveWritesBackWhatWasLoadedInCanonicalForm)
 {
     writeFile(
@@ -248,8 +301,7 @@ TEST_F(SettingsFileTest, SaveWritesBackWhatWasLoadedInCanonicalForm)
     RenderSettings settings = load();
     settings.font.height = -18; // 13.5 points, as the font picker can give
     settings.margin = -5;       // a number field left half typed is saved as it reads
-    RenderSettingsHolders holders(settings);
-    saveSettings(holders, path_, 96);
+    saveSettings(settings, path_, 96);
     const std::string saved = readFile();
     for (const char* line : {"FontColor=clRed\r\n", "BGColor=$FFFFFFFF\r\n", "FontStyle=17\r\n",
                              "WordWrap=1000\r\n", "RefPattern=1\r\n", "FontSize=14\r\n", "Margin=-5\r\n"})
@@ -277,8 +329,7 @@ TEST_F(SettingsFileTest, WindowsFileIsReadAndKeptIntact)
     EXPECT_EQ(settings.font.height, -12);
     EXPECT_EQ(settings.wordWrap, 200);
 
-    RenderSettingsHolders holders(settings);
-    saveSettings(holders, path_, 96);
+    saveSettings(settings, path_, 96);
     const std::string saved = readFile();
     for (const char* kept : {"; Dovrik\r\n[Window]\r\nLeft=10\r\n\r\n[settings]\r\n", "; chosen by hand\r\n",
                              "\r\n[Other]\r\nFontName=Arial\r\n"})
@@ -325,8 +376,7 @@ TEST_P(MarkedFiles, LoadEveryValueAndSaveInTheirOwnEncoding)
     EXPECT_EQ(settings.wordWrap, 300);
     EXPECT_EQ(settings.bgColor, 0x0000FF);
     settings.wordWrap = 301;
-    RenderSettingsHolders holders(settings);
-    saveSettings(holders, path_, 96);
+    saveSettings(settings, path_, 96);
     EXPECT_EQ(readFile(), GetParam().after);
 }
 
@@ -364,8 +414,7 @@ TEST_F(SettingsFileTest, NameOutsideCp932RoundTripsInUtf8)
 {
     RenderSettings settings;
     settings.font.name = "맑은 고딕 🙂";
-    RenderSettingsHolders holders(settings);
-    saveSettings(holders, path_, 96);
+    saveSettings(settings, path_, 96);
     EXPECT_NE(readFile().find("FontName=맑은 고딕 🙂\r\n"), std::string::npos);
     EXPECT_EQ(load().font.name, "맑은 고딕 🙂");
 }
@@ -374,9 +423,8 @@ TEST_F(SettingsFileTest, FolderAtThePathFailsTheFirstStartWithThePath)
 {
     fs::create_directory(path_);
     RenderSettings settings;
-    RenderSettingsHolders holders(settings);
     try {
-        static_cast<void>(loadSettings(holders, path_, 96));
+        static_cast<void>(loadSettings(settings, path_, 96));
         FAIL() << "no error";
     } catch (const SettingsWriteError& error) {
         EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
@@ -389,8 +437,7 @@ TEST_F(SettingsFileTest, MissingFolderFailsTheSave)
 {
     const std::string missing = (dir_ / "gone" / "dovrik.ini").string();
     RenderSettings settings;
-    RenderSettingsHolders holders(settings);
-    EXPECT_THROW(saveSettings(holders, missing, 96), SettingsWriteError);
+    EXPECT_THROW(saveSettings(settings, missing, 96), SettingsWriteError);
     EXPECT_FALSE(fs::exists(dir_ / "gone"));
 }
 
@@ -454,8 +501,7 @@ TEST_P(ViewModeSaving, WritesTheSectionOnlyWhenDue)
     writeFile(row.before);
     RenderSettings settings = load();
     settings.viewMode = row.mode;
-    RenderSettingsHolders holders(settings);
-    saveSettings(holders, path_, 96);
+    saveSettings(settings, path_, 96);
     EXPECT_EQ(readFile(), row.after);
     EXPECT_EQ(load().viewMode, row.mode);
 }
@@ -474,7 +520,7 @@ const ViewLoadCase viewLoadCases[] = {
     {"UnknownName", "[Dovrik]\r\nViewMode=sideways\r\n", ViewMode::Parallel},
     {"EmptyValue", "[Dovrik]\r\nViewMode=\r\n", ViewMode::Parallel},
     {"NameWithATail", "[Dovrik]\r\nViewMode=crossed\r\n", ViewMode::Parallel},
-    // Like every key, a missing one leaves the holder as it was; only its own section counts.
+    // Like every key, a missing one leaves the value as it was; only its own section counts.
     {"OnlyInTheOlderSection", "[Settings]\r\nViewMode=anaglyph\r\n", ViewMode::Cross},
 };
 
@@ -487,8 +533,7 @@ TEST_P(ViewModeLoading, ReadsKnownNamesAndAnythingElseAsParallel)
     writeFile(firstStartFile + row.section);
     RenderSettings settings;
     settings.viewMode = ViewMode::Cross;
-    RenderSettingsHolders holders(settings);
-    EXPECT_TRUE(loadSettings(holders, path_, 96).empty());
+    EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
     EXPECT_EQ(settings.viewMode, row.loaded);
     EXPECT_EQ(settings.font, RenderSettings{}.font);
 }
@@ -499,8 +544,7 @@ TEST_F(SettingsFileTest, PrintedTextHoldsTheViewModeOnlyWhenNotParallel)
 {
     RenderSettings settings;
     settings.viewMode = ViewMode::Anaglyph;
-    RenderSettingsHolders holders(settings);
-    const std::string text = settingsText(holders, 96);
+    const std::string text = settingsText(settings, 96);
     EXPECT_TRUE(text.starts_with("[Settings]\r\nFontColor=clWindowText\r\n"));
     EXPECT_TRUE(text.ends_with("RefColor=clSilver\r\n[Dovrik]\r\nViewMode=anaglyph\r\n")) << text;
 }

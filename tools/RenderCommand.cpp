@@ -1,6 +1,5 @@
 #include "RenderCommand.h"
 
-#include "AsciiCase.h"
 #include "FileReading.h"
 #include "IntegerText.h"
 #include "LineBreaks.h"
@@ -9,7 +8,6 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
@@ -256,19 +254,11 @@ std::u32string textFromUtf8(const std::string& utf8)
 void applySetting(RenderSettings& settings, const std::string& key, const std::string& value,
                   std::int32_t pixelsPerInch)
 {
-    const auto found = std::find_if(SettingKeys.begin(), SettingKeys.end(), [&](const SettingKey& row) {
-        return equalIgnoringAsciiCase(row.key, key);
-    });
-    if (found == SettingKeys.end())
-        throw UsageError("unknown setting " + quoted(key));
-    RenderSettingsHolders holders(settings);
     // Unlike the settings file, a value given on the command line that does not convert is an error:
     // quietly keeping the old value would render something the user did not ask for.
     try {
-        if (found->kind == ReadKind::Text)
-            found->holdText(holders, value);
-        else
-            found->holdInteger(holders, textToInteger(value), pixelsPerInch);
+        if (!setSetting(settings, key, value, pixelsPerInch))
+            throw UsageError("unknown setting " + quoted(key));
     } catch (const ConvertError& error) {
         throw notConverted(error, value);
     }
@@ -278,10 +268,9 @@ void loadSettingsFile(RenderSettings& settings, const std::string& path, std::in
 {
     if (!settingsFileExists(path))
         throw UsageError("cannot read the settings file " + quoted(path));
-    RenderSettingsHolders holders(settings);
     std::vector<BadSettingValue> badValues;
     try {
-        badValues = readSettings(holders, path, pixelsPerInch);
+        badValues = readSettings(settings, path, pixelsPerInch);
     } catch (const ProfileReadError&) {
         throw UsageError("cannot read the settings file " + quoted(path));
     }

@@ -74,8 +74,7 @@ int main(int argc, char* argv[])
         return ExitFailure;
     }
     if (command.printSettings) {
-        RenderSettingsHolders holders(command.settings);
-        if (!print(settingsText(holders, command.pixelsPerInch), "the settings"))
+        if (!print(settingsText(command.settings, command.pixelsPerInch), "the settings"))
             return ExitFailure;
         if (command.output.empty())
             return 0;

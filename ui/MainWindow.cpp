@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <vector>
 
@@ -33,22 +34,21 @@ namespace dovrik {
 
 namespace {
 
-// The five number fields: the name tests find them by, where each sits in the group box, the longest
-// text typing can make, and its design value. Their ranges and keys come from LayoutFields, in the
-// same order.
+// The five number fields: the name tests find them by, where each sits in the group box, and the
+// longest text typing can make. Their ranges and keys come from LayoutFields, in the same order, and
+// their values from the model.
 struct FieldPlace {
     const char* objectName;
     int left, top;
     int maxLength;
-    std::int32_t designValue;
 };
 
 constexpr std::array<FieldPlace, LayoutFields.size()> fieldPlaces{{
-    {"wordWrapField", 16, 80, 4, 140},
-    {"lineSpaceField", 96, 80, 3, 2},
-    {"shiftField", 176, 80, 2, 1},
-    {"marginField", 16, 128, 3, 8},
-    {"midSpaceField", 96, 128, 3, 20},
+    {"wordWrapField", 16, 80, 4},
+    {"lineSpaceField", 96, 80, 3},
+    {"shiftField", 176, 80, 2},
+    {"marginField", 16, 128, 3},
+    {"midSpaceField", 96, 128, 3},
 }};
 
 void place(QWidget* widget, int left, int top, int width, int height)
@@ -85,9 +85,13 @@ MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
     connectControls();
     guarded([this] {
         setWindowTitle(QStringLiteral("Dovrik"));
+        RenderSettings loaded = model_.settings();
         const std::vector<BadSettingValue> badValues =
-            dovrik::loadSettings(*this, settingsPath_, screenPixelsPerInch());
+            loadSettings(loaded, settingsPath_, screenPixelsPerInch());
         // Nothing renders here: no view watches the model before the preview window exists.
+        model_.setSettings(loaded);
+        // The swatches leave their design look once the settings are loaded, also when these are the
+        // start values, which change nothing in the model.
         refreshSwatches();
         // One box per colour that did not convert; every other key has been loaded.
         for (const BadSettingValue& bad : badValues)
@@ -137,8 +141,9 @@ void MainWindow::buildControls()
     makeLabel(group, "中央スペース:", 88, 112);
     for (std::size_t i = 0; i < fieldPlaces.size(); ++i) {
         const FieldPlace& field = fieldPlaces[i];
-        auto* edit = new NumberField(LayoutFields[i].min, LayoutFields[i].max, field.maxLength,
-                                     field.designValue, group);
+        const LayoutField& layout = LayoutFields[i];
+        auto* edit =
+            new NumberField(layout.min, layout.max, field.maxLength, model_.settings().*layout.member, group);
         edit->setObjectName(QString::fromLatin1(field.objectName));
         place(edit, field.left, field.top, 57, 21);
         layoutFields_[i] = edit;
@@ -187,40 +192,16 @@ void MainWindow::connectControls()
     connect(refColorSwatch_, &ColorSwatch::clicked, this, guard(&MainWindow::pickReferenceColor));
     connect(previewButton_, &QPushButton::clicked, this, &MainWindow::previewToggleRequested);
     connect(saveButton_, &QPushButton::clicked, this, guard(&MainWindow::save));
+    connect(&model_, &RenderModel::settingsChanged, this, &MainWindow::showSettings);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    guarded([this] { dovrik::saveSettings(*this, settingsPath_, screenPixelsPerInch()); });
+    guarded([this] { saveSettings(model_.settings(), settingsPath_, screenPixelsPerInch()); });
     // The program ends with its main window, also when the settings could not be written: the error
     // box has told the user, and a window that refuses to close would leave no way out.
     event->accept();
     QApplication::quit();
-}
-
-NumberField* MainWindow::fieldFor(const LayoutField& field) const
-{
-    return layoutFields_[static_cast<std::size_t>(&field - LayoutFields.data())];
-}
-
-std::int32_t MainWindow::heldLayoutValue(const LayoutField& field) const
-{
-    return fieldFor(field)->value();
-}
-
-void MainWindow::holdLayoutValue(const LayoutField& field, std::int32_t value)
-{
-    fieldFor(field)->setValue(value);
-}
-
-bool MainWindow::heldRefPattern() const
-{
-    return refPatternBox_->isChecked();
-}
-
-void MainWindow::holdRefPattern(bool on)
-{
-    refPatternBox_->setChecked(on);
 }
 
 void MainWindow::takeText()
@@ -245,6 +226,29 @@ void MainWindow::reportMemoryShortage()
     showErrorBox(QString::fromUtf8(OutOfMemoryMessage));
 }
 
+// A control set here raises no signal of its own, so nothing goes back to the model. A number field
+// that reads the model's value already keeps its text: one left half typed ("", "+", a value out of
+// range) while it has the focus is the source of that value, and rewriting it would take the text
+// from under the user's cursor. Another value is shown as the model holds it, unclamped, so that the
+// field reads what the model holds.
+void MainWindow::showSettings()
+{
+    const RenderSettings& settings = model_.settings();
+    for (std::size_t i = 0; i < LayoutFields.size(); ++i) {
+        NumberField* field = layoutFields_[i];
+        const std::int32_t value = settings.*LayoutFields[i].member;
+        if (field->value() != value) {
+            const QSignalBlocker quiet(field);
+            field->setText(QString::number(value));
+        }
+    }
+    {
+        const QSignalBlocker quiet(refPatternBox_);
+        refPatternBox_->setChecked(settings.refPattern);
+    }
+    refreshSwatches();
+}
+
 void MainWindow::refreshSwatches()
 {
     const RenderSettings& settings = model_.settings();
@@ -259,26 +263,20 @@ void MainWindow::refreshSwatches()
 
 void MainWindow::pickFont()
 {
-    if (const auto font = dialogs().pickFont(this, model_.settings().font, screenPixelsPerInch())) {
+    if (const auto font = dialogs().pickFont(this, model_.settings().font, screenPixelsPerInch()))
         model_.setFont(*font);
-        refreshSwatches();
-    }
 }
 
 void MainWindow::pickBackgroundColor()
 {
-    if (const auto color = dialogs().pickColor(this, model_.settings().bgColor)) {
+    if (const auto color = dialogs().pickColor(this, model_.settings().bgColor))
         model_.setBackgroundColor(*color);
-        refreshSwatches();
-    }
 }
 
 void MainWindow::pickReferenceColor()
 {
-    if (const auto color = dialogs().pickColor(this, model_.settings().refColor)) {
+    if (const auto color = dialogs().pickColor(this, model_.settings().refColor))
         model_.setReferenceColor(*color);
-        refreshSwatches();
-    }
 }
 
 // Written whole or not at all.

@@ -1,13 +1,13 @@
 // The main window: the text box, the settings group with its pickers, swatches, number fields and
-// stripe check box, and the preview and save buttons. Its controls edit the model of what a render
-// reads, which it owns; it knows no other window. Tests find its controls by their object names.
+// stripe check box, and the preview and save buttons. It owns the model of what a render reads,
+// loads the settings file into it when it is made and saves the model when it closes; its controls
+// edit the model and show what it holds. It knows no other window. Tests find its controls by their
+// object names.
 #pragma once
 
 #include "Dialogs.h"
 #include "LayoutFields.h"
 #include "RenderModel.h"
-#include "RenderSettings.h"
-#include "SettingsHolders.h"
 
 #include <QWidget>
 
@@ -25,27 +25,15 @@ class ColorSwatch;
 class TextBox;
 class NumberField;
 
-class MainWindow : public QWidget, public SettingsHolders {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     explicit MainWindow(std::string settingsPath, QWidget* parent = nullptr);
 
-    // What a render reads, as the controls have set it.
+    // What a render reads, and the one place the settings live while the program runs; the controls
+    // follow every change of it, whoever makes it.
+    RenderModel& model() { return model_; }
     const RenderModel& model() const { return model_; }
-    const std::string& settingsPath() const { return settingsPath_; }
-
-    FontDescription heldFont() const override { return model_.settings().font; }
-    void holdFont(const FontDescription& font) override { model_.setFont(font); }
-    TColor heldBgColor() const override { return model_.settings().bgColor; }
-    void holdBgColor(TColor color) override { model_.setBackgroundColor(color); }
-    TColor heldRefColor() const override { return model_.settings().refColor; }
-    void holdRefColor(TColor color) override { model_.setReferenceColor(color); }
-    std::int32_t heldLayoutValue(const LayoutField& field) const override;
-    void holdLayoutValue(const LayoutField& field, std::int32_t value) override;
-    bool heldRefPattern() const override;
-    void holdRefPattern(bool on) override;
-    ViewMode heldViewMode() const override { return model_.settings().viewMode; }
-    void holdViewMode(ViewMode mode) override { model_.setViewMode(mode); }
 
 signals:
     // The preview button was pressed: the preview window shows or hides itself.
@@ -66,10 +54,11 @@ private:
     // Renders the model afresh in its view mode, whether the preview shows it or not, and writes it
     // as a BMP file.
     void save();
+    // Brings the controls to the model's settings without writing back to it.
+    void showSettings();
     // The font swatch shows the render font on the background colour; the other swatch the stripe
     // colour.
     void refreshSwatches();
-    NumberField* fieldFor(const LayoutField& field) const;
 
     std::string settingsPath_;
     RenderModel model_;

@@ -7,6 +7,7 @@
 #include "RenderModel.h"
 #include "ScreenFit.h"
 #include "StereoView.h"
+#include "ViewMode.h"
 #include "WindowScale.h"
 
 #include <QAction>
@@ -43,8 +44,7 @@ constexpr std::array<ViewModeEntry, 3> viewModeEntries{{
 
 } // namespace
 
-PreviewWindow::PreviewWindow(const RenderModel& model, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model)
+PreviewWindow::PreviewWindow(RenderModel& model, QWidget* parent) : QWidget(parent, Qt::Window), model_(model)
 {
     setWindowTitle(QStringLiteral("プレビュー"));
     setFont(windowFont());
@@ -94,7 +94,7 @@ void PreviewWindow::buildMenu()
         viewModes_->addAction(action);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, mode = entry.mode] {
-            emit viewModeChosen(mode);
+            guarded([&] { model_.setViewMode(mode); });
             // The group has moved the mark already; it goes back where the model is if the model
             // did not take the mode.
             showViewMode();

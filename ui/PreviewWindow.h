@@ -1,14 +1,13 @@
 // The preview window: the rendered image in a scroll area ("scrollArea", holding the image view
 // "imageView"), a view of the model of what a render reads. While it is shown, it lays out every
 // change of the model in the model's view mode, and paints only the part of the image in sight.
-// Its context menu (right click or the Menu key) chooses the view mode ("parallelAction",
-// "crossAction", "anaglyphAction"), copies the image ("copyAction", Ctrl+C) and exports it
-// ("exportAction", Ctrl+E).
+// Its context menu (right click or the Menu key) sets the model's view mode ("parallelAction",
+// "crossAction", "anaglyphAction"), the one thing of the model the window edits, copies the image
+// ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E).
 #pragma once
 
 #include "Dialogs.h"
 #include "StereoView.h"
-#include "ViewMode.h"
 
 #include <QWidget>
 
@@ -22,7 +21,7 @@ class ImageView;
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewWindow(const RenderModel& model, QWidget* parent = nullptr);
+    explicit PreviewWindow(RenderModel& model, QWidget* parent = nullptr);
 
     // Hides a shown window; renders and shows a hidden one, where and as large as it was last, moved
     // and shrunk into the screen where it would stand outside it; restores and raises a minimised one.
@@ -30,11 +29,6 @@ public:
 
     // What the window shows, laid out and painted in parts.
     LaidOutView& view() { return view_; }
-
-signals:
-    // The user chose a view mode in the context menu. The window only views the model; whoever owns
-    // the model sets the mode, and the check mark follows the model.
-    void viewModeChosen(ViewMode mode);
 
 protected:
     // Closing only hides the window; it keeps its place, size and image.
@@ -51,7 +45,7 @@ private:
     // Asks for a file and a format and writes the image of the model there.
     void exportImage();
 
-    const RenderModel& model_;
+    RenderModel& model_;
     LaidOutView view_;
     ImageView* imageView_ = nullptr;
     QActionGroup* viewModes_ = nullptr;

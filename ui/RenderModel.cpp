@@ -1,48 +1,69 @@
 #include "RenderModel.h"
 
+#include <utility>
+
 namespace dovrik {
 
-template <typename Value> void RenderModel::set(Value& member, const Value& value)
+template <typename Value> void RenderModel::setSetting(Value& member, const Value& value)
 {
     if (member == value)
         return;
     member = value;
+    notifySettingsChanged();
+}
+
+void RenderModel::notifySettingsChanged()
+{
+    emit settingsChanged();
     emit changed();
 }
 
 void RenderModel::setText(const std::u32string& text)
 {
-    set(settings_.text, text);
+    if (settings_.text == text)
+        return;
+    settings_.text = text;
+    emit changed();
+}
+
+void RenderModel::setSettings(const RenderSettings& settings)
+{
+    RenderSettings next = settings;
+    next.text = settings_.text;
+    if (next == settings_)
+        return;
+    settings_ = std::move(next);
+    notifySettingsChanged();
 }
 
 void RenderModel::setFont(const FontDescription& font)
 {
-    set(settings_.font, font);
+    setSetting(settings_.font, font);
 }
 
 void RenderModel::setBackgroundColor(TColor color)
 {
-    set(settings_.bgColor, color);
+    setSetting(settings_.bgColor, color);
 }
 
 void RenderModel::setReferenceColor(TColor color)
 {
-    set(settings_.refColor, color);
+    setSetting(settings_.refColor, color);
 }
 
 void RenderModel::setLayoutValue(const LayoutField& field, std::int32_t value)
 {
-    set(settings_.*field.member, value);
+    setSetting(settings_.*field.member, value);
 }
 
 void RenderModel::setRefPattern(bool on)
 {
-    set(settings_.refPattern, on);
+    setSetting(settings_.refPattern, on);
 }
 
 void RenderModel::setViewMode(ViewMode mode)
 {
-    set(settings_.viewMode, mode);
+    setSetting(settings_.viewMode, mode);
 }
 
 } // namespace dovrik

@@ -1,6 +1,7 @@
-// What a render reads: the text and the settings of the stereo pair. The main window's controls
-// edit it; the preview window renders it whenever it changes, and saving renders a snapshot of it.
-// Data flows one way, from the controls through the model to the views.
+// What a render reads: the text and the settings of the stereo pair, and the one place they are
+// held while the program runs. The settings file loads into it and saves from it; the main window's
+// controls and the preview's menu edit it, and show what it holds; the preview window renders it
+// whenever it changes, and saving renders a snapshot of it.
 #pragma once
 
 #include "LayoutFields.h"
@@ -17,8 +18,11 @@ public:
 
     const RenderSettings& settings() const { return settings_; }
 
-    // Each setter emits Changed when, and only when, the value is new.
+    // Each setter notifies when, and only when, the value is new: changed for every change,
+    // settingsChanged first for a change of anything but the text.
     void setText(const std::u32string& text);
+    // Every setting at once, the text aside, which stays the text box's; one notification for all.
+    void setSettings(const RenderSettings& settings);
     void setFont(const FontDescription& font);
     void setBackgroundColor(TColor color);
     void setReferenceColor(TColor color);
@@ -27,10 +31,14 @@ public:
     void setViewMode(ViewMode mode);
 
 signals:
+    // The settings changed; a change of the text alone does not raise it, so that a keystroke costs
+    // the controls nothing.
+    void settingsChanged();
     void changed();
 
 private:
-    template <typename Value> void set(Value& member, const Value& value);
+    template <typename Value> void setSetting(Value& member, const Value& value);
+    void notifySettingsChanged();
 
     RenderSettings settings_;
 };

@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "CodePage932.h"
+#include "LayoutFields.h"
 #include "SettingsFile.h"
 
 #include <array>
@@ -36,8 +37,7 @@ void checkInRange(const RenderSettings& settings)
 RenderSettings load(const std::string& path, std::int32_t ppi, bool& colourFailed)
 {
     RenderSettings settings;
-    RenderSettingsHolders holders(settings);
-    colourFailed = !loadSettings(holders, path, ppi).empty();
+    colourFailed = !loadSettings(settings, path, ppi).empty();
     checkInRange(settings);
     return settings;
 }
@@ -60,11 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // font height may move once, to the height that its rounded size in points gives.
     const std::string savedPath = ScratchFolder::path() + "/saved.ini";
     std::remove(savedPath.c_str());
-    {
-        RenderSettings held = loaded;
-        RenderSettingsHolders holders(held);
-        saveSettings(holders, savedPath, ppi);
-    }
+    saveSettings(loaded, savedPath, ppi);
     const std::string saved = readWholeFile(savedPath);
     const RenderSettings reloaded = load(savedPath, ppi, colourFailed);
     FUZZ_CHECK(!colourFailed);
@@ -75,11 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reloaded.refPattern == loaded.refPattern);
     for (const LayoutField& field : LayoutFields)
         FUZZ_CHECK(reloaded.*field.member == loaded.*field.member);
-    {
-        RenderSettings held = reloaded;
-        RenderSettingsHolders holders(held);
-        saveSettings(holders, savedPath, ppi);
-    }
+    saveSettings(reloaded, savedPath, ppi);
     FUZZ_CHECK(readWholeFile(savedPath) == saved);
     return 0;
 }
