@@ -310,6 +310,11 @@ void readSettings(SettingsHolders& holders, const std::string& path, std::int32_
     applyFile(ProfileFile::read(path), holders, pixelsPerInch);
 }
 
+void readSettings(SettingsHolders& holders, const ProfileFile& file, std::int32_t pixelsPerInch)
+{
+    applyFile(file, holders, pixelsPerInch);
+}
+
 void saveSettings(const SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch)
 {
     // One read and one replace: the other sections and lines of the file stay, and a save that fails

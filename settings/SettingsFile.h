@@ -12,6 +12,8 @@
 
 namespace dovrik {
 
+class ProfileFile;
+
 inline constexpr std::string_view SettingsSection = "Settings";
 // Written only once it holds something other than its first-start values, or once the file has it:
 // a first start writes the older program's section alone.
@@ -55,6 +57,9 @@ void loadSettings(SettingsHolders& holders, const std::string& path, std::int32_
 // Reads an existing file into the holders by loadSettings' rules, never creating one. Throws
 // ProfileReadError when a file is there but cannot be read.
 void readSettings(SettingsHolders& holders, const std::string& path, std::int32_t pixelsPerInch);
+
+// Reads a profile that the caller read itself (from a pipe) into the holders by loadSettings' rules.
+void readSettings(SettingsHolders& holders, const ProfileFile& file, std::int32_t pixelsPerInch);
 
 // Writes all twelve keys from the holders, and the section "Dovrik" when it is due (see
 // DovrikSection), in one replace of the file, keeping its other lines, its line ends and its
