@@ -1,8 +1,9 @@
 #include "ProfileFile.h"
 
-#include "AsciiCase.h"
 #include "FileReading.h"
+#include "ProfileLines.h"
 #include "SafeFileWriter.h"
+#include "TextEdits.h"
 #include "Utf16Text.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dovrik {
 
@@ -21,76 +23,33 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LEMark = "\xFF\xFE";
 constexpr std::string_view Utf16BEMark = "\xFE\xFF";
 
-// One line of the text: its characters are [begin, textEnd), its own line end [textEnd, end), which
-// is "\r\n", "\n", a lone "\r" at the end of the file, or nothing. Lines are found one at a time and
-// never collected, so that a file of millions of lines costs no more memory than its text.
-struct Line {
-    std::size_t begin = 0;
-    std::size_t textEnd = 0;
-    std::size_t end = 0;
-};
+// Room beyond the file's own size for what a save adds (a dozen keys, a section), so that a save
+// moves the text within its buffer instead of into a second one.
+constexpr std::size_t EditRoom = 65536;
 
-Line lineAt(std::string_view content, std::size_t begin)
+ProfileEncoding encodingOf(std::string_view head)
 {
-    // Empty lines come by the million in a file of line ends; a search for each would cost more.
-    if (content[begin] == '\n')
-        return {begin, begin, begin + 1};
-    const std::size_t lf = content.find('\n', begin);
-    const std::size_t stop = lf == std::string_view::npos ? content.size() : lf;
-    std::size_t textEnd = stop;
-    if (textEnd > begin && content[textEnd - 1] == '\r')
-        --textEnd;
-    return {begin, textEnd, lf == std::string_view::npos ? content.size() : lf + 1};
+    if (head.starts_with(Utf16LEMark))
+        return ProfileEncoding::Utf16LE;
+    if (head.starts_with(Utf16BEMark))
+        return ProfileEncoding::Utf16BE;
+    return head.starts_with(Utf8Mark) ? ProfileEncoding::Utf8WithMark : ProfileEncoding::Bytes;
 }
 
-std::string_view textOf(std::string_view content, const Line& line)
+bool isUtf16(ProfileEncoding encoding)
 {
-    return content.substr(line.begin, line.textEnd - line.begin);
+    return encoding == ProfileEncoding::Utf16LE || encoding == ProfileEncoding::Utf16BE;
 }
 
-bool isBlank(char c)
+Utf16Order orderOf(ProfileEncoding encoding)
 {
-    return c == ' ' || c == '\t';
+    return encoding == ProfileEncoding::Utf16LE ? Utf16Order::LittleEndian : Utf16Order::BigEndian;
 }
 
-std::string_view trimBlanks(std::string_view text)
+// UTF-8 takes at most three bytes for a unit of two.
+std::size_t utf8RoomFor(std::size_t utf16Bytes)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-enum class LineKind { Empty, Comment, Section, Key, Other };
-
-struct ParsedLine {
-    LineKind kind = LineKind::Empty;
-    std::string_view name; // section or key name
-    std::string_view value;
-};
-
-ParsedLine parseLine(std::string_view text)
-{
-    const std::string_view trimmed = trimBlanks(text);
-    if (trimmed.empty())
-        return {};
-    if (trimmed.front() == ';')
-        return {LineKind::Comment, {}, {}};
-    if (trimmed.front() == '[') {
-        // Whatever follows the "]" is ignored; a "[" without a "]" heads nothing and is skipped.
-        const std::size_t close = trimmed.find(']');
-        if (close == std::string_view::npos)
-            return {LineKind::Other, {}, {}};
-        return {LineKind::Section, trimBlanks(trimmed.substr(1, close - 1)), {}};
-    }
-    const std::size_t equals = trimmed.find('=');
-    if (equals == std::string_view::npos)
-        return {LineKind::Other, {}, {}};
-    std::string_view value = trimBlanks(trimmed.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    return {LineKind::Key, trimBlanks(trimmed.substr(0, equals)), value};
+    return utf16Bytes / 2 * 3 + EditRoom;
 }
 
 std::string_view detectLineEnd(std::string_view content)
@@ -142,48 +101,6 @@ std::string valueOf(std::string_view value)
     return std::string(value.substr(0, MaxProfileValueBytes));
 }
 
-// The whole content of a regular file; nothing when there is none there, or only something that
-// could block or never end (a pipe, a device) or a folder.
-std::optional<std::string> readRegularFile(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return std::nullopt;
-        throw ProfileReadError(path);
-    }
-    if (!S_ISREG(info.st_mode))
-        return std::nullopt;
-    const FileDescriptor file = openForReading(path, O_NONBLOCK);
-    if (!file.isOpen())
-        throw ProfileReadError(path);
-    std::string content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
-    if (readToEnd(file.get(), content) != ReadStatus::Complete)
-        throw ProfileReadError(path);
-    return content;
-}
-
-// Walks the lines of the text up to the end of the first section named section (only that one
-// counts, as on Windows), telling visit for each line whether it lies in that section; a section's
-// own header line lies in it.
-template <typename Visit>
-void scanToEndOfSection(std::string_view content, std::string_view section, Visit visit)
-{
-    bool inSection = false;
-    for (std::size_t at = 0; at < content.size();) {
-        const Line line = lineAt(content, at);
-        at = line.end;
-        const ParsedLine parsed = parseLine(textOf(content, line));
-        if (parsed.kind == LineKind::Section) {
-            if (inSection)
-                return;
-            inSection = equalIgnoringAsciiCase(parsed.name, section);
-        }
-        visit(line, parsed, inSection);
-    }
-}
-
 } // namespace
 
 SettingsWriteError::SettingsWriteError(const std::string& path)
@@ -199,47 +116,92 @@ ProfileFile ProfileFile::read(const std::string& path)
 {
     ProfileFile file;
     file.path_ = path;
-    std::optional<std::string> bytes = readRegularFile(path);
-    if (!bytes)
-        return file;
-    const std::string_view view = *bytes;
-    if (view.starts_with(Utf16LEMark) || view.starts_with(Utf16BEMark)) {
-        const bool little = view.starts_with(Utf16LEMark);
-        file.encoding_ = little ? ProfileEncoding::Utf16LE : ProfileEncoding::Utf16BE;
-        file.text_ = utf16ToUtf8(view.substr(2), little ? Utf16Order::LittleEndian : Utf16Order::BigEndian);
-        if (view.size() % 2 != 0)
-            file.oddByte_.assign(1, view.back());
-        return file;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return file;
+        throw ProfileReadError(path);
     }
-    if (view.starts_with(Utf8Mark)) {
-        file.encoding_ = ProfileEncoding::Utf8WithMark;
-        bytes->erase(0, Utf8Mark.size());
+    // Nothing that could block or never end (a pipe, a device) is read, nor a folder.
+    if (!S_ISREG(info.st_mode))
+        return file;
+    const FileDescriptor descriptor = openForReading(path, O_NONBLOCK);
+    if (!descriptor.isOpen())
+        throw ProfileReadError(path);
+    const int fd = descriptor.get();
+    const auto size = static_cast<std::size_t>(info.st_size);
+
+    // A UTF-16 file is decoded as it comes, so that its bytes are never held whole beside the text.
+    char head[2] = {};
+    ssize_t got;
+    do {
+        got = ::pread(fd, head, sizeof head, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        throw ProfileReadError(path);
+    const ProfileEncoding encoding = encodingOf(std::string_view(head, static_cast<std::size_t>(got)));
+    if (!isUtf16(encoding)) {
+        std::string bytes;
+        reserveForReading(bytes, size + EditRoom);
+        if (readToEnd(fd, bytes) != ReadStatus::Complete)
+            throw ProfileReadError(path);
+        return fromBytes(path, std::move(bytes));
     }
-    file.text_ = std::move(*bytes);
+    file.encoding_ = encoding;
+    reserveForReading(file.text_, utf8RoomFor(size));
+    Utf16Decoder decoder(file.text_, orderOf(encoding));
+    const bool read = ::lseek(fd, static_cast<off_t>(Utf16LEMark.size()), SEEK_SET) >= 0 &&
+                      readPieces(fd, [&](std::string_view piece) {
+                          decoder.add(piece);
+                          return true;
+                      }) == ReadStatus::Complete;
+    if (!read)
+        throw ProfileReadError(path);
+    file.oddByte_ = decoder.finish();
     return file;
+}
+
+ProfileFile ProfileFile::fromBytes(const std::string& path, std::string bytes)
+{
+    ProfileFile file;
+    file.path_ = path;
+    file.encoding_ = encodingOf(bytes);
+    if (!isUtf16(file.encoding_)) {
+        file.text_ = std::move(bytes);
+        return file;
+    }
+    reserveForReading(file.text_, utf8RoomFor(bytes.size()));
+    Utf16Decoder decoder(file.text_, orderOf(file.encoding_));
+    decoder.add(std::string_view(bytes).substr(Utf16LEMark.size()));
+    file.oddByte_ = decoder.finish();
+    return file;
+}
+
+std::string_view ProfileFile::content() const
+{
+    return std::string_view(text_).substr(encoding_ == ProfileEncoding::Utf8WithMark ? Utf8Mark.size() : 0);
 }
 
 std::vector<std::optional<std::string>> ProfileFile::values(std::string_view section,
                                                             std::span<const std::string_view> keys) const
 {
     std::vector<std::optional<std::string>> values(keys.size());
-    scanToEndOfSection(text_, section, [&](const Line&, const ParsedLine& parsed, bool inSection) {
-        if (!inSection || parsed.kind != LineKind::Key)
-            return;
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (!values[i] && equalIgnoringAsciiCase(parsed.name, keys[i]))
-                values[i] = valueOf(parsed.value);
-        }
-    });
+    const std::string_view content = this->content();
+    const std::optional<ProfileLine> header = findSection(content, section);
+    if (!header)
+        return values;
+    std::vector<std::optional<ProfileLine>> lines;
+    findKeyLines(content, header->end, keys, lines);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (lines[i])
+            values[i] = valueOf(parseLine(lines[i]->textIn(content)).value);
+    }
     return values;
 }
 
 bool ProfileFile::hasSection(std::string_view section) const
 {
-    bool found = false;
-    scanToEndOfSection(text_, section,
-                       [&](const Line&, const ParsedLine&, bool inSection) { found = found || inSection; });
-    return found;
+    return findSection(content(), section).has_value();
 }
 
 void ProfileFile::setValues(std::string_view section, std::span<const ProfileEntry> entries)
@@ -248,47 +210,39 @@ void ProfileFile::setValues(std::string_view section, std::span<const ProfileEnt
         if (!canWrite(section, entry.key, entry.value))
             throw SettingsWriteError(path_);
     }
-    const std::string_view content = text_;
+    const std::string_view content = this->content();
     const std::string_view lineEnd = detectLineEnd(content);
 
-    // One pass finds the first line of every key in the first section of the name, and the place
-    // for new keys: after the section's last key, or after the last line of the file.
-    std::vector<std::optional<Line>> keyLines(entries.size());
-    bool sectionFound = false;
-    std::optional<Line> beforeInsert; // the line after which new lines go
-    scanToEndOfSection(content, section, [&](const Line& line, const ParsedLine& parsed, bool inSection) {
-        if (!inSection) {
-            if (!sectionFound)
-                beforeInsert = line;
-            return;
-        }
-        if (parsed.kind == LineKind::Section) {
-            sectionFound = true;
-            beforeInsert = line;
-            return;
-        }
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (parsed.kind == LineKind::Key && !keyLines[i] &&
-                equalIgnoringAsciiCase(parsed.name, entries[i].key))
-                keyLines[i] = line;
-        }
-        // Blank lines and comments at the end of a section belong to the look of the next one.
-        if (parsed.kind == LineKind::Key || parsed.kind == LineKind::Other)
-            beforeInsert = line;
-    });
+    // The first line of every key in the first section of the name, and the line after which new
+    // keys go: the section's last key, or the last line of the file for a new section.
+    std::vector<std::string_view> keys;
+    for (const ProfileEntry& entry : entries)
+        keys.push_back(entry.key);
+    std::vector<std::optional<ProfileLine>> keyLines(entries.size());
+    const std::optional<ProfileLine> header = findSection(content, section);
+    bool keyMissing = !entries.empty();
+    std::optional<ProfileLine> beforeInsert;
+    if (header) {
+        const std::size_t stop = findKeyLines(content, header->end, keys, keyLines);
+        keyMissing = std::any_of(keyLines.begin(), keyLines.end(), [](const auto& line) { return !line; });
+        // Only then did the search run to the section's end. Blank lines and comments at the end of a
+        // section belong to the look of the next one.
+        if (keyMissing)
+            beforeInsert = lastTextLine(content, header->end, stop).value_or(*header);
+    } else if (!content.empty()) {
+        beforeInsert = lastLine(content);
+    }
 
-    const bool keyMissing =
-        std::any_of(keyLines.begin(), keyLines.end(), [](const auto& line) { return !line; });
     std::string newLines;
-    if ((!sectionFound || keyMissing) && beforeInsert) {
+    if ((!header || keyMissing) && beforeInsert) {
         // The line before may be the file's last one, without a line end, or with a lone CR.
         if (beforeInsert->end == beforeInsert->textEnd)
             newLines += lineEnd;
         else if (beforeInsert->end - beforeInsert->textEnd == 1 && content[beforeInsert->textEnd] == '\r')
             newLines += '\n';
     }
-    if (!sectionFound) {
-        if (beforeInsert && !trimBlanks(textOf(content, *beforeInsert)).empty())
+    if (!header) {
+        if (beforeInsert && !trimBlanks(beforeInsert->textIn(content)).empty())
             newLines += lineEnd;
         newLines += '[';
         newLines += section;
@@ -301,29 +255,26 @@ void ProfileFile::setValues(std::string_view section, std::span<const ProfileEnt
             newLines += lineEnd;
         }
     }
-    const std::size_t insertAt = beforeInsert ? beforeInsert->end : 0;
 
-    // The replaced lines come in file order, all before the place of the new lines.
-    std::vector<std::pair<Line, std::size_t>> replaced;
+    // The replaced lines in file order (a key named twice keeps its first value), all before the
+    // place of the new lines; the edits count from the start of the text, before any mark.
+    const std::size_t markSize = text_.size() - content.size();
+    std::vector<TextEdit> edits;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (keyLines[i])
-            replaced.emplace_back(*keyLines[i], i);
+            edits.push_back({markSize + keyLines[i]->begin, markSize + keyLines[i]->textEnd,
+                             keyLine(entries[i].key, entries[i].value)});
     }
-    std::sort(replaced.begin(), replaced.end(),
-              [](const auto& a, const auto& b) { return a.first.begin < b.first.begin; });
-
-    std::string result;
-    result.reserve(content.size() + newLines.size() + replaced.size() * 64);
-    std::size_t copied = 0;
-    for (const auto& [line, index] : replaced) {
-        result.append(content, copied, line.begin - copied);
-        result += keyLine(entries[index].key, entries[index].value);
-        copied = line.textEnd;
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const auto& a, const auto& b) { return a.begin < b.begin; });
+    edits.erase(std::unique(edits.begin(), edits.end(),
+                            [](const auto& a, const auto& b) { return a.begin == b.begin; }),
+                edits.end());
+    if (!newLines.empty()) {
+        const std::size_t insertAt = markSize + (beforeInsert ? beforeInsert->end : 0);
+        edits.push_back({insertAt, insertAt, std::move(newLines)});
     }
-    result.append(content, copied, insertAt - copied);
-    result += newLines;
-    result.append(content, insertAt);
-    text_ = std::move(result);
+    applyEdits(text_, edits);
 }
 
 void ProfileFile::write() const
@@ -332,17 +283,14 @@ void ProfileFile::write() const
         SafeFileWriter file(path_);
         switch (encoding_) {
         case ProfileEncoding::Bytes:
-            file.write(text_);
-            break;
         case ProfileEncoding::Utf8WithMark:
-            file.write(Utf8Mark);
+            // The mark, if any, is the start of the text.
             file.write(text_);
             break;
         case ProfileEncoding::Utf16LE:
         case ProfileEncoding::Utf16BE: {
-            const bool little = encoding_ == ProfileEncoding::Utf16LE;
-            const Utf16Order order = little ? Utf16Order::LittleEndian : Utf16Order::BigEndian;
-            file.write(little ? Utf16LEMark : Utf16BEMark);
+            const Utf16Order order = orderOf(encoding_);
+            file.write(order == Utf16Order::LittleEndian ? Utf16LEMark : Utf16BEMark);
             // A piece at a time, so that a large file is never held twice over in UTF-16.
             constexpr std::size_t PieceBytes = std::size_t{1} << 20;
             std::string encoded;

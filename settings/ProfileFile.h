@@ -3,7 +3,8 @@
 // the file on disk is always one save or another, never a mix. It reads files written on Windows
 // (CR LF or LF, any letter case in section and key names, blanks around "=", quoted values, a UTF-8
 // byte-order mark, UTF-16 with its mark) and keeps every other line as it was. Time and memory are
-// linear in the file. Plain C++.
+// linear in the file: the text is held once, read in one pass and changed in place, and a lookup
+// looks only at the lines it needs (see ProfileLines.h). Plain C++.
 #pragma once
 
 #include <optional>
@@ -49,6 +50,10 @@ public:
     // when a file is there but cannot be read.
     static ProfileFile read(const std::string& path);
 
+    // The profile that the bytes of a file hold, read as read() reads a file, for a caller that read
+    // them itself (from a pipe, say). A write goes to path.
+    static ProfileFile fromBytes(const std::string& path, std::string bytes);
+
     const std::string& path() const { return path_; }
     ProfileEncoding encoding() const { return encoding_; }
     // True when values are UTF-8 text rather than bytes in a code page of the caller's choice.
@@ -77,9 +82,12 @@ public:
     void write() const;
 
 private:
+    // The text after the byte-order mark, where names and values are looked up.
+    std::string_view content() const;
+
     std::string path_;
     ProfileEncoding encoding_ = ProfileEncoding::Bytes;
-    // The text after the byte-order mark: the file's bytes, or UTF-8 for a UTF-16 file.
+    // The file's bytes, a UTF-8 mark included, or the UTF-8 of a UTF-16 file after its mark.
     std::string text_;
     // An odd last byte of a UTF-16 file, which belongs to no unit; written back as it was.
     std::string oddByte_;

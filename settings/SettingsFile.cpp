@@ -306,6 +306,12 @@ std::vector<BadSettingValue> readSettings(RenderSettings& settings, const std::s
     return applyFile(ProfileFile::read(path), settings, pixelsPerInch);
 }
 
+std::vector<BadSettingValue> readSettings(RenderSettings& settings, const ProfileFile& file,
+                                          std::int32_t pixelsPerInch)
+{
+    return applyFile(file, settings, pixelsPerInch);
+}
+
 void saveSettings(const RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch)
 {
     // One read and one replace: the other sections and lines of the file stay, and a save that fails

@@ -14,6 +14,8 @@
 
 namespace dovrik {
 
+class ProfileFile;
+
 inline constexpr std::string_view SettingsSection = "Settings";
 // Written only once it holds something other than its start values, or once the file has it: a
 // first start writes the section "Settings" alone.
@@ -75,6 +77,10 @@ struct BadSettingValue {
 // Reads an existing file into the settings by loadSettings' rules, never creating one. Throws
 // ProfileReadError when a file is there but cannot be read.
 [[nodiscard]] std::vector<BadSettingValue> readSettings(RenderSettings& settings, const std::string& path,
+                                                        std::int32_t pixelsPerInch);
+
+// Reads a profile that the caller read itself (from a pipe) into the settings by loadSettings' rules.
+[[nodiscard]] std::vector<BadSettingValue> readSettings(RenderSettings& settings, const ProfileFile& file,
                                                         std::int32_t pixelsPerInch);
 
 // Writes all twelve keys, and the section "Dovrik" when it is due (see DovrikSection), in one

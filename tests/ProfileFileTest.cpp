@@ -216,6 +216,24 @@ TEST_F(ProfileFileTest, SeveralKeysInOneSaveKeepTheirOrderAndTheOtherLines)
     EXPECT_EQ(readBytes(path_), "; kept\n[S]\nB=2\nA=1\nC=3\n; end of S\n[T]\nA=t\n");
 }
 
+// A save changes the lines of its keys where they stand: the lines between them move towards the
+// front and towards the end in one save, and none of them is lost or doubled.
+TEST_F(ProfileFileTest, LongerAndShorterValuesInOneSaveKeepTheLinesBetween)
+{
+    // The comments move: those after A and B towards the end, past where the next one stood, those
+    // after C and D towards the front, past where the one before stood.
+    writeBytes(path_, "[S]\r\nA=1\r\n; a\r\nB=2\r\n; b\r\nC=333333333333333333333333333333\r\n; c\r\n"
+                      "D=44444444444444444444\r\n; d\r\n[T]\r\nA=t\r\n");
+    ProfileFile file = ProfileFile::read(path_);
+    const ProfileEntry entries[] = {
+        {"D", ""}, {"B", "2222222222"}, {"E", "5"}, {"A", "1111111111"}, {"C", ""}};
+    file.setValues("S", entries);
+    file.write();
+    EXPECT_EQ(readBytes(path_),
+              "[S]\r\nA=1111111111\r\n; a\r\nB=2222222222\r\n; b\r\nC=\r\n; c\r\nD=\r\nE=5\r\n"
+              "; d\r\n[T]\r\nA=t\r\n");
+}
+
 TEST_F(ProfileFileTest, ValueEndsAtItsFirstNul)
 {
     writeBytes(path_, "[S]\r\nK=clRed\0junk\r\nQ=\"a\0b\"\r\n"s);
@@ -281,6 +299,32 @@ const EncodingRow encodingRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ProfileFile, EncodingTest, testing::ValuesIn(encodingRows), RowName);
+
+// A UTF-16 file larger than a read takes at once: a surrogate pair split between two reads is still
+// one character, and a lone surrogate and an odd byte at the end stay in the file.
+TEST_F(ProfileFileTest, LargeUtf16FileKeepsPairsThatSpanReads)
+{
+    // The pair's first unit is the last of the first 64 KiB after the mark.
+    const auto text = [](char16_t value) {
+        std::u16string text = u"[S]\r\nK= \r\n[X]\r\nP=";
+        text[7] = value;
+        const std::u16string keyBeforePair = u"\r\nA=";
+        text.append(32767 - text.size() - keyBeforePair.size(), u'x');
+        return text + keyBeforePair + u"\U0001F600!\r\n" + std::u16string(40000, u'y') + u"\xD800";
+    };
+    const std::u16string before = text(u'v');
+    const std::u16string after = text(u'w');
+    for (const bool littleEndian : {true, false}) {
+        writeBytes(path_, utf16Bytes(before, littleEndian) + "\x41");
+        ProfileFile file = ProfileFile::read(path_);
+        const std::string_view keys[] = {"A"};
+        EXPECT_EQ(file.values("X", keys).front(), "\U0001F600!");
+        const ProfileEntry entries[] = {{"K", "w"}};
+        file.setValues("S", entries);
+        file.write();
+        EXPECT_TRUE(readBytes(path_) == utf16Bytes(after, littleEndian) + "\x41") << littleEndian;
+    }
+}
 
 struct WriteRow {
     std::string name;

@@ -11,14 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -142,6 +148,124 @@ TEST_F(RenderToolTest, SettingsFileComesBeforeSetAndPrintsAsSaved)
     ASSERT_EQ(runRender({"--settings", path("dovrik.ini"), "--output", path("out.bmp")}).exitCode, 0);
     EXPECT_EQ(QImage(path("out.bmp")).size(), QSize(2 * 3 + 2 * 300 + 20, 16 + 2 * 3));
 }
+
+// Writes bytes into a pipe from a thread of its own, as the other end of a shell's pipe does, until
+// they are all taken or the reader has gone.
+class PipeWriter {
+public:
+    // Into the write end of a pipe, which it closes when done.
+    PipeWriter(int fd, std::string bytes) : thread_([fd, bytes = std::move(bytes)] { writeAll(fd, bytes); })
+    {
+    }
+    // Into a named pipe, opened once a reader has opened it; one that no reader opens is given up when
+    // the writer goes.
+    PipeWriter(const std::string& fifo, std::string bytes)
+        : thread_([this, fifo, bytes = std::move(bytes)] {
+              int fd = -1;
+              while (!stop_ && (fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              if (fd >= 0 && ::fcntl(fd, F_SETFL, 0) == 0)
+                  writeAll(fd, bytes);
+          })
+    {
+    }
+    PipeWriter(const PipeWriter&) = delete;
+    PipeWriter& operator=(const PipeWriter&) = delete;
+    ~PipeWriter()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    static void writeAll(int fd, const std::string& bytes)
+    {
+        // A reader that has gone makes the write fail here rather than end the test program.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                break;
+            done += static_cast<std::size_t>(written);
+        }
+        ::close(fd);
+    }
+
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+enum class SettingsFeed { StandardInput, AnonymousPipe, NamedPipe };
+
+struct SettingsSourceCase {
+    const char* name;
+    const char* settingsPath; // "@" stands for the pipe: its descriptor's path, or the named pipe
+    SettingsFeed feed;
+};
+
+class RenderToolSettingsSource : public RenderToolTest,
+                                 public testing::WithParamInterface<SettingsSourceCase> {};
+
+// A settings file that comes through a pipe gives what the same bytes in a file give: from standard
+// input, from a pipe handed over by its descriptor's path as a shell's process substitution does,
+// and from a named pipe whose writer waits for a reader.
+TEST_P(RenderToolSettingsSource, GivesWhatTheSameFileGives)
+{
+    const SettingsSourceCase& c = GetParam();
+    // More than a pipe holds at once, so that it takes several reads; the settings come last.
+    const std::string settings =
+        "; " + std::string(200000, 'x') + "\r\n[Settings]\r\nWordWrap=300\r\nBGColor=clRed\r\n";
+    writeBytes(path("dovrik.ini").toStdString(), settings);
+    const RunResult fromFile = runRender({"--settings", path("dovrik.ini"), "--print-settings"});
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.standardError;
+    ASSERT_NE(fromFile.standardOutput.find("\r\nWordWrap=300\r\n"), std::string::npos);
+
+    QString pipePath;
+    QByteArray input;
+    int readEnd = -1;
+    std::optional<PipeWriter> writer;
+    switch (c.feed) {
+    case SettingsFeed::StandardInput:
+        input = QByteArray::fromStdString(settings);
+        break;
+    case SettingsFeed::AnonymousPipe: {
+        // Only the read end reaches the child: the write end must close for it to see the end.
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        ASSERT_EQ(::fcntl(ends[0], F_SETFD, 0), 0);
+        readEnd = ends[0];
+        pipePath = QString("/dev/fd/%1").arg(readEnd);
+        writer.emplace(ends[1], settings);
+        break;
+    }
+    case SettingsFeed::NamedPipe:
+        pipePath = path("settings.fifo");
+        ASSERT_EQ(::mkfifo(pipePath.toLocal8Bit().constData(), 0600), 0);
+        writer.emplace(pipePath.toStdString(), settings);
+        break;
+    }
+    const RunResult fromPipe =
+        runRender({"--settings", QString(c.settingsPath).replace("@", pipePath), "--print-settings"}, input);
+    if (readEnd >= 0)
+        ::close(readEnd);
+    writer.reset();
+    EXPECT_EQ(fromPipe.exitCode, 0) << fromPipe.standardError;
+    EXPECT_EQ(fromPipe.standardOutput, fromFile.standardOutput);
+}
+
+const SettingsSourceCase settingsSourceCases[] = {
+    {"StandardInputByDash", "-", SettingsFeed::StandardInput},
+    {"StandardInputByPath", "/dev/stdin", SettingsFeed::StandardInput},
+    {"PipeByDescriptorPath", "@", SettingsFeed::AnonymousPipe},
+    {"NamedPipe", "@", SettingsFeed::NamedPipe},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolSettingsSource, testing::ValuesIn(settingsSourceCases), RowName);
 
 // As in the settings file, a key is a key in any letter case.
 TEST_F(RenderToolTest, SetTakesKeysInAnyLetterCase)
@@ -354,6 +478,21 @@ const FailureCase failures[] = {
      2,
      "the text file /dev/zero holds more than 134217728 bytes"},
     {"SettingsFileIsAFolder", {"--settings", "/", "--output", "@"}, 2, "cannot read the settings file /."},
+    {"EndlessSettingsFile",
+     {"--settings", "/dev/zero", "--output", "@"},
+     2,
+     "the settings file /dev/zero holds more than 134217728 bytes."},
+    // What one of them took from standard input, the other would find gone.
+    {"TextAndSettingsFromStandardInput",
+     {"--text-file", "-", "--settings", "-", "--output", "@"},
+     2,
+     "standard input can be read only once, by --text-file or by --settings.",
+     "[Settings]\r\nWordWrap=300\r\n"},
+    {"SettingsAndTextFromStandardInput",
+     {"--settings", "-", "--text-file", "-", "--output", "@"},
+     2,
+     "standard input can be read only once, by --text-file or by --settings.",
+     "[Settings]\r\nWordWrap=300\r\n"},
     {"SettingsFileCannotBeRead",
      {"--settings", "/proc/self/mem", "--output", "@"},
      2,

@@ -30,7 +30,8 @@ const char* const RenderUsage =
     "  --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:\n"
     "                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,\n"
     "                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor\n"
-    "  --settings FILE    start from a settings file (its values come before --set)\n"
+    "  --settings FILE    start from a settings file, or from standard input for '-'\n"
+    "                     (its values come before --set)\n"
     "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)\n"
     "                     or anaglyph (one red-cyan image); the default comes from --settings\n"
     "  --print-settings   write the effective settings to standard output, as a new settings\n"
@@ -84,23 +85,26 @@ UsageError notConverted(const ConvertError& error, const std::string& argument)
     return UsageError(message);
 }
 
-// The text of a file, or of standard input for "-"; anything that cannot be read as such (a folder,
-// a file without permission, a closed standard input, a read error) is refused with its source
-// named, rather than rendered as an empty text.
-std::string readTextFile(const std::string& path)
+// The bytes of a file (a pipe and a device too), or of standard input for "-", where what names the
+// input ("the text file"). Anything that cannot be read as such (a folder, a file without
+// permission, a closed standard input, a read error) is refused with its source named, rather than
+// taken as empty, and so is more than MaxTextBytes, with why after the limit.
+std::string readInputFile(const std::string& path, const std::string& what, const std::string& whyLimit)
 {
     const bool standardInput = path == "-";
-    const std::string source = standardInput ? "standard input" : "the text file " + quoted(path);
+    const std::string source = standardInput ? "standard input" : what + " " + quoted(path);
     const FileDescriptor file = standardInput ? FileDescriptor() : openForReading(path);
     const int fd = standardInput ? STDIN_FILENO : file.get();
     struct stat info {};
     std::string content;
-    const ReadStatus status = ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)
-                                  ? ReadStatus::Failed
-                                  : readToEnd(fd, content, MaxTextBytes);
+    ReadStatus status = ReadStatus::Failed;
+    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
+        if (S_ISREG(info.st_mode))
+            reserveForReading(content, std::min(static_cast<std::size_t>(info.st_size), MaxTextBytes));
+        status = readToEnd(fd, content, MaxTextBytes);
+    }
     if (status == ReadStatus::TooLarge)
-        throw UsageError(source + " holds more than " + std::to_string(MaxTextBytes) +
-                         " bytes, more text than any image within the size limit can show");
+        throw UsageError(source + " holds more than " + std::to_string(MaxTextBytes) + " bytes" + whyLimit);
     if (status == ReadStatus::Failed)
         throw UsageError("cannot read " + source);
     return content;
@@ -120,6 +124,7 @@ struct OptionValues {
     RenderCommand command;
     std::vector<std::pair<std::string, std::string>> sets;
     std::optional<std::string> text;
+    bool textFromStandardInput = false;
     std::optional<std::string> settingsFile;
     std::optional<ImageFileFormat> format;
     std::optional<ViewMode> viewMode;
@@ -187,7 +192,9 @@ const Option options[] = {
     {"--text-file", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          requireNoText(values);
-         values.text = readTextFile(value);
+         values.text = readInputFile(value, "the text file",
+                                     ", more text than any image within the size limit can show");
+         values.textFromStandardInput = value == "-";
      }},
     {"--set", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -264,16 +271,13 @@ void applySetting(RenderSettings& settings, const std::string& key, const std::s
     }
 }
 
+// The settings file is read whole first, as a text file is, so that a pipe, a named pipe or process
+// substitution gives its settings as a file does.
 void loadSettingsFile(RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch)
 {
-    if (!settingsFileExists(path))
-        throw UsageError("cannot read the settings file " + quoted(path));
-    std::vector<BadSettingValue> badValues;
-    try {
-        badValues = readSettings(settings, path, pixelsPerInch);
-    } catch (const ProfileReadError&) {
-        throw UsageError("cannot read the settings file " + quoted(path));
-    }
+    std::string bytes = readInputFile(path, "the settings file", "");
+    const std::vector<BadSettingValue> badValues =
+        readSettings(settings, ProfileFile::fromBytes(path, std::move(bytes)), pixelsPerInch);
     // Every key that does not convert is named, one to a line, so that one run shows all there is
     // to mend; rendering with the other keys alone would give an image the file does not describe.
     if (!badValues.empty()) {
@@ -319,8 +323,12 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
     if (values.text)
         command.settings.text = textFromUtf8(*values.text);
     // Sizes in points depend on --ppi wherever it stands on the line; the file comes before --set.
-    if (values.settingsFile)
+    if (values.settingsFile) {
+        // What the text took, the settings would find gone.
+        if (values.textFromStandardInput && *values.settingsFile == "-")
+            throw UsageError("standard input can be read only once, by --text-file or by --settings");
         loadSettingsFile(command.settings, *values.settingsFile, command.pixelsPerInch);
+    }
     for (const auto& [key, value] : values.sets)
         applySetting(command.settings, key, value, command.pixelsPerInch);
     if (values.viewMode)

@@ -1,5 +1,6 @@
-// The profile-file reader on arbitrary file bytes, and one save of one key into such a file. The
-// input is a key choice, a value length and value, then the file.
+// The profile-file reader on arbitrary file bytes, from the file and from the bytes themselves, and
+// one save of one key into such a file. The input is a key choice, a value length and value, then the
+// file.
 #include "FuzzSupport.h"
 
 #include "CodePage932.h"
@@ -52,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeWholeFile(path, input.rest());
     ProfileFile file = ProfileFile::read(path);
     const Snapshot before = readAll(file);
+    // The same bytes read by a caller (from a pipe) make the same profile as the file does.
+    FUZZ_CHECK(readAll(ProfileFile::fromBytes(path, std::string(input.rest()))) == before);
 
     const std::string_view key = SettingKeys[keyIndex].key;
     try {
