@@ -23,10 +23,11 @@ void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
 {
     surface.setFont(settings.font);
     const StereoLayout layout = layOutStereoPair(settings, surface);
-    surface.setSize(layout.height, layout.width);
+    surface.setSize(layout.size);
     paintStereoPairArea(
         settings, layout,
-        {0, 0, static_cast<std::int32_t>(layout.width), static_cast<std::int32_t>(layout.height)}, surface);
+        {0, 0, static_cast<std::int32_t>(layout.size.width), static_cast<std::int32_t>(layout.size.height)},
+        surface);
 }
 
 void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& layout, const ImageArea& area,

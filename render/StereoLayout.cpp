@@ -36,8 +36,8 @@ StereoLayout layOutStereoPair(const RenderSettings& settings, DrawingSurface& su
     const auto lineCount = static_cast<std::int64_t>(layout.lineStarts.size());
     const std::int64_t pitch = std::abs(std::int64_t{settings.font.height});
     const std::int64_t margins = 2 * std::int64_t{settings.margin};
-    layout.height = lineCount * pitch + margins + (lineCount - 1) * settings.lineSpace;
-    layout.width = margins + 2 * std::int64_t{settings.wordWrap} + settings.midSpace;
+    layout.size = {margins + 2 * std::int64_t{settings.wordWrap} + settings.midSpace,
+                   lineCount * pitch + margins + (lineCount - 1) * settings.lineSpace};
     return layout;
 }
 

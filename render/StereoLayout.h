@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DrawingSurface.h"
+#include "PixelSize.h"
 #include "RenderSettings.h"
 
 #include <cstddef>
@@ -26,8 +27,7 @@ struct StereoLayout {
     std::vector<std::size_t> lineStarts;
     // The pair's size, exact in 64 bits, where no layout number or font height can overflow it:
     // wrapped round, a font or text far too large for any image could pass for a size too small.
-    std::int64_t width = 0;
-    std::int64_t height = 0;
+    PixelSize size;
 };
 
 // Measures each character once, with the surface's current font, which must already be the render's.

@@ -146,7 +146,7 @@ std::int64_t anaglyphWidth(const RenderSettings& settings)
 void mergeAnaglyph(const RenderSettings& settings, QtDrawingSurface& surface)
 {
     const QImage pair = surface.image();
-    surface.setSize(pair.height(), anaglyphWidth(settings));
+    surface.setSize({anaglyphWidth(settings), pair.height()});
     const QRect area(0, 0, surface.bitmapWidth(), surface.bitmapHeight());
     const QImage merged = anaglyphOf(pair.size(), panelsOf(settings).offset, area, [&pair](const QRect&) {
         return PairPiece{pair, QPoint()};
@@ -185,7 +185,7 @@ void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
 
 QImage viewImage(const RenderSettings& settings)
 {
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     paintView(settings, surface);
     return surface.image();
 }
@@ -203,13 +203,13 @@ void LaidOutView::layOut(const RenderSettings& settings)
 {
     surface_.setFont(settings.font);
     StereoLayout layout = layOutStereoPair(settings, surface_);
-    QtDrawingSurface::checkSize(layout.height, layout.width);
-    std::int64_t width = layout.width;
+    checkImageSize(layout.size);
+    PixelSize shown = layout.size;
     if (settings.viewMode == ViewMode::Anaglyph) {
-        width = anaglyphWidth(settings);
-        QtDrawingSurface::checkSize(layout.height, width);
+        shown = {anaglyphWidth(settings), layout.size.height};
+        checkImageSize(shown);
     }
-    size_ = QSize(static_cast<int>(width), static_cast<int>(layout.height));
+    size_ = QSize(static_cast<int>(shown.width), static_cast<int>(shown.height));
     settings_ = settings;
     layout_ = std::move(layout);
     frame_.reset();
@@ -228,7 +228,7 @@ LaidOutView::Part LaidOutView::part(const QRect& needed, const QRect& wanted)
 void LaidOutView::paint(const QRect& area)
 {
     painted_ = QRect();
-    surface_.setSize(area.height(), area.width());
+    surface_.setSize({area.width(), area.height()});
     if (frame_) {
         paintFrame(*frame_, area);
         painted_ = area;
@@ -236,7 +236,7 @@ void LaidOutView::paint(const QRect& area)
     }
     // A refused layout may have measured in another font.
     surface_.setFont(settings_.font);
-    const QSize pair(static_cast<int>(layout_.width), static_cast<int>(layout_.height));
+    const QSize pair(static_cast<int>(layout_.size.width), static_cast<int>(layout_.size.height));
     const PairPieces pieceOf = [this](const QRect& piece) {
         return PairPiece{paintPairPiece(piece), piece.topLeft()};
     };
@@ -270,7 +270,7 @@ void LaidOutView::paintFrame(const Frame& frame, const QRect& area)
 QImage LaidOutView::paintPairPiece(const QRect& area)
 {
     pieces_.setFont(settings_.font);
-    pieces_.setSize(area.height(), area.width());
+    pieces_.setSize({area.width(), area.height()});
     paintStereoPairArea(settings_, layout_, imageArea(area), pieces_);
     return pieces_.image();
 }

@@ -2,8 +2,8 @@
 
 #include "FontMatcher.h"
 #include "FontSize.h"
+#include "ImageSizeLimit.h"
 #include "LayoutFields.h"
-#include "QtDrawingSurface.h"
 #include "SystemColors.h"
 #include "WindowScale.h"
 
@@ -87,13 +87,13 @@ constexpr std::int32_t leastValue(std::int32_t RenderSettings::*member)
 
 // The tallest line pitch P that can still make an image. A one-line image is P + 2 × Margin rows;
 // the narrowest image the number fields allow is 2 × 1 + 2 × 1 + 1 = 5 pixels wide (Margin,
-// WordWrap and MidSpace at their minimums); the surface takes at most 2^28 pixels, so at most
+// WordWrap and MidSpace at their minimums); an image has at most 2^28 pixels, so at most
 // 53,687,091 rows of 5, and P at most 53,687,089. A taller font could only give refused images.
 constexpr std::int64_t NarrowestImageWidth = 2 * leastValue(&RenderSettings::margin) +
                                              2 * leastValue(&RenderSettings::wordWrap) +
                                              leastValue(&RenderSettings::midSpace);
 constexpr std::int64_t MaxLinePitch =
-    QtDrawingSurface::MaxImageBytes / 4 / NarrowestImageWidth - 2 * leastValue(&RenderSettings::margin);
+    MaxImagePixels / NarrowestImageWidth - 2 * leastValue(&RenderSettings::margin);
 static_assert(MaxLinePitch == 53'687'089);
 
 QString scriptName(std::uint8_t charset)
