@@ -83,7 +83,7 @@ TEST(PaintStereoPair, AreaPaintsTheLinesThatReachItWhereTheWholePairHasThem)
     part.reach = 2;
     part.setFont(settings.font);
     const StereoLayout layout = layOutStereoPair(settings, part);
-    EXPECT_EQ(layout.size, (PixelSize{whole.width, whole.height}));
+    EXPECT_EQ(layout.geometry.pair, (PixelSize{whole.width, whole.height}));
     const ImageArea area{10, 30, 20, 10};
     paintStereoPairArea(settings, layout, area, part);
 

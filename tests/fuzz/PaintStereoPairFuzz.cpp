@@ -173,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     part.reach = pick(s.font.color, 64);
     part.setFont(s.font);
     const StereoLayout layout = layOutStereoPair(s, part);
-    FUZZ_CHECK(layout.size == (PixelSize{width, height}));
+    FUZZ_CHECK(layout.geometry.pair == (PixelSize{width, height}));
+    FUZZ_CHECK(layout.geometry.singlePanel == (PixelSize{2 * std::int64_t{s.margin} + s.wordWrap, height}));
     paintStereoPairArea(s, layout, area, part);
     FUZZ_CHECK(part.fills.size() == surface.fills.size());
     FUZZ_CHECK(part.fills[0] == (FakeFill{s.bgColor, 0, 0, area.width, area.height}));
