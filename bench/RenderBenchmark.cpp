@@ -85,7 +85,7 @@ void BM_Render(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const RenderSettings settings = settingsFor(count, static_cast<int>(state.range(1)));
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     // A keystroke finds the surface of the previous render: its image, its fonts, its caches.
     PaintStereoPair(settings, surface);
     for (auto _ : state) {
@@ -100,7 +100,7 @@ void BM_LayOut(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const RenderSettings settings = settingsFor(count, 140);
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     surface.setFont(settings.font);
     benchmark::DoNotOptimize(layOutStereoPair(settings, surface));
     for (auto _ : state)
@@ -123,9 +123,9 @@ public:
 
     explicit RecordingSurface(QtDrawingSurface& target) : target_(target) {}
 
-    void setSize(std::int64_t height, std::int64_t width) override
+    void setSize(PixelSize asked) override
     {
-        target_.setSize(height, width);
+        target_.setSize(asked);
         size = QSize(target_.bitmapWidth(), target_.bitmapHeight());
     }
     void setFont(const FontDescription& font) override { target_.setFont(font); }
@@ -219,7 +219,7 @@ void BM_Floor(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const RenderSettings settings = settingsFor(count, static_cast<int>(state.range(1)));
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     RecordingSurface recording(surface);
     PaintStereoPair(settings, recording);
     const std::vector<QGlyphRun> runs = placedGlyphRuns(recording, matchFont(settings.font));

@@ -4,6 +4,7 @@
 
 #include "Color.h"
 #include "FontDescription.h"
+#include "PixelSize.h"
 
 #include <cstdint>
 
@@ -15,11 +16,9 @@ class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;
 
-    // Height first, then width. The sides come in 64 bits, so that a size past the 32-bit range is
-    // refused with its true figures instead of wrapping round to one that looks small. Throws when
-    // the size cannot or should not be allocated; the surface then keeps its previous size and
-    // pixels. A size it grants fits in 32 bits, the range of its coordinates.
-    virtual void setSize(std::int64_t height, std::int64_t width) = 0;
+    // Throws when the size cannot or should not be allocated; the surface then keeps its previous
+    // size and pixels. A size it grants fits in 32 bits, the range of its coordinates.
+    virtual void setSize(PixelSize size) = 0;
     // Copies the description; later changes to the caller's copy do not reach the surface.
     virtual void setFont(const FontDescription& font) = 0;
     virtual void setBrushColor(TColor color) = 0;

@@ -2,8 +2,6 @@
 
 #include "WrappingMath.h"
 
-#include <cstdlib>
-
 namespace dovrik {
 
 namespace {
@@ -19,14 +17,16 @@ void fillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t heigh
 
 } // namespace
 
-void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
+PairGeometry PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
 {
     surface.setFont(settings.font);
     const StereoLayout layout = layOutStereoPair(settings, surface);
-    surface.setSize(layout.height, layout.width);
-    paintStereoPairArea(
-        settings, layout,
-        {0, 0, static_cast<std::int32_t>(layout.width), static_cast<std::int32_t>(layout.height)}, surface);
+    const PixelSize size = layout.geometry.pair;
+    surface.setSize(size);
+    paintStereoPairArea(settings, layout,
+                        {0, 0, static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height)},
+                        surface);
+    return layout.geometry;
 }
 
 void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& layout, const ImageArea& area,
@@ -38,12 +38,12 @@ void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& lay
 
     // Every position is the pair's, moved by the area's corner in the same wrapping arithmetic, so
     // that the area shows exactly what the whole pair shows there.
-    const std::int32_t leftPanel = wrapSub(settings.margin, area.left);
-    const std::int32_t rightPanel =
-        wrapSub(wrapAdd(wrapAdd(settings.margin, settings.wordWrap), settings.midSpace), area.left);
+    const PairGeometry& geometry = layout.geometry;
+    const std::int32_t leftPanel = wrapSub(wrapTo32(geometry.leftPanel), area.left);
+    const std::int32_t rightPanel = wrapSub(wrapTo32(geometry.rightPanel), area.left);
 
     if (settings.refPattern) {
-        const std::int32_t stripeOffset = settings.wordWrap / 2;
+        const std::int32_t stripeOffset = wrapTo32(geometry.panelWidth / 2);
         surface.setBrushColor(settings.refColor);
         fillStripe(surface, wrapAdd(leftPanel, stripeOffset), area.height);
         fillStripe(surface, wrapAdd(rightPanel, stripeOffset), area.height);
@@ -51,10 +51,9 @@ void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& lay
 
     surface.setBrushStyle(TBrushStyle::bsClear);
     const std::int64_t reach = surface.inkReach();
-    std::int32_t top = wrapSub(settings.margin, area.top);
-    // The tops of the lines keep the geometry's wrapping 32-bit arithmetic, P included.
-    const std::int32_t lineStep =
-        wrapAdd(static_cast<std::int32_t>(std::abs(std::int64_t{settings.font.height})), settings.lineSpace);
+    // The tops of the lines keep the geometry's wrapping 32-bit arithmetic, the pitch included.
+    std::int32_t top = wrapSub(wrapTo32(geometry.firstLineTop), area.top);
+    const std::int32_t lineStep = wrapTo32(geometry.lineStep);
     const std::size_t lineCount = layout.lineStarts.size();
     for (std::size_t line = 0; line < lineCount; ++line) {
         if (top + reach > 0 && top - reach < area.height) {

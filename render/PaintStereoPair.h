@@ -18,9 +18,9 @@ struct ImageArea {
     std::int32_t height = 0;
 };
 
-// Sets the surface's font, brush and size and repaints every pixel. Throws what setSize throws,
-// leaving the surface as it was before the size change.
-void PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface);
+// Sets the surface's font, brush and size and repaints every pixel; gives the geometry of the pair it
+// painted. Throws what setSize throws, leaving the surface as it was before the size change.
+PairGeometry PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface);
 
 // Paints the area of the pair that layout lays out for settings onto a surface that already has
 // the render's font and the area's size, the area's first pixel at the surface's (0, 0). Every

@@ -7,6 +7,23 @@
 
 namespace dovrik {
 
+PairGeometry pairGeometry(const RenderSettings& settings, std::int64_t lineCount)
+{
+    const std::int64_t margin = settings.margin;
+    const std::int64_t panelWidth = settings.wordWrap;
+    const std::int64_t pitch = std::abs(std::int64_t{settings.font.height});
+    PairGeometry geometry;
+    geometry.panelWidth = panelWidth;
+    geometry.leftPanel = margin;
+    geometry.rightPanel = margin + panelWidth + settings.midSpace;
+    geometry.firstLineTop = margin;
+    geometry.lineStep = pitch + settings.lineSpace;
+    const std::int64_t height = lineCount * pitch + 2 * margin + (lineCount - 1) * settings.lineSpace;
+    geometry.pair = {geometry.rightPanel + panelWidth + margin, height};
+    geometry.singlePanel = {2 * margin + panelWidth, height};
+    return geometry;
+}
+
 StereoLayout layOutStereoPair(const RenderSettings& settings, DrawingSurface& surface)
 {
     StereoLayout layout;
@@ -33,11 +50,7 @@ StereoLayout layOutStereoPair(const RenderSettings& settings, DrawingSurface& su
             pen = wrapAdd(pen, width);
         });
 
-    const auto lineCount = static_cast<std::int64_t>(layout.lineStarts.size());
-    const std::int64_t pitch = std::abs(std::int64_t{settings.font.height});
-    const std::int64_t margins = 2 * std::int64_t{settings.margin};
-    layout.height = lineCount * pitch + margins + (lineCount - 1) * settings.lineSpace;
-    layout.width = margins + 2 * std::int64_t{settings.wordWrap} + settings.midSpace;
+    layout.geometry = pairGeometry(settings, static_cast<std::int64_t>(layout.lineStarts.size()));
     return layout;
 }
 

@@ -1,8 +1,10 @@
 // Where a render puts every character, worked out once for a text, a font and a wrap width, and then
-// painted as often as needed, whole or one part at a time. Plain C++.
+// painted as often as needed, whole or one part at a time; and the pair's geometry, worked out here
+// alone so that the views, the size checks and the font dialog agree with the render. Plain C++.
 #pragma once
 
 #include "DrawingSurface.h"
+#include "PixelSize.h"
 #include "RenderSettings.h"
 
 #include <cstddef>
@@ -10,6 +12,32 @@
 #include <vector>
 
 namespace dovrik {
+
+// Where the panels and the lines of the pair stand and how large its images are, exact in 64 bits,
+// where no layout number or font height can overflow them: a half-typed number may put a panel
+// anywhere, and a size wrapped round could pass for one that fits. Painting takes the positions in
+// the wrapping 32-bit arithmetic of the image geometry.
+struct PairGeometry {
+    // The width of each panel: the wrap width.
+    std::int64_t panelWidth = 0;
+    // The first columns of the left and the right panel.
+    std::int64_t leftPanel = 0;
+    std::int64_t rightPanel = 0;
+    // The top of the first line, and how far each line's top is below the one before.
+    std::int64_t firstLineTop = 0;
+    std::int64_t lineStep = 0;
+    // Both panels with their margins and the gap between them.
+    PixelSize pair;
+    // One panel with a margin on either side, the pair's height: what an anaglyph shows.
+    PixelSize singlePanel;
+
+    std::int64_t panelOffset() const { return rightPanel - leftPanel; }
+
+    friend bool operator==(const PairGeometry&, const PairGeometry&) = default;
+};
+
+// The geometry of a pair of lineCount lines (1 or more) in the settings' font and layout numbers.
+PairGeometry pairGeometry(const RenderSettings& settings, std::int64_t lineCount);
 
 struct PlacedChar {
     char32_t ch;
@@ -24,10 +52,7 @@ struct StereoLayout {
     std::vector<PlacedChar> chars;
     // Where each line's characters begin in chars, one entry per line; never empty.
     std::vector<std::size_t> lineStarts;
-    // The pair's size, exact in 64 bits, where no layout number or font height can overflow it:
-    // wrapped round, a font or text far too large for any image could pass for a size too small.
-    std::int64_t width = 0;
-    std::int64_t height = 0;
+    PairGeometry geometry;
 };
 
 // Measures each character once, with the surface's current font, which must already be the render's.

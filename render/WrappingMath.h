@@ -7,6 +7,13 @@
 
 namespace dovrik {
 
+// What wrapping arithmetic gives for a sum or difference of 32-bit numbers worked out exactly in 64
+// bits: the same value modulo 2^32.
+constexpr std::int32_t wrapTo32(std::int64_t exact)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(exact));
+}
+
 constexpr std::int32_t wrapAdd(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));

@@ -86,7 +86,7 @@ void writeImageFile(const RenderSettings& settings, ImageFileFormat format, cons
                     SpecialTarget special)
 {
     const ImageFileType& type = typeOf(format);
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     if (type.crossed) {
         RenderSettings crossed = settings;
         crossed.viewMode = ViewMode::Cross;

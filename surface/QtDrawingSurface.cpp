@@ -13,7 +13,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 #include <sys/mman.h>
 
@@ -22,16 +21,6 @@ namespace dovrik {
 // Format_RGB32 keeps each pixel as the word 0xFFRRGGBB; only on a little-endian machine do its
 // bytes read blue, green, red, reserved, as the 32-bit device-independent form wants them.
 static_assert(std::endian::native == std::endian::little);
-
-namespace {
-
-[[noreturn]] void throwSizeError(std::int64_t width, std::int64_t height, const char* reason)
-{
-    throw SurfaceSizeError("画像の大きさ " + std::to_string(width) + " × " + std::to_string(height) +
-                           " ピクセル" + reason);
-}
-
-} // namespace
 
 // Pixel memory that outlives one image size. Typing grows the image by a line every few keystrokes;
 // a fresh allocation each time would make the kernel hand out and clear every page of it again,
@@ -97,11 +86,11 @@ void QtDrawingSurface::drawDecoration(QPainter& painter, const QRawFont& face, Q
     painter.setPen(oldPen);
 }
 
-QtDrawingSurface::QtDrawingSurface(std::int32_t width, std::int32_t height) : glyphs_(QFont())
+QtDrawingSurface::QtDrawingSurface(PixelSize size) : glyphs_(QFont())
 {
     applyFont();
-    if (width >= 1 && height >= 1) {
-        setSize(height, width);
+    if (size.width >= 1 && size.height >= 1) {
+        setSize(size);
         image_.fill(Qt::white);
     }
 }
@@ -111,31 +100,24 @@ QtDrawingSurface::~QtDrawingSurface()
     endPainting();
 }
 
-void QtDrawingSurface::checkSize(std::int64_t height, std::int64_t width)
+void QtDrawingSurface::setSize(PixelSize size)
 {
-    if (width < 1 || height < 1)
-        throwSizeError(width, height, "は小さすぎます");
-    // Dividing instead of multiplying keeps the test exact for any two 64-bit sides.
-    if (width > MaxImageBytes / 4 / height)
-        throwSizeError(width, height, "は大きすぎます");
-}
-
-void QtDrawingSurface::setSize(std::int64_t height, std::int64_t width)
-{
-    checkSize(height, width);
-    if (width == image_.width() && height == image_.height())
+    checkImageSize(size);
+    if (size.width == image_.width() && size.height == image_.height())
         return;
-    const auto bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const auto bytes =
+        static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * BytesPerPixel;
     // A copy of the image handed out earlier must keep its pixels, so only an image that nobody
     // else holds gives its memory to the next size.
     const bool reusable =
         pixels_ && image_.isDetached() && bytes <= pixels_->capacity && bytes >= pixels_->capacity / 4;
     std::shared_ptr<PixelBlock> pixels = reusable ? pixels_ : PixelBlock::allocate(bytes);
     if (!pixels)
-        throwSizeError(width, height, "を確保するメモリが足りません");
+        throw ImageSizeError(size, ImageSizeError::Kind::NoMemory);
     endPainting();
-    image_ = QImage(pixels->data, static_cast<int>(width), static_cast<int>(height), qsizetype{width} * 4,
-                    QImage::Format_RGB32, &PixelBlock::releaseImage, new std::shared_ptr<PixelBlock>(pixels));
+    image_ = QImage(pixels->data, static_cast<int>(size.width), static_cast<int>(size.height),
+                    qsizetype{size.width} * BytesPerPixel, QImage::Format_RGB32, &PixelBlock::releaseImage,
+                    new std::shared_ptr<PixelBlock>(pixels));
     pixels_ = std::move(pixels);
 }
 

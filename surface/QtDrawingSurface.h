@@ -5,44 +5,30 @@
 #include "DibView.h"
 #include "DrawingSurface.h"
 #include "GlyphCache.h"
+#include "ImageSizeLimit.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 
 class QPainter;
 class QRawFont;
 
 namespace dovrik {
 
-// A size that the surface refuses or cannot allocate; the message names it for the user.
-class SurfaceSizeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class QtDrawingSurface final : public DrawingSurface, public BitmapSource {
 public:
-    // The most bytes the image may take. A number field typed half-way can ask for gigabytes; the
-    // user gets an error box instead of a machine that swaps.
-    static constexpr std::int64_t MaxImageBytes = std::int64_t{1} << 30;
-
     // Starts white, in the default font. A width or height below 1 gives a surface without pixels,
-    // on which drawing does nothing. Throws SurfaceSizeError when the size is too large.
-    QtDrawingSurface(std::int32_t width, std::int32_t height);
+    // on which drawing does nothing. Throws ImageSizeError when the size is too large.
+    explicit QtDrawingSurface(PixelSize size);
     ~QtDrawingSurface() override;
     QtDrawingSurface(const QtDrawingSurface&) = delete;
     QtDrawingSurface& operator=(const QtDrawingSurface&) = delete;
 
-    // Throws SurfaceSizeError for a width or height below 1, above MaxImageBytes, or that cannot
-    // be allocated.
-    void setSize(std::int64_t height, std::int64_t width) override;
-    // Throws what setSize throws for a size below 1 or above MaxImageBytes, without allocating: how
-    // a view that paints only parts of its image refuses the same images as a whole render does.
-    static void checkSize(std::int64_t height, std::int64_t width);
+    // Throws ImageSizeError: what checkImageSize throws, or NoMemory when the pixels cannot be had.
+    void setSize(PixelSize size) override;
     void setFont(const FontDescription& font) override;
     void setBrushColor(TColor color) override;
     void setBrushStyle(TBrushStyle style) override;

@@ -12,17 +12,9 @@ namespace dovrik {
 
 namespace {
 
-// Every view starts from the pair as PaintStereoPair paints it, whose left panel is the left eye's.
-// The positions are worked out in 64 bits: a half-typed layout number may put a panel anywhere.
-struct Panels {
-    std::int64_t left;   // the left panel's first column
-    std::int64_t width;  // of each panel
-    std::int64_t offset; // from the left panel to the right one
-};
-
-Panels panelsOf(const RenderSettings& settings)
+QSize qSize(PixelSize size)
 {
-    return {settings.margin, settings.wordWrap, std::int64_t{settings.wordWrap} + settings.midSpace};
+    return QSize(static_cast<int>(size.width), static_cast<int>(size.height));
 }
 
 // The columns [left, left + width) of the rows of area, cut to the pair.
@@ -57,11 +49,12 @@ PanelMove panelMove(QSize pair, std::int64_t left, std::int64_t width, std::int6
     return {source, static_cast<int>(source.x() - offset)};
 }
 
+// Every view starts from the pair as PaintStereoPair paints it, whose left panel is the left eye's.
 // Only the panels move: the margins, the gap and the stripes, which stand at the same place in
 // each panel, stay as they are. The surface holds the pair's pixels of area, the view's area, with
 // area's first pixel at its (0, 0). Both pieces are taken before either is painted: panels that
 // overlap (a negative gap) are read as the pair has them, as is a pair read from the surface itself.
-void exchangePanels(const Panels& panels, QSize pair, const QRect& area, const PairPieces& pieceOf,
+void exchangePanels(const PairGeometry& geometry, const QRect& area, const PairPieces& pieceOf,
                     QtDrawingSurface& surface)
 {
     struct Copy {
@@ -69,8 +62,10 @@ void exchangePanels(const Panels& panels, QSize pair, const QRect& area, const P
         QRect source;
         QPoint at;
     };
-    const std::array moves{panelMove(pair, panels.left, panels.width, panels.offset),
-                           panelMove(pair, panels.left + panels.offset, panels.width, -panels.offset)};
+    const QSize pair = qSize(geometry.pair);
+    const std::int64_t offset = geometry.panelOffset();
+    const std::array moves{panelMove(pair, geometry.leftPanel, geometry.panelWidth, offset),
+                           panelMove(pair, geometry.rightPanel, geometry.panelWidth, -offset)};
     std::vector<Copy> copies;
     for (const PanelMove& move : moves) {
         const QRect target = move.source.translated(move.target - move.source.x(), 0) & area;
@@ -136,19 +131,14 @@ QImage anaglyphOf(QSize pair, std::int64_t offset, const QRect& area, const Pair
     return merged;
 }
 
-std::int64_t anaglyphWidth(const RenderSettings& settings)
-{
-    return 2 * std::int64_t{settings.margin} + settings.wordWrap;
-}
-
 // The pair is kept aside while the surface takes the anaglyph's size, which the surface checks as it
 // checks any; a refusal leaves the pair on it.
-void mergeAnaglyph(const RenderSettings& settings, QtDrawingSurface& surface)
+void mergeAnaglyph(const PairGeometry& geometry, QtDrawingSurface& surface)
 {
     const QImage pair = surface.image();
-    surface.setSize(pair.height(), anaglyphWidth(settings));
+    surface.setSize(geometry.singlePanel);
     const QRect area(0, 0, surface.bitmapWidth(), surface.bitmapHeight());
-    const QImage merged = anaglyphOf(pair.size(), panelsOf(settings).offset, area, [&pair](const QRect&) {
+    const QImage merged = anaglyphOf(pair.size(), geometry.panelOffset(), area, [&pair](const QRect&) {
         return PairPiece{pair, QPoint()};
     });
     surface.drawImage(0, 0, merged, merged.rect());
@@ -163,14 +153,14 @@ ImageArea imageArea(const QRect& rect)
 
 void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
 {
-    PaintStereoPair(settings, surface);
+    const PairGeometry geometry = PaintStereoPair(settings, surface);
     switch (settings.viewMode) {
     case ViewMode::Parallel:
         break;
     case ViewMode::Cross: {
         const QImage& pair = surface.image();
         exchangePanels(
-            panelsOf(settings), pair.size(), pair.rect(),
+            geometry, pair.rect(),
             [&pair](const QRect& area) {
                 return PairPiece{pair.copy(area), area.topLeft()};
             },
@@ -178,14 +168,14 @@ void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
         break;
     }
     case ViewMode::Anaglyph:
-        mergeAnaglyph(settings, surface);
+        mergeAnaglyph(geometry, surface);
         break;
     }
 }
 
 QImage viewImage(const RenderSettings& settings)
 {
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     paintView(settings, surface);
     return surface.image();
 }
@@ -203,13 +193,13 @@ void LaidOutView::layOut(const RenderSettings& settings)
 {
     surface_.setFont(settings.font);
     StereoLayout layout = layOutStereoPair(settings, surface_);
-    QtDrawingSurface::checkSize(layout.height, layout.width);
-    std::int64_t width = layout.width;
+    checkImageSize(layout.geometry.pair);
+    PixelSize shown = layout.geometry.pair;
     if (settings.viewMode == ViewMode::Anaglyph) {
-        width = anaglyphWidth(settings);
-        QtDrawingSurface::checkSize(layout.height, width);
+        shown = layout.geometry.singlePanel;
+        checkImageSize(shown);
     }
-    size_ = QSize(static_cast<int>(width), static_cast<int>(layout.height));
+    size_ = qSize(shown);
     settings_ = settings;
     layout_ = std::move(layout);
     frame_.reset();
@@ -228,7 +218,7 @@ LaidOutView::Part LaidOutView::part(const QRect& needed, const QRect& wanted)
 void LaidOutView::paint(const QRect& area)
 {
     painted_ = QRect();
-    surface_.setSize(area.height(), area.width());
+    surface_.setSize({area.width(), area.height()});
     if (frame_) {
         paintFrame(*frame_, area);
         painted_ = area;
@@ -236,7 +226,6 @@ void LaidOutView::paint(const QRect& area)
     }
     // A refused layout may have measured in another font.
     surface_.setFont(settings_.font);
-    const QSize pair(static_cast<int>(layout_.width), static_cast<int>(layout_.height));
     const PairPieces pieceOf = [this](const QRect& piece) {
         return PairPiece{paintPairPiece(piece), piece.topLeft()};
     };
@@ -246,10 +235,11 @@ void LaidOutView::paint(const QRect& area)
         break;
     case ViewMode::Cross:
         paintStereoPairArea(settings_, layout_, imageArea(area), surface_);
-        exchangePanels(panelsOf(settings_), pair, area, pieceOf, surface_);
+        exchangePanels(layout_.geometry, area, pieceOf, surface_);
         break;
     case ViewMode::Anaglyph: {
-        const QImage merged = anaglyphOf(pair, panelsOf(settings_).offset, area, pieceOf);
+        const QImage merged =
+            anaglyphOf(qSize(layout_.geometry.pair), layout_.geometry.panelOffset(), area, pieceOf);
         surface_.drawImage(0, 0, merged, merged.rect());
         break;
     }
@@ -270,7 +260,7 @@ void LaidOutView::paintFrame(const Frame& frame, const QRect& area)
 QImage LaidOutView::paintPairPiece(const QRect& area)
 {
     pieces_.setFont(settings_.font);
-    pieces_.setSize(area.height(), area.width());
+    pieces_.setSize({area.width(), area.height()});
     paintStereoPairArea(settings_, layout_, imageArea(area), pieces_);
     return pieces_.image();
 }

@@ -17,8 +17,8 @@ namespace dovrik {
 
 // Parallel: the pair as PaintStereoPair paints it. Cross: the same size, the left panel holding what
 // the right panel holds in parallel and vice versa, stripes and margins unchanged. Anaglyph: one
-// panel-sized image (2 × margin + wordWrap wide, the pair's height), red from the left-eye panel,
-// green and blue from the right-eye panel, each reduced to its luminance (ITU-R BT.601) first.
+// panel with its two margins (the geometry's singlePanel), red from the left-eye panel, green and
+// blue from the right-eye panel, each reduced to its luminance (ITU-R BT.601) first.
 // Throws what PaintStereoPair throws; the surface then keeps its previous size and pixels. The
 // anaglyph's own size, smaller than the pair's, can be refused only for layout numbers outside their
 // ranges (half typed) or for want of memory; the surface then holds the parallel pair.
@@ -44,14 +44,14 @@ public:
     // A picture to show before anything is laid out: white, with a black outline round a rectangle
     // of the background colour that leaves out the last column and row.
     void showFrame(QSize size, TColor background);
-    // Takes settings as the view to show. Refuses, with the SurfaceSizeError that paintView would
+    // Takes settings as the view to show. Refuses, with the ImageSizeError that paintView would
     // throw, a view whose whole image would be refused (the pair's size first, then an anaglyph's);
     // the view then shows what it showed before.
     void layOut(const RenderSettings& settings);
     QSize size() const { return size_; }
     // A painted part holding at least needed (as far as it lies on the view). When the part kept
     // does not, paints wanted (cut to the view) together with needed. Valid until the next call.
-    // Throws SurfaceSizeError when the memory for the part is not there.
+    // Throws ImageSizeError when the memory for the part is not there.
     Part part(const QRect& needed, const QRect& wanted);
 
 private:
@@ -70,8 +70,8 @@ private:
     QSize size_;
     // Paints and measures the parts; the pieces of the pair that cross and anaglyph views take from
     // elsewhere are painted on the second surface.
-    QtDrawingSurface surface_{1, 1};
-    QtDrawingSurface pieces_{1, 1};
+    QtDrawingSurface surface_{PixelSize{1, 1}};
+    QtDrawingSurface pieces_{PixelSize{1, 1}};
     QRect painted_;
 };
 

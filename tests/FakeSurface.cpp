@@ -1,14 +1,13 @@
 #include "FakeSurface.h"
 
-void FakeSurface::setSize(std::int64_t height, std::int64_t width)
+void FakeSurface::setSize(PixelSize size)
 {
     calls.push_back("SetSize");
-    askedHeight = height;
-    askedWidth = width;
-    if (height < 1 || width < 1 || width > maxPixels / height)
+    asked = size;
+    if (size.height < 1 || size.width < 1 || size.width > maxPixels / size.height)
         throw std::runtime_error("size refused");
-    this->height = static_cast<std::int32_t>(height);
-    this->width = static_cast<std::int32_t>(width);
+    height = static_cast<std::int32_t>(size.height);
+    width = static_cast<std::int32_t>(size.width);
 }
 
 void FakeSurface::setFont(const FontDescription& font)

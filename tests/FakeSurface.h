@@ -29,7 +29,7 @@ class FakeSurface final : public DrawingSurface {
 public:
     explicit FakeSurface(std::int32_t charWidth = 8) : charWidth_(charWidth) {}
 
-    void setSize(std::int64_t height, std::int64_t width) override;
+    void setSize(PixelSize size) override;
     void setFont(const FontDescription& font) override;
     void setBrushColor(TColor color) override { brushColor_ = color; }
     void setBrushStyle(TBrushStyle style) override { brushStyle_ = style; }
@@ -47,8 +47,7 @@ public:
     std::int64_t reach = std::int64_t{1} << 40;
 
     // The last size asked for, granted or not.
-    std::int64_t askedWidth = 0;
-    std::int64_t askedHeight = 0;
+    PixelSize asked;
     std::int32_t width = 0;
     std::int32_t height = 0;
     FontDescription font;

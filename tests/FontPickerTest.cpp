@@ -581,7 +581,7 @@ TEST_P(MaxFontPointsTest, IsTheLargestSizeThatCanStillMakeAnImage)
     const std::int32_t pixelsPerInch = GetParam();
     const std::int32_t points = maxFontPoints(pixelsPerInch);
     FakeSurface surface(1);
-    surface.maxPixels = QtDrawingSurface::MaxImageBytes / 4;
+    surface.maxPixels = MaxImagePixels;
     EXPECT_NO_THROW(PaintStereoPair(narrowestOneLine(pointsToHeight(points, pixelsPerInch)), surface));
     EXPECT_THROW(PaintStereoPair(narrowestOneLine(pointsToHeight(points + 1, pixelsPerInch)), surface),
                  std::runtime_error);

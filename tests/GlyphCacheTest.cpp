@@ -40,10 +40,10 @@ class DrawTextSurface final : public DrawingSurface {
 public:
     DrawTextSurface() : metrics_(QFont()) {}
 
-    void setSize(std::int64_t height, std::int64_t width) override
+    void setSize(PixelSize size) override
     {
         painter_.reset();
-        image_ = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+        image_ = QImage(static_cast<int>(size.width), static_cast<int>(size.height), QImage::Format_RGB32);
     }
     void setFont(const FontDescription& font) override
     {
@@ -136,7 +136,7 @@ TEST_P(SamePixelsTest, StereoPairAsWithDrawText)
     settings.lineSpace = 1;
     settings.refPattern = true;
 
-    QtDrawingSurface cached(1, 1);
+    QtDrawingSurface cached({1, 1});
     DrawTextSurface reference;
     PaintStereoPair(settings, cached);
     PaintStereoPair(settings, reference);
@@ -184,12 +184,12 @@ TEST_P(CodePointRangeTest, EveryCharacterAsWithDrawText)
         FontDescription font;
         font.height = -16;
         font.style = style;
-        QtDrawingSurface cached(1, 1);
+        QtDrawingSurface cached({1, 1});
         DrawTextSurface reference;
         for (DrawingSurface* surface :
              {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)}) {
             surface->setFont(font);
-            surface->setSize(rows * Cell, Columns * Cell);
+            surface->setSize({Columns * Cell, rows * Cell});
             surface->setBrushStyle(TBrushStyle::bsSolid);
             surface->fillRect(0, 0, Columns * Cell, rows * Cell);
             surface->setBrushStyle(TBrushStyle::bsClear);
@@ -240,7 +240,7 @@ TEST(GlyphCacheTest, ChangeOfFontForgetsTheOldGlyphs)
 {
     FontDescription font;
     font.height = -16;
-    QtDrawingSurface cached(1, 1);
+    QtDrawingSurface cached({1, 1});
     DrawTextSurface reference;
     for (const std::int32_t height : {-16, -24}) {
         for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold}}) {
@@ -248,7 +248,7 @@ TEST(GlyphCacheTest, ChangeOfFontForgetsTheOldGlyphs)
             font.style = style;
             for (DrawingSurface* target :
                  {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)}) {
-                target->setSize(40, 120);
+                target->setSize({120, 40});
                 target->setFont(font);
                 target->setBrushStyle(TBrushStyle::bsSolid);
                 target->fillRect(0, 0, 120, 40);

@@ -155,7 +155,7 @@ TEST_F(TempFolderTest, RefusedSizeWritesNothing)
     settings.wordWrap = 1000;
     for (int i = 0; i < 100000; ++i)
         settings.text += U"x\r\n";
-    EXPECT_THROW(writeImageFile(settings, ImageFileFormat::Png, path), SurfaceSizeError);
+    EXPECT_THROW(writeImageFile(settings, ImageFileFormat::Png, path), ImageSizeError);
     EXPECT_EQ(readBytes(path), "earlier");
 }
 

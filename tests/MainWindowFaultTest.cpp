@@ -166,7 +166,7 @@ TEST_F(MainWindowFaultTest, PastedMegabyteIsRefusedWithItsSizeAndTheProgramGoesO
     textEdit()->paste();
     ASSERT_EQ(textEdit()->toPlainText(), text);
 
-    QtDrawingSurface measure(1, 1);
+    QtDrawingSurface measure({1, 1});
     measure.setFont(settings().font);
     const auto lines =
         static_cast<std::int64_t>(LayoutLines(settings().text, settings().wordWrap, measure).size());

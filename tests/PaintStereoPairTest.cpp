@@ -83,8 +83,7 @@ TEST(PaintStereoPair, AreaPaintsTheLinesThatReachItWhereTheWholePairHasThem)
     part.reach = 2;
     part.setFont(settings.font);
     const StereoLayout layout = layOutStereoPair(settings, part);
-    EXPECT_EQ(layout.width, whole.width);
-    EXPECT_EQ(layout.height, whole.height);
+    EXPECT_EQ(layout.geometry.pair, (PixelSize{whole.width, whole.height}));
     const ImageArea area{10, 30, 20, 10};
     paintStereoPairArea(settings, layout, area, part);
 
@@ -290,8 +289,8 @@ TEST_P(TrueSizeTest, AsksForTheTrueSizeAndKeepsTheSurface)
     RenderSettings settings;
     c.adjust(settings);
     EXPECT_THROW(PaintStereoPair(settings, surface), std::runtime_error);
-    EXPECT_EQ(surface.askedHeight, c.height);
-    EXPECT_EQ(surface.askedWidth, c.width);
+    EXPECT_EQ(surface.asked.height, c.height);
+    EXPECT_EQ(surface.asked.width, c.width);
     EXPECT_EQ(surface.width, 316);
     EXPECT_EQ(surface.height, 32);
     EXPECT_EQ(surface.fills, fills);

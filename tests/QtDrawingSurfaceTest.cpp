@@ -2,6 +2,7 @@
 #include "FontMatcher.h"
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
+#include "SizeErrorMessage.h"
 #include "SystemColors.h"
 #include "TableRows.h"
 
@@ -52,7 +53,7 @@ void fill(QtDrawingSurface& surface, TColor color)
 QImage drawnAlone(const FontDescription& font, char32_t ch, int width = 48, int height = 32, int x = 8,
                   int y = 4)
 {
-    QtDrawingSurface surface(width, height);
+    QtDrawingSurface surface({width, height});
     fill(surface, clWhite);
     surface.setFont(font);
     surface.setBrushStyle(TBrushStyle::bsClear);
@@ -81,7 +82,7 @@ class FillRectTest : public testing::TestWithParam<FillCase> {};
 TEST_P(FillRectTest, PaintsExactlyTheClippedRectangle)
 {
     const FillCase& row = GetParam();
-    QtDrawingSurface surface(54, 75);
+    QtDrawingSurface surface({54, 75});
     fill(surface, clWhite);
     surface.setBrushStyle(row.style);
     surface.setBrushColor(rgbColor(10, 20, 30));
@@ -124,8 +125,8 @@ TEST_P(DrawCharClipTest, ShowsOnlyTheVisiblePart)
     const ClipCase& row = GetParam();
     constexpr int Offset = 100;
     const FontDescription font = describedFont("ＭＳ ゴシック", -16, fsBold);
-    QtDrawingSurface small(20, 20);
-    QtDrawingSurface large(220, 220);
+    QtDrawingSurface small({20, 20});
+    QtDrawingSurface large({220, 220});
     for (QtDrawingSurface* surface : {&small, &large}) {
         fill(*surface, clWhite);
         surface->setFont(font);
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DrawCharClipTest,
 TEST(DrawCharTest, FarOutsideDrawsNothing)
 {
     const std::int32_t far[] = {INT_MIN, -100000, -40, 60, 100000, INT_MAX};
-    QtDrawingSurface surface(20, 20);
+    QtDrawingSurface surface({20, 20});
     fill(surface, clWhite);
     surface.setFont(describedFont("ＭＳ ゴシック"));
     surface.setBrushColor(clBlack);
@@ -176,7 +177,7 @@ TEST(DrawCharTest, ClearBrushKeepsTheBackgroundOfTheCell)
                      QFontMetrics(matchFont(font)).ascent() + QFontMetrics(matchFont(font)).descent());
     QImage drawn[2];
     for (TBrushStyle style : {TBrushStyle::bsClear, TBrushStyle::bsSolid}) {
-        QtDrawingSurface surface(40, 30);
+        QtDrawingSurface surface({40, 30});
         fill(surface, rgbColor(255, 0, 0));
         surface.setFont(font);
         surface.setBrushStyle(style);
@@ -244,7 +245,7 @@ class CharWidthTest : public testing::TestWithParam<WidthCase> {};
 TEST_P(CharWidthTest, MeasuresTheAdvance)
 {
     const WidthCase& row = GetParam();
-    QtDrawingSurface surface(10, 10);
+    QtDrawingSurface surface({10, 10});
     surface.setFont(describedFont(row.face, -16, row.style));
     EXPECT_EQ(surface.charWidth(row.ch), row.width);
 }
@@ -263,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CharWidthTest,
 
 TEST(CharWidthTest, FollowsAChangeOfHeight)
 {
-    QtDrawingSurface surface(10, 10);
+    QtDrawingSurface surface({10, 10});
     surface.setFont(describedFont("ＭＳ ゴシック", -16));
     ASSERT_EQ(surface.charWidth(U'A'), 8);
     surface.setFont(describedFont("ＭＳ ゴシック", -32));
@@ -315,7 +316,7 @@ TEST(CellHeightTest, ExtremeHeightsStayDrawable)
         const QFont font = matchFont(describedFont("ＭＳ ゴシック", height));
         EXPECT_GE(font.pixelSize(), 1) << height;
         EXPECT_LE(font.pixelSize(), MaxFontPixelSize) << height;
-        QtDrawingSurface surface(40, 40);
+        QtDrawingSurface surface({40, 40});
         surface.setFont(describedFont("ＭＳ ゴシック", height));
         EXPECT_GE(surface.charWidth(U'漢'), 0) << height;
         surface.drawChar(-5, -5, U'漢');
@@ -361,7 +362,7 @@ TEST_P(UnderlineTest, SpansTheCharactersOwnAdvance)
 {
     const UnderlineCase& row = GetParam();
     constexpr int X = 8;
-    QtDrawingSurface surface(10, 10);
+    QtDrawingSurface surface({10, 10});
     surface.setFont(describedFont(row.face));
     const int advance = surface.charWidth(row.ch);
     const QImage plain = drawnAlone(describedFont(row.face), row.ch, 48, 32, X);
@@ -397,7 +398,7 @@ class FallbackTest : public testing::TestWithParam<FallbackCase> {};
 
 TEST_P(FallbackTest, MeasuresAndDrawsWhatTheMatcherSubstitutes)
 {
-    QtDrawingSurface surface(10, 10);
+    QtDrawingSurface surface({10, 10});
     surface.setFont(describedFont("ＭＳ ゴシック"));
     EXPECT_GT(surface.charWidth(GetParam().ch), 0);
     EXPECT_GT(countNot(drawnAlone(describedFont("ＭＳ ゴシック"), GetParam().ch), White), 0);
@@ -413,7 +414,7 @@ class InvalidCodePointTest : public testing::TestWithParam<char32_t> {};
 
 TEST_P(InvalidCodePointTest, StandsInAsReplacementCharacter)
 {
-    QtDrawingSurface surface(10, 10);
+    QtDrawingSurface surface({10, 10});
     surface.setFont(describedFont("ＭＳ ゴシック"));
     EXPECT_EQ(surface.charWidth(GetParam()), surface.charWidth(U'\uFFFD'));
     EXPECT_EQ(drawnAlone(describedFont("ＭＳ ゴシック"), GetParam()),
@@ -512,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PaletteTest, DrawingFollowsAPaletteChange)
 {
-    QtDrawingSurface surface(40, 30);
+    QtDrawingSurface surface({40, 30});
     surface.setFont(describedFont("ＭＳ ゴシック", -16, fsBold, clWindowText));
     surface.setBrushStyle(TBrushStyle::bsSolid);
     surface.setBrushColor(clBtnFace);
@@ -536,7 +537,7 @@ TEST_F(PaletteTest, DrawingFollowsAPaletteChange)
 
 TEST(SetFontTest, ColourChangeAloneReachesTheNextCharacter)
 {
-    QtDrawingSurface surface(40, 30);
+    QtDrawingSurface surface({40, 30});
     fill(surface, clWhite);
     surface.setBrushStyle(TBrushStyle::bsClear);
     surface.setFont(describedFont("ＭＳ ゴシック", -16, fsBold, clBlack));
@@ -566,19 +567,19 @@ class RefusedSizeTest : public testing::TestWithParam<RefusedSizeCase> {};
 TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
 {
     const RefusedSizeCase& row = GetParam();
-    QtDrawingSurface surface(54, 75);
+    QtDrawingSurface surface({54, 75});
     fill(surface, clWhite);
     surface.setBrushColor(rgbColor(0, 0, 255));
     surface.fillRect(5, 6, 20, 30);
     const QImage before = surface.image().copy();
 
     try {
-        surface.setSize(row.height, row.width);
+        surface.setSize({row.width, row.height});
         FAIL() << "no error";
-    } catch (const SurfaceSizeError& error) {
+    } catch (const ImageSizeError& error) {
         const std::string message = "画像の大きさ " + std::to_string(row.width) + " × " +
                                     std::to_string(row.height) + " ピクセル" + row.reason;
-        EXPECT_EQ(error.what(), message);
+        EXPECT_EQ(sizeErrorMessage(error), message);
     }
     EXPECT_EQ(surface.bitmapWidth(), 54);
     EXPECT_EQ(surface.bitmapHeight(), 75);
@@ -613,16 +614,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedSizeTest,
 // Granted without touching its pixels, so the test costs address space only.
 TEST(SetSizeTest, ExactlyTheLimitIsGranted)
 {
-    QtDrawingSurface surface(1, 1);
-    surface.setSize(16384, 16384);
-    EXPECT_EQ(std::int64_t{surface.bitmapWidth()} * surface.bitmapHeight() * 4,
-              QtDrawingSurface::MaxImageBytes);
+    QtDrawingSurface surface({1, 1});
+    surface.setSize({16384, 16384});
+    EXPECT_EQ(std::int64_t{surface.bitmapWidth()} * surface.bitmapHeight() * 4, MaxImageBytes);
 }
 
 TEST(SetSizeTest, TakesHeightThenWidth)
 {
-    QtDrawingSurface surface(54, 75);
-    surface.setSize(30, 50);
+    QtDrawingSurface surface({54, 75});
+    surface.setSize({50, 30});
     EXPECT_EQ(surface.bitmapWidth(), 50);
     EXPECT_EQ(surface.bitmapHeight(), 30);
     EXPECT_EQ(surface.image().size(), QSize(50, 30));
@@ -631,18 +631,18 @@ TEST(SetSizeTest, TakesHeightThenWidth)
 
 TEST(SetSizeTest, SurfaceWithoutPixelsDrawsNothing)
 {
-    QtDrawingSurface surface(0, 0);
+    QtDrawingSurface surface({0, 0});
     fill(surface, clBlack);
     surface.setFont(describedFont("ＭＳ ゴシック"));
     surface.drawChar(0, 0, U'漢');
     EXPECT_EQ(surface.bitmapWidth(), 0);
     EXPECT_EQ(surface.deviceIndependentView().width, 0);
-    EXPECT_THROW(surface.setSize(0, 0), SurfaceSizeError);
+    EXPECT_THROW(surface.setSize({0, 0}), ImageSizeError);
 }
 
 TEST(DeviceIndependentViewTest, ShowsWhatWasPaintedSoFar)
 {
-    QtDrawingSurface surface(50, 30);
+    QtDrawingSurface surface({50, 30});
     fill(surface, clWhite);
     surface.setBrushColor(rgbColor(0x12, 0x34, 0x56));
     surface.fillRect(3, 4, 5, 6);
@@ -681,7 +681,7 @@ TEST(ImageMemoryTest, RendersKeepTheirPixelMemory)
     std::u32string text;
     for (int line = 0; line < 40; ++line)
         text += U"立体視 #浮かぶ# 文字\r\n";
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     paintText(surface, text);
     const uchar* pixels = surface.image().constBits();
     const int height = surface.bitmapHeight();
@@ -693,7 +693,7 @@ TEST(ImageMemoryTest, RendersKeepTheirPixelMemory)
 
 TEST(ImageMemoryTest, AHeldCopyKeepsItsPixels)
 {
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     paintText(surface, U"立体視");
     const QImage held = surface.image();
     const QImage expected = held.copy();
@@ -731,7 +731,7 @@ TEST_P(ControlCharacterTest, MeasuredAndDrawnAsALetterThatTheFaceLacks)
 {
     const ControlCase& row = GetParam();
     const FontDescription font = describedFont(row.face, row.height, row.style);
-    QtDrawingSurface surface(10, 10);
+    QtDrawingSurface surface({10, 10});
     surface.setFont(font);
     EXPECT_EQ(surface.charWidth(row.ch), row.width);
     EXPECT_EQ(surface.charWidth(row.ch), surface.charWidth(Unassigned));
@@ -784,11 +784,11 @@ TEST_P(ControlLayoutTest, TakesTheCharacterForALetter)
     settings.text = row.text;
     settings.font.name = "IPAGothic";
     settings.wordWrap = row.wordWrap;
-    QtDrawingSurface rendered(1, 1);
+    QtDrawingSurface rendered({1, 1});
     PaintStereoPair(settings, rendered);
     ASSERT_EQ(rendered.image().size(), row.size);
 
-    QtDrawingSurface expected(row.size.width(), row.size.height());
+    QtDrawingSurface expected({row.size.width(), row.size.height()});
     fill(expected, clWhite);
     expected.setFont(settings.font);
     expected.setBrushStyle(TBrushStyle::bsClear);

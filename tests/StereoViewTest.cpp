@@ -3,6 +3,7 @@
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
 #include "QtDrawingSurface.h"
+#include "SizeErrorMessage.h"
 #include "TableRows.h"
 
 #include <QGuiApplication>
@@ -68,14 +69,14 @@ RenderSettings longSettingsFor(const ViewCase& row)
 QImage parallelPair(RenderSettings settings)
 {
     settings.viewMode = ViewMode::Parallel;
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     PaintStereoPair(settings, surface);
     return surface.image().copy();
 }
 
 QImage shownView(const RenderSettings& settings)
 {
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     paintView(settings, surface);
     return surface.image().copy();
 }
@@ -179,7 +180,7 @@ TEST_P(StereoViewTest, MarkedTextFloats)
 TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
 {
     const RenderSettings settings = settingsFor(GetParam());
-    QtDrawingSurface surface(1, 1);
+    QtDrawingSurface surface({1, 1});
     paintView(settings, surface);
     const QImage before = surface.image().copy();
 
@@ -189,18 +190,18 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
         tooTall.text += U"x\r\n";
     std::string expected;
     try {
-        QtDrawingSurface fresh(1, 1);
+        QtDrawingSurface fresh({1, 1});
         PaintStereoPair(tooTall, fresh);
-    } catch (const SurfaceSizeError& error) {
-        expected = error.what();
+    } catch (const ImageSizeError& error) {
+        expected = sizeErrorMessage(error);
     }
     ASSERT_NE(expected.find("大きすぎます"), std::string::npos) << expected;
 
     try {
         paintView(tooTall, surface);
         FAIL() << "the size was granted";
-    } catch (const SurfaceSizeError& error) {
-        EXPECT_EQ(std::string(error.what()), expected);
+    } catch (const ImageSizeError& error) {
+        EXPECT_EQ(sizeErrorMessage(error), expected);
     }
     EXPECT_EQ(surface.image(), before);
 
@@ -211,8 +212,8 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
     try {
         view.layOut(tooTall);
         FAIL() << "the size was granted";
-    } catch (const SurfaceSizeError& error) {
-        EXPECT_EQ(std::string(error.what()), expected);
+    } catch (const ImageSizeError& error) {
+        EXPECT_EQ(sizeErrorMessage(error), expected);
     }
     EXPECT_EQ(view.part(all, all).image, before);
 }

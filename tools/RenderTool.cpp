@@ -1,9 +1,10 @@
 // dovrik-render: renders a text to a stereo-pair image from the command line, without a display.
 #include "ImageFile.h"
-#include "QtDrawingSurface.h"
+#include "ImageSizeLimit.h"
 #include "RenderCommand.h"
 #include "SafeFileWriter.h"
 #include "SettingsFile.h"
+#include "SizeErrorMessage.h"
 #include "ToolkitNotes.h"
 #include "UserMessage.h"
 #include "Version.h"
@@ -17,7 +18,7 @@
 
 using namespace dovrik;
 
-static_assert(MaxTextBytes == QtDrawingSurface::MaxImageBytes / 4 / 2,
+static_assert(MaxTextBytes == MaxImagePixels / 2,
               "the text limit follows the image limit: one column of one row per character and panel");
 
 namespace {
@@ -91,6 +92,9 @@ int main(int argc, char* argv[])
         writeImageFile(command.settings, command.format, command.output, SpecialTarget::WriteDirectly);
     } catch (const std::bad_alloc&) {
         report(OutOfMemoryMessage);
+        return ExitFailure;
+    } catch (const ImageSizeError& error) {
+        report(sizeErrorMessage(error));
         return ExitFailure;
     } catch (const std::exception& error) {
         report(error.what());

@@ -1,6 +1,7 @@
 #include "ErrorBox.h"
 
 #include "Dialogs.h"
+#include "SizeErrorMessage.h"
 #include "UserMessage.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ void showCurrentException()
         throw;
     } catch (const std::bad_alloc&) {
         showErrorBox(QString::fromUtf8(OutOfMemoryMessage));
+    } catch (const ImageSizeError& error) {
+        showErrorBox(QString::fromStdString(sizeErrorMessage(error)));
     } catch (const std::exception& error) {
         showErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {

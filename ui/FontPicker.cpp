@@ -2,8 +2,9 @@
 
 #include "FontMatcher.h"
 #include "FontSize.h"
+#include "ImageSizeLimit.h"
 #include "LayoutFields.h"
-#include "QtDrawingSurface.h"
+#include "StereoLayout.h"
 #include "SystemColors.h"
 #include "WindowScale.h"
 
@@ -78,23 +79,19 @@ constexpr int BoldRow = 2;
 
 const int ListedSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-constexpr std::int32_t leastValue(std::int32_t RenderSettings::*member)
+// The tallest line pitch P that can still make an image; a taller font could only give refused
+// images. The narrowest image is that of every number field at its minimum; with one line (an empty
+// text) it is P rows taller than its margins, and P may have the rows the size limit leaves at that
+// width: 53,687,089 when the narrowest image is 5 pixels wide.
+std::int64_t tallestLinePitch()
 {
-    return std::find_if(LayoutFields.begin(), LayoutFields.end(),
-                        [member](const LayoutField& field) { return field.member == member; })
-        ->min;
+    RenderSettings narrowest;
+    for (const LayoutField& field : LayoutFields)
+        narrowest.*field.member = field.min;
+    narrowest.font.height = 0;
+    const PixelSize pitchless = pairGeometry(narrowest, 1).pair;
+    return tallestImageHeight(pitchless.width) - pitchless.height;
 }
-
-// The tallest line pitch P that can still make an image. A one-line image is P + 2 × Margin rows;
-// the narrowest image the number fields allow is 2 × 1 + 2 × 1 + 1 = 5 pixels wide (Margin,
-// WordWrap and MidSpace at their minimums); the surface takes at most 2^28 pixels, so at most
-// 53,687,091 rows of 5, and P at most 53,687,089. A taller font could only give refused images.
-constexpr std::int64_t NarrowestImageWidth = 2 * leastValue(&RenderSettings::margin) +
-                                             2 * leastValue(&RenderSettings::wordWrap) +
-                                             leastValue(&RenderSettings::midSpace);
-constexpr std::int64_t MaxLinePitch =
-    QtDrawingSurface::MaxImageBytes / 4 / NarrowestImageWidth - 2 * leastValue(&RenderSettings::margin);
-static_assert(MaxLinePitch == 53'687'089);
 
 QString scriptName(std::uint8_t charset)
 {
@@ -177,8 +174,8 @@ FontDescription applyFontChoice(const FontDescription& initial, const FontChoice
 std::int32_t maxFontPoints(std::int32_t pixelsPerInch)
 {
     // The pitch is points × pixelsPerInch / 72 rounded to the nearest pixel, so the largest size is
-    // the last one below (MaxLinePitch + 1/2) × 72 / pixelsPerInch.
-    const std::int64_t points = ((2 * MaxLinePitch + 1) * 36 - 1) / pixelsPerInch;
+    // the last one below (tallest pitch + 1/2) × 72 / pixelsPerInch.
+    const std::int64_t points = ((2 * tallestLinePitch() + 1) * 36 - 1) / pixelsPerInch;
     return static_cast<std::int32_t>(
         std::min<std::int64_t>(points, std::numeric_limits<std::int32_t>::max()));
 }

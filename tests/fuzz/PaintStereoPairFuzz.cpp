@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t pitch = std::abs(std::int64_t{s.font.height});
     const std::int64_t askedWidth = 2 * std::int64_t{s.margin} + 2 * std::int64_t{s.wordWrap} + s.midSpace;
     const std::int64_t askedHeight = n * pitch + 2 * std::int64_t{s.margin} + (n - 1) * s.lineSpace;
-    FUZZ_CHECK(surface.askedWidth == askedWidth && surface.askedHeight == askedHeight);
+    FUZZ_CHECK(surface.asked == (PixelSize{askedWidth, askedHeight}));
     FUZZ_CHECK(refused ==
                (askedWidth < 1 || askedHeight < 1 || askedWidth > surface.maxPixels / askedHeight));
     if (refused) {
@@ -173,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     part.reach = pick(s.font.color, 64);
     part.setFont(s.font);
     const StereoLayout layout = layOutStereoPair(s, part);
-    FUZZ_CHECK(layout.width == width && layout.height == height);
+    FUZZ_CHECK(layout.geometry.pair == (PixelSize{width, height}));
+    FUZZ_CHECK(layout.geometry.singlePanel == (PixelSize{2 * std::int64_t{s.margin} + s.wordWrap, height}));
     paintStereoPairArea(s, layout, area, part);
     FUZZ_CHECK(part.fills.size() == surface.fills.size());
     FUZZ_CHECK(part.fills[0] == (FakeFill{s.bgColor, 0, 0, area.width, area.height}));
