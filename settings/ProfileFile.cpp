@@ -182,12 +182,19 @@ std::string_view ProfileFile::content() const
     return std::string_view(text_).substr(encoding_ == ProfileEncoding::Utf8WithMark ? Utf8Mark.size() : 0);
 }
 
+std::optional<ProfileLine> ProfileFile::sectionHeader(std::string_view section) const
+{
+    if (!sections_)
+        sections_.emplace(content());
+    return sections_->find(content(), section);
+}
+
 std::vector<std::optional<std::string>> ProfileFile::values(std::string_view section,
                                                             std::span<const std::string_view> keys) const
 {
     std::vector<std::optional<std::string>> values(keys.size());
     const std::string_view content = this->content();
-    const std::optional<ProfileLine> header = findSection(content, section);
+    const std::optional<ProfileLine> header = sectionHeader(section);
     if (!header)
         return values;
     std::vector<std::optional<ProfileLine>> lines;
@@ -201,7 +208,7 @@ std::vector<std::optional<std::string>> ProfileFile::values(std::string_view sec
 
 bool ProfileFile::hasSection(std::string_view section) const
 {
-    return findSection(content(), section).has_value();
+    return sectionHeader(section).has_value();
 }
 
 void ProfileFile::setValues(std::string_view section, std::span<const ProfileEntry> entries)
@@ -219,7 +226,7 @@ void ProfileFile::setValues(std::string_view section, std::span<const ProfileEnt
     for (const ProfileEntry& entry : entries)
         keys.push_back(entry.key);
     std::vector<std::optional<ProfileLine>> keyLines(entries.size());
-    const std::optional<ProfileLine> header = findSection(content, section);
+    const std::optional<ProfileLine> header = sectionHeader(section);
     bool keyMissing = !entries.empty();
     std::optional<ProfileLine> beforeInsert;
     if (header) {
@@ -275,6 +282,7 @@ void ProfileFile::setValues(std::string_view section, std::span<const ProfileEnt
         edits.push_back({insertAt, insertAt, std::move(newLines)});
     }
     applyEdits(text_, edits);
+    sections_.reset();
 }
 
 void ProfileFile::write() const

@@ -7,6 +7,8 @@
 // looks only at the lines it needs (see ProfileLines.h). Plain C++.
 #pragma once
 
+#include "ProfileLines.h"
+
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -84,6 +86,8 @@ public:
 private:
     // The text after the byte-order mark, where names and values are looked up.
     std::string_view content() const;
+    // The header line of the first section of the name in content(), or nothing.
+    std::optional<ProfileLine> sectionHeader(std::string_view section) const;
 
     std::string path_;
     ProfileEncoding encoding_ = ProfileEncoding::Bytes;
@@ -91,6 +95,8 @@ private:
     std::string text_;
     // An odd last byte of a UTF-16 file, which belongs to no unit; written back as it was.
     std::string oddByte_;
+    // The sections of content(), listed by the first lookup and dropped by a change.
+    mutable std::optional<SectionDirectory> sections_;
 };
 
 } // namespace dovrik

@@ -54,6 +54,33 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// Calls visit(begin, name) with the start of each section header's line and the header's name, in
+// the order of the text, until visit returns false. Only the "["s of the text are looked at: one
+// that follows nothing but blanks on its line starts a header when a "]" follows on that line.
+template <typename Visit> void forEachHeader(std::string_view text, Visit visit)
+{
+    for (std::size_t at = 0;;) {
+        const std::size_t open = findByte(text, '[', at, text.size());
+        if (open == text.size())
+            return;
+        // Each blank is walked over once at most: the walk stops at the "[" or other character before it.
+        std::size_t begin = open;
+        while (begin > 0 && isBlank(text[begin - 1]))
+            --begin;
+        if (begin > 0 && text[begin - 1] != '\n') {
+            at = open + 1;
+            continue;
+        }
+        const std::size_t close = findOnLine(text, ']', open + 1);
+        if (close == text.size())
+            return;
+        if (text[close] == ']' && !visit(begin, trimBlanks(text.substr(open + 1, close - open - 1))))
+            return;
+        // Past the line's end, or past its "]": no header can start later on the line.
+        at = close + 1;
+    }
+}
+
 } // namespace
 
 ProfileLine lineAt(std::string_view text, std::size_t begin)
@@ -104,31 +131,41 @@ ParsedLine parseLine(std::string_view lineText)
     return {LineKind::Key, trimBlanks(trimmed.substr(0, equals)), value};
 }
 
-std::optional<ProfileLine> findSection(std::string_view text, std::string_view name)
+SectionDirectory::SectionDirectory(std::string_view text)
 {
-    // Only the "["s of the text are looked at: one that follows nothing but blanks on its line starts a
-    // header when a "]" follows on that line.
-    for (std::size_t at = 0;;) {
-        const std::size_t open = findByte(text, '[', at, text.size());
-        if (open == text.size())
-            return std::nullopt;
-        // Each blank is walked over once at most: the walk stops at the "[" or other character before it.
-        std::size_t begin = open;
-        while (begin > 0 && isBlank(text[begin - 1]))
-            --begin;
-        if (begin > 0 && text[begin - 1] != '\n') {
-            at = open + 1;
-            continue;
+    forEachHeader(text, [&](std::size_t begin, std::string_view name) {
+        const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+            return entry.nameSize == name.size() &&
+                   equalIgnoringAsciiCase(text.substr(entry.nameBegin, entry.nameSize), name);
+        });
+        if (known)
+            return true;
+        if (entries_.size() == MaxNames) {
+            complete_ = false;
+            return false;
         }
-        const std::size_t close = findOnLine(text, ']', open + 1);
-        if (close == text.size())
-            return std::nullopt;
-        if (text[close] == ']' &&
-            equalIgnoringAsciiCase(trimBlanks(text.substr(open + 1, close - open - 1)), name))
-            return lineAt(text, begin);
-        // Past the line's end, or past its "]": no header can start later on the line.
-        at = close + 1;
+        entries_.push_back(
+            {lineAt(text, begin), static_cast<std::size_t>(name.data() - text.data()), name.size()});
+        return true;
+    });
+}
+
+std::optional<ProfileLine> SectionDirectory::find(std::string_view text, std::string_view name) const
+{
+    for (const Entry& entry : entries_) {
+        if (equalIgnoringAsciiCase(text.substr(entry.nameBegin, entry.nameSize), name))
+            return entry.line;
     }
+    if (complete_)
+        return std::nullopt;
+    std::optional<ProfileLine> found;
+    forEachHeader(text, [&](std::size_t begin, std::string_view header) {
+        if (!equalIgnoringAsciiCase(header, name))
+            return true;
+        found = lineAt(text, begin);
+        return false;
+    });
+    return found;
 }
 
 std::size_t findKeyLines(std::string_view text, std::size_t from, std::span<const std::string_view> keys,

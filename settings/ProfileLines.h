@@ -46,9 +46,28 @@ struct ParsedLine {
 
 ParsedLine parseLine(std::string_view lineText);
 
-// The header line of the first section of the name, in any ASCII letter case (only that one counts,
-// as on Windows), or nothing.
-std::optional<ProfileLine> findSection(std::string_view text, std::string_view name);
+// The header line of the first section of each name in a text (only that one counts, as on Windows),
+// found in one pass over the text, so that the lookups of a load or a save share that pass. Past
+// MaxNames names the pass stops, and a lookup of a name it did not reach searches the text anew.
+class SectionDirectory {
+public:
+    explicit SectionDirectory(std::string_view text);
+
+    // The header line of the first section of the name, in any ASCII letter case, or nothing; text is
+    // the one the directory was made from.
+    std::optional<ProfileLine> find(std::string_view text, std::string_view name) const;
+
+private:
+    static constexpr std::size_t MaxNames = 8;
+
+    struct Entry {
+        ProfileLine line;
+        std::size_t nameBegin;
+        std::size_t nameSize;
+    };
+    std::vector<Entry> entries_;
+    bool complete_ = true;
+};
 
 // Sets found[i] to the first line of key keys[i], in any ASCII letter case, among the lines of the
 // section that start at from. Returns where it stopped: at the section's end (the next header's line,

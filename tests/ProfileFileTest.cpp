@@ -135,18 +135,22 @@ TEST_P(ReadEdgeTest, Reads)
     EXPECT_EQ(readValue(path_, "S", "K", "<default>"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ProfileFile, ReadEdgeTest,
-                         testing::Values(ReadBytesRow{"NoFinalLineEnd", "[S]\r\nK=v", "v"},
-                                         ReadBytesRow{"LoneCrAtEnd", "[S]\r\nK=v\r", "v"},
-                                         ReadBytesRow{"TabsAndIndent", "\t[S]\n \tK \t= \t v w \t\n", "v w"},
-                                         ReadBytesRow{"QuotesKeepInnerBlanks", "[S]\nK=\" v \"\n", " v "},
-                                         ReadBytesRow{"EmptyQuotes", "[S]\nK=\"\"\n", ""},
-                                         ReadBytesRow{"QuoteAtOneEndOnly", "[S]\nK=\"v\n", "\"v"},
-                                         ReadBytesRow{"LoneQuote", "[S]\nK=\"\n", "\""},
-                                         ReadBytesRow{"SecondEqualsBelongsToValue", "[S]\nK==v=\n", "=v="},
-                                         ReadBytesRow{"EmptyFile", "", "<default>"},
-                                         ReadBytesRow{"KeyBeforeAnySection", "K=v\n[S]\n", "<default>"}),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(
+    ProfileFile, ReadEdgeTest,
+    testing::Values(ReadBytesRow{"NoFinalLineEnd", "[S]\r\nK=v", "v"},
+                    ReadBytesRow{"LoneCrAtEnd", "[S]\r\nK=v\r", "v"},
+                    ReadBytesRow{"TabsAndIndent", "\t[S]\n \tK \t= \t v w \t\n", "v w"},
+                    ReadBytesRow{"QuotesKeepInnerBlanks", "[S]\nK=\" v \"\n", " v "},
+                    ReadBytesRow{"EmptyQuotes", "[S]\nK=\"\"\n", ""},
+                    ReadBytesRow{"QuoteAtOneEndOnly", "[S]\nK=\"v\n", "\"v"},
+                    ReadBytesRow{"LoneQuote", "[S]\nK=\"\n", "\""},
+                    ReadBytesRow{"SecondEqualsBelongsToValue", "[S]\nK==v=\n", "=v="},
+                    ReadBytesRow{"EmptyFile", "", "<default>"},
+                    ReadBytesRow{"KeyBeforeAnySection", "K=v\n[S]\n", "<default>"},
+                    ReadBytesRow{"AfterSectionsOfManyNames",
+                                 "[A]\n[B]\n[C]\n[D]\n[E]\n[F]\n[G]\n[H]\n[I]\n[J]\n[s]\nK=v\n[S]\nK=w\n",
+                                 "v"}),
+    RowName);
 
 TEST_F(ProfileFileTest, LongValueIsCut)
 {
