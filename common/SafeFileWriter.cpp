@@ -93,17 +93,17 @@ Destination followLinks(const std::string& path)
 
 } // namespace
 
-FileCreateError::FileCreateError(const std::string& path)
-    : std::runtime_error("ファイル " + path + " を作成できません")
+// what() serves logs and debuggers; the text a user reads is made where the error is shown.
+FileCreateError::FileCreateError(const std::string& path) : std::runtime_error("cannot create " + path), path_(path)
 {
 }
 
-WriteError::WriteError() : std::runtime_error("ストリームへの書き込みエラー")
+WriteError::WriteError() : std::runtime_error("write error")
 {
 }
 
 ClosedDescriptorError::ClosedDescriptorError(const std::string& path, int descriptor)
-    : std::runtime_error(path + " names descriptor " + std::to_string(descriptor) + ", which is not open"),
+    : std::runtime_error("descriptor " + std::to_string(descriptor) + " is not open"), path_(path),
       descriptor_(descriptor)
 {
 }

@@ -16,26 +16,31 @@
 
 namespace dovrik {
 
-// "ファイル %s を作成できません": the target cannot be created or replaced there.
+// The target at path cannot be created or replaced there.
 class FileCreateError : public std::runtime_error {
 public:
     explicit FileCreateError(const std::string& path);
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
-// "ストリームへの書き込みエラー": writing, flushing or putting the new file in place failed.
+// Writing, flushing or putting the new file in place failed.
 class WriteError : public std::runtime_error {
 public:
     WriteError();
 };
 
-// The target names a descriptor of this process (/dev/stdout, /dev/fd/3) that is not open:
-// "PATH names descriptor N, which is not open".
+// The target names a descriptor of this process (/dev/stdout, /dev/fd/3) that is not open.
 class ClosedDescriptorError : public std::runtime_error {
 public:
     ClosedDescriptorError(const std::string& path, int descriptor);
+    const std::string& path() const { return path_; }
     int descriptor() const { return descriptor_; }
 
 private:
+    std::string path_;
     int descriptor_;
 };
 

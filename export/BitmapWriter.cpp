@@ -16,8 +16,6 @@ constexpr std::uint32_t MasksSize = 12;
 constexpr std::uint32_t RgbCompression = 0;
 constexpr std::uint32_t BitFieldsCompression = 3;
 
-const char* const OutOfResourcesMessage = "システム リソースが足りません";
-
 class LittleEndian {
 public:
     void u16(std::uint16_t v)
@@ -102,7 +100,7 @@ std::vector<std::uint8_t> allocateBlock(std::size_t stride, std::size_t height)
     try {
         return std::vector<std::uint8_t>(std::min(rowsPerBlockFor(stride), height) * stride);
     } catch (const std::bad_alloc&) {
-        throw OutOfResourcesError(OutOfResourcesMessage);
+        throw OutOfResourcesError();
     }
 }
 
@@ -132,6 +130,11 @@ void writePixelArray(SafeFileWriter& file, const DibView& view, std::size_t stri
 
 } // namespace
 
+// what() serves logs and debuggers; the text a user reads is made where the error is shown.
+OutOfResourcesError::OutOfResourcesError() : std::runtime_error("out of resources")
+{
+}
+
 void writeBitmapFile(const BitmapSource& surface, const std::string& path, SpecialTarget special)
 {
     SafeFileWriter file(path, special);
@@ -147,7 +150,7 @@ void writeBitmapFile(const BitmapSource& surface, const std::string& path, Speci
 
     const DibView view = surface.deviceIndependentView();
     if (view.pixels == nullptr)
-        throw OutOfResourcesError(OutOfResourcesMessage);
+        throw OutOfResourcesError();
     checkView(view, width, height);
 
     const std::vector<RgbQuad> colorTable = colorTableFor(view);
@@ -159,7 +162,7 @@ void writeBitmapFile(const BitmapSource& surface, const std::string& path, Speci
     const std::uint64_t fileSize = FileHeaderSize + headerSize + imageSize;
     // The headers hold sizes in 32 bits; a larger image has no bitmap form.
     if (fileSize > UINT32_MAX)
-        throw OutOfResourcesError(OutOfResourcesMessage);
+        throw OutOfResourcesError();
 
     std::vector<std::uint8_t> block =
         allocateBlock(static_cast<std::size_t>(stride), static_cast<std::size_t>(height));

@@ -12,7 +12,7 @@ namespace dovrik {
 // The pixels could not be brought into device-independent form.
 class OutOfResourcesError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    OutOfResourcesError();
 };
 
 // Writes headers, masks, colour table and the bottom-up, 4-byte padded pixel rows through a

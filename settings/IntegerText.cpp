@@ -5,17 +5,12 @@
 
 namespace dovrik {
 
-namespace {
-
-[[noreturn]] void throwNotInteger(std::string_view text)
+// what() serves logs and debuggers; the text a user reads is made where the error is shown.
+ConvertError::ConvertError(std::string_view text) : std::runtime_error("not an integer"), text_(text)
 {
-    std::string message;
-    message.reserve(text.size() + 32);
-    message += '\'';
-    message += text;
-    message += "' is not a valid integer value";
-    throw ConvertError(message);
 }
+
+namespace {
 
 int hexDigitValue(char c)
 {
@@ -34,7 +29,7 @@ std::int32_t textToInteger(std::string_view text)
 {
     const std::size_t pos = text.find_first_not_of(' ');
     if (pos == std::string_view::npos)
-        throwNotInteger(text);
+        throw ConvertError(text);
     const std::string_view rest = text.substr(pos);
 
     // The magnitude is checked against the form's limit after every digit, so it never gets near
@@ -46,14 +41,14 @@ std::int32_t textToInteger(std::string_view text)
     if (hex) {
         digitsFrom = rest[0] == '0' ? 2 : 1;
         if (digitsFrom == rest.size())
-            throwNotInteger(text);
+            throw ConvertError(text);
         for (std::size_t i = digitsFrom; i < rest.size(); ++i) {
             const int digit = hexDigitValue(rest[i]);
             if (digit < 0)
-                throwNotInteger(text);
+                throw ConvertError(text);
             magnitude = magnitude * 16 + static_cast<unsigned>(digit);
             if (magnitude > 0xFFFFFFFFu)
-                throwNotInteger(text);
+                throw ConvertError(text);
         }
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
     }
@@ -62,14 +57,14 @@ std::int32_t textToInteger(std::string_view text)
     if (rest[0] == '-' || rest[0] == '+')
         digitsFrom = 1;
     if (digitsFrom == rest.size())
-        throwNotInteger(text);
+        throw ConvertError(text);
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     for (std::size_t i = digitsFrom; i < rest.size(); ++i) {
         if (rest[i] < '0' || rest[i] > '9')
-            throwNotInteger(text);
+            throw ConvertError(text);
         magnitude = magnitude * 10 + static_cast<unsigned>(rest[i] - '0');
         if (magnitude > limit)
-            throwNotInteger(text);
+            throw ConvertError(text);
     }
     return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
                     : static_cast<std::int32_t>(magnitude);

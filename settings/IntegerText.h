@@ -4,14 +4,19 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace dovrik {
 
-// "'%s' is not a valid integer value", with the whole failed text in place of %s.
+// A text that is no integer (or colour): the whole text, as it was given.
 class ConvertError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ConvertError(std::string_view text);
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
 };
 
 // Decimal with optional sign, or hex after "$", "x", "X", "0x", "0X"; leading spaces only.

@@ -103,12 +103,13 @@ std::string valueOf(std::string_view value)
 
 } // namespace
 
+// what() serves logs and debuggers; the text a user reads is made where the error is shown.
 SettingsWriteError::SettingsWriteError(const std::string& path)
-    : std::runtime_error(path + " に書き込めません")
+    : std::runtime_error("cannot write " + path), path_(path)
 {
 }
 
-ProfileReadError::ProfileReadError(const std::string& path) : std::runtime_error("cannot read " + path)
+ProfileReadError::ProfileReadError(const std::string& path) : std::runtime_error("cannot read " + path), path_(path)
 {
 }
 

@@ -18,16 +18,24 @@
 
 namespace dovrik {
 
-// "%s に書き込めません", with the file's full path in place of %s.
+// The settings file at path (a full path) cannot be written.
 class SettingsWriteError : public std::runtime_error {
 public:
     explicit SettingsWriteError(const std::string& path);
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
 // A file stands at the path but cannot be read (no permission, an input/output error).
 class ProfileReadError : public std::runtime_error {
 public:
     explicit ProfileReadError(const std::string& path);
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
 // Longest value a lookup returns; longer values are cut to this many bytes.

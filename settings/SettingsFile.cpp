@@ -174,7 +174,7 @@ void applyKey(const SettingKey& key, const std::optional<std::string>& bytes, Re
             return;
         } catch (const ConvertError& error) {
             if (key.kind == ReadKind::Text) {
-                badValues.push_back({key.key, error.what()});
+                badValues.push_back({key.key, error.text()});
                 return;
             }
         }

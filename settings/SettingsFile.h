@@ -52,11 +52,10 @@ std::string settingsPathFor(const std::string& executablePath);
 // True when a file, not a folder, stands at the path.
 bool settingsFileExists(const std::string& path);
 
-// A colour in the file that does not convert: its key, and the conversion's message ("'%s' is not a
-// valid integer value").
+// A colour in the file that does not convert: its key, and the text that did not.
 struct BadSettingValue {
     std::string_view key;
-    std::string message;
+    std::string text;
 };
 
 // Sets the key of the section "Settings" that key names, in any letter case, from a value in UTF-8 as

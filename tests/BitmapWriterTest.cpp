@@ -36,7 +36,7 @@ public:
     {
         ++viewRequests;
         if (failure)
-            throw OutOfResourcesError(*failure);
+            throw OutOfResourcesError();
         DibView copy = view;
         copy.pixels = pixels.empty() ? nullptr : pixels.data();
         return copy;
@@ -46,7 +46,7 @@ public:
     std::int32_t height;
     DibView view;
     Bytes pixels;
-    std::optional<std::string> failure;
+    bool failure = false;
     mutable int viewRequests = 0;
 };
 
@@ -443,16 +443,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EmptySourceTest, testing::ValuesIn(EmptyCases), 
 TEST_F(BitmapFileTest, FailingViewLeavesTheEarlierFileAsItWas)
 {
     FakeSource source(4, 4, 32);
-    source.failure = "no memory for the bits";
+    source.failure = true;
     const fs::path path = dir_ / "out.bmp";
     writeBytes(path, "an older picture");
 
-    try {
-        writeBitmapFile(source, path.string());
-        FAIL() << "expected OutOfResourcesError";
-    } catch (const OutOfResourcesError& e) {
-        EXPECT_STREQ(e.what(), "no memory for the bits");
-    }
+    EXPECT_THROW(writeBitmapFile(source, path.string()), OutOfResourcesError);
     EXPECT_EQ(readAll(path), Bytes(std::begin("an older picture"), std::end("an older picture") - 1));
 }
 
@@ -462,12 +457,7 @@ TEST_F(BitmapFileTest, ViewWithoutPixelsIsOutOfResourcesAndCreatesNothing)
     source.pixels.clear();
     const fs::path path = dir_ / "out.bmp";
 
-    try {
-        writeBitmapFile(source, path.string());
-        FAIL() << "expected OutOfResourcesError";
-    } catch (const OutOfResourcesError& e) {
-        EXPECT_STREQ(e.what(), "システム リソースが足りません");
-    }
+    EXPECT_THROW(writeBitmapFile(source, path.string()), OutOfResourcesError);
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
@@ -504,7 +494,7 @@ TEST_P(CreateFailureTest, NamesThePathAsPassedBeforeTouchingThePixels)
         writeBitmapFile(source, path);
         FAIL() << "expected FileCreateError";
     } catch (const FileCreateError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");
+        EXPECT_EQ(e.path(), path);
     }
     EXPECT_EQ(source.viewRequests, 0);
     if (c.mustNotExist) {
@@ -520,12 +510,7 @@ TEST_F(BitmapFileTest, FullDeviceWrittenDirectlyIsAWriteError)
         GTEST_SKIP() << "no /dev/full";
     const FakeSource source(2, 2, 24);
 
-    try {
-        writeBitmapFile(source, "/dev/full", SpecialTarget::WriteDirectly);
-        FAIL() << "expected WriteError";
-    } catch (const WriteError& e) {
-        EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
-    }
+    EXPECT_THROW(writeBitmapFile(source, "/dev/full", SpecialTarget::WriteDirectly), WriteError);
 }
 
 // A file size limit stops the pixel array part way, like a disk that fills up mid-write: the image
@@ -539,18 +524,11 @@ TEST_F(BitmapFileTest, FailedWriteLeavesTheEarlierImageWhole)
     for (std::size_t i = 0; i < source.pixels.size(); ++i)
         source.pixels[i] = static_cast<std::uint8_t>(i);
 
-    std::optional<std::string> message;
     {
         const FileSizeLimit limit(100);
-        try {
-            writeBitmapFile(source, path.string());
-        } catch (const WriteError& e) {
-            message = e.what();
-        }
+        EXPECT_THROW(writeBitmapFile(source, path.string()), WriteError);
     }
 
-    ASSERT_TRUE(message) << "expected WriteError";
-    EXPECT_EQ(*message, "ストリームへの書き込みエラー");
     EXPECT_EQ(readAll(path), earlier);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }

@@ -1,4 +1,5 @@
 #include "ColorText.h"
+#include "ErrorText.h"
 #include "TableRows.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST_P(TextToColorFailTest, FailsWithWholeTextInMessage)
         textToColor(GetParam().text);
         FAIL() << "no error";
     } catch (const ConvertError& error) {
-        EXPECT_EQ(error.what(), GetParam().message);
+        EXPECT_EQ(notIntegerText(error.text()), GetParam().message);
     }
 }
 

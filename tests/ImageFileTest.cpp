@@ -118,16 +118,10 @@ TEST_P(ImageFileFailure, FailedWriteKeepsTheEarlierFile)
     const FailureCase& row = GetParam();
     const std::string path = (dir_ / "kept.img").string();
     writeBytes(path, "earlier");
-    std::string message;
     {
         const FileSizeLimit limit(100);
-        try {
-            writeImageFile(anaglyphSettings(), row.format, path);
-        } catch (const WriteError& error) {
-            message = error.what();
-        }
+        EXPECT_THROW(writeImageFile(anaglyphSettings(), row.format, path), WriteError);
     }
-    EXPECT_EQ(message, std::string(WriteError().what()));
     EXPECT_EQ(readBytes(path), "earlier");
     EXPECT_EQ(folderEntries(), std::set<std::string>{"kept.img"});
 }
@@ -142,7 +136,7 @@ TEST_F(TempFolderTest, FolderInTheWayIsACreateErrorNamingIt)
         writeImageFile(anaglyphSettings(), ImageFileFormat::Png, path);
         FAIL() << "a folder was written over";
     } catch (const FileCreateError& error) {
-        EXPECT_EQ(std::string(error.what()), FileCreateError(path).what());
+        EXPECT_EQ(error.path(), path);
     }
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }

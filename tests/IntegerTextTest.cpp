@@ -11,11 +11,6 @@ using namespace dovrik;
 
 namespace {
 
-std::string notIntegerMessage(const std::string& text)
-{
-    return "'" + text + "' is not a valid integer value";
-}
-
 struct ValueRow {
     std::string name;
     std::string text;
@@ -55,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TextToIntegerFailTest : public testing::TestWithParam<FailRow> {};
 
-TEST_P(TextToIntegerFailTest, FailsWithWholeTextInMessage)
+TEST_P(TextToIntegerFailTest, FailsCarryingTheWholeText)
 {
     try {
         textToInteger(GetParam().text);
         FAIL() << "no error";
     } catch (const ConvertError& error) {
-        EXPECT_EQ(error.what(), notIntegerMessage(GetParam().text));
+        EXPECT_EQ(error.text(), GetParam().text);
     }
 }
 

@@ -418,7 +418,7 @@ TEST_P(WriteFailureTest, RaisesAndLeavesEverythingAsItWas)
         writeValue(path, row.section, row.key, row.value);
         ADD_FAILURE() << "no exception";
     } catch (const SettingsWriteError& error) {
-        EXPECT_EQ(std::string(error.what()), path + " に書き込めません");
+        EXPECT_EQ(error.path(), path);
     }
     EXPECT_EQ(folderEntries(), entries);
     EXPECT_EQ(readBytes(path_), old);

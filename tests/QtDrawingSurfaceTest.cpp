@@ -2,7 +2,7 @@
 #include "FontMatcher.h"
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
-#include "SizeErrorMessage.h"
+#include "ErrorText.h"
 #include "SystemColors.h"
 #include "TableRows.h"
 
@@ -579,7 +579,7 @@ TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
     } catch (const ImageSizeError& error) {
         const std::string message = "画像の大きさ " + std::to_string(row.width) + " × " +
                                     std::to_string(row.height) + " ピクセル" + row.reason;
-        EXPECT_EQ(sizeErrorMessage(error), message);
+        EXPECT_EQ(imageSizeText(error), message);
     }
     EXPECT_EQ(surface.bitmapWidth(), 54);
     EXPECT_EQ(surface.bitmapHeight(), 75);

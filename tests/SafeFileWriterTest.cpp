@@ -124,7 +124,7 @@ TEST_P(RefusedTarget, IsACreationErrorNamingThePathAndChangesNothing)
         writeWhole(path, "new");
         FAIL() << "the write went through";
     } catch (const FileCreateError& error) {
-        EXPECT_EQ(std::string(error.what()), "ファイル " + path + " を作成できません");
+        EXPECT_EQ(error.path(), path);
     }
     EXPECT_EQ(folderEntries(), entries);
     if (fs::is_regular_file(dir_ / "old.bmp")) {
@@ -173,8 +173,7 @@ TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
         file.write(std::string(40502, 'n'));
         file.commit();
         FAIL() << "the write went through";
-    } catch (const WriteError& error) {
-        EXPECT_STREQ(error.what(), "ストリームへの書き込みエラー");
+    } catch (const WriteError&) {
     }
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(folderEntries(), std::set<std::string>{"old.bmp"});
@@ -310,8 +309,7 @@ TEST_F(SafeFileWriterTest, DescriptorIsWrittenAsItStandsOnlyWhenAskedFor)
         FAIL() << "the write went through";
     } catch (const ClosedDescriptorError& error) {
         EXPECT_EQ(error.descriptor(), fd);
-        EXPECT_EQ(std::string(error.what()),
-                  name + " names descriptor " + std::to_string(fd) + ", which is not open");
+        EXPECT_EQ(error.path(), name);
     }
     EXPECT_EQ(readBytes(log), "earlier\nappended twice");
 }

@@ -56,7 +56,7 @@ TEST_P(FailingSave, ChangesNothingAndTheNextSaveCompletesTheFile)
         saveSettings(longSettings_, path_, 96);
         FAIL() << "the save went through";
     } catch (const SettingsWriteError& error) {
-        EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
+        EXPECT_EQ(error.path(), path_);
     }
     EXPECT_EQ(readFile(), shortFile_);
     EXPECT_EQ(folderEntries(), std::set<std::string>{"dovrik.ini"});
@@ -80,7 +80,7 @@ TEST_F(SettingsFaultTest, ReadOnlyFileIsNotReplaced)
         saveSettings(longSettings_, path_, 96);
         FAIL() << "the save went through";
     } catch (const SettingsWriteError& error) {
-        EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
+        EXPECT_EQ(error.path(), path_);
     }
     EXPECT_EQ(readFile(), shortFile_);
 }

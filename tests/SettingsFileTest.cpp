@@ -206,7 +206,7 @@ TEST_P(ColourFailures, CostOnlyTheirOwnKey)
     RenderSettings loaded;
     std::vector<std::pair<std::string_view, std::string>> reported;
     for (const BadSettingValue& bad : loadSettings(loaded, path_, 96))
-        reported.emplace_back(bad.key, bad.message);
+        reported.emplace_back(bad.key, bad.text);
     EXPECT_EQ(reported, GetParam().badValues);
 
     RenderSettings expected;
@@ -224,20 +224,20 @@ TEST_P(ColourFailures, CostOnlyTheirOwnKey)
 const ColourFailure colourFailures[] = {
     {"FontColor",
      "FontColor=Red\r\n",
-     {{"FontColor", "'Red' is not a valid integer value"}},
+     {{"FontColor", "Red"}},
      [](RenderSettings&) {}},
     {"EmptyFontColor",
      "FontColor=\r\n",
-     {{"FontColor", "'' is not a valid integer value"}},
+     {{"FontColor", ""}},
      [](RenderSettings&) {}},
     {"BGColor",
      "BGColor=white\r\nMargin=4\r\n",
-     {{"BGColor", "'white' is not a valid integer value"}},
+     {{"BGColor", "white"}},
      [](RenderSettings& s) { s.margin = 4; }},
     {"TwoOfThree",
      "FontColor=clNoSuch\r\nBGColor=clRed\r\nRefColor=clGrey\r\nMargin=4\r\n",
-     {{"FontColor", "'clNoSuch' is not a valid integer value"},
-      {"RefColor", "'clGrey' is not a valid integer value"}},
+     {{"FontColor", "clNoSuch"},
+      {"RefColor", "clGrey"}},
      [](RenderSettings& s) {
          s.bgColor = 0xFF;
          s.margin = 4;
@@ -268,7 +268,7 @@ TEST_P(SettingFromText, SetsByTheFilesRulesAndRefusesWhatDoesNotConvert)
     try {
         outcome = setSetting(settings, row.key, row.value, 120) ? SetOutcome::Set : SetOutcome::UnknownKey;
     } catch (const ConvertError& error) {
-        EXPECT_EQ(std::string(error.what()), "'" + std::string(row.value) + "' is not a valid integer value");
+        EXPECT_EQ(error.text(), row.value);
     }
     EXPECT_EQ(outcome, row.outcome);
     RenderSettings expected;
@@ -427,7 +427,7 @@ TEST_F(SettingsFileTest, FolderAtThePathFailsTheFirstStartWithThePath)
         static_cast<void>(loadSettings(settings, path_, 96));
         FAIL() << "no error";
     } catch (const SettingsWriteError& error) {
-        EXPECT_EQ(std::string(error.what()), path_ + " に書き込めません");
+        EXPECT_EQ(error.path(), path_);
     }
     EXPECT_TRUE(fs::is_directory(path_));
     EXPECT_EQ(settings.font, RenderSettings{}.font);

@@ -3,7 +3,7 @@
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
 #include "QtDrawingSurface.h"
-#include "SizeErrorMessage.h"
+#include "ErrorText.h"
 #include "TableRows.h"
 
 #include <QGuiApplication>
@@ -193,7 +193,7 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
         QtDrawingSurface fresh({1, 1});
         PaintStereoPair(tooTall, fresh);
     } catch (const ImageSizeError& error) {
-        expected = sizeErrorMessage(error);
+        expected = imageSizeText(error);
     }
     ASSERT_NE(expected.find("大きすぎます"), std::string::npos) << expected;
 
@@ -201,7 +201,7 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
         paintView(tooTall, surface);
         FAIL() << "the size was granted";
     } catch (const ImageSizeError& error) {
-        EXPECT_EQ(sizeErrorMessage(error), expected);
+        EXPECT_EQ(imageSizeText(error), expected);
     }
     EXPECT_EQ(surface.image(), before);
 
@@ -213,7 +213,7 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
         view.layOut(tooTall);
         FAIL() << "the size was granted";
     } catch (const ImageSizeError& error) {
-        EXPECT_EQ(sizeErrorMessage(error), expected);
+        EXPECT_EQ(imageSizeText(error), expected);
     }
     EXPECT_EQ(view.part(all, all).image, before);
 }

@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 
+#include "ErrorText.h"
 #include "FileReading.h"
 #include "IntegerText.h"
 #include "LineBreaks.h"
@@ -74,15 +75,10 @@ std::string quoted(const std::string& argument)
     return argument;
 }
 
-// A value that does not convert, as a usage error. The converter's message quotes the whole text,
-// which here is an argument, quoted as every message quotes one.
-UsageError notConverted(const ConvertError& error, const std::string& argument)
+// A value that does not convert, as a usage error that quotes it as every message quotes an argument.
+UsageError notConverted(const ConvertError& error)
 {
-    std::string message = error.what();
-    const std::string cut = quoted(argument);
-    if (const std::size_t at = message.find(argument); cut != argument && at != std::string::npos)
-        message.replace(at, argument.size(), cut);
-    return UsageError(message);
+    return UsageError(notIntegerText(quoted(error.text())));
 }
 
 // The bytes of a file (a pipe and a device too), or of standard input for "-", where what names the
@@ -115,7 +111,7 @@ std::int32_t toInteger(const std::string& text)
     try {
         return textToInteger(text);
     } catch (const ConvertError& error) {
-        throw notConverted(error, text);
+        throw notConverted(error);
     }
 }
 
@@ -267,7 +263,7 @@ void applySetting(RenderSettings& settings, const std::string& key, const std::s
         if (!setSetting(settings, key, value, pixelsPerInch))
             throw UsageError("unknown setting " + quoted(key));
     } catch (const ConvertError& error) {
-        throw notConverted(error, value);
+        throw notConverted(error);
     }
 }
 
@@ -283,7 +279,7 @@ void loadSettingsFile(RenderSettings& settings, const std::string& path, std::in
     if (!badValues.empty()) {
         std::string message;
         for (const BadSettingValue& bad : badValues)
-            message.append(message.empty() ? "" : "\n").append(bad.key).append(": ").append(bad.message);
+            message.append(message.empty() ? "" : "\n").append(bad.key).append(": ").append(notIntegerText(bad.text));
         throw UsageError(message);
     }
 }

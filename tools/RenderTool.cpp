@@ -1,12 +1,11 @@
 // dovrik-render: renders a text to a stereo-pair image from the command line, without a display.
+#include "ErrorText.h"
 #include "ImageFile.h"
 #include "ImageSizeLimit.h"
 #include "RenderCommand.h"
 #include "SafeFileWriter.h"
 #include "SettingsFile.h"
-#include "SizeErrorMessage.h"
 #include "ToolkitNotes.h"
-#include "UserMessage.h"
 #include "Version.h"
 
 #include <QGuiApplication>
@@ -55,10 +54,10 @@ int main(int argc, char* argv[])
     try {
         command = parseRenderCommand(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::bad_alloc&) {
-        report(OutOfMemoryMessage);
+        report(outOfMemoryText());
         return ExitFailure;
-    } catch (const std::exception& error) {
-        report(error.what());
+    } catch (...) {
+        report(currentErrorText());
         std::cerr << "Try 'dovrik-render --help'.\n";
         return ExitUsage;
     }
@@ -70,8 +69,8 @@ int main(int argc, char* argv[])
     // closed descriptor named as the output, and the image would go into it.
     try {
         requireOpenDescriptor(command.output);
-    } catch (const ClosedDescriptorError& error) {
-        report(error.what());
+    } catch (const ClosedDescriptorError&) {
+        report(currentErrorText());
         return ExitFailure;
     }
     if (command.printSettings) {
@@ -90,14 +89,8 @@ int main(int argc, char* argv[])
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.
         writeImageFile(command.settings, command.format, command.output, SpecialTarget::WriteDirectly);
-    } catch (const std::bad_alloc&) {
-        report(OutOfMemoryMessage);
-        return ExitFailure;
-    } catch (const ImageSizeError& error) {
-        report(sizeErrorMessage(error));
-        return ExitFailure;
-    } catch (const std::exception& error) {
-        report(error.what());
+    } catch (...) {
+        report(currentErrorText());
         return ExitFailure;
     }
     return 0;

@@ -1,8 +1,7 @@
 #include "ErrorBox.h"
 
 #include "Dialogs.h"
-#include "SizeErrorMessage.h"
-#include "UserMessage.h"
+#include "ErrorText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,17 +48,7 @@ void closeDialogsForTermination()
 
 void showCurrentException()
 {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        showErrorBox(QString::fromUtf8(OutOfMemoryMessage));
-    } catch (const ImageSizeError& error) {
-        showErrorBox(QString::fromStdString(sizeErrorMessage(error)));
-    } catch (const std::exception& error) {
-        showErrorBox(QString::fromUtf8(error.what()));
-    } catch (...) {
-        showErrorBox(QStringLiteral("予期しないエラー"));
-    }
+    showErrorBox(QString::fromStdString(currentErrorText()));
 }
 
 void guarded(const std::function<void()>& handler)

@@ -11,7 +11,7 @@
 #include "SystemColors.h"
 #include "TextBox.h"
 #include "ThemedGroupBox.h"
-#include "UserMessage.h"
+#include "ErrorText.h"
 #include "WindowScale.h"
 
 #include <QApplication>
@@ -95,7 +95,7 @@ MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
         refreshSwatches();
         // One box per colour that did not convert; every other key has been loaded.
         for (const BadSettingValue& bad : badValues)
-            showErrorBox(QString::fromStdString(bad.message));
+            showErrorBox(QString::fromStdString(notIntegerText(bad.text)));
     });
 }
 
@@ -223,7 +223,7 @@ void MainWindow::takeText()
 
 void MainWindow::reportMemoryShortage()
 {
-    showErrorBox(QString::fromUtf8(OutOfMemoryMessage));
+    showErrorBox(QString::fromStdString(outOfMemoryText()));
 }
 
 // A control set here raises no signal of its own, so nothing goes back to the model. A number field

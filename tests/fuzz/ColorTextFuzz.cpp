@@ -4,7 +4,6 @@
 #include "ColorText.h"
 #include "IntegerText.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -24,11 +23,10 @@ bool sameIgnoringAsciiCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// The message quotes the whole text, unchanged; what() can show it only up to a NUL byte.
+// The error carries the whole text, unchanged, NUL bytes included, for the message made from it.
 void checkMessage(const ConvertError& error, std::string_view text)
 {
-    const std::string message = "'" + std::string(text) + "' is not a valid integer value";
-    FUZZ_CHECK(std::strcmp(error.what(), message.c_str()) == 0);
+    FUZZ_CHECK(error.text() == text);
 }
 
 std::optional<std::int32_t> parsedInteger(std::string_view text)

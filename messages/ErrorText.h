@@ -1,0 +1,31 @@
+// The text a user reads for each error that Dovrik's libraries throw. The libraries carry only what
+// failed (which path, which size, which text); the words are made here, at the edge, so that the
+// windows' error box and dovrik-render's report say the same thing. Plain C++.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dovrik {
+
+class ImageSizeError;
+
+// What the desktop program and the tools say when memory runs out.
+std::string outOfMemoryText();
+
+// "'%s' is not a valid integer value", with text, as given, in place of %s.
+std::string notIntegerText(std::string_view text);
+
+// "画像の大きさ W × H ピクセル" and what is wrong with it.
+std::string imageSizeText(const ImageSizeError& error);
+
+// The text for the exception being handled; call it only inside a catch block. An exception that
+// none of the libraries throws on purpose gives its what(), and one that is no std::exception a
+// general "unexpected error".
+std::string currentErrorText();
+
+// The message with "." appended when it is not empty and its last byte sorts after "." (every
+// letter and every multi-byte character does; one ending in "." or ")" stays as it is).
+std::string withFinalPeriod(const std::string& message);
+
+} // namespace dovrik
