@@ -5,13 +5,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace dovrik {
-
-// The lines of one render, top first; never empty. Depth markers stay inside the lines; no line
-// holds CR or LF.
-using LineList = std::vector<std::u32string>;
 
 inline constexpr char32_t DepthMarker = U'#';
 
@@ -51,7 +46,5 @@ void walkLines(const std::u32string& text, std::int32_t wordWrap, DrawingSurface
         character(ch, width);
     }
 }
-
-LineList LayoutLines(const std::u32string& text, std::int32_t wordWrap, DrawingSurface& surface);
 
 } // namespace dovrik

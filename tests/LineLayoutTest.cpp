@@ -1,4 +1,4 @@
-#include "LineLayout.h"
+#include "LinesOf.h"
 #include "FakeSurface.h"
 #include "TableRows.h"
 
@@ -18,15 +18,15 @@ struct LayoutCase {
 };
 
 // Every character is 8 pixels wide, except 'W' (30) and the combining acute accent (0).
-class LayoutLinesTest : public testing::TestWithParam<LayoutCase> {};
+class WalkLinesTest : public testing::TestWithParam<LayoutCase> {};
 
-TEST_P(LayoutLinesTest, BreaksAsExpected)
+TEST_P(WalkLinesTest, BreaksAsExpected)
 {
     FakeSurface surface(8);
     surface.widths[U'W'] = 30;
     surface.widths[U'\u0301'] = 0;
     const LayoutCase& c = GetParam();
-    EXPECT_EQ(LayoutLines(c.text, c.wordWrap, surface), c.expected);
+    EXPECT_EQ(linesOf(c.text, c.wordWrap, surface), c.expected);
 }
 
 const LayoutCase layoutCases[] = {
@@ -54,12 +54,12 @@ const LayoutCase layoutCases[] = {
     {"LargestWrapDoesNotOverflowIntoBreak", U"a\rb", INT_MAX, {U"a", U"b"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutLinesTest, testing::ValuesIn(layoutCases), RowName);
+INSTANTIATE_TEST_SUITE_P(Cases, WalkLinesTest, testing::ValuesIn(layoutCases), RowName);
 
-TEST(LayoutLines, LeavesTheSurfaceUntouched)
+TEST(WalkLines, LeavesTheSurfaceUntouched)
 {
     FakeSurface surface;
-    LayoutLines(U"ab#c\r\nd", 20, surface);
+    linesOf(U"ab#c\r\nd", 20, surface);
     EXPECT_TRUE(surface.calls.empty());
 }
 

@@ -5,7 +5,7 @@
 
 #include "Dialogs.h"
 #include "ImageView.h"
-#include "LineLayout.h"
+#include "StereoLayout.h"
 #include "NumberField.h"
 #include "SettingsFile.h"
 #include "StartUp.h"
@@ -169,7 +169,7 @@ TEST_F(MainWindowFaultTest, PastedMegabyteIsRefusedWithItsSizeAndTheProgramGoesO
     QtDrawingSurface measure({1, 1});
     measure.setFont(settings().font);
     const auto lines =
-        static_cast<std::int64_t>(LayoutLines(settings().text, settings().wordWrap, measure).size());
+        static_cast<std::int64_t>(layOutStereoPair(settings(), measure).lineStarts.size());
     const std::int64_t height = lines * 16 + 2 * 8 + (lines - 1) * 2;
     ASSERT_GT(316 * height * 4, std::int64_t{1} << 30);
     const QString refused = QStringLiteral("画像の大きさ 316 × %1 ピクセルは大きすぎます.").arg(height);

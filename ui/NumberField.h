@@ -18,9 +18,6 @@ public:
     NumberField(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
                 QWidget* parent = nullptr);
 
-    std::int32_t minValue() const { return minValue_; }
-    std::int32_t maxValue() const { return maxValue_; }
-
     // The text read as an integer; the minimum when it is none. Not clamped.
     std::int32_t value() const;
     // Clamps, then shows the value in plain decimal. maxLength does not limit it.

@@ -1,10 +1,10 @@
-// LayoutLines with any text, any wrap width and character widths picked by the input. The checks
+// walkLines with any text, any wrap width and character widths picked by the input. The checks
 // describe a correct layout without repeating its steps: what goes into the lines, where a line may
 // end, and how wide it may be.
 #include "FuzzSupport.h"
 
 #include "FakeSurface.h"
-#include "LineLayout.h"
+#include "LinesOf.h"
 
 #include <algorithm>
 #include <array>
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char32_t ch : c.text)
         surface.widths[ch] = c.widths[ch & 3];
 
-    const LineList lines = LayoutLines(c.text, c.wordWrap, surface);
+    const LineList lines = linesOf(c.text, c.wordWrap, surface);
     FUZZ_CHECK(!lines.empty());
     FUZZ_CHECK(surface.calls.empty()); // measures only
 

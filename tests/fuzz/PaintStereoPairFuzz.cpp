@@ -8,7 +8,7 @@
 
 #include "FakeSurface.h"
 #include "LayoutFields.h"
-#include "LineLayout.h"
+#include "LinesOf.h"
 #include "PaintStereoPair.h"
 #include "StereoLayout.h"
 #include "WrappingMath.h"
@@ -21,6 +21,13 @@
 using namespace dovrik;
 
 namespace {
+
+// The painter steps from line to line by adding; the fuzzer's own reckoning multiplies, wrapping as
+// the 32-bit image geometry does, to reach the same top another way.
+constexpr std::int32_t wrapMul(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
 
 struct Case {
     RenderSettings settings;
@@ -85,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // exactly when the surface refuses that size.
     FakeSurface measure;
     measure.widths = surface.widths;
-    const LineList lines = LayoutLines(s.text, s.wordWrap, measure);
+    const LineList lines = linesOf(s.text, s.wordWrap, measure);
     const auto n = static_cast<std::int64_t>(lines.size());
     const std::int64_t pitch = std::abs(std::int64_t{s.font.height});
     const std::int64_t askedWidth = 2 * std::int64_t{s.margin} + 2 * std::int64_t{s.wordWrap} + s.midSpace;
