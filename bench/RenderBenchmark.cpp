@@ -114,7 +114,7 @@ class RecordingSurface final : public DrawingSurface {
 public:
     struct Fill {
         QRect rect;
-        TColor color;
+        Color color;
     };
     struct Drawn {
         std::int32_t x, y;
@@ -129,21 +129,11 @@ public:
         size = QSize(target_.bitmapWidth(), target_.bitmapHeight());
     }
     void setFont(const FontDescription& font) override { target_.setFont(font); }
-    void setBrushColor(TColor color) override
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  Color color) override
     {
-        target_.setBrushColor(color);
-        brushColor_ = color;
-    }
-    void setBrushStyle(TBrushStyle style) override
-    {
-        target_.setBrushStyle(style);
-        brushStyle_ = style;
-    }
-    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override
-    {
-        target_.fillRect(left, top, right, bottom);
-        if (brushStyle_ == TBrushStyle::bsSolid)
-            fills.push_back({QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_});
+        target_.fillRect(left, top, right, bottom, color);
+        fills.push_back({QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), color});
     }
     std::int32_t charWidth(char32_t ch) override { return target_.charWidth(ch); }
     void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override
@@ -159,8 +149,6 @@ public:
 
 private:
     QtDrawingSurface& target_;
-    TColor brushColor_ = clWhite;
-    TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
 };
 
 // Every glyph of the text at its final place, in drawing order. Consecutive glyphs of one font

@@ -9,30 +9,68 @@
 
 namespace dovrik {
 
-enum TFontStyle : std::uint8_t {
-    fsBold = 1 << 0,
-    fsItalic = 1 << 1,
-    fsUnderline = 1 << 2,
-    fsStrikeOut = 1 << 3,
+enum class FontStyle : std::uint8_t {
+    Bold = 1 << 0,
+    Italic = 1 << 1,
+    Underline = 1 << 2,
+    StrikeOut = 1 << 3,
 };
 
-// Bit n stands for the n-th TFontStyle; bits 4 to 7 are kept (the settings file round-trips them)
-// but draw nothing.
-using TFontStyles = std::uint8_t;
+// A set of FontStyle flags. Bits 4 to 7 draw nothing but are kept, since the settings file
+// round-trips its whole style byte.
+class FontStyles {
+public:
+    constexpr FontStyles() = default;
+    constexpr FontStyles(FontStyle style) : bits_(static_cast<std::uint8_t>(style)) {}
 
-enum class TFontPitch { fpDefault, fpVariable, fpFixed };
+    static constexpr FontStyles fromBits(std::uint8_t bits)
+    {
+        FontStyles styles;
+        styles.bits_ = bits;
+        return styles;
+    }
+    constexpr std::uint8_t bits() const { return bits_; }
 
-inline constexpr std::uint8_t SHIFTJIS_CHARSET = 128;
-inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
+    constexpr bool test(FontStyle style) const { return (bits_ & static_cast<std::uint8_t>(style)) != 0; }
+    constexpr void set(FontStyle style, bool on)
+    {
+        const auto bit = static_cast<std::uint8_t>(style);
+        bits_ = static_cast<std::uint8_t>(on ? bits_ | bit : bits_ & ~bit);
+    }
+
+    friend constexpr FontStyles operator|(FontStyles a, FontStyles b)
+    {
+        return fromBits(static_cast<std::uint8_t>(a.bits_ | b.bits_));
+    }
+    friend constexpr FontStyles operator&(FontStyles a, FontStyles b)
+    {
+        return fromBits(static_cast<std::uint8_t>(a.bits_ & b.bits_));
+    }
+    friend constexpr bool operator==(FontStyles, FontStyles) = default;
+
+private:
+    std::uint8_t bits_ = 0;
+};
+
+constexpr FontStyles operator|(FontStyle a, FontStyle b)
+{
+    return FontStyles(a) | FontStyles(b);
+}
+
+enum class FontPitch { Default, Variable, Fixed };
+
+// Character sets by their GDI numbers, which the font picker lists; the few the code names.
+inline constexpr std::uint8_t DefaultCharset = 1;
+inline constexpr std::uint8_t ShiftJisCharset = 128;
 
 struct FontDescription {
     std::string name = "ＭＳ ゴシック"; // UTF-8
     // Negative: em height in pixels; positive: cell height (ascent + descent); 0: the default.
     std::int32_t height = -16;
-    TFontStyles style = fsBold;
-    TColor color = clWindowText;
-    std::uint8_t charset = SHIFTJIS_CHARSET;
-    TFontPitch pitch = TFontPitch::fpDefault;
+    FontStyles style = FontStyle::Bold;
+    Color color = Color::system(SystemColor::WindowText);
+    std::uint8_t charset = ShiftJisCharset;
+    FontPitch pitch = FontPitch::Default;
 
     friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };

@@ -14,7 +14,7 @@ struct RenderSettings {
     // Unicode code points; a line break typed in the text box arrives as CR LF.
     std::u32string text;
     FontDescription font;
-    TColor bgColor = clWhite;
+    Color bgColor = Color::White;
     // The layout numbers are not range-checked here: while the user types, a number field may hold
     // any 32-bit value for a moment, and the render must cope with it.
     std::int32_t wordWrap = 140;
@@ -23,7 +23,7 @@ struct RenderSettings {
     std::int32_t margin = 8;
     std::int32_t midSpace = 20;
     bool refPattern = false;
-    TColor refColor = clSilver;
+    Color refColor = Color::Silver;
     ViewMode viewMode = ViewMode::Parallel;
 
     friend bool operator==(const RenderSettings&, const RenderSettings&) = default;

@@ -10,8 +10,6 @@
 
 namespace dovrik {
 
-enum class TBrushStyle { bsSolid, bsClear };
-
 class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;
@@ -21,13 +19,13 @@ public:
     virtual void setSize(PixelSize size) = 0;
     // Copies the description; later changes to the caller's copy do not reach the surface.
     virtual void setFont(const FontDescription& font) = 0;
-    virtual void setBrushColor(TColor color) = 0;
-    virtual void setBrushStyle(TBrushStyle style) = 0;
-    // Right and bottom are exclusive; clipped to the surface; paints only under bsSolid.
-    virtual void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) = 0;
+    // Right and bottom are exclusive; clipped to the surface.
+    virtual void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                          Color color) = 0;
     // Advance width in pixels of this one code point in the current font, 0 or more.
     virtual std::int32_t charWidth(char32_t ch) = 0;
-    // Draws one code point with the top-left of its character cell at (x, y), in the font's colour.
+    // Draws one code point with the top-left of its character cell at (x, y), in the font's colour;
+    // the rest of the cell keeps what lies beneath.
     virtual void drawChar(std::int32_t x, std::int32_t y, char32_t ch) = 0;
     // How far the ink of a character drawn at row y may reach in the current font: none of it falls
     // outside the rows [y - reach, y + reach). Painting a part of an image passes lines by with it.

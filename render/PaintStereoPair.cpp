@@ -10,9 +10,9 @@ namespace {
 // not a measure of the panel.
 constexpr std::int32_t StripeHalfWidth = 25;
 
-void fillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t height)
+void fillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t height, Color color)
 {
-    surface.fillRect(wrapSub(centre, StripeHalfWidth), 0, wrapAdd(centre, StripeHalfWidth), height);
+    surface.fillRect(wrapSub(centre, StripeHalfWidth), 0, wrapAdd(centre, StripeHalfWidth), height, color);
 }
 
 } // namespace
@@ -32,9 +32,7 @@ PairGeometry PaintStereoPair(const RenderSettings& settings, DrawingSurface& sur
 void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& layout, const ImageArea& area,
                          DrawingSurface& surface)
 {
-    surface.setBrushColor(settings.bgColor);
-    surface.setBrushStyle(TBrushStyle::bsSolid);
-    surface.fillRect(0, 0, area.width, area.height);
+    surface.fillRect(0, 0, area.width, area.height, settings.bgColor);
 
     // Every position is the pair's, moved by the area's corner in the same wrapping arithmetic, so
     // that the area shows exactly what the whole pair shows there.
@@ -44,12 +42,10 @@ void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& lay
 
     if (settings.refPattern) {
         const std::int32_t stripeOffset = wrapTo32(geometry.panelWidth / 2);
-        surface.setBrushColor(settings.refColor);
-        fillStripe(surface, wrapAdd(leftPanel, stripeOffset), area.height);
-        fillStripe(surface, wrapAdd(rightPanel, stripeOffset), area.height);
+        fillStripe(surface, wrapAdd(leftPanel, stripeOffset), area.height, settings.refColor);
+        fillStripe(surface, wrapAdd(rightPanel, stripeOffset), area.height, settings.refColor);
     }
 
-    surface.setBrushStyle(TBrushStyle::bsClear);
     const std::int64_t reach = surface.inkReach();
     // The tops of the lines keep the geometry's wrapping 32-bit arithmetic, the pitch included.
     std::int32_t top = wrapSub(wrapTo32(geometry.firstLineTop), area.top);

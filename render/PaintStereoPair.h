@@ -18,7 +18,7 @@ struct ImageArea {
     std::int32_t height = 0;
 };
 
-// Sets the surface's font, brush and size and repaints every pixel; gives the geometry of the pair it
+// Sets the surface's font and size and repaints every pixel; gives the geometry of the pair it
 // painted. Throws what setSize throws, leaving the surface as it was before the size change.
 PairGeometry PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface);
 

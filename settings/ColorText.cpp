@@ -8,9 +8,9 @@ namespace dovrik {
 
 namespace {
 
-constexpr TColor systemColor(int index)
+constexpr std::int32_t fileValue(SystemColor color)
 {
-    return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index));
+    return Color::system(color).fileValue();
 }
 
 } // namespace
@@ -36,62 +36,63 @@ const std::array<NamedColor, 52> ColorIdents = {{
     {0x00F0CAA6, "clSkyBlue"},
     {0x00F0FBFF, "clCream"},
     {0x00A4A0A0, "clMedGray"},
-    {systemColor(0x0A), "clActiveBorder"},
-    {systemColor(0x02), "clActiveCaption"},
-    {systemColor(0x0C), "clAppWorkSpace"},
-    {systemColor(0x01), "clBackground"},
-    {systemColor(0x0F), "clBtnFace"},
-    {systemColor(0x14), "clBtnHighlight"},
-    {systemColor(0x10), "clBtnShadow"},
-    {systemColor(0x12), "clBtnText"},
-    {systemColor(0x09), "clCaptionText"},
-    {clDefault, "clDefault"},
-    {systemColor(0x1B), "clGradientActiveCaption"},
-    {systemColor(0x1C), "clGradientInactiveCaption"},
-    {systemColor(0x11), "clGrayText"},
-    {systemColor(0x0D), "clHighlight"},
-    {systemColor(0x0E), "clHighlightText"},
-    {systemColor(0x1A), "clHotLight"},
-    {systemColor(0x0B), "clInactiveBorder"},
-    {systemColor(0x03), "clInactiveCaption"},
-    {systemColor(0x13), "clInactiveCaptionText"},
-    {systemColor(0x18), "clInfoBk"},
-    {systemColor(0x17), "clInfoText"},
-    {systemColor(0x04), "clMenu"},
-    {systemColor(0x1E), "clMenuBar"},
-    {systemColor(0x1D), "clMenuHighlight"},
-    {systemColor(0x07), "clMenuText"},
-    {clNone, "clNone"},
-    {systemColor(0x00), "clScrollBar"},
-    {systemColor(0x15), "cl3DDkShadow"},
-    {systemColor(0x16), "cl3DLight"},
-    {systemColor(0x05), "clWindow"},
-    {systemColor(0x06), "clWindowFrame"},
-    {systemColor(0x08), "clWindowText"},
+    {fileValue(SystemColor::ActiveBorder), "clActiveBorder"},
+    {fileValue(SystemColor::ActiveCaption), "clActiveCaption"},
+    {fileValue(SystemColor::AppWorkspace), "clAppWorkSpace"},
+    {fileValue(SystemColor::Desktop), "clBackground"},
+    {fileValue(SystemColor::ButtonFace), "clBtnFace"},
+    {fileValue(SystemColor::ButtonHighlight), "clBtnHighlight"},
+    {fileValue(SystemColor::ButtonShadow), "clBtnShadow"},
+    {fileValue(SystemColor::ButtonText), "clBtnText"},
+    {fileValue(SystemColor::CaptionText), "clCaptionText"},
+    {0x20000000, "clDefault"},
+    {fileValue(SystemColor::GradientActiveCaption), "clGradientActiveCaption"},
+    {fileValue(SystemColor::GradientInactiveCaption), "clGradientInactiveCaption"},
+    {fileValue(SystemColor::GrayText), "clGrayText"},
+    {fileValue(SystemColor::Highlight), "clHighlight"},
+    {fileValue(SystemColor::HighlightText), "clHighlightText"},
+    {fileValue(SystemColor::HotLight), "clHotLight"},
+    {fileValue(SystemColor::InactiveBorder), "clInactiveBorder"},
+    {fileValue(SystemColor::InactiveCaption), "clInactiveCaption"},
+    {fileValue(SystemColor::InactiveCaptionText), "clInactiveCaptionText"},
+    {fileValue(SystemColor::InfoBackground), "clInfoBk"},
+    {fileValue(SystemColor::InfoText), "clInfoText"},
+    {fileValue(SystemColor::Menu), "clMenu"},
+    {fileValue(SystemColor::MenuBar), "clMenuBar"},
+    {fileValue(SystemColor::MenuHighlight), "clMenuHighlight"},
+    {fileValue(SystemColor::MenuText), "clMenuText"},
+    {0x1FFFFFFF, "clNone"},
+    {fileValue(SystemColor::ScrollBar), "clScrollBar"},
+    {fileValue(SystemColor::DarkShadow3D), "cl3DDkShadow"},
+    {fileValue(SystemColor::Light3D), "cl3DLight"},
+    {fileValue(SystemColor::Window), "clWindow"},
+    {fileValue(SystemColor::WindowFrame), "clWindowFrame"},
+    {fileValue(SystemColor::WindowText), "clWindowText"},
 }};
 
-std::string colorToText(TColor color)
+std::string colorToText(Color color)
 {
+    const std::int32_t value = color.fileValue();
     for (const NamedColor& entry : ColorIdents) {
-        if (entry.value == color)
+        if (entry.value == value)
             return std::string(entry.name);
     }
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string text(9, '0');
     text[0] = '$';
-    auto pattern = static_cast<std::uint32_t>(color);
+    auto pattern = static_cast<std::uint32_t>(value);
     for (std::size_t i = text.size() - 1; i > 0; --i, pattern >>= 4)
         text[i] = digits[pattern & 0xF];
     return text;
 }
 
-TColor textToColor(std::string_view text)
+Color textToColor(std::string_view text)
 {
     for (const NamedColor& entry : ColorIdents) {
         if (equalIgnoringAsciiCase(text, entry.name))
-            return entry.value;
+            return Color::fromFileValue(entry.value);
     }
-    return textToInteger(text);
+    return Color::fromFileValue(textToInteger(text));
 }
 
 } // namespace dovrik

@@ -66,12 +66,12 @@ void setFontSize(RenderSettings& s, const std::string& text, std::int32_t ppi)
 
 std::string fontStyleText(const RenderSettings& s, std::int32_t)
 {
-    return std::to_string(s.font.style);
+    return std::to_string(s.font.style.bits());
 }
 
 void setFontStyle(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    s.font.style = static_cast<TFontStyles>(textToInteger(text) & 0xFF);
+    s.font.style = FontStyles::fromBits(static_cast<std::uint8_t>(textToInteger(text) & 0xFF));
 }
 
 std::string bgColorText(const RenderSettings& s, std::int32_t)

@@ -77,7 +77,7 @@ QStringList familiesFor(const std::string& name, std::uint8_t charset)
     }
     if (!requested.isEmpty())
         families.append(requested);
-    if (charset == SHIFTJIS_CHARSET || families.isEmpty())
+    if (charset == ShiftJisCharset || families.isEmpty())
         appendFamilies(families, JapaneseGothic);
     return families;
 }
@@ -94,11 +94,11 @@ QFont matchFont(const FontDescription& description, FontTarget target)
         font.setStyleStrategy(QFont::NoSubpixelAntialias);
     }
     font.setFamilies(familiesFor(description.name, description.charset));
-    font.setWeight((description.style & fsBold) != 0 ? QFont::Bold : QFont::Normal);
-    font.setItalic((description.style & fsItalic) != 0);
-    font.setUnderline((description.style & fsUnderline) != 0);
-    font.setStrikeOut((description.style & fsStrikeOut) != 0);
-    font.setFixedPitch(description.pitch == TFontPitch::fpFixed);
+    font.setWeight(description.style.test(FontStyle::Bold) ? QFont::Bold : QFont::Normal);
+    font.setItalic(description.style.test(FontStyle::Italic));
+    font.setUnderline(description.style.test(FontStyle::Underline));
+    font.setStrikeOut(description.style.test(FontStyle::StrikeOut));
+    font.setFixedPitch(description.pitch == FontPitch::Fixed);
 
     const std::int32_t height = description.height;
     if (height < 0)

@@ -16,7 +16,7 @@ inline constexpr int MaxFontPixelSize = 8192;
 
 // The families to try for a face name, best first. A Windows Japanese face becomes its usual
 // free counterparts, since fontconfig would otherwise substitute a Latin face whose letters are not
-// half the em wide. Under SHIFTJIS_CHARSET a Japanese gothic follows any other face, so that kana
+// half the em wide. Under ShiftJisCharset a Japanese gothic follows any other face, so that kana
 // and kanji missing from it still come from a Japanese face.
 QStringList familiesFor(const std::string& name, std::uint8_t charset);
 

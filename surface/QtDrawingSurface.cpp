@@ -146,20 +146,9 @@ void QtDrawingSurface::applyFont()
         painter_->setFont(glyphs_.font());
 }
 
-void QtDrawingSurface::setBrushColor(TColor color)
+void QtDrawingSurface::fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                                Color color)
 {
-    brushColor_ = color;
-}
-
-void QtDrawingSurface::setBrushStyle(TBrushStyle style)
-{
-    brushStyle_ = style;
-}
-
-void QtDrawingSurface::fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
-{
-    if (brushStyle_ != TBrushStyle::bsSolid)
-        return;
     const int clippedLeft = std::max(left, 0);
     const int clippedTop = std::max(top, 0);
     const int clippedRight = std::min(right, image_.width());
@@ -169,10 +158,11 @@ void QtDrawingSurface::fillRect(std::int32_t left, std::int32_t top, std::int32_
     drawQueuedGlyphs();
     activePainter().fillRect(
         QRect(clippedLeft, clippedTop, clippedRight - clippedLeft, clippedBottom - clippedTop),
-        resolveColor(brushColor_));
+        resolveColor(color));
 }
 
-void QtDrawingSurface::rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+void QtDrawingSurface::rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                                 Color fill)
 {
     if (image_.isNull() || right - left < 1 || bottom - top < 1)
         return;
@@ -180,8 +170,7 @@ void QtDrawingSurface::rectangle(std::int32_t left, std::int32_t top, std::int32
     QPainter& painter = activePainter();
     painter.fillRect(QRect(left, top, right - left, bottom - top), Qt::black);
     if (right - left > 2 && bottom - top > 2)
-        painter.fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2),
-                         resolveColor(brushColor_));
+        painter.fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2), resolveColor(fill));
 }
 
 std::int32_t QtDrawingSurface::charWidth(char32_t ch)
@@ -207,10 +196,6 @@ void QtDrawingSurface::drawChar(std::int32_t x, std::int32_t y, char32_t ch)
     if (image_.isNull() || !mayShowOnImage(x, y, glyph.advance))
         return;
     QPainter& painter = activePainter();
-    if (brushStyle_ == TBrushStyle::bsSolid) {
-        drawQueuedGlyphs();
-        painter.fillRect(QRect(x, y, glyph.advance, cellHeight_), resolveColor(brushColor_));
-    }
     setTextColor(painter, resolveColor(font_.color));
     const QPoint pen(x, y + ascent_);
     if (glyph.drawAsText) {

@@ -30,12 +30,11 @@ public:
     // Throws ImageSizeError: what checkImageSize throws, or NoMemory when the pixels cannot be had.
     void setSize(PixelSize size) override;
     void setFont(const FontDescription& font) override;
-    void setBrushColor(TColor color) override;
-    void setBrushStyle(TBrushStyle style) override;
-    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
-    // A 1-pixel black outline along the inside of the rectangle, filled with the brush colour; right
-    // and bottom are exclusive. The preview's first picture before any render.
-    void rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  Color color) override;
+    // A 1-pixel black outline along the inside of the rectangle, filled with fill; right and bottom
+    // are exclusive. The preview's first picture before any render.
+    void rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, Color fill);
     // A surrogate or a value above U+10FFFF is measured and drawn as U+FFFD.
     std::int32_t charWidth(char32_t ch) override;
     void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override;
@@ -85,8 +84,6 @@ private:
     int cellHeight_ = 0;
     // How far a glyph's ink may stray from its cell; beyond that a character cannot be seen.
     int glyphReach_ = 0;
-    TColor brushColor_ = clWhite;
-    TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
 };
 
 } // namespace dovrik

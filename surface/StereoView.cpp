@@ -182,7 +182,7 @@ QImage viewImage(const RenderSettings& settings)
 
 LaidOutView::LaidOutView() = default;
 
-void LaidOutView::showFrame(QSize size, TColor background)
+void LaidOutView::showFrame(QSize size, Color background)
 {
     frame_ = Frame{size, background};
     size_ = size;
@@ -249,12 +249,9 @@ void LaidOutView::paint(const QRect& area)
 
 void LaidOutView::paintFrame(const Frame& frame, const QRect& area)
 {
-    surface_.setBrushStyle(TBrushStyle::bsSolid);
-    surface_.setBrushColor(clWhite);
-    surface_.fillRect(0, 0, area.width(), area.height());
-    surface_.setBrushColor(frame.background);
+    surface_.fillRect(0, 0, area.width(), area.height(), Color::White);
     surface_.rectangle(-area.x(), -area.y(), frame.size.width() - 1 - area.x(),
-                       frame.size.height() - 1 - area.y());
+                       frame.size.height() - 1 - area.y(), frame.background);
 }
 
 QImage LaidOutView::paintPairPiece(const QRect& area)

@@ -43,7 +43,7 @@ public:
 
     // A picture to show before anything is laid out: white, with a black outline round a rectangle
     // of the background colour that leaves out the last column and row.
-    void showFrame(QSize size, TColor background);
+    void showFrame(QSize size, Color background);
     // Takes settings as the view to show. Refuses, with the ImageSizeError that paintView would
     // throw, a view whose whole image would be refused (the pair's size first, then an anaglyph's);
     // the view then shows what it showed before.
@@ -57,7 +57,7 @@ public:
 private:
     struct Frame {
         QSize size;
-        TColor background;
+        Color background;
     };
 
     void paint(const QRect& area);

@@ -4,14 +4,15 @@
 #include <QPalette>
 
 #include <array>
+#include <cstddef>
 
 namespace dovrik {
 
 namespace {
 
 struct PaletteColor {
-    QPalette::ColorGroup group;
-    QPalette::ColorRole role; // NoRole: the index names no system colour
+    QPalette::ColorGroup group = QPalette::Active;
+    QPalette::ColorRole role = QPalette::NoRole; // NoRole: the index names no system colour
 };
 
 constexpr PaletteColor active(QPalette::ColorRole role)
@@ -19,52 +20,68 @@ constexpr PaletteColor active(QPalette::ColorRole role)
     return {QPalette::Active, role};
 }
 
-// Indexed by the system colour index. Qt's palette has fewer roles than Windows has system colours,
-// so several indexes share the role whose part of a window they paint.
-constexpr std::array<PaletteColor, 31> SystemColorRoles = {{
-    active(QPalette::Button),                        // 0 clScrollBar
-    active(QPalette::Dark),                          // 1 clBackground (the desktop)
-    active(QPalette::Highlight),                     // 2 clActiveCaption
-    {QPalette::Inactive, QPalette::Highlight},       // 3 clInactiveCaption
-    active(QPalette::Window),                        // 4 clMenu
-    active(QPalette::Base),                          // 5 clWindow
-    active(QPalette::Shadow),                        // 6 clWindowFrame
-    active(QPalette::WindowText),                    // 7 clMenuText
-    active(QPalette::WindowText),                    // 8 clWindowText
-    active(QPalette::HighlightedText),               // 9 clCaptionText
-    active(QPalette::Button),                        // 10 clActiveBorder
-    active(QPalette::Button),                        // 11 clInactiveBorder
-    active(QPalette::Mid),                           // 12 clAppWorkSpace
-    active(QPalette::Highlight),                     // 13 clHighlight
-    active(QPalette::HighlightedText),               // 14 clHighlightText
-    active(QPalette::Button),                        // 15 clBtnFace
-    active(QPalette::Dark),                          // 16 clBtnShadow
-    {QPalette::Disabled, QPalette::WindowText},      // 17 clGrayText
-    active(QPalette::ButtonText),                    // 18 clBtnText
-    {QPalette::Inactive, QPalette::HighlightedText}, // 19 clInactiveCaptionText
-    active(QPalette::Light),                         // 20 clBtnHighlight
-    active(QPalette::Shadow),                        // 21 cl3DDkShadow
-    active(QPalette::Midlight),                      // 22 cl3DLight
-    active(QPalette::ToolTipText),                   // 23 clInfoText
-    active(QPalette::ToolTipBase),                   // 24 clInfoBk
-    active(QPalette::NoRole),                        // 25 unused by Windows
-    active(QPalette::Link),                          // 26 clHotLight
-    active(QPalette::Highlight),                     // 27 clGradientActiveCaption
-    {QPalette::Inactive, QPalette::Highlight},       // 28 clGradientInactiveCaption
-    active(QPalette::Highlight),                     // 29 clMenuHighlight
-    active(QPalette::Window),                        // 30 clMenuBar
-}};
+struct SystemColorRole {
+    SystemColor color;
+    PaletteColor palette;
+};
+
+// Qt's palette has fewer roles than Windows has system colours, so several system colours share the
+// role whose part of a window they paint.
+constexpr SystemColorRole SystemColorRoles[] = {
+    {SystemColor::ScrollBar, active(QPalette::Button)},
+    {SystemColor::Desktop, active(QPalette::Dark)},
+    {SystemColor::ActiveCaption, active(QPalette::Highlight)},
+    {SystemColor::InactiveCaption, {QPalette::Inactive, QPalette::Highlight}},
+    {SystemColor::Menu, active(QPalette::Window)},
+    {SystemColor::Window, active(QPalette::Base)},
+    {SystemColor::WindowFrame, active(QPalette::Shadow)},
+    {SystemColor::MenuText, active(QPalette::WindowText)},
+    {SystemColor::WindowText, active(QPalette::WindowText)},
+    {SystemColor::CaptionText, active(QPalette::HighlightedText)},
+    {SystemColor::ActiveBorder, active(QPalette::Button)},
+    {SystemColor::InactiveBorder, active(QPalette::Button)},
+    {SystemColor::AppWorkspace, active(QPalette::Mid)},
+    {SystemColor::Highlight, active(QPalette::Highlight)},
+    {SystemColor::HighlightText, active(QPalette::HighlightedText)},
+    {SystemColor::ButtonFace, active(QPalette::Button)},
+    {SystemColor::ButtonShadow, active(QPalette::Dark)},
+    {SystemColor::GrayText, {QPalette::Disabled, QPalette::WindowText}},
+    {SystemColor::ButtonText, active(QPalette::ButtonText)},
+    {SystemColor::InactiveCaptionText, {QPalette::Inactive, QPalette::HighlightedText}},
+    {SystemColor::ButtonHighlight, active(QPalette::Light)},
+    {SystemColor::DarkShadow3D, active(QPalette::Shadow)},
+    {SystemColor::Light3D, active(QPalette::Midlight)},
+    {SystemColor::InfoText, active(QPalette::ToolTipText)},
+    {SystemColor::InfoBackground, active(QPalette::ToolTipBase)},
+    {SystemColor::HotLight, active(QPalette::Link)},
+    {SystemColor::GradientActiveCaption, active(QPalette::Highlight)},
+    {SystemColor::GradientInactiveCaption, {QPalette::Inactive, QPalette::Highlight}},
+    {SystemColor::MenuHighlight, active(QPalette::Highlight)},
+    {SystemColor::MenuBar, active(QPalette::Window)},
+};
+
+// Every index a system colour value can hold, so that a lookup needs no range check.
+constexpr auto PaletteColorByIndex = [] {
+    std::array<PaletteColor, 256> byIndex{};
+    for (const SystemColorRole& row : SystemColorRoles)
+        byIndex[static_cast<std::size_t>(row.color)] = row.palette;
+    return byIndex;
+}();
 
 } // namespace
 
-QColor resolveColor(TColor color)
+QColor resolveColor(Color color)
 {
-    if (!isSystemColor(color))
-        return QColor(redOf(color), greenOf(color), blueOf(color));
-    const auto index = static_cast<std::size_t>(systemColorIndex(color));
-    if (index >= SystemColorRoles.size() || SystemColorRoles[index].role == QPalette::NoRole)
+    if (!color.isSystem())
+        return QColor(color.red(), color.green(), color.blue());
+    return resolveColor(color.systemColor());
+}
+
+QColor resolveColor(SystemColor color)
+{
+    const PaletteColor& entry = PaletteColorByIndex[static_cast<std::size_t>(color)];
+    if (entry.role == QPalette::NoRole)
         return QColor(Qt::black);
-    const PaletteColor& entry = SystemColorRoles[index];
     return QGuiApplication::palette().color(entry.group, entry.role);
 }
 

@@ -1,4 +1,4 @@
-// Turning TColor values into the colours Qt paints with. System colours are looked up in the
+// Turning Color values into the colours Qt paints with. System colours are looked up in the
 // application palette at every call, so a theme change reaches the next fill or character.
 #pragma once
 
@@ -8,9 +8,11 @@
 
 namespace dovrik {
 
-// The colour that color stands for at this moment. A system colour index without a counterpart
-// paints black, as Windows reports it for such an index. Any other value is read from its low 24
-// bits as $BBGGRR, which makes clNone white and clDefault black.
-QColor resolveColor(TColor color);
+// The colour that color stands for at this moment. A colour that the settings file held as neither
+// RGB nor a system colour paints as its low 24 bits (Color::fileValue), which makes the file's
+// clNone white and clDefault black.
+QColor resolveColor(Color color);
+// A system colour index without a counterpart paints black, as Windows reports it for such an index.
+QColor resolveColor(SystemColor color);
 
 } // namespace dovrik

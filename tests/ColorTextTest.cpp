@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,9 +14,10 @@ using namespace dovrik;
 
 namespace {
 
-constexpr TColor bits(std::uint32_t pattern)
+// A colour by its 32-bit form in the settings file.
+constexpr Color bits(std::uint32_t pattern)
 {
-    return static_cast<TColor>(pattern);
+    return Color::fromFileValue(static_cast<std::int32_t>(pattern));
 }
 
 std::string upperAscii(std::string_view text)
@@ -34,32 +34,32 @@ TEST(ColorIdentsTest, RowsKeepTheirPlaces)
     struct Place {
         std::size_t row;
         std::string_view name;
-        TColor value;
+        Color value;
     };
     const Place places[] = {
-        {1, "clBlack", clBlack},
-        {9, "clSilver", clSilver},
-        {16, "clWhite", clWhite},
-        {17, "clMoneyGreen", 0x00C0DCC0},
-        {20, "clMedGray", 0x00A4A0A0},
-        {21, "clActiveBorder", bits(0x8000000A)},
-        {25, "clBtnFace", clBtnFace},
-        {30, "clDefault", clDefault},
-        {46, "clNone", clNone},
-        {47, "clScrollBar", bits(0x80000000)},
-        {48, "cl3DDkShadow", bits(0x80000015)},
-        {52, "clWindowText", clWindowText},
+        {1, "clBlack", Color::Black},
+        {9, "clSilver", Color::Silver},
+        {16, "clWhite", Color::White},
+        {17, "clMoneyGreen", Color::rgb(0xC0, 0xDC, 0xC0)},
+        {20, "clMedGray", Color::rgb(0xA0, 0xA0, 0xA4)},
+        {21, "clActiveBorder", Color::system(SystemColor::ActiveBorder)},
+        {25, "clBtnFace", Color::system(SystemColor::ButtonFace)},
+        {30, "clDefault", bits(0x20000000)},
+        {46, "clNone", bits(0x1FFFFFFF)},
+        {47, "clScrollBar", Color::system(SystemColor::ScrollBar)},
+        {48, "cl3DDkShadow", Color::system(SystemColor::DarkShadow3D)},
+        {52, "clWindowText", Color::system(SystemColor::WindowText)},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.row);
         EXPECT_EQ(ColorIdents[place.row - 1].name, place.name);
-        EXPECT_EQ(ColorIdents[place.row - 1].value, place.value);
+        EXPECT_EQ(Color::fromFileValue(ColorIdents[place.row - 1].value), place.value);
     }
 }
 
 TEST(ColorIdentsTest, ValuesAndFoldedNamesAreUnique)
 {
-    std::set<TColor> values;
+    std::set<std::int32_t> values;
     std::set<std::string> names;
     for (const NamedColor& entry : ColorIdents) {
         EXPECT_TRUE(values.insert(entry.value).second) << entry.name;
@@ -71,9 +71,10 @@ TEST(ColorIdentsTest, SystemColorsCoverIndexes0To30Except25)
 {
     std::set<int> indexes;
     for (const NamedColor& entry : ColorIdents) {
-        if (isSystemColor(entry.value)) {
+        const Color color = Color::fromFileValue(entry.value);
+        if (color.isSystem()) {
             EXPECT_EQ(static_cast<std::uint32_t>(entry.value) & 0x7FFFFF00u, 0u) << entry.name;
-            EXPECT_TRUE(indexes.insert(systemColorIndex(entry.value)).second) << entry.name;
+            EXPECT_TRUE(indexes.insert(static_cast<int>(color.systemColor())).second) << entry.name;
         }
     }
     std::set<int> expected;
@@ -86,7 +87,7 @@ TEST(ColorIdentsTest, SystemColorsCoverIndexes0To30Except25)
 
 struct ColorToTextRow {
     std::string name;
-    TColor color;
+    Color color;
     std::string text;
 };
 
@@ -99,28 +100,29 @@ TEST_P(ColorToTextTest, GivesIdentifierOrHexPattern)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ColorToTextTest,
-    testing::Values(ColorToTextRow{"Black", 0, "clBlack"}, ColorToTextRow{"Red", 0x000000FF, "clRed"},
-                    ColorToTextRow{"White", 0x00FFFFFF, "clWhite"},
-                    ColorToTextRow{"WindowText", bits(0x80000008), "clWindowText"},
-                    ColorToTextRow{"BtnFace", bits(0x8000000F), "clBtnFace"},
+    testing::Values(ColorToTextRow{"Black", Color::Black, "clBlack"},
+                    ColorToTextRow{"Red", Color::rgb(255, 0, 0), "clRed"},
+                    ColorToTextRow{"White", bits(0x00FFFFFF), "clWhite"},
+                    ColorToTextRow{"WindowText", Color::system(SystemColor::WindowText), "clWindowText"},
+                    ColorToTextRow{"BtnFace", Color::system(SystemColor::ButtonFace), "clBtnFace"},
                     ColorToTextRow{"DigitInName", bits(0x80000016), "cl3DLight"},
-                    ColorToTextRow{"None", 0x1FFFFFFF, "clNone"},
-                    ColorToTextRow{"Default", 0x20000000, "clDefault"},
-                    ColorToTextRow{"PlainRgb", 0x00123456, "$00123456"},
-                    ColorToTextRow{"HexLettersUpperCase", 0x00ABCDEF, "$00ABCDEF"},
-                    ColorToTextRow{"OnePaddedToEightDigits", 1, "$00000001"},
+                    ColorToTextRow{"None", bits(0x1FFFFFFF), "clNone"},
+                    ColorToTextRow{"Default", bits(0x20000000), "clDefault"},
+                    ColorToTextRow{"PlainRgb", Color::rgb(0x56, 0x34, 0x12), "$00123456"},
+                    ColorToTextRow{"HexLettersUpperCase", bits(0x00ABCDEF), "$00ABCDEF"},
+                    ColorToTextRow{"OnePaddedToEightDigits", bits(1), "$00000001"},
                     ColorToTextRow{"SystemIndex25HasNoRow", bits(0x80000019), "$80000019"},
                     ColorToTextRow{"SystemIndexPast30", bits(0x8000001F), "$8000001F"},
                     ColorToTextRow{"SystemValueWithHighBits", bits(0x80000108), "$80000108"},
-                    ColorToTextRow{"MinusOneAsPattern", -1, "$FFFFFFFF"},
-                    ColorToTextRow{"Int32MinIsScrollBar", std::numeric_limits<TColor>::min(), "clScrollBar"},
-                    ColorToTextRow{"Int32Max", std::numeric_limits<TColor>::max(), "$7FFFFFFF"}),
+                    ColorToTextRow{"MinusOneAsPattern", bits(0xFFFFFFFF), "$FFFFFFFF"},
+                    ColorToTextRow{"Int32MinIsScrollBar", bits(0x80000000), "clScrollBar"},
+                    ColorToTextRow{"Int32Max", bits(0x7FFFFFFF), "$7FFFFFFF"}),
     RowName);
 
 struct ParseRow {
     std::string name;
     std::string text;
-    std::int32_t value;
+    Color value;
 };
 
 class TextToColorTest : public testing::TestWithParam<ParseRow> {};
@@ -132,19 +134,21 @@ TEST_P(TextToColorTest, GivesColor)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TextToColorTest,
-    testing::Values(ParseRow{"Identifier", "clWhite", 0x00FFFFFF},
-                    ParseRow{"UpperCase", "CLWHITE", 0x00FFFFFF},
-                    ParseRow{"LowerCase", "clwhite", 0x00FFFFFF},
-                    ParseRow{"SystemColor", "clWindowText", bits(0x80000008)},
-                    ParseRow{"DigitInIdentifier", "CL3dlIGHT", bits(0x80000016)},
-                    ParseRow{"LastRow", "clwindowtext", bits(0x80000008)},
-                    ParseRow{"Decimal", "255", 0x000000FF}, ParseRow{"DollarHex", "$FF", 0x000000FF},
-                    ParseRow{"LowerHexDigits", "$ff", 0x000000FF}, ParseRow{"ZeroXHex", "0xFF", 0x000000FF},
-                    ParseRow{"ZeroUpperXHex", "0XFF", 0x000000FF}, ParseRow{"XHex", "xFF", 0x000000FF},
-                    ParseRow{"DecimalWhite", "16777215", 0x00FFFFFF}, ParseRow{"MinusOne", "-1", -1},
-                    ParseRow{"AllBitsHex", "$FFFFFFFF", -1},
-                    ParseRow{"NumberOfUnnamedSystemColor", "$80000019", bits(0x80000019)},
-                    ParseRow{"LeadingBlankBeforeNumber", " 12", 12}),
+    testing::Values(
+        ParseRow{"Identifier", "clWhite", bits(0x00FFFFFF)},
+        ParseRow{"UpperCase", "CLWHITE", bits(0x00FFFFFF)},
+        ParseRow{"LowerCase", "clwhite", bits(0x00FFFFFF)},
+        ParseRow{"SystemColor", "clWindowText", Color::system(SystemColor::WindowText)},
+        ParseRow{"DigitInIdentifier", "CL3dlIGHT", bits(0x80000016)},
+        ParseRow{"LastRow", "clwindowtext", bits(0x80000008)},
+        ParseRow{"Decimal", "255", Color::rgb(255, 0, 0)},
+        ParseRow{"DollarHex", "$FF", Color::rgb(255, 0, 0)},
+        ParseRow{"LowerHexDigits", "$ff", bits(0x000000FF)}, ParseRow{"ZeroXHex", "0xFF", bits(0x000000FF)},
+        ParseRow{"ZeroUpperXHex", "0XFF", bits(0x000000FF)}, ParseRow{"XHex", "xFF", bits(0x000000FF)},
+        ParseRow{"DecimalWhite", "16777215", bits(0x00FFFFFF)}, ParseRow{"MinusOne", "-1", bits(0xFFFFFFFF)},
+        ParseRow{"AllBitsHex", "$FFFFFFFF", bits(0xFFFFFFFF)},
+        ParseRow{"NumberOfUnnamedSystemColor", "$80000019", Color::system(static_cast<SystemColor>(25))},
+        ParseRow{"LeadingBlankBeforeNumber", " 12", bits(12)}),
     RowName);
 
 struct ColorFailRow {
@@ -185,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColorTextRoundTripTest, TextToColorUndoesColorToText)
 {
-    std::vector<TColor> colors;
+    std::vector<Color> colors;
     for (const NamedColor& entry : ColorIdents) {
-        colors.push_back(entry.value);
+        colors.push_back(bits(static_cast<std::uint32_t>(entry.value)));
         colors.push_back(bits(static_cast<std::uint32_t>(entry.value) - 1));
         colors.push_back(bits(static_cast<std::uint32_t>(entry.value) + 1));
     }
@@ -198,7 +202,7 @@ TEST(ColorTextRoundTripTest, TextToColorUndoesColorToText)
     for (std::uint64_t pattern = 0; pattern <= 0xFFFFFFFFu; pattern += 99991)
         colors.push_back(bits(static_cast<std::uint32_t>(pattern)));
 
-    for (TColor color : colors) {
+    for (Color color : colors) {
         const std::string text = colorToText(color);
         ASSERT_EQ(textToColor(text), color) << text;
     }

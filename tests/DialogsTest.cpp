@@ -376,13 +376,13 @@ TEST_P(DialogMemoryTest, LastsForTheRunAndLeavesTheConfigFolderAsItWas)
             dialog.setCurrentColor(custom);
             accept(dialog);
         });
-        EXPECT_EQ(dialogs().pickColor(nullptr, clBlack), rgbColor(12, 34, 56));
+        EXPECT_EQ(dialogs().pickColor(nullptr, Color::Black), Color::rgb(12, 34, 56));
         // Custom colours stay for the rest of the run.
         answerNext<QColorDialog>([&](QColorDialog& dialog) {
             EXPECT_EQ(QColorDialog::customColor(0).rgb(), custom.rgb());
             dialog.reject();
         });
-        EXPECT_EQ(dialogs().pickColor(nullptr, clBlack), std::nullopt);
+        EXPECT_EQ(dialogs().pickColor(nullptr, Color::Black), std::nullopt);
     };
     EXPECT_EQ(runInChild(home.path(), run), "passed");
     EXPECT_EQ(entries(home.path()), before);

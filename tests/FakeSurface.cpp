@@ -16,11 +16,11 @@ void FakeSurface::setFont(const FontDescription& font)
     this->font = font;
 }
 
-void FakeSurface::fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+void FakeSurface::fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                           Color color)
 {
     calls.push_back("FillRect");
-    if (brushStyle_ == TBrushStyle::bsSolid)
-        fills.push_back({brushColor_, left, top, right, bottom});
+    fills.push_back({color, left, top, right, bottom});
 }
 
 std::int32_t FakeSurface::charWidth(char32_t ch)

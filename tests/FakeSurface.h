@@ -13,7 +13,7 @@
 using namespace dovrik;
 
 struct FakeFill {
-    TColor color;
+    Color color;
     std::int32_t left, top, right, bottom;
     friend bool operator==(const FakeFill&, const FakeFill&) = default;
 };
@@ -21,7 +21,7 @@ struct FakeFill {
 struct FakeDraw {
     std::int32_t x, y;
     char32_t ch;
-    TColor color;
+    Color color;
     friend bool operator==(const FakeDraw&, const FakeDraw&) = default;
 };
 
@@ -31,9 +31,8 @@ public:
 
     void setSize(PixelSize size) override;
     void setFont(const FontDescription& font) override;
-    void setBrushColor(TColor color) override { brushColor_ = color; }
-    void setBrushStyle(TBrushStyle style) override { brushStyle_ = style; }
-    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  Color color) override;
     std::int32_t charWidth(char32_t ch) override;
     void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override;
     std::int64_t inkReach() const override { return reach; }
@@ -59,6 +58,4 @@ public:
 
 private:
     std::int32_t charWidth_;
-    TColor brushColor_ = clWhite;
-    TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
 };

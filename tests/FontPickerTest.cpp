@@ -36,8 +36,8 @@ namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Navy = 0x800000;
+constexpr Color Red = Color::rgb(255, 0, 0);
+constexpr Color Navy = Color::rgb(0, 0, 128);
 
 struct SystemColourCase {
     const char* name;
@@ -97,7 +97,7 @@ FontChoice untouchedChoice()
     choice.face = "ＭＳ ゴシック";
     choice.points = 12;
     choice.weight = 700;
-    choice.color = clBlack;
+    choice.color = Color::Black;
     choice.charset = 0;
     return choice;
 }
@@ -158,29 +158,29 @@ std::vector<ChoiceCase> choiceCases()
         c.expected.charset = 204;
     });
     add("WeightAbove400IsBold", [](ChoiceCase& c) {
-        c.initial.style = 0;
+        c.initial.style = FontStyles{};
         c.choice.weight = 401;
     });
     add("Weight400IsNotBold", [](ChoiceCase& c) {
         c.choice.weight = 400;
-        c.expected.style = 0;
+        c.expected.style = FontStyles{};
     });
     add("EffectsAndItalic", [](ChoiceCase& c) {
         c.choice.weight = 400;
         c.choice.italic = true;
         c.choice.underline = true;
         c.choice.strikeOut = true;
-        c.expected.style = fsItalic | fsUnderline | fsStrikeOut;
+        c.expected.style = FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut;
     });
     add("UnusedStyleBitsSurvive", [](ChoiceCase& c) {
-        c.initial.style = 0xA0 | fsBold | fsUnderline;
+        c.initial.style = FontStyles::fromBits(0xA0) | FontStyle::Bold | FontStyle::Underline;
         c.choice.weight = 400;
-        c.expected.style = 0xA0;
+        c.expected.style = FontStyles::fromBits(0xA0);
     });
     add("PitchSurvives", [](ChoiceCase& c) {
-        c.initial.pitch = TFontPitch::fpFixed;
+        c.initial.pitch = FontPitch::Fixed;
         c.choice.face = "IPAMincho";
-        c.expected.pitch = TFontPitch::fpFixed;
+        c.expected.pitch = FontPitch::Fixed;
         c.expected.name = "IPAMincho";
         c.expected.charset = 0;
     });
@@ -226,7 +226,7 @@ TEST_P(UntouchedDialogTest, ConfirmsTheOpeningFontAtTheShownSize)
     const UntouchedCase& c = GetParam();
     FontDescription initial = startFont();
     initial.height = c.height;
-    initial.style = fsBold | fsUnderline | 0x10;
+    initial.style = FontStyle::Bold | FontStyle::Underline | FontStyles::fromBits(0x10);
     FontPicker dialog(initial, c.pixelsPerInch);
 
     EXPECT_EQ(dialog.findChild<QLineEdit*>("sizeEdit")->text(), QString::fromUtf8(c.shownSize));
@@ -302,7 +302,7 @@ TEST_P(SystemColourTest, ShowsTheListedColourItStandsForAndStaysASystemColour)
     EXPECT_EQ(colors->count(), c.count);
     EXPECT_EQ(colors->itemIcon(colors->currentIndex()).pixmap(24, 12).toImage().pixelColor(12, 6),
               c.windowText);
-    EXPECT_EQ(dialog.selectedFont().color, clWindowText);
+    EXPECT_EQ(dialog.selectedFont().color, Color::system(SystemColor::WindowText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, SystemColourTest,
@@ -321,11 +321,11 @@ struct FaceCase {
 };
 
 const FaceCase FaceCases[] = {
-    {"MsGothicIsIpaGothic", "ＭＳ ゴシック", SHIFTJIS_CHARSET, "IPAGothic"},
+    {"MsGothicIsIpaGothic", "ＭＳ ゴシック", ShiftJisCharset, "IPAGothic"},
     {"LatinMsPGothicIsIpaPGothic", "MS PGothic", 0, "IPAPGothic"},
-    {"MsMinchoIsIpaMincho", "ＭＳ 明朝", SHIFTJIS_CHARSET, "IPAMincho"},
+    {"MsMinchoIsIpaMincho", "ＭＳ 明朝", ShiftJisCharset, "IPAMincho"},
     {"InstalledFace", "IPAPMincho", 0, "IPAPMincho"},
-    {"UnknownJapaneseFaceIsDrawnInAGothic", "No Such Face", SHIFTJIS_CHARSET, "IPAGothic"},
+    {"UnknownJapaneseFaceIsDrawnInAGothic", "No Such Face", ShiftJisCharset, "IPAGothic"},
     {"UnknownLatinFaceSelectsNothing", "No Such Face", 0, nullptr},
 };
 
@@ -372,9 +372,9 @@ TEST_F(FontPickerTest, ChoicesMadeInTheControlsReachTheFont)
     const FontDescription font = dialog_.selectedFont();
     EXPECT_EQ(font.name, "IPAMincho");
     EXPECT_EQ(font.height, -96);
-    EXPECT_EQ(font.style, fsItalic | fsUnderline);
-    EXPECT_EQ(font.color, clWindowText);
-    EXPECT_EQ(font.charset, SHIFTJIS_CHARSET);
+    EXPECT_EQ(font.style, FontStyle::Italic | FontStyle::Underline);
+    EXPECT_EQ(font.color, Color::system(SystemColor::WindowText));
+    EXPECT_EQ(font.charset, ShiftJisCharset);
 
     const QFont sample = child<QLabel>("sample")->font();
     EXPECT_EQ(sample.pixelSize(), 96);
@@ -415,7 +415,7 @@ TEST_F(FontPickerTest, ColourCountsOnlyWhenPicked)
 {
     auto* colors = child<QComboBox>("colorBox");
     colors->setCurrentIndex(12);
-    EXPECT_EQ(dialog_.selectedFont().color, clWindowText);
+    EXPECT_EQ(dialog_.selectedFont().color, Color::system(SystemColor::WindowText));
 
     pickRow(colors, 9);
     EXPECT_EQ(colors->currentText(), QStringLiteral("赤"));
@@ -428,7 +428,7 @@ TEST_F(FontPickerTest, ScriptCountsOnlyWhenPickedOrTheFaceChanged)
     const int latin = scripts->findData(0);
     ASSERT_GE(latin, 0);
     scripts->setCurrentIndex(latin);
-    EXPECT_EQ(dialog_.selectedFont().charset, SHIFTJIS_CHARSET);
+    EXPECT_EQ(dialog_.selectedFont().charset, ShiftJisCharset);
 
     selectItem(child<QListWidget>("faceList"), QStringLiteral("IPAMincho"));
     EXPECT_EQ(dialog_.selectedFont().charset, 0);
@@ -449,15 +449,15 @@ TEST_F(FontPickerTest, ClickingTheFaceShownForAWindowsNameTakesIt)
 TEST(FontPickerStyleTest, ConfirmingKeepsTheStyleBitsBeyondTheFourFlags)
 {
     FontDescription initial = startFont();
-    initial.style = 0x10 | fsBold;
+    initial.style = FontStyles::fromBits(0x10) | FontStyle::Bold;
     FontPicker dialog(initial, 96);
     okButton(dialog)->click();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.selectedFont().style, 17);
+    EXPECT_EQ(dialog.selectedFont().style, FontStyles::fromBits(17));
 
     auto* styles = dialog.findChild<QListWidget*>("styleList");
     styles->setCurrentItem(styles->findItems(QStringLiteral("斜体"), Qt::MatchExactly).first());
-    EXPECT_EQ(dialog.selectedFont().style, 0x10 | fsItalic);
+    EXPECT_EQ(dialog.selectedFont().style, FontStyles::fromBits(0x10) | FontStyle::Italic);
 }
 
 TEST_F(FontPickerTest, PickedScriptOnTheSameFace)
@@ -500,7 +500,7 @@ TEST_F(FontPickerTest, AFaceThatIsNotInstalledCanBeTyped)
     keyClicks(face, "MS Mincho");
     const FontDescription font = dialog_.selectedFont();
     EXPECT_EQ(font.name, "MS Mincho");
-    EXPECT_EQ(child<QComboBox>("scriptBox")->currentData().toInt(), SHIFTJIS_CHARSET);
+    EXPECT_EQ(child<QComboBox>("scriptBox")->currentData().toInt(), ShiftJisCharset);
 }
 
 TEST_F(FontPickerTest, ArrowKeysInTheFaceBoxWalkTheList)

@@ -53,14 +53,12 @@ public:
         if (painter_)
             painter_->setFont(font_);
     }
-    void setBrushColor(TColor color) override { brushColor_ = color; }
-    void setBrushStyle(TBrushStyle style) override { brushStyle_ = style; }
-    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  Color color) override
     {
-        if (brushStyle_ == TBrushStyle::bsSolid)
-            activePainter().fillRect(
-                QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect()),
-                resolveColor(brushColor_));
+        activePainter().fillRect(
+            QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect()),
+            resolveColor(color));
     }
     std::int32_t charWidth(char32_t ch) override
     {
@@ -69,9 +67,6 @@ public:
     void drawChar(std::int32_t x, std::int32_t y, char32_t ch) override
     {
         QPainter& painter = activePainter();
-        if (brushStyle_ == TBrushStyle::bsSolid)
-            painter.fillRect(QRect(x, y, charWidth(ch), metrics_.ascent() + metrics_.descent()),
-                             resolveColor(brushColor_));
         painter.setPen(resolveColor(color_));
         painter.drawText(QPoint(x, y + metrics_.ascent()), textDrawnFor(ch));
     }
@@ -98,9 +93,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     QFont font_;
     QFontMetrics metrics_;
-    TColor color_ = clBlack;
-    TColor brushColor_ = clWhite;
-    TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
+    Color color_ = Color::Black;
 };
 
 // Kana, kanji, ASCII, full-width forms, a tab, a combining acute drawn on its own, Hangul, Hebrew,
@@ -112,8 +105,8 @@ struct PairCase {
     const char* name;
     const char* face;
     std::int32_t height;
-    TFontStyles style;
-    TColor color;
+    FontStyles style;
+    Color color;
     std::int32_t wordWrap;
     std::int32_t shift;
     std::int32_t margin;
@@ -150,18 +143,23 @@ TEST_P(SamePixelsTest, StereoPairAsWithDrawText)
 INSTANTIATE_TEST_SUITE_P(
     Rows, SamePixelsTest,
     testing::Values(
-        PairCase{"Plain", "ＭＳ ゴシック", -16, 0, clBlack, 140, 1, 8},
-        PairCase{"Bold", "ＭＳ ゴシック", -16, fsBold, rgbColor(200, 0, 40), 140, 3, 8},
-        PairCase{"Italic", "ＭＳ Ｐゴシック", -16, fsItalic, clBlack, 140, 2, 8},
-        PairCase{"Underline", "ＭＳ ゴシック", -16, fsUnderline, clBlack, 140, 2, 8},
-        PairCase{"StrikeOut", "ＭＳ Ｐ明朝", -16, fsStrikeOut, clBlack, 140, 2, 8},
-        PairCase{"AllStyles", "ＭＳ ゴシック", -16, fsBold | fsItalic | fsUnderline | fsStrikeOut,
-                 rgbColor(0, 90, 200), 200, 2, 8},
-        PairCase{"ThickLines", "ＭＳ ゴシック", -30, fsUnderline | fsStrikeOut, clBlack, 300, 3, 8},
-        PairCase{"LargeCellHeight", "ＭＳ 明朝", 40, fsUnderline, clWindowText, 300, 4, 8},
-        PairCase{"LargeBoldItalic", "DejaVu Serif", -37, fsBold | fsItalic, clBlack, 500, 5, 8},
+        PairCase{"Plain", "ＭＳ ゴシック", -16, FontStyles{}, Color::Black, 140, 1, 8},
+        PairCase{"Bold", "ＭＳ ゴシック", -16, FontStyle::Bold, Color::rgb(200, 0, 40), 140, 3, 8},
+        PairCase{"Italic", "ＭＳ Ｐゴシック", -16, FontStyle::Italic, Color::Black, 140, 2, 8},
+        PairCase{"Underline", "ＭＳ ゴシック", -16, FontStyle::Underline, Color::Black, 140, 2, 8},
+        PairCase{"StrikeOut", "ＭＳ Ｐ明朝", -16, FontStyle::StrikeOut, Color::Black, 140, 2, 8},
+        PairCase{"AllStyles", "ＭＳ ゴシック", -16,
+                 FontStyle::Bold | FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut,
+                 Color::rgb(0, 90, 200), 200, 2, 8},
+        PairCase{"ThickLines", "ＭＳ ゴシック", -30, FontStyle::Underline | FontStyle::StrikeOut,
+                 Color::Black, 300, 3, 8},
+        PairCase{"LargeCellHeight", "ＭＳ 明朝", 40, FontStyle::Underline,
+                 Color::system(SystemColor::WindowText), 300, 4, 8},
+        PairCase{"LargeBoldItalic", "DejaVu Serif", -37, FontStyle::Bold | FontStyle::Italic, Color::Black,
+                 500, 5, 8},
         // Raised characters cross the image edges at negative and too large coordinates.
-        PairCase{"RaisedPastTheEdges", "ＭＳ ゴシック", -16, fsBold | fsUnderline, clBlack, 60, 12, 1}),
+        PairCase{"RaisedPastTheEdges", "ＭＳ ゴシック", -16, FontStyle::Bold | FontStyle::Underline,
+                 Color::Black, 60, 12, 1}),
     RowName);
 
 struct RangeCase {
@@ -180,7 +178,8 @@ TEST_P(CodePointRangeTest, EveryCharacterAsWithDrawText)
     constexpr int Columns = 32;
     const int count = static_cast<int>(row.last - row.first + 1);
     const int rows = (count + Columns - 1) / Columns;
-    for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold | fsUnderline | fsStrikeOut}}) {
+    for (const FontStyles style :
+         {FontStyles{}, FontStyle::Bold | FontStyle::Underline | FontStyle::StrikeOut}) {
         FontDescription font;
         font.height = -16;
         font.style = style;
@@ -190,9 +189,7 @@ TEST_P(CodePointRangeTest, EveryCharacterAsWithDrawText)
              {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)}) {
             surface->setFont(font);
             surface->setSize({Columns * Cell, rows * Cell});
-            surface->setBrushStyle(TBrushStyle::bsSolid);
-            surface->fillRect(0, 0, Columns * Cell, rows * Cell);
-            surface->setBrushStyle(TBrushStyle::bsClear);
+            surface->fillRect(0, 0, Columns * Cell, rows * Cell, Color::White);
         }
         for (int i = 0; i < count; ++i) {
             const char32_t ch = row.first + static_cast<char32_t>(i);
@@ -208,7 +205,7 @@ TEST_P(CodePointRangeTest, EveryCharacterAsWithDrawText)
             const QRect cell(i % Columns * Cell, i / Columns * Cell, Cell, Cell);
             EXPECT_TRUE(image.copy(cell) == expected.copy(cell))
                 << std::hex << "U+" << static_cast<std::uint32_t>(row.first + static_cast<char32_t>(i))
-                << " style " << static_cast<int>(style);
+                << " style " << static_cast<int>(style.bits());
         }
     }
 }
@@ -243,16 +240,14 @@ TEST(GlyphCacheTest, ChangeOfFontForgetsTheOldGlyphs)
     QtDrawingSurface cached({1, 1});
     DrawTextSurface reference;
     for (const std::int32_t height : {-16, -24}) {
-        for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold}}) {
+        for (const FontStyles style : {FontStyles{}, FontStyles{FontStyle::Bold}}) {
             font.height = height;
             font.style = style;
             for (DrawingSurface* target :
                  {static_cast<DrawingSurface*>(&cached), static_cast<DrawingSurface*>(&reference)}) {
                 target->setSize({120, 40});
                 target->setFont(font);
-                target->setBrushStyle(TBrushStyle::bsSolid);
-                target->fillRect(0, 0, 120, 40);
-                target->setBrushStyle(TBrushStyle::bsClear);
+                target->fillRect(0, 0, 120, 40, Color::White);
                 std::int32_t x = 2;
                 for (const char32_t ch : std::u32string(U"漢Aあ")) {
                     target->drawChar(x, 4, ch);
@@ -260,7 +255,7 @@ TEST(GlyphCacheTest, ChangeOfFontForgetsTheOldGlyphs)
                 }
             }
             EXPECT_TRUE(cached.image() == reference.image())
-                << "height " << height << " style " << static_cast<int>(style);
+                << "height " << height << " style " << static_cast<int>(style.bits());
         }
     }
 }

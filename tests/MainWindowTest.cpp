@@ -167,9 +167,9 @@ TEST_F(MainWindowTest, ConfirmedPickersRefreshSwatchesAndRender)
 {
     start();
     previewButton()->click();
-    dialogs_.color = 0x000000FF;
+    dialogs_.color = Color::rgb(255, 0, 0);
     emit refColorSwatch()->clicked();
-    EXPECT_EQ(refColorSwatch()->color(), 0x000000FF);
+    EXPECT_EQ(refColorSwatch()->color(), Color::rgb(255, 0, 0));
     backgroundButton()->click();
     EXPECT_EQ(fontSwatch()->palette().color(QPalette::Window), QColor(Qt::red));
     EXPECT_EQ(image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
@@ -245,19 +245,19 @@ TEST_F(MainWindowTest, BadColoursShowTheirErrorsAndCostOnlyTheirKeys)
                                             "'Red' is not a valid integer value."}));
     EXPECT_EQ(wordWrapField()->text(), "300");
     EXPECT_EQ(marginField()->text(), "4");
-    EXPECT_EQ(settings().font.color, clWindowText);
+    EXPECT_EQ(settings().font.color, Color::system(SystemColor::WindowText));
     EXPECT_EQ(settings().font.height, -27);
-    EXPECT_EQ(settings().refColor, 0xFF);
+    EXPECT_EQ(settings().refColor, Color::rgb(255, 0, 0));
 
     closeMain();
     RenderSettings reread;
     EXPECT_TRUE(readSettings(reread, settingsPath().toStdString(), 96).empty());
-    EXPECT_EQ(reread.font.color, clWindowText);
+    EXPECT_EQ(reread.font.color, Color::system(SystemColor::WindowText));
     EXPECT_EQ(reread.font.height, -27);
-    EXPECT_EQ(reread.bgColor, clWhite);
+    EXPECT_EQ(reread.bgColor, Color::White);
     EXPECT_EQ(reread.wordWrap, 300);
     EXPECT_EQ(reread.margin, 4);
-    EXPECT_EQ(reread.refColor, 0xFF);
+    EXPECT_EQ(reread.refColor, Color::rgb(255, 0, 0));
 }
 
 TEST_F(MainWindowTest, CloseSavesHalfTypedValuesAsTheyRead)
@@ -291,11 +291,11 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     QSignalSpy changes(&model, &RenderModel::changed);
     RenderSettings next = settings();
     next.font.height = -24;
-    next.bgColor = 0x0000FF;
+    next.bgColor = Color::rgb(255, 0, 0);
     next.wordWrap = 300;
     next.lineSpace = 5000;
     next.refPattern = true;
-    next.refColor = 0x00FF00;
+    next.refColor = Color::rgb(0, 255, 0);
     next.viewMode = ViewMode::Cross;
     model.setSettings(next);
     EXPECT_EQ(settingsChanges.count(), 1);
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     EXPECT_EQ(wordWrapField()->text(), "300");
     EXPECT_EQ(lineSpaceField()->text(), "5000");
     EXPECT_TRUE(refPatternBox()->isChecked());
-    EXPECT_EQ(refColorSwatch()->color(), 0x00FF00);
+    EXPECT_EQ(refColorSwatch()->color(), Color::rgb(0, 255, 0));
     EXPECT_TRUE(marginField()->hasFocus());
     EXPECT_EQ(marginField()->text(), "");
 

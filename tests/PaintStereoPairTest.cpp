@@ -13,9 +13,9 @@ using namespace dovrik;
 
 namespace {
 
-constexpr TColor textColor = 0x00112233;
-constexpr TColor background = 0x00445566;
-constexpr TColor stripe = 0x00778899;
+constexpr Color textColor = Color::rgb(0x33, 0x22, 0x11);
+constexpr Color background = Color::rgb(0x66, 0x55, 0x44);
+constexpr Color stripe = Color::rgb(0x99, 0x88, 0x77);
 
 RenderSettings workedExampleSettings()
 {
@@ -128,12 +128,12 @@ TEST_P(PaintStereoPairCases, PaintsAsExpected)
 }
 
 const PaintCase paintCases[] = {
-    {"StartValuesEmptyText", [](RenderSettings&) {}, 316, 32, {{clWhite, 0, 0, 316, 32}}, {}},
+    {"StartValuesEmptyText", [](RenderSettings&) {}, 316, 32, {{Color::White, 0, 0, 316, 32}}, {}},
     {"StartValuesWithStripes",
      [](RenderSettings& s) { s.refPattern = true; },
      316,
      32,
-     {{clWhite, 0, 0, 316, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 213, 0, 263, 32}},
+     {{Color::White, 0, 0, 316, 32}, {Color::Silver, 53, 0, 103, 32}, {Color::Silver, 213, 0, 263, 32}},
      {}},
     {"OddWrapTruncatesStripeOffset",
      [](RenderSettings& s) {
@@ -142,13 +142,13 @@ const PaintCase paintCases[] = {
      },
      318,
      32,
-     {{clWhite, 0, 0, 318, 32}, {clSilver, 53, 0, 103, 32}, {clSilver, 214, 0, 264, 32}},
+     {{Color::White, 0, 0, 318, 32}, {Color::Silver, 53, 0, 103, 32}, {Color::Silver, 214, 0, 264, 32}},
      {}},
     {"MarkersOnlyDrawNothing",
      [](RenderSettings& s) { s.text = U"#\r\n##"; },
      316,
      32,
-     {{clWhite, 0, 0, 316, 32}},
+     {{Color::White, 0, 0, 316, 32}},
      {}},
     {"MarkerBeforeLastThreeRaisesThem",
      [](RenderSettings& s) {
@@ -157,7 +157,7 @@ const PaintCase paintCases[] = {
      },
      316,
      32,
-     {{clWhite, 0, 0, 316, 32}},
+     {{Color::White, 0, 0, 316, 32}},
      {{8, 8, U'a', textColor},
       {168, 8, U'a', textColor},
       {19, 8, U'b', textColor},
@@ -170,7 +170,7 @@ const PaintCase paintCases[] = {
      [](RenderSettings& s) { s.text = U"a#"; },
      316,
      32,
-     {{clWhite, 0, 0, 316, 32}},
+     {{Color::White, 0, 0, 316, 32}},
      {{8, 8, U'a', textColor}, {168, 8, U'a', textColor}}},
     {"ShiftLargerThanGapCrossesIntoOtherPanel",
      [](RenderSettings& s) {
@@ -181,7 +181,7 @@ const PaintCase paintCases[] = {
      },
      50,
      32,
-     {{clWhite, 0, 0, 50, 32}},
+     {{Color::White, 0, 0, 50, 32}},
      {{8, 8, U'a', textColor}, {26, 8, U'a', textColor}, {26, 8, U'b', textColor}, {24, 8, U'b', textColor}}},
     {"PositiveHeightGivesTheSamePitch",
      [](RenderSettings& s) {
@@ -191,7 +191,7 @@ const PaintCase paintCases[] = {
      },
      52,
      2 * 16 + 16 + 2,
-     {{clWhite, 0, 0, 52, 50}},
+     {{Color::White, 0, 0, 52, 50}},
      {{8, 8, U'a', textColor},
       {36, 8, U'a', textColor},
       {8, 26, U'b', textColor},
@@ -204,7 +204,7 @@ const PaintCase paintCases[] = {
      },
      52,
      2 * 8 + 2 * 2,
-     {{clWhite, 0, 0, 52, 20}},
+     {{Color::White, 0, 0, 52, 20}},
      {{8, 8, U'a', textColor},
       {36, 8, U'a', textColor},
       {8, 10, U'b', textColor},
@@ -218,7 +218,7 @@ const PaintCase paintCases[] = {
      },
      36,
      3 * 16 + 16 + 2 * 2,
-     {{clWhite, 0, 0, 36, 68}},
+     {{Color::White, 0, 0, 36, 68}},
      {{8, 26, U'a', textColor},
       {28, 26, U'a', textColor},
       {8, 44, U'b', textColor},
@@ -342,7 +342,7 @@ TEST(PaintStereoPair, GrantedSizeWhoseProductsPassTheRangeDrawsAsBefore)
     PaintStereoPair(settings, surface);
     EXPECT_EQ(surface.width, 316);
     EXPECT_EQ(surface.height, 216);
-    EXPECT_EQ(surface.fills, (std::vector<FakeFill>{{clWhite, 0, 0, 316, 216}}));
+    EXPECT_EQ(surface.fills, (std::vector<FakeFill>{{Color::White, 0, 0, 316, 216}}));
     const std::int32_t secondTop = 8 + 1073741924 + INT32_MIN;
     const std::vector<FakeDraw> draws = {
         {8, 8, U'a', textColor},
@@ -378,7 +378,7 @@ TEST(PaintStereoPair, ExtremeLayoutNumbersNeverOverflow)
                 continue;
             }
             ASSERT_FALSE(surface.fills.empty());
-            EXPECT_EQ(surface.fills.front(), (FakeFill{clWhite, 0, 0, surface.width, surface.height}));
+            EXPECT_EQ(surface.fills.front(), (FakeFill{Color::White, 0, 0, surface.width, surface.height}));
         }
     }
 }

@@ -31,8 +31,8 @@ const QRgb White = qRgb(255, 255, 255);
 const QRgb Red = qRgb(255, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
 
-FontDescription describedFont(const char* name, std::int32_t height = -16, TFontStyles style = 0,
-                              TColor color = clBlack)
+FontDescription describedFont(const char* name, std::int32_t height = -16, FontStyles style = {},
+                              Color color = Color::Black)
 {
     FontDescription font;
     font.name = name;
@@ -42,11 +42,9 @@ FontDescription describedFont(const char* name, std::int32_t height = -16, TFont
     return font;
 }
 
-void fill(QtDrawingSurface& surface, TColor color)
+void fill(QtDrawingSurface& surface, Color color)
 {
-    surface.setBrushStyle(TBrushStyle::bsSolid);
-    surface.setBrushColor(color);
-    surface.fillRect(0, 0, surface.bitmapWidth(), surface.bitmapHeight());
+    surface.fillRect(0, 0, surface.bitmapWidth(), surface.bitmapHeight(), color);
 }
 
 // The image after drawing one character on a white surface.
@@ -54,9 +52,8 @@ QImage drawnAlone(const FontDescription& font, char32_t ch, int width = 48, int 
                   int y = 4)
 {
     QtDrawingSurface surface({width, height});
-    fill(surface, clWhite);
+    fill(surface, Color::White);
     surface.setFont(font);
-    surface.setBrushStyle(TBrushStyle::bsClear);
     surface.drawChar(x, y, ch);
     return surface.image().copy();
 }
@@ -73,7 +70,6 @@ int countNot(const QImage& image, QRgb color)
 struct FillCase {
     const char* name;
     std::int32_t left, top, right, bottom;
-    TBrushStyle style;
     QRect painted;
 };
 
@@ -83,10 +79,8 @@ TEST_P(FillRectTest, PaintsExactlyTheClippedRectangle)
 {
     const FillCase& row = GetParam();
     QtDrawingSurface surface({54, 75});
-    fill(surface, clWhite);
-    surface.setBrushStyle(row.style);
-    surface.setBrushColor(rgbColor(10, 20, 30));
-    surface.fillRect(row.left, row.top, row.right, row.bottom);
+    fill(surface, Color::White);
+    surface.fillRect(row.left, row.top, row.right, row.bottom, Color::rgb(10, 20, 30));
 
     const QImage& image = surface.image();
     for (int y = 0; y < image.height(); ++y)
@@ -97,24 +91,20 @@ TEST_P(FillRectTest, PaintsExactlyTheClippedRectangle)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FillRectTest,
-    testing::Values(
-        FillCase{"LeftStripeCutAtLeftEdge", -11, 0, 39, 75, TBrushStyle::bsSolid, QRect(0, 0, 39, 75)},
-        FillCase{"RightStripeCutAtRightEdge", 15, 0, 65, 75, TBrushStyle::bsSolid, QRect(15, 0, 39, 75)},
-        FillCase{"Inside", 3, 4, 7, 9, TBrushStyle::bsSolid, QRect(3, 4, 4, 5)},
-        FillCase{"LeftEqualsRight", 20, 0, 20, 75, TBrushStyle::bsSolid, QRect()},
-        FillCase{"TopEqualsBottom", 0, 30, 54, 30, TBrushStyle::bsSolid, QRect()},
-        FillCase{"Inverted", 30, 40, 20, 10, TBrushStyle::bsSolid, QRect()},
-        FillCase{"WholeInt32Range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, TBrushStyle::bsSolid,
-                 QRect(0, 0, 54, 75)},
-        FillCase{"FarRight", INT_MAX - 1, 0, INT_MAX, 75, TBrushStyle::bsSolid, QRect()},
-        FillCase{"AboveTop", 0, INT_MIN, 54, 0, TBrushStyle::bsSolid, QRect()},
-        FillCase{"ClearBrush", 0, 0, 54, 75, TBrushStyle::bsClear, QRect()}),
+    testing::Values(FillCase{"LeftStripeCutAtLeftEdge", -11, 0, 39, 75, QRect(0, 0, 39, 75)},
+                    FillCase{"RightStripeCutAtRightEdge", 15, 0, 65, 75, QRect(15, 0, 39, 75)},
+                    FillCase{"Inside", 3, 4, 7, 9, QRect(3, 4, 4, 5)},
+                    FillCase{"LeftEqualsRight", 20, 0, 20, 75, QRect()},
+                    FillCase{"TopEqualsBottom", 0, 30, 54, 30, QRect()},
+                    FillCase{"Inverted", 30, 40, 20, 10, QRect()},
+                    FillCase{"WholeInt32Range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, QRect(0, 0, 54, 75)},
+                    FillCase{"FarRight", INT_MAX - 1, 0, INT_MAX, 75, QRect()},
+                    FillCase{"AboveTop", 0, INT_MIN, 54, 0, QRect()}),
     RowName);
 
 struct ClipCase {
     const char* name;
     std::int32_t x, y;
-    TBrushStyle style;
 };
 
 class DrawCharClipTest : public testing::TestWithParam<ClipCase> {};
@@ -124,14 +114,12 @@ TEST_P(DrawCharClipTest, ShowsOnlyTheVisiblePart)
 {
     const ClipCase& row = GetParam();
     constexpr int Offset = 100;
-    const FontDescription font = describedFont("ＭＳ ゴシック", -16, fsBold);
+    const FontDescription font = describedFont("ＭＳ ゴシック", -16, FontStyle::Bold);
     QtDrawingSurface small({20, 20});
     QtDrawingSurface large({220, 220});
     for (QtDrawingSurface* surface : {&small, &large}) {
-        fill(*surface, clWhite);
+        fill(*surface, Color::White);
         surface->setFont(font);
-        surface->setBrushStyle(row.style);
-        surface->setBrushColor(rgbColor(0, 0, 255));
     }
     small.drawChar(row.x, row.y, U'漢');
     large.drawChar(row.x + Offset, row.y + Offset, U'漢');
@@ -142,69 +130,51 @@ TEST_P(DrawCharClipTest, ShowsOnlyTheVisiblePart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DrawCharClipTest,
-                         testing::Values(ClipCase{"NegativeX", -9, 2, TBrushStyle::bsClear},
-                                         ClipCase{"NegativeY", 2, -9, TBrushStyle::bsClear},
-                                         ClipCase{"PastRightEdge", 12, 2, TBrushStyle::bsClear},
-                                         ClipCase{"PastBottomEdge", 2, 12, TBrushStyle::bsClear},
-                                         ClipCase{"TopLeftCorner", -7, -7, TBrushStyle::bsClear},
-                                         ClipCase{"NegativeXSolid", -9, 2, TBrushStyle::bsSolid},
-                                         ClipCase{"BottomRightSolid", 12, 12, TBrushStyle::bsSolid}),
+                         testing::Values(ClipCase{"NegativeX", -9, 2}, ClipCase{"NegativeY", 2, -9},
+                                         ClipCase{"PastRightEdge", 12, 2}, ClipCase{"PastBottomEdge", 2, 12},
+                                         ClipCase{"TopLeftCorner", -7, -7}),
                          RowName);
 
 TEST(DrawCharTest, FarOutsideDrawsNothing)
 {
     const std::int32_t far[] = {INT_MIN, -100000, -40, 60, 100000, INT_MAX};
     QtDrawingSurface surface({20, 20});
-    fill(surface, clWhite);
+    fill(surface, Color::White);
     surface.setFont(describedFont("ＭＳ ゴシック"));
-    surface.setBrushColor(clBlack);
-    for (TBrushStyle style : {TBrushStyle::bsClear, TBrushStyle::bsSolid}) {
-        surface.setBrushStyle(style);
-        for (std::int32_t x : far) {
-            surface.drawChar(x, 2, U'漢');
-            surface.drawChar(2, x, U'漢');
-            surface.drawChar(x, x, U'漢');
-        }
+    for (std::int32_t x : far) {
+        surface.drawChar(x, 2, U'漢');
+        surface.drawChar(2, x, U'漢');
+        surface.drawChar(x, x, U'漢');
     }
     EXPECT_EQ(countNot(surface.image(), White), 0);
 }
 
-TEST(DrawCharTest, ClearBrushKeepsTheBackgroundOfTheCell)
+TEST(DrawCharTest, KeepsTheBackgroundOfTheCell)
 {
     // Not bold: emboldening lets the ink of "A" reach one column past its advance.
-    const FontDescription font = describedFont("ＭＳ ゴシック", -16, 0);
+    const FontDescription font = describedFont("ＭＳ ゴシック", -16, FontStyles{});
     const QRect cell(10, 5, 8,
                      QFontMetrics(matchFont(font)).ascent() + QFontMetrics(matchFont(font)).descent());
-    QImage drawn[2];
-    for (TBrushStyle style : {TBrushStyle::bsClear, TBrushStyle::bsSolid}) {
-        QtDrawingSurface surface({40, 30});
-        fill(surface, rgbColor(255, 0, 0));
-        surface.setFont(font);
-        surface.setBrushStyle(style);
-        surface.setBrushColor(rgbColor(0, 0, 255));
-        ASSERT_EQ(surface.charWidth(U'A'), cell.width());
-        surface.drawChar(cell.left(), cell.top(), U'A');
-        drawn[style == TBrushStyle::bsSolid ? 1 : 0] = surface.image().copy();
-    }
-    const QImage& clear = drawn[0];
-    const QImage& solid = drawn[1];
+    QtDrawingSurface surface({40, 30});
+    fill(surface, Color::rgb(255, 0, 0));
+    surface.setFont(font);
+    ASSERT_EQ(surface.charWidth(U'A'), cell.width());
+    surface.drawChar(cell.left(), cell.top(), U'A');
+    const QImage& image = surface.image();
 
     int keptBackground = 0;
-    for (int y = 0; y < clear.height(); ++y) {
-        for (int x = 0; x < clear.width(); ++x) {
-            if (!cell.contains(x, y)) {
-                ASSERT_EQ(clear.pixel(x, y), Red) << "outside the cell at " << x << ", " << y;
-                ASSERT_EQ(solid.pixel(x, y), Red) << "outside the cell at " << x << ", " << y;
-            } else if (solid.pixel(x, y) == Blue) {
-                ASSERT_EQ(clear.pixel(x, y), Red) << "cell background at " << x << ", " << y;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!cell.contains(x, y))
+                ASSERT_EQ(image.pixel(x, y), Red) << "outside the cell at " << x << ", " << y;
+            else if (image.pixel(x, y) == Red)
                 ++keptBackground;
-            }
         }
     }
     EXPECT_GT(keptBackground, cell.width() * cell.height() / 2);
-    EXPECT_EQ(solid.pixel(cell.topLeft()), Blue);
-    EXPECT_EQ(solid.pixel(cell.bottomRight()), Blue);
-    EXPECT_GT(countNot(clear, Red), 10) << "the glyph itself is drawn";
+    EXPECT_EQ(image.pixel(cell.topLeft()), Red);
+    EXPECT_EQ(image.pixel(cell.bottomRight()), Red);
+    EXPECT_GT(countNot(image, Red), 10) << "the glyph itself is drawn";
 }
 
 struct FaceCase {
@@ -235,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FaceMatchTest,
 struct WidthCase {
     const char* name;
     const char* face;
-    TFontStyles style;
+    FontStyles style;
     char32_t ch;
     std::int32_t width;
 };
@@ -250,17 +220,18 @@ TEST_P(CharWidthTest, MeasuresTheAdvance)
     EXPECT_EQ(surface.charWidth(row.ch), row.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CharWidthTest,
-                         testing::Values(WidthCase{"BoldLatin", "ＭＳ ゴシック", fsBold, U'A', 8},
-                                         WidthCase{"BoldNarrowLatin", "ＭＳ ゴシック", fsBold, U'i', 8},
-                                         WidthCase{"BoldKanji", "ＭＳ ゴシック", fsBold, U'漢', 16},
-                                         WidthCase{"BoldHiragana", "ＭＳ ゴシック", fsBold, U'あ', 16},
-                                         WidthCase{"PlainLatin", "MS Gothic", 0, U'W', 8},
-                                         WidthCase{"PlainKanji", "MS Gothic", 0, U'字', 16},
-                                         WidthCase{"FullWidthLatin", "ＭＳ ゴシック", 0, U'Ａ', 16},
-                                         WidthCase{"Space", "ＭＳ ゴシック", 0, U' ', 8},
-                                         WidthCase{"ProportionalNarrow", "ＭＳ Ｐゴシック", 0, U'i', 4}),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CharWidthTest,
+    testing::Values(WidthCase{"BoldLatin", "ＭＳ ゴシック", FontStyle::Bold, U'A', 8},
+                    WidthCase{"BoldNarrowLatin", "ＭＳ ゴシック", FontStyle::Bold, U'i', 8},
+                    WidthCase{"BoldKanji", "ＭＳ ゴシック", FontStyle::Bold, U'漢', 16},
+                    WidthCase{"BoldHiragana", "ＭＳ ゴシック", FontStyle::Bold, U'あ', 16},
+                    WidthCase{"PlainLatin", "MS Gothic", FontStyles{}, U'W', 8},
+                    WidthCase{"PlainKanji", "MS Gothic", FontStyles{}, U'字', 16},
+                    WidthCase{"FullWidthLatin", "ＭＳ ゴシック", FontStyles{}, U'Ａ', 16},
+                    WidthCase{"Space", "ＭＳ ゴシック", FontStyles{}, U' ', 8},
+                    WidthCase{"ProportionalNarrow", "ＭＳ Ｐゴシック", FontStyles{}, U'i', 4}),
+    RowName);
 
 TEST(CharWidthTest, FollowsAChangeOfHeight)
 {
@@ -325,29 +296,30 @@ TEST(CellHeightTest, ExtremeHeightsStayDrawable)
 
 struct StyleCase {
     const char* name;
-    TFontStyles style;
+    FontStyles style;
 };
 
 class FontStyleTest : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(FontStyleTest, ChangesThePixels)
 {
-    const QImage plain = drawnAlone(describedFont("ＭＳ ゴシック", -16, 0), U'A');
+    const QImage plain = drawnAlone(describedFont("ＭＳ ゴシック", -16, FontStyles{}), U'A');
     const QImage styled = drawnAlone(describedFont("ＭＳ ゴシック", -16, GetParam().style), U'A');
     EXPECT_GT(countNot(plain, White), 10);
     EXPECT_NE(plain, styled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FontStyleTest,
-                         testing::Values(StyleCase{"Bold", fsBold}, StyleCase{"Italic", fsItalic},
-                                         StyleCase{"Underline", fsUnderline},
-                                         StyleCase{"StrikeOut", fsStrikeOut}),
+                         testing::Values(StyleCase{"Bold", FontStyle::Bold},
+                                         StyleCase{"Italic", FontStyle::Italic},
+                                         StyleCase{"Underline", FontStyle::Underline},
+                                         StyleCase{"StrikeOut", FontStyle::StrikeOut}),
                          RowName);
 
 TEST(FontStyleTest, BoldIsWeight700)
 {
-    EXPECT_EQ(matchFont(describedFont("ＭＳ ゴシック", -16, fsBold)).weight(), QFont::Bold);
-    EXPECT_EQ(matchFont(describedFont("ＭＳ ゴシック", -16, fsItalic)).weight(), QFont::Normal);
+    EXPECT_EQ(matchFont(describedFont("ＭＳ ゴシック", -16, FontStyle::Bold)).weight(), QFont::Bold);
+    EXPECT_EQ(matchFont(describedFont("ＭＳ ゴシック", -16, FontStyle::Italic)).weight(), QFont::Normal);
 }
 
 struct UnderlineCase {
@@ -366,7 +338,8 @@ TEST_P(UnderlineTest, SpansTheCharactersOwnAdvance)
     surface.setFont(describedFont(row.face));
     const int advance = surface.charWidth(row.ch);
     const QImage plain = drawnAlone(describedFont(row.face), row.ch, 48, 32, X);
-    const QImage underlined = drawnAlone(describedFont(row.face, -16, fsUnderline), row.ch, 48, 32, X);
+    const QImage underlined =
+        drawnAlone(describedFont(row.face, -16, FontStyle::Underline), row.ch, 48, 32, X);
 
     int widestRow = 0;
     for (int y = 0; y < plain.height(); ++y) {
@@ -446,7 +419,7 @@ protected:
 
 struct SystemColorCase {
     const char* name;
-    TColor color;
+    SystemColor color;
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
 };
@@ -459,36 +432,36 @@ TEST_P(SystemColorTest, ResolvesToTheNearestRole)
     for (int seed : {40, 200}) {
         const QPalette palette = distinctPalette(seed);
         QGuiApplication::setPalette(palette);
-        EXPECT_EQ(resolveColor(row.color), palette.color(row.group, row.role)) << "seed " << seed;
+        EXPECT_EQ(resolveColor(Color::system(row.color)), palette.color(row.group, row.role))
+            << "seed " << seed;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SystemColorTest,
     testing::Values(
-        SystemColorCase{"WindowText", clWindowText, QPalette::Active, QPalette::WindowText},
-        SystemColorCase{"BtnFace", clBtnFace, QPalette::Active, QPalette::Button},
-        SystemColorCase{"BtnHighlight", clBtnHighlight, QPalette::Active, QPalette::Light},
-        SystemColorCase{"BtnShadow", clBtnShadow, QPalette::Active, QPalette::Dark},
-        SystemColorCase{"Window", static_cast<TColor>(0x80000005u), QPalette::Active, QPalette::Base},
-        SystemColorCase{"Highlight", static_cast<TColor>(0x8000000Du), QPalette::Active, QPalette::Highlight},
-        SystemColorCase{"HighlightText", static_cast<TColor>(0x8000000Eu), QPalette::Active,
+        SystemColorCase{"WindowText", SystemColor::WindowText, QPalette::Active, QPalette::WindowText},
+        SystemColorCase{"ButtonFace", SystemColor::ButtonFace, QPalette::Active, QPalette::Button},
+        SystemColorCase{"ButtonHighlight", SystemColor::ButtonHighlight, QPalette::Active, QPalette::Light},
+        SystemColorCase{"ButtonShadow", SystemColor::ButtonShadow, QPalette::Active, QPalette::Dark},
+        SystemColorCase{"Window", SystemColor::Window, QPalette::Active, QPalette::Base},
+        SystemColorCase{"Highlight", SystemColor::Highlight, QPalette::Active, QPalette::Highlight},
+        SystemColorCase{"HighlightText", SystemColor::HighlightText, QPalette::Active,
                         QPalette::HighlightedText},
-        SystemColorCase{"GrayText", static_cast<TColor>(0x80000011u), QPalette::Disabled,
-                        QPalette::WindowText},
-        SystemColorCase{"BtnText", static_cast<TColor>(0x80000012u), QPalette::Active, QPalette::ButtonText},
-        SystemColorCase{"DkShadow3D", static_cast<TColor>(0x80000015u), QPalette::Active, QPalette::Shadow},
-        SystemColorCase{"Light3D", static_cast<TColor>(0x80000016u), QPalette::Active, QPalette::Midlight},
-        SystemColorCase{"InfoText", static_cast<TColor>(0x80000017u), QPalette::Active,
-                        QPalette::ToolTipText},
-        SystemColorCase{"InfoBk", static_cast<TColor>(0x80000018u), QPalette::Active, QPalette::ToolTipBase},
-        SystemColorCase{"HotLight", static_cast<TColor>(0x8000001Au), QPalette::Active, QPalette::Link},
-        SystemColorCase{"MenuBar", static_cast<TColor>(0x8000001Eu), QPalette::Active, QPalette::Window}),
+        SystemColorCase{"GrayText", SystemColor::GrayText, QPalette::Disabled, QPalette::WindowText},
+        SystemColorCase{"ButtonText", SystemColor::ButtonText, QPalette::Active, QPalette::ButtonText},
+        SystemColorCase{"DarkShadow3D", SystemColor::DarkShadow3D, QPalette::Active, QPalette::Shadow},
+        SystemColorCase{"Light3D", SystemColor::Light3D, QPalette::Active, QPalette::Midlight},
+        SystemColorCase{"InfoText", SystemColor::InfoText, QPalette::Active, QPalette::ToolTipText},
+        SystemColorCase{"InfoBackground", SystemColor::InfoBackground, QPalette::Active,
+                        QPalette::ToolTipBase},
+        SystemColorCase{"HotLight", SystemColor::HotLight, QPalette::Active, QPalette::Link},
+        SystemColorCase{"MenuBar", SystemColor::MenuBar, QPalette::Active, QPalette::Window}),
     RowName);
 
 struct FixedColorCase {
     const char* name;
-    TColor color;
+    Color color;
     QRgb rgb;
 };
 
@@ -501,30 +474,30 @@ TEST_P(FixedColorTest, Resolves)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FixedColorTest,
-    testing::Values(FixedColorCase{"RedInLowByte", 0x00563412, qRgb(0x12, 0x34, 0x56)},
-                    FixedColorCase{"White", clWhite, qRgb(255, 255, 255)},
-                    FixedColorCase{"NoneIsWhite", clNone, qRgb(255, 255, 255)},
-                    FixedColorCase{"DefaultIsBlack", clDefault, qRgb(0, 0, 0)},
-                    FixedColorCase{"HighBitsBelowTheTopIgnored", 0x12345678, qRgb(0x78, 0x56, 0x34)},
-                    FixedColorCase{"UnusedSystemIndex", static_cast<TColor>(0x80000019u), qRgb(0, 0, 0)},
-                    FixedColorCase{"SystemIndexBeyondTable", static_cast<TColor>(0x800000FFu),
+    testing::Values(FixedColorCase{"RedInLowByte", Color::rgb(0x12, 0x34, 0x56), qRgb(0x12, 0x34, 0x56)},
+                    FixedColorCase{"White", Color::White, qRgb(255, 255, 255)},
+                    FixedColorCase{"NoneIsWhite", Color::fromFileValue(0x1FFFFFFF), qRgb(255, 255, 255)},
+                    FixedColorCase{"DefaultIsBlack", Color::fromFileValue(0x20000000), qRgb(0, 0, 0)},
+                    FixedColorCase{"HighBitsBelowTheTopIgnored", Color::fromFileValue(0x12345678),
+                                   qRgb(0x78, 0x56, 0x34)},
+                    FixedColorCase{"UnusedSystemIndex", Color::system(static_cast<SystemColor>(25)),
+                                   qRgb(0, 0, 0)},
+                    FixedColorCase{"SystemIndexBeyondTable", Color::system(static_cast<SystemColor>(255)),
                                    qRgb(0, 0, 0)}),
     RowName);
 
 TEST_F(PaletteTest, DrawingFollowsAPaletteChange)
 {
     QtDrawingSurface surface({40, 30});
-    surface.setFont(describedFont("ＭＳ ゴシック", -16, fsBold, clWindowText));
-    surface.setBrushStyle(TBrushStyle::bsSolid);
-    surface.setBrushColor(clBtnFace);
+    surface.setFont(
+        describedFont("ＭＳ ゴシック", -16, FontStyle::Bold, Color::system(SystemColor::WindowText)));
 
     QPalette palette = QGuiApplication::palette();
     palette.setColor(QPalette::Button, QColor(Red));
     palette.setColor(QPalette::WindowText, QColor(Blue));
     QGuiApplication::setPalette(palette);
 
-    surface.fillRect(0, 0, 40, 30);
-    surface.setBrushStyle(TBrushStyle::bsClear);
+    surface.fillRect(0, 0, 40, 30, Color::system(SystemColor::ButtonFace));
     surface.drawChar(10, 5, U'漢');
     const QImage& image = surface.image();
     EXPECT_EQ(image.pixel(0, 0), Red);
@@ -538,11 +511,10 @@ TEST_F(PaletteTest, DrawingFollowsAPaletteChange)
 TEST(SetFontTest, ColourChangeAloneReachesTheNextCharacter)
 {
     QtDrawingSurface surface({40, 30});
-    fill(surface, clWhite);
-    surface.setBrushStyle(TBrushStyle::bsClear);
-    surface.setFont(describedFont("ＭＳ ゴシック", -16, fsBold, clBlack));
+    fill(surface, Color::White);
+    surface.setFont(describedFont("ＭＳ ゴシック", -16, FontStyle::Bold, Color::Black));
     surface.drawChar(2, 2, U'漢');
-    surface.setFont(describedFont("ＭＳ ゴシック", -16, fsBold, rgbColor(0, 0, 255)));
+    surface.setFont(describedFont("ＭＳ ゴシック", -16, FontStyle::Bold, Color::rgb(0, 0, 255)));
     surface.drawChar(20, 2, U'漢');
     const QImage& image = surface.image();
     const auto contains = [&](int left, QRgb color) {
@@ -568,9 +540,8 @@ TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
 {
     const RefusedSizeCase& row = GetParam();
     QtDrawingSurface surface({54, 75});
-    fill(surface, clWhite);
-    surface.setBrushColor(rgbColor(0, 0, 255));
-    surface.fillRect(5, 6, 20, 30);
+    fill(surface, Color::White);
+    surface.fillRect(5, 6, 20, 30, Color::rgb(0, 0, 255));
     const QImage before = surface.image().copy();
 
     try {
@@ -585,7 +556,7 @@ TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
     EXPECT_EQ(surface.bitmapHeight(), 75);
     EXPECT_EQ(surface.image(), before);
 
-    surface.fillRect(0, 0, 1, 1);
+    surface.fillRect(0, 0, 1, 1, Color::rgb(0, 0, 255));
     EXPECT_EQ(surface.image().pixel(0, 0), Blue) << "still paints after the refusal";
 }
 
@@ -632,7 +603,7 @@ TEST(SetSizeTest, TakesHeightThenWidth)
 TEST(SetSizeTest, SurfaceWithoutPixelsDrawsNothing)
 {
     QtDrawingSurface surface({0, 0});
-    fill(surface, clBlack);
+    fill(surface, Color::Black);
     surface.setFont(describedFont("ＭＳ ゴシック"));
     surface.drawChar(0, 0, U'漢');
     EXPECT_EQ(surface.bitmapWidth(), 0);
@@ -643,9 +614,8 @@ TEST(SetSizeTest, SurfaceWithoutPixelsDrawsNothing)
 TEST(DeviceIndependentViewTest, ShowsWhatWasPaintedSoFar)
 {
     QtDrawingSurface surface({50, 30});
-    fill(surface, clWhite);
-    surface.setBrushColor(rgbColor(0x12, 0x34, 0x56));
-    surface.fillRect(3, 4, 5, 6);
+    fill(surface, Color::White);
+    surface.fillRect(3, 4, 5, 6, Color::rgb(0x12, 0x34, 0x56));
 
     const auto pixelAt = [&](int x, int y) {
         const DibView view = surface.deviceIndependentView();
@@ -659,7 +629,7 @@ TEST(DeviceIndependentViewTest, ShowsWhatWasPaintedSoFar)
     EXPECT_EQ(pixelAt(4, 5), (std::array<std::uint8_t, 3>{0x56, 0x34, 0x12})) << "blue, green, red";
     EXPECT_EQ(pixelAt(5, 5), (std::array<std::uint8_t, 3>{0xFF, 0xFF, 0xFF}));
 
-    surface.fillRect(40, 20, 41, 21);
+    surface.fillRect(40, 20, 41, 21, Color::rgb(0x12, 0x34, 0x56));
     EXPECT_EQ(pixelAt(40, 20), (std::array<std::uint8_t, 3>{0x56, 0x34, 0x12})) << "painting resumes";
 }
 
@@ -719,7 +689,7 @@ struct ControlCase {
     const char* name;
     const char* face;
     std::int32_t height;
-    TFontStyles style;
+    FontStyles style;
     char32_t ch;
     // The face's missing-glyph advance: no installed face has a glyph of its own for a control.
     std::int32_t width;
@@ -743,13 +713,14 @@ TEST_P(ControlCharacterTest, MeasuredAndDrawnAsALetterThatTheFaceLacks)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ControlCharacterTest,
-    testing::Values(ControlCase{"Tab", "IPAGothic", -16, fsBold, U'\t', 16},
-                    ControlCase{"TabProportional", "ＭＳ Ｐゴシック", -16, 0, U'\t', 16},
-                    ControlCase{"TabLargeSerifBoldItalic", "DejaVu Serif", -37, fsBold | fsItalic, U'\t', 22},
+    testing::Values(ControlCase{"Tab", "IPAGothic", -16, FontStyle::Bold, U'\t', 16},
+                    ControlCase{"TabProportional", "ＭＳ Ｐゴシック", -16, FontStyles{}, U'\t', 16},
+                    ControlCase{"TabLargeSerifBoldItalic", "DejaVu Serif", -37,
+                                FontStyle::Bold | FontStyle::Italic, U'\t', 22},
                     ControlCase{"TabCellHeightUnderlinedStruckOut", "ＭＳ 明朝", 40,
-                                fsUnderline | fsStrikeOut, U'\t', 36},
-                    ControlCase{"FormFeed", "IPAGothic", -16, fsBold, U'\f', 16},
-                    ControlCase{"StringTerminator", "IPAGothic", -16, fsBold, U'\u009C', 16}),
+                                FontStyle::Underline | FontStyle::StrikeOut, U'\t', 36},
+                    ControlCase{"FormFeed", "IPAGothic", -16, FontStyle::Bold, U'\f', 16},
+                    ControlCase{"StringTerminator", "IPAGothic", -16, FontStyle::Bold, U'\u009C', 16}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(ControlCharacters, UnderlineTest,
@@ -789,9 +760,8 @@ TEST_P(ControlLayoutTest, TakesTheCharacterForALetter)
     ASSERT_EQ(rendered.image().size(), row.size);
 
     QtDrawingSurface expected({row.size.width(), row.size.height()});
-    fill(expected, clWhite);
+    fill(expected, Color::White);
     expected.setFont(settings.font);
-    expected.setBrushStyle(TBrushStyle::bsClear);
     for (const PlacedCharacter& placed : row.placed)
         expected.drawChar(placed.x, placed.y, placed.ch);
     EXPECT_EQ(rendered.image(), expected.image());

@@ -20,7 +20,7 @@ public:
         ++opened;
         return font;
     }
-    std::optional<TColor> pickColor(QWidget*, TColor) override
+    std::optional<Color> pickColor(QWidget*, Color) override
     {
         ++opened;
         return color;
@@ -55,7 +55,7 @@ public:
     }
 
     std::optional<FontDescription> font;
-    std::optional<TColor> color;
+    std::optional<Color> color;
     std::optional<QString> savePath;
     // What the export dialogs return, one after the other; once none is left, they are cancelled.
     std::deque<ExportDialogState> exportChoices;

@@ -140,10 +140,11 @@ const std::string& longFontNameLine(const std::string& character, int count)
 const LoadCase loadCases[] = {
     {"HeaderOnly", "", [](RenderSettings&) {}},
     {"OneKey", "WordWrap=300\r\n", [](RenderSettings& s) { s.wordWrap = 300; }},
-    {"LowerCaseColourName", "FontColor=clred\r\n", [](RenderSettings& s) { s.font.color = 0xFF; }},
-    {"DecimalColour", "FontColor=255\r\n", [](RenderSettings& s) { s.font.color = 0xFF; }},
-    {"HexBackground", "BGColor=$00FFFFFF\r\n", [](RenderSettings& s) { s.bgColor = clWhite; }},
-    {"NegativeBackground", "BGColor=-1\r\n", [](RenderSettings& s) { s.bgColor = -1; }},
+    {"LowerCaseColourName", "FontColor=clred\r\n",
+     [](RenderSettings& s) { s.font.color = Color::rgb(255, 0, 0); }},
+    {"DecimalColour", "FontColor=255\r\n", [](RenderSettings& s) { s.font.color = Color::rgb(255, 0, 0); }},
+    {"HexBackground", "BGColor=$00FFFFFF\r\n", [](RenderSettings& s) { s.bgColor = Color::White; }},
+    {"NegativeBackground", "BGColor=-1\r\n", [](RenderSettings& s) { s.bgColor = Color::fromFileValue(-1); }},
     {"SizeHex0x", "FontSize=0x10\r\n", [](RenderSettings& s) { s.font.height = -21; }},
     {"SizeHexDollar", "FontSize=$10\r\n", [](RenderSettings& s) { s.font.height = -21; }},
     {"SizeHexX", "FontSize=x10\r\n", [](RenderSettings& s) { s.font.height = -21; }},
@@ -160,10 +161,13 @@ const LoadCase loadCases[] = {
          s.midSpace = 200;
      }},
     {"WrapFullWidthDigitsIgnored", "WordWrap=３００\r\n", [](RenderSettings&) {}},
-    {"StyleBoldUnderline", "FontStyle=5\r\n", [](RenderSettings& s) { s.font.style = fsBold | fsUnderline; }},
-    {"StyleBitEightDropped", "FontStyle=256\r\n", [](RenderSettings& s) { s.font.style = 0; }},
-    {"StyleAllBits", "FontStyle=-1\r\n", [](RenderSettings& s) { s.font.style = 0xFF; }},
-    {"StyleHighBitsKept", "FontStyle=17\r\n", [](RenderSettings& s) { s.font.style = 17; }},
+    {"StyleBoldUnderline", "FontStyle=5\r\n",
+     [](RenderSettings& s) { s.font.style = FontStyle::Bold | FontStyle::Underline; }},
+    {"StyleBitEightDropped", "FontStyle=256\r\n", [](RenderSettings& s) { s.font.style = FontStyles{}; }},
+    {"StyleAllBits", "FontStyle=-1\r\n",
+     [](RenderSettings& s) { s.font.style = FontStyles::fromBits(0xFF); }},
+    {"StyleHighBitsKept", "FontStyle=17\r\n",
+     [](RenderSettings& s) { s.font.style = FontStyles::fromBits(17); }},
     {"RefPatternTwoIsOn", "RefPattern=2\r\n", [](RenderSettings& s) { s.refPattern = true; }},
     {"RefPatternWordIgnored", "RefPattern=true\r\n", [](RenderSettings&) {}},
     {"EmptyFontNameIgnored", "FontName=\r\n", [](RenderSettings&) {}},
@@ -239,7 +243,7 @@ const ColourFailure colourFailures[] = {
      {{"FontColor", "clNoSuch"},
       {"RefColor", "clGrey"}},
      [](RenderSettings& s) {
-         s.bgColor = 0xFF;
+         s.bgColor = Color::rgb(255, 0, 0);
          s.margin = 4;
      }},
 };
@@ -281,7 +285,8 @@ const SetCase setCases[] = {
     {"BroughtIntoRange", "MidSpace", "0", SetOutcome::Set, [](RenderSettings& s) { s.midSpace = 1; }},
     {"SizeInPointsAtThePixelsPerInch", "FontSize", "24", SetOutcome::Set,
      [](RenderSettings& s) { s.font.height = -40; }},
-    {"ColourName", "BGCOLOR", "clRed", SetOutcome::Set, [](RenderSettings& s) { s.bgColor = 0xFF; }},
+    {"ColourName", "BGCOLOR", "clRed", SetOutcome::Set,
+     [](RenderSettings& s) { s.bgColor = Color::rgb(255, 0, 0); }},
     {"NameCut", "FontName", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", SetOutcome::Set,
      [](RenderSettings& s) { s.font.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"; }},
     {"NameNeitherUtf8NorCp932Ignored", "FontName", "\x82\xFF\xFF", SetOutcome::Set, [](RenderSettings&) {}},
@@ -343,7 +348,7 @@ TEST_F(SettingsFileTest, ValueEndsAtItsFirstNul)
 {
     writeFile("[Settings]\r\nFontColor=clRed\0junk\r\nWordWrap=300\0 px\r\n"s);
     const RenderSettings loaded = load();
-    EXPECT_EQ(loaded.font.color, 0x0000FF);
+    EXPECT_EQ(loaded.font.color, Color::rgb(255, 0, 0));
     EXPECT_EQ(loaded.wordWrap, 300);
 }
 
@@ -374,7 +379,7 @@ TEST_P(MarkedFiles, LoadEveryValueAndSaveInTheirOwnEncoding)
     RenderSettings settings = load();
     EXPECT_EQ(settings.font.name, "ＭＳ 明朝");
     EXPECT_EQ(settings.wordWrap, 300);
-    EXPECT_EQ(settings.bgColor, 0x0000FF);
+    EXPECT_EQ(settings.bgColor, Color::rgb(255, 0, 0));
     settings.wordWrap = 301;
     saveSettings(settings, path_, 96);
     EXPECT_EQ(readFile(), GetParam().after);

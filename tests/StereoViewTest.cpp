@@ -46,9 +46,9 @@ RenderSettings settingsFor(const ViewCase& row)
     settings.text = U"          #X#\r\nab#cdefghijklmnopqr#";
     settings.font.name = "DejaVu Sans";
     settings.font.height = -16;
-    settings.font.color = clBlack;
+    settings.font.color = Color::Black;
     settings.refPattern = row.refPattern;
-    settings.refColor = rgbColor(160, 200, 240);
+    settings.refColor = Color::rgb(160, 200, 240);
     settings.shift = row.shift;
     settings.midSpace = row.midSpace;
     settings.viewMode = row.mode;

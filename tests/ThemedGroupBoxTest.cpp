@@ -51,15 +51,15 @@ void useStyle(const char* name)
 // Colours as the grabbed image holds them, eight bits a channel.
 QRgb face()
 {
-    return resolveColor(clBtnFace).rgb();
+    return resolveColor(SystemColor::ButtonFace).rgb();
 }
 QRgb shadow()
 {
-    return resolveColor(clBtnShadow).rgb();
+    return resolveColor(SystemColor::ButtonShadow).rgb();
 }
 QRgb highlight()
 {
-    return resolveColor(clBtnHighlight).rgb();
+    return resolveColor(SystemColor::ButtonHighlight).rgb();
 }
 
 bool isInk(QRgb color)
@@ -302,7 +302,7 @@ TEST_F(GroupBoxTest, FlatBoxDrawsOneFrameInTheWindowFrameColour)
 {
     makeBox(QStringLiteral("設定")).setFlat(true);
     const QImage image = grab();
-    const QRgb frame = resolveColor(static_cast<TColor>(0x80000006u)).rgb();
+    const QRgb frame = resolveColor(SystemColor::WindowFrame).rgb();
     EXPECT_EQ(image.pixel(0, frameTop() + 10), frame);
     EXPECT_EQ(image.pixel(image.width() - 1, frameTop() + 10), frame);
     EXPECT_EQ(image.pixel(20, image.height() - 1), frame);

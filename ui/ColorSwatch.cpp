@@ -7,14 +7,14 @@
 
 namespace dovrik {
 
-ColorSwatch::ColorSwatch(TColor color, QWidget* parent) : QFrame(parent), color_(color)
+ColorSwatch::ColorSwatch(Color color, QWidget* parent) : QFrame(parent), color_(color)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ColorSwatch::setColor(TColor color)
+void ColorSwatch::setColor(Color color)
 {
     color_ = color;
     update();

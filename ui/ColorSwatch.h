@@ -11,10 +11,10 @@ namespace dovrik {
 class ColorSwatch : public QFrame {
     Q_OBJECT
 public:
-    explicit ColorSwatch(TColor color, QWidget* parent = nullptr);
+    explicit ColorSwatch(Color color, QWidget* parent = nullptr);
 
-    TColor color() const { return color_; }
-    void setColor(TColor color);
+    Color color() const { return color_; }
+    void setColor(Color color);
 
 signals:
     void clicked();
@@ -24,7 +24,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TColor color_;
+    Color color_;
 };
 
 } // namespace dovrik

@@ -149,7 +149,7 @@ std::optional<FontDescription> UserDialogs::pickFont(QWidget* parent, const Font
     return dialog.selectedFont();
 }
 
-std::optional<TColor> UserDialogs::pickColor(QWidget* parent, TColor color)
+std::optional<Color> UserDialogs::pickColor(QWidget* parent, Color color)
 {
     // A fresh dialog each time; the custom colours are Qt's, shared by every colour dialog of the run.
     QColorDialog dialog(resolveColor(color), parent);
@@ -157,7 +157,7 @@ std::optional<TColor> UserDialogs::pickColor(QWidget* parent, TColor color)
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QColor chosen = dialog.selectedColor();
-    return rgbColor(chosen.red(), chosen.green(), chosen.blue());
+    return Color::rgb(chosen.red(), chosen.green(), chosen.blue());
 }
 
 std::optional<QString> UserDialogs::pickSaveFile(QWidget* parent, SaveDialogState& state)

@@ -35,7 +35,7 @@ public:
     virtual std::optional<FontDescription> pickFont(QWidget* parent, const FontDescription& font,
                                                     std::int32_t pixelsPerInch);
     // The chosen colour as plain RGB; nullopt when the user cancels.
-    virtual std::optional<TColor> pickColor(QWidget* parent, TColor color);
+    virtual std::optional<Color> pickColor(QWidget* parent, Color color);
     // The chosen full path, remembered in state with the filter; nullopt when the user cancels.
     virtual std::optional<QString> pickSaveFile(QWidget* parent, SaveDialogState& state);
     // The name as typed (a full path) and the chosen filter; nullopt when the user cancels. It never

@@ -35,15 +35,19 @@ namespace dovrik {
 namespace {
 
 struct NamedColor {
-    TColor color;
+    Color color;
     const char* name;
 };
 
 const NamedColor BasicColors[] = {
-    {0x000000, "黒"},   {0x000080, "栗色"}, {0x008000, "緑"},   {0x008080, "オリーブ"},
-    {0x800000, "紺"},   {0x800080, "紫"},   {0x808000, "緑青"}, {0x808080, "灰色"},
-    {0xC0C0C0, "銀色"}, {0x0000FF, "赤"},   {0x00FF00, "黄緑"}, {0x00FFFF, "黄"},
-    {0xFF0000, "青"},   {0xFF00FF, "赤紫"}, {0xFFFF00, "水色"}, {0xFFFFFF, "白"},
+    {Color::rgb(0, 0, 0), "黒"},         {Color::rgb(128, 0, 0), "栗色"},
+    {Color::rgb(0, 128, 0), "緑"},       {Color::rgb(128, 128, 0), "オリーブ"},
+    {Color::rgb(0, 0, 128), "紺"},       {Color::rgb(128, 0, 128), "紫"},
+    {Color::rgb(0, 128, 128), "緑青"},   {Color::rgb(128, 128, 128), "灰色"},
+    {Color::rgb(192, 192, 192), "銀色"}, {Color::rgb(255, 0, 0), "赤"},
+    {Color::rgb(0, 255, 0), "黄緑"},     {Color::rgb(255, 255, 0), "黄"},
+    {Color::rgb(0, 0, 255), "青"},       {Color::rgb(255, 0, 255), "赤紫"},
+    {Color::rgb(0, 255, 255), "水色"},   {Color::rgb(255, 255, 255), "白"},
 };
 
 struct Script {
@@ -99,12 +103,12 @@ QString scriptName(std::uint8_t charset)
         if (script.charset == charset)
             return QString::fromUtf8(script.name);
     }
-    if (charset == DEFAULT_CHARSET)
+    if (charset == DefaultCharset)
         return QStringLiteral("既定");
     return QStringLiteral("その他 (%1)").arg(charset);
 }
 
-QIcon swatch(TColor color)
+QIcon swatch(Color color)
 {
     QPixmap pixmap(24, 12);
     pixmap.fill(resolveColor(color));
@@ -153,16 +157,10 @@ FontDescription applyFontChoice(const FontDescription& initial, const FontChoice
     font.name = choice.face;
     font.height = pointsToHeight(choice.points, pixelsPerInch);
 
-    TFontStyles style = initial.style & 0xF0;
-    if (choice.weight > 400)
-        style |= fsBold;
-    if (choice.italic)
-        style |= fsItalic;
-    if (choice.underline)
-        style |= fsUnderline;
-    if (choice.strikeOut)
-        style |= fsStrikeOut;
-    font.style = style;
+    font.style.set(FontStyle::Bold, choice.weight > 400);
+    font.style.set(FontStyle::Italic, choice.italic);
+    font.style.set(FontStyle::Underline, choice.underline);
+    font.style.set(FontStyle::StrikeOut, choice.strikeOut);
 
     if (choice.colorPicked)
         font.color = choice.color;
@@ -243,7 +241,8 @@ void FontPicker::buildControls()
     colorBox_->setObjectName(QStringLiteral("colorBox"));
     colorBox_->setIconSize(QSize(24, 12));
     for (const NamedColor& entry : BasicColors)
-        colorBox_->addItem(swatch(entry.color), QString::fromUtf8(entry.name), entry.color);
+        colorBox_->addItem(swatch(entry.color), QString::fromUtf8(entry.name),
+                           QVariant::fromValue(entry.color));
     auto* colorLabel = new QLabel(QStringLiteral("色(&C):"), effects);
     colorLabel->setBuddy(colorBox_);
     auto* effectsLayout = new QVBoxLayout(effects);
@@ -343,16 +342,16 @@ void FontPicker::loadInitialFont()
         }
     }
 
-    const int styleRow =
-        ((initial_.style & fsBold) != 0 ? BoldRow : 0) + ((initial_.style & fsItalic) != 0 ? ItalicRow : 0);
+    const int styleRow = (initial_.style.test(FontStyle::Bold) ? BoldRow : 0) +
+                         (initial_.style.test(FontStyle::Italic) ? ItalicRow : 0);
     styleList_->setCurrentRow(styleRow);
 
     points_ = pointsFor(initial_, pixelsPerInch_);
     sizeEdit_->setText(QString::number(points_));
     sizeEdited(sizeEdit_->text());
 
-    strikeOutBox_->setChecked((initial_.style & fsStrikeOut) != 0);
-    underlineBox_->setChecked((initial_.style & fsUnderline) != 0);
+    strikeOutBox_->setChecked(initial_.style.test(FontStyle::StrikeOut));
+    underlineBox_->setChecked(initial_.style.test(FontStyle::Underline));
     selectColor(initial_.color);
 
     scriptBox_->addItem(scriptName(initial_.charset), initial_.charset);
@@ -360,18 +359,18 @@ void FontPicker::loadInitialFont()
     updateSample();
 }
 
-void FontPicker::selectColor(TColor color)
+void FontPicker::selectColor(Color color)
 {
     // A system colour shows as the listed colour it stands for now. Showing it picks nothing, so
     // the font keeps the system colour unless the user picks one.
-    TColor listed = color;
-    if (isSystemColor(color)) {
+    Color listed = color;
+    if (color.isSystem()) {
         const QColor now = resolveColor(color);
-        listed = rgbColor(now.red(), now.green(), now.blue());
+        listed = Color::rgb(now.red(), now.green(), now.blue());
     }
-    int index = colorBox_->findData(listed);
+    int index = colorBox_->findData(QVariant::fromValue(listed));
     if (index < 0) {
-        colorBox_->addItem(swatch(color), QStringLiteral("カスタム"), color);
+        colorBox_->addItem(swatch(color), QStringLiteral("カスタム"), QVariant::fromValue(color));
         index = colorBox_->count() - 1;
     }
     colorBox_->setCurrentIndex(index);
@@ -500,7 +499,7 @@ FontChoice FontPicker::currentChoice() const
     choice.italic = styleRow % 2 == ItalicRow;
     choice.underline = underlineBox_->isChecked();
     choice.strikeOut = strikeOutBox_->isChecked();
-    choice.color = colorBox_->currentData().toInt();
+    choice.color = colorBox_->currentData().value<Color>();
     choice.colorPicked = colorPicked_;
     choice.charset = static_cast<std::uint8_t>(scriptBox_->currentData().toInt());
     choice.scriptPicked = scriptPicked_;

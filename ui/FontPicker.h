@@ -29,9 +29,9 @@ struct FontChoice {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    TColor color = clBlack;
+    Color color = Color::Black;
     bool colorPicked = false;
-    std::uint8_t charset = SHIFTJIS_CHARSET;
+    std::uint8_t charset = ShiftJisCharset;
     bool scriptPicked = false;
 };
 
@@ -66,7 +66,7 @@ private:
     void sizeEdited(const QString& text);
     void sizeItemChanged(QListWidgetItem* item);
     void fillScripts();
-    void selectColor(TColor color);
+    void selectColor(Color color);
     QString chosenFace() const;
     FontChoice currentChoice() const;
     void updateSample();

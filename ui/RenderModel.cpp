@@ -41,12 +41,12 @@ void RenderModel::setFont(const FontDescription& font)
     setSetting(settings_.font, font);
 }
 
-void RenderModel::setBackgroundColor(TColor color)
+void RenderModel::setBackgroundColor(Color color)
 {
     setSetting(settings_.bgColor, color);
 }
 
-void RenderModel::setReferenceColor(TColor color)
+void RenderModel::setReferenceColor(Color color)
 {
     setSetting(settings_.refColor, color);
 }

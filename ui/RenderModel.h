@@ -24,8 +24,8 @@ public:
     // Every setting at once, the text aside, which stays the text box's; one notification for all.
     void setSettings(const RenderSettings& settings);
     void setFont(const FontDescription& font);
-    void setBackgroundColor(TColor color);
-    void setReferenceColor(TColor color);
+    void setBackgroundColor(Color color);
+    void setReferenceColor(Color color);
     void setLayoutValue(const LayoutField& field, std::int32_t value);
     void setRefPattern(bool on);
     void setViewMode(ViewMode mode);

@@ -14,8 +14,6 @@ namespace dovrik {
 
 namespace {
 
-constexpr TColor clWindowFrame = static_cast<TColor>(0x80000006u);
-
 constexpr char16_t themeClass[] = u"BUTTON";
 constexpr std::uint32_t captionFlags = uxtheme::DT_SINGLELINE | uxtheme::DT_CENTER;
 constexpr int captionIndent = 8;
@@ -132,7 +130,7 @@ void ThemedGroupBox::eraseBackground(QPainter& painter) const
 {
     // Themed, the box would ask its parent for a brush; the main window answers with the box's own
     // colour, which is what the classic erase fills with too.
-    painter.fillRect(rect(), resolveColor(clBtnFace));
+    painter.fillRect(rect(), resolveColor(SystemColor::ButtonFace));
 }
 
 void ThemedGroupBox::paintEvent(QPaintEvent*)
@@ -184,17 +182,17 @@ void ThemedGroupBox::paintClassic(QPainter& painter) const
     const int h = painter.fontMetrics().height();
     const int top = h / 2 - 1;
     if (!isFlat()) {
-        frameRect(painter, 1, top + 1, width(), height(), resolveColor(clBtnHighlight));
-        frameRect(painter, 0, top, width() - 1, height() - 1, resolveColor(clBtnShadow));
+        frameRect(painter, 1, top + 1, width(), height(), resolveColor(SystemColor::ButtonHighlight));
+        frameRect(painter, 0, top, width() - 1, height() - 1, resolveColor(SystemColor::ButtonShadow));
     } else {
-        frameRect(painter, 0, top, width(), height(), resolveColor(clWindowFrame));
+        frameRect(painter, 0, top, width(), height(), resolveColor(SystemColor::WindowFrame));
     }
     const QString caption = title();
     if (caption.isEmpty())
         return;
     const QRect captionRect(captionIndent, 0, painter.fontMetrics().horizontalAdvance(caption), h);
-    painter.fillRect(captionRect, resolveColor(clBtnFace));
-    painter.setPen(resolveColor(clWindowText));
+    painter.fillRect(captionRect, resolveColor(SystemColor::ButtonFace));
+    painter.setPen(resolveColor(SystemColor::WindowText));
     painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 }
 

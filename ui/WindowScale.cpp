@@ -60,7 +60,7 @@ FontDescription scaledWindowFont(const char* name, std::int32_t designedHeight)
     FontDescription font;
     font.name = name;
     font.height = mulDiv(designedHeight, windowPixelsPerInch(), designPixelsPerInch);
-    font.style = 0;
+    font.style = FontStyles{};
     return font;
 }
 

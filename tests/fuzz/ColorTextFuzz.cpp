@@ -39,7 +39,7 @@ std::optional<std::int32_t> parsedInteger(std::string_view text)
     }
 }
 
-std::optional<TColor> parsedColor(std::string_view text)
+std::optional<Color> parsedColor(std::string_view text)
 {
     try {
         return textToColor(text);
@@ -49,7 +49,7 @@ std::optional<TColor> parsedColor(std::string_view text)
     }
 }
 
-void checkColorText(TColor color)
+void checkColorText(Color color)
 {
     const std::string text = colorToText(color);
     FUZZ_CHECK(textToColor(text) == color);
@@ -70,18 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(textToInteger(std::to_string(*integer)) == *integer);
         // Blanks may lead, never trail.
         FUZZ_CHECK(text.back() != ' ');
-        checkColorText(*integer);
+        checkColorText(Color::fromFileValue(*integer));
     }
 
-    const std::optional<TColor> color = parsedColor(text);
+    const std::optional<Color> color = parsedColor(text);
     if (integer) {
         // No identifier is also an integer, so an integer text never names a colour by identifier.
-        FUZZ_CHECK(color == integer);
+        FUZZ_CHECK(color && color->fileValue() == *integer);
     } else if (color) {
         FUZZ_CHECK(sameIgnoringAsciiCase(text, colorToText(*color)));
     }
 
     FuzzInput input(data, size);
-    checkColorText(input.int32());
+    checkColorText(Color::fromFileValue(input.int32()));
     return 0;
 }

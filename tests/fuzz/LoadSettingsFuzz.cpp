@@ -28,8 +28,8 @@ void checkInRange(const RenderSettings& settings)
     const auto cp932 = utf8ToCp932(name);
     FUZZ_CHECK((cp932 ? cp932->size() : name.size()) <= MaxFontNameBytes);
     // Loading never touches what the file does not hold.
-    FUZZ_CHECK(settings.font.charset == SHIFTJIS_CHARSET);
-    FUZZ_CHECK(settings.font.pitch == TFontPitch::fpDefault);
+    FUZZ_CHECK(settings.font.charset == ShiftJisCharset);
+    FUZZ_CHECK(settings.font.pitch == FontPitch::Default);
     FUZZ_CHECK(settings.text.empty());
 }
 

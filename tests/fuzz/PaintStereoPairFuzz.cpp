@@ -51,9 +51,9 @@ Case readCase(FuzzInput& input)
     }
     const std::int32_t height = input.int32();
     s.font.height = c.inRange ? height % 97 : height;
-    s.font.color = input.int32();
-    s.bgColor = input.int32();
-    s.refColor = input.int32();
+    s.font.color = Color::fromFileValue(input.int32());
+    s.bgColor = Color::fromFileValue(input.int32());
+    s.refColor = Color::fromFileValue(input.int32());
     s.refPattern = (mode & 2) != 0;
     for (std::int32_t& width : c.widths)
         width = c.inRange ? input.byte() % 40 : input.int32() & 0x7FFFFFFF;
@@ -166,18 +166,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A part of the image, placed and sized by the colours' bits, gets the whole image's fills and
     // the characters of the lines whose ink can reach it, in the same order, moved by its corner.
-    const auto pick = [](TColor seed, std::int32_t range) {
+    const auto pick = [](std::int32_t seed, std::int32_t range) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) %
                                          static_cast<std::uint32_t>(range));
     };
     ImageArea area;
-    area.left = pick(s.bgColor, width);
-    area.top = pick(s.refColor, height);
-    area.width = 1 + pick(s.bgColor >> 7, width - area.left);
-    area.height = 1 + pick(s.refColor >> 7, height - area.top);
+    area.left = pick(s.bgColor.fileValue(), width);
+    area.top = pick(s.refColor.fileValue(), height);
+    area.width = 1 + pick(s.bgColor.fileValue() >> 7, width - area.left);
+    area.height = 1 + pick(s.refColor.fileValue() >> 7, height - area.top);
     FakeSurface part;
     part.widths = surface.widths;
-    part.reach = pick(s.font.color, 64);
+    part.reach = pick(s.font.color.fileValue(), 64);
     part.setFont(s.font);
     const StereoLayout layout = layOutStereoPair(s, part);
     FUZZ_CHECK(layout.geometry.pair == (PixelSize{width, height}));
