@@ -27,14 +27,14 @@ bool terminating = false;
 
 } // namespace
 
-void showErrorBox(const QString& message)
+void showErrorBox(UserDialogs& dialogs, const QString& message)
 {
     const QString shown = QString::fromStdString(withFinalPeriod(message.toStdString()));
     // Also on standard error, where a terminal or a session log keeps it after the box is gone.
     std::fprintf(stderr, "%s: %s\n", QApplication::applicationName().toLocal8Bit().constData(),
                  shown.toLocal8Bit().constData());
     if (!terminating)
-        dialogs().showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
+        dialogs.showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
 }
 
 void closeDialogsForTermination()
@@ -47,27 +47,27 @@ void closeDialogsForTermination()
             dialog->reject();
 }
 
-void showCurrentException()
+void showCurrentException(UserDialogs& dialogs)
 {
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        showErrorBox(QString::fromUtf8(OutOfMemoryMessage));
+        showErrorBox(dialogs, QString::fromUtf8(OutOfMemoryMessage));
     } catch (const ImageSizeError& error) {
-        showErrorBox(QString::fromStdString(sizeErrorMessage(error)));
+        showErrorBox(dialogs, QString::fromStdString(sizeErrorMessage(error)));
     } catch (const std::exception& error) {
-        showErrorBox(QString::fromUtf8(error.what()));
+        showErrorBox(dialogs, QString::fromUtf8(error.what()));
     } catch (...) {
-        showErrorBox(QStringLiteral("予期しないエラー"));
+        showErrorBox(dialogs, QStringLiteral("予期しないエラー"));
     }
 }
 
-void guarded(const std::function<void()>& handler)
+void guarded(UserDialogs& dialogs, const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (...) {
-        showCurrentException();
+        showCurrentException(dialogs);
     }
 }
 
