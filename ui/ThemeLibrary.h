@@ -61,7 +61,7 @@ public:
     // data for the class list (";"-separated, such as "BUTTON").
     std::unique_ptr<Theme> openTheme(QWidget* window, const QString& classList) const;
     // Paints what the child's parent shows at the child's place into a painter open on the child;
-    // nothing without the library.
+    // nothing without every entry point the group box calls.
     void drawParentBackground(QWidget& child, QPainter& painter) const;
 
 private:

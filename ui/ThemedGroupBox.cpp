@@ -63,7 +63,7 @@ bool ThemedGroupBox::event(QEvent* event)
     switch (event->type()) {
     case QEvent::Polish: {
         // A Qt widget has no window of its own to create; it is polished once, before it is first
-        // shown or painted, and that is where the box takes its theme handle.
+        // shown or painted, and that is where the box takes its theme data.
         const bool handled = QGroupBox::event(event);
         openTheme();
         return handled;
