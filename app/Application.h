@@ -7,13 +7,19 @@
 
 namespace dovrik {
 
+class UserDialogs;
+
 class Application : public QApplication {
 public:
-    using QApplication::QApplication;
+    // The error boxes go through dialogs, which outlive the application.
+    Application(int& argc, char** argv, UserDialogs& dialogs);
 
     // Delivers the event; an exception that leaves its handler is shown in the error box, as for the
     // program's own handlers, and the program goes on.
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    UserDialogs& dialogs_;
 };
 
 } // namespace dovrik

@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "AppIcon.h"
+#include "Application.h"
 #include "DesktopOptions.h"
 #include "Dialogs.h"
 #include "ErrorBox.h"
@@ -36,13 +37,16 @@ void initialiseApplication(QApplication& application)
         QApplication::installTranslator(&translator);
 }
 
-DovrikWindows createWindows(const std::string& settingsPath)
+DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
+                            const ThemeLibrary& themeLibrary)
 {
     DovrikWindows windows;
-    windows.main = std::make_unique<MainWindow>(settingsPath);
-    windows.preview = std::make_unique<PreviewWindow>(windows.main->model());
+    windows.main = std::make_unique<MainWindow>(settingsPath, dialogs, beep, themeLibrary);
+    windows.preview = std::make_unique<PreviewWindow>(windows.main->model(), dialogs);
     QObject::connect(windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
-                     [preview = windows.preview.get()] { guarded([preview] { preview->toggle(); }); });
+                     [&dialogs, preview = windows.preview.get()] {
+                         guarded(dialogs, [preview] { preview->toggle(); });
+                     });
     return windows;
 }
 
@@ -73,8 +77,11 @@ std::string settingsPathForRun(const DesktopOptions& options)
 
 } // namespace
 
-int runDovrik(QApplication& application)
+int runDovrik(int& argc, char** argv)
 {
+    // Made before the application, whose handler of last resort shows errors through them.
+    UserDialogs dialogs;
+    Application application(argc, argv, dialogs);
     const DesktopOptions options = parseDesktopOptions(QApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "dovrik: %s\n%s", qPrintable(options.error), DesktopUsage);
@@ -89,11 +96,13 @@ int runDovrik(QApplication& application)
     TerminationRequests termination;
     // A request ends the program whatever box is open, also one shown while the windows are made.
     QObject::connect(&termination, &TerminationRequests::requested, &closeDialogsForTermination);
-    loadThemeLibrary();
+    // Before the first window; the group box closes its theme data as it goes, so the library
+    // outlives both windows.
+    const ThemeLibrary themeLibrary(themeLibraryPath());
     initialiseApplication(application);
     const std::string settingsPath = settingsPathForRun(options);
     {
-        const DovrikWindows windows = createWindows(settingsPath);
+        const DovrikWindows windows = createWindows(settingsPath, dialogs, &QApplication::beep, themeLibrary);
         QObject::connect(&termination, &TerminationRequests::requested, windows.main.get(), &QWidget::close);
         if (termination.wasRequested()) {
             // Closing saves the settings, as at any other end.
@@ -104,8 +113,6 @@ int runDovrik(QApplication& application)
             application.exec();
         }
     }
-    // The group box closes its theme handle as it goes, so the library outlives both windows.
-    freeThemeLibrary();
     // The program's end is normal also when the last close could not save the settings; the error
     // box has said so.
     return 0;

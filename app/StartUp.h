@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 #include "PreviewWindow.h"
+#include "SystemBeep.h"
 
 #include <memory>
 #include <string>
@@ -22,12 +23,16 @@ void initialiseApplication(QApplication& application);
 
 // The main window (which loads the settings into its model), then the hidden preview window, a view
 // of that model, which the main window's preview button shows and hides and whose menu sets the
-// model's view mode.
-DovrikWindows createWindows(const std::string& settingsPath);
+// model's view mode. Both show every dialog and error box through dialogs; the main window's
+// number fields sound beep and its settings group draws with themeLibrary. dialogs and
+// themeLibrary outlive the windows.
+DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
+                            const ThemeLibrary& themeLibrary);
 
-// The whole program: the options Qt left (an unknown one ends it with exit code 2), the settings
-// file for the run, both windows, the main window shown, the event loop, which SIGTERM and SIGINT
-// end as the close button does. Returns the exit code.
-int runDovrik(QApplication& application);
+// The whole program: the application on argc and argv, the options Qt left (an unknown one ends it
+// with exit code 2), the visual-styles library, the settings file for the run, both windows with
+// the real dialogs and the system's beep, the main window shown, the event loop, which SIGTERM and
+// SIGINT end as the close button does. Returns the exit code.
+int runDovrik(int& argc, char** argv);
 
 } // namespace dovrik

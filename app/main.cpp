@@ -1,4 +1,3 @@
-#include "Application.h"
 #include "DesktopOptions.h"
 #include "StartUp.h"
 #include "ToolkitNotes.h"
@@ -20,6 +19,5 @@ int main(int argc, char* argv[])
         return 0;
     }
     keepToolkitNotesOffStandardError();
-    Application application(argc, argv);
-    return runDovrik(application);
+    return runDovrik(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "StartUp.h"
 #include "StereoLayout.h"
 #include "SystemColors.h"
+#include "ThemeLibrary.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -266,11 +267,12 @@ void sendKey(QWidget* target, int key, const QString& text)
 }
 
 // Both windows with a text of count characters, the cursor at its end and the preview open, scrolled
-// as asked.
+// as asked; their error boxes go to dialogs.
 class OpenPreview {
 public:
-    OpenPreview(int count, ScrolledTo scrolled)
-        : windows_(createWindows(settingsDir_.filePath("dovrik.ini").toStdString()))
+    OpenPreview(int count, ScrolledTo scrolled, UserDialogs& dialogs)
+        : windows_(createWindows(settingsDir_.filePath(QStringLiteral("dovrik.ini")).toStdString(), dialogs,
+                                 &QApplication::beep, themeLibrary_))
     {
         textEdit = windows_.main->findChild<QPlainTextEdit*>(QStringLiteral("textEdit"));
         imageView = windows_.preview->findChild<QWidget*>(QStringLiteral("imageView"));
@@ -294,6 +296,8 @@ public:
 
 private:
     QTemporaryDir settingsDir_;
+    // No visual-styles library: the windows draw the classic way.
+    const ThemeLibrary themeLibrary_;
     DovrikWindows windows_;
 };
 
@@ -301,10 +305,9 @@ private:
 void BM_Keystroke(benchmark::State& state)
 {
     PrintedDialogs dialogs;
-    setDialogs(&dialogs);
     const int count = static_cast<int>(state.range(0));
     {
-        OpenPreview preview(count, static_cast<ScrolledTo>(state.range(1)));
+        OpenPreview preview(count, static_cast<ScrolledTo>(state.range(1)), dialogs);
         PaintCounter counter;
         preview.imageView->installEventFilter(&counter);
         bool typed = false;
@@ -340,7 +343,6 @@ void BM_Keystroke(benchmark::State& state)
         state.counters["image_px"] = static_cast<double>(imageSize.width()) * imageSize.height();
         state.counters["chars"] = count;
     }
-    setDialogs(nullptr);
 }
 
 // The program's resident memory, in kibibytes, after a keystroke with count characters in the text
@@ -349,10 +351,9 @@ void BM_Keystroke(benchmark::State& state)
 long residentKilobytesWithPreview(int count)
 {
     PrintedDialogs dialogs;
-    setDialogs(&dialogs);
     long kilobytes = -1;
     {
-        OpenPreview preview(count, ScrolledTo::Middle);
+        OpenPreview preview(count, ScrolledTo::Middle, dialogs);
         sendKey(preview.textEdit, Qt::Key_A, QStringLiteral("a"));
         QApplication::processEvents();
         QFile status(QStringLiteral("/proc/self/status"));
@@ -362,7 +363,6 @@ long residentKilobytesWithPreview(int count)
                     kilobytes = line.mid(6).trimmed().split(' ').value(0).toLong();
         }
     }
-    setDialogs(nullptr);
     return kilobytes;
 }
 

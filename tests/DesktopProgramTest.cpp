@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString dovrikPath()
@@ -66,10 +68,10 @@ TEST_F(DesktopProgramTest, StandardErrorHoldsOnlyDovriksMessages)
         const std::filesystem::path settings =
             dir_ / (std::string("dovrik") + (*rules ? "-rules" : "") + ".ini");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("XDG_RUNTIME_DIR");
-        environment.remove("QT_LOGGING_RULES");
+        environment.remove(u"XDG_RUNTIME_DIR"_s);
+        environment.remove(u"QT_LOGGING_RULES"_s);
         if (*rules)
-            environment.insert("QT_LOGGING_RULES", rules);
+            environment.insert(u"QT_LOGGING_RULES"_s, QString::fromLatin1(rules));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(dovrikPath(),

@@ -38,6 +38,7 @@
 #include <unistd.h>
 
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -118,9 +119,9 @@ void browseWithSaveDialog(const QString& folder, const std::function<void(QFileS
                          });
     });
     SaveDialogState state;
-    state.fileName = folder + "/x.bmp";
+    state.fileName = folder + u"/x.bmp"_s;
     state.filterIndex = 1;
-    EXPECT_EQ(dialogs().pickSaveFile(nullptr, state), std::nullopt);
+    EXPECT_EQ(UserDialogs().pickSaveFile(nullptr, state), std::nullopt);
 }
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -201,11 +202,11 @@ protected:
 
 TEST_F(SaveDialogTest, ListsAFolderWhoseFilesKeepAReaderWaiting)
 {
-    const LeasedFile stuck(folder_.filePath("stuck"));
+    const LeasedFile stuck(folder_.filePath(u"stuck"_s));
     ASSERT_TRUE(stuck.held()) << "the file system of " << folder_.path().toStdString() << " takes no lease";
     // A FIFO without a writer, and a link to it whose name tells nothing.
-    ASSERT_EQ(::mkfifo(QFile::encodeName(folder_.filePath("pipe")).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link("pipe", folder_.filePath("pipe.link")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder_.filePath(u"pipe"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"pipe"_s, folder_.filePath(u"pipe.link"_s)));
 
     const auto browse = [this] { browseWithSaveDialog(folder_.path()); };
     EXPECT_EQ(runInChild(home_.path(), browse), "passed");
@@ -213,17 +214,17 @@ TEST_F(SaveDialogTest, ListsAFolderWhoseFilesKeepAReaderWaiting)
 
 TEST_F(SaveDialogTest, NamesFileTypesByTheNameAndOpensNoFile)
 {
-    writeFile(folder_.filePath("picture.png"), bmpStart);
-    writeFile(folder_.filePath("data.zzq"), pngStart);
-    writeFile(folder_.filePath("notes"), pngStart);
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("sub"));
+    writeFile(folder_.filePath(u"picture.png"_s), bmpStart);
+    writeFile(folder_.filePath(u"data.zzq"_s), pngStart);
+    writeFile(folder_.filePath(u"notes"_s), pngStart);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(u"sub"_s));
     const OpenWatch watch(folder_.path());
 
     const auto browse = [this] {
-        const QString png = QMimeDatabase().mimeTypeForName("image/png").comment();
+        const QString png = QMimeDatabase().mimeTypeForName(u"image/png"_s).comment();
         browseWithSaveDialog(folder_.path(), [this, &png](QFileSystemModel& model) {
             const auto type = [this, &model](const char* name) {
-                const QModelIndex index = model.index(folder_.filePath(name));
+                const QModelIndex index = model.index(folder_.filePath(QString::fromUtf8(name)));
                 EXPECT_TRUE(index.isValid()) << name << " is not in the list";
                 return model.type(index);
             };
@@ -247,25 +248,25 @@ TEST_F(SaveDialogTest, ANameWithWildcardsFiltersTheListInsteadOfBeingChosen)
             auto* files = dialog.findChild<QFileSystemModel*>();
             ASSERT_NE(nameEdit, nullptr);
             ASSERT_NE(files, nullptr);
-            EXPECT_EQ(nameEdit->text(), "*.bmp");
+            EXPECT_EQ(nameEdit->text(), u"*.bmp"_s);
             accept(dialog);
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(files->nameFilters(), QStringList{"*.bmp"});
+            EXPECT_EQ(files->nameFilters(), QStringList{u"*.bmp"_s});
 
-            nameEdit->setText(folder_.filePath("sub/*.png;*.jp?g"));
+            nameEdit->setText(folder_.filePath(u"sub/*.png;*.jp?g"_s));
             accept(dialog);
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(files->nameFilters(), (QStringList{"*.png", "*.jp?g"}));
-            EXPECT_EQ(dialog.directory().absolutePath(), folder_.filePath("sub"));
+            EXPECT_EQ(files->nameFilters(), (QStringList{u"*.png"_s, u"*.jp?g"_s}));
+            EXPECT_EQ(dialog.directory().absolutePath(), folder_.filePath(u"sub"_s));
 
             nameEdit->setText(QStringLiteral("pair.bmp"));
             accept(dialog);
         });
         SaveDialogState state;
-        state.fileName = folder_.filePath("*.bmp");
-        EXPECT_EQ(dialogs().pickSaveFile(nullptr, state), folder_.filePath("sub/pair.bmp"));
+        state.fileName = folder_.filePath(u"*.bmp"_s);
+        EXPECT_EQ(UserDialogs().pickSaveFile(nullptr, state), folder_.filePath(u"sub/pair.bmp"_s));
     };
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("sub"));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(u"sub"_s));
     EXPECT_EQ(runInChild(home_.path(), run), "passed");
 }
 
@@ -274,20 +275,20 @@ TEST_F(SaveDialogTest, ExportOffersTheImageTypesAndReturnsTheNameAsTyped)
     const auto run = [this] {
         answerNext<QFileDialog>([this](QFileDialog& dialog) {
             EXPECT_EQ(dialog.nameFilters(),
-                      (QStringList{"PNG 画像 (*.png)", "JPEG 画像 (*.jpg *.jpeg)", "ビットマップ (*.bmp)",
-                                   "JPS ステレオ画像 (*.jps)", "PNS ステレオ画像 (*.pns)"}));
-            EXPECT_EQ(dialog.selectedNameFilter(), "JPS ステレオ画像 (*.jps)");
+                      (QStringList{u"PNG 画像 (*.png)"_s, u"JPEG 画像 (*.jpg *.jpeg)"_s, u"ビットマップ (*.bmp)"_s,
+                                   u"JPS ステレオ画像 (*.jps)"_s, u"PNS ステレオ画像 (*.pns)"_s}));
+            EXPECT_EQ(dialog.selectedNameFilter(), u"JPS ステレオ画像 (*.jps)"_s);
             EXPECT_EQ(dialog.directory().absolutePath(), folder_.path());
             // Export asks about an existing file itself, once the name is final.
             EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
-            dialog.selectNameFilter("JPEG 画像 (*.jpg *.jpeg)");
-            dialog.selectFile(folder_.filePath("pair"));
+            dialog.selectNameFilter(u"JPEG 画像 (*.jpg *.jpeg)"_s);
+            dialog.selectFile(folder_.filePath(u"pair"_s));
             accept(dialog);
         });
         const auto chosen =
-            dialogs().pickExportFile(nullptr, ExportDialogState{folder_.filePath("old.jps"), 3});
+            UserDialogs().pickExportFile(nullptr, ExportDialogState{folder_.filePath(u"old.jps"_s), 3});
         ASSERT_TRUE(chosen);
-        EXPECT_EQ(chosen->fileName, folder_.filePath("pair"));
+        EXPECT_EQ(chosen->fileName, folder_.filePath(u"pair"_s));
         EXPECT_EQ(chosen->filterIndex, 1);
     };
     EXPECT_EQ(runInChild(home_.path(), run), "passed");
@@ -346,15 +347,16 @@ TEST_P(DialogMemoryTest, LastsForTheRunAndLeavesTheConfigFolderAsItWas)
     const QColor earlierColor(0, 255, 0);
     if (GetParam().holdsEarlierQtFile) {
         const QByteArray url = QUrl::fromLocalFile(earlier.path()).toEncoded();
-        writeFile(home.filePath("QtProject.conf"), "[FileDialog]\nlastVisited=" + url +
-                                                       "\nviewMode=List\n\n[Qt]\ncustomColors\\0=" +
-                                                       QByteArray::number(earlierColor.rgba()) + "\n");
+        writeFile(home.filePath(u"QtProject.conf"_s), "[FileDialog]\nlastVisited=" + url +
+                                                          "\nviewMode=List\n\n[Qt]\ncustomColors\\0=" +
+                                                          QByteArray::number(earlierColor.rgba()) + "\n");
     }
     const auto before = entries(home.path());
-    const QString chosen = pictures.filePath("pair.bmp");
+    const QString chosen = pictures.filePath(u"pair.bmp"_s);
     const QColor custom(12, 34, 56);
 
     const auto run = [&] {
+        UserDialogs dialogs;
         EXPECT_NE(QColorDialog::customColor(0).rgb(), earlierColor.rgb());
         SaveDialogState state;
         answerNext<QFileDialog>([&](QFileDialog& dialog) {
@@ -363,26 +365,26 @@ TEST_P(DialogMemoryTest, LastsForTheRunAndLeavesTheConfigFolderAsItWas)
             dialog.selectFile(chosen);
             accept(dialog);
         });
-        EXPECT_EQ(dialogs().pickSaveFile(nullptr, state), chosen);
+        EXPECT_EQ(dialogs.pickSaveFile(nullptr, state), chosen);
         // The next save starts in the folder of the last one.
         answerNext<QFileDialog>([&](QFileDialog& dialog) {
             EXPECT_EQ(dialog.directory().absolutePath(), pictures.path());
             dialog.reject();
         });
-        EXPECT_EQ(dialogs().pickSaveFile(nullptr, state), std::nullopt);
+        EXPECT_EQ(dialogs.pickSaveFile(nullptr, state), std::nullopt);
 
         answerNext<QColorDialog>([&](QColorDialog& dialog) {
             QColorDialog::setCustomColor(0, custom);
             dialog.setCurrentColor(custom);
             accept(dialog);
         });
-        EXPECT_EQ(dialogs().pickColor(nullptr, Color::Black), Color::rgb(12, 34, 56));
+        EXPECT_EQ(dialogs.pickColor(nullptr, Color::Black), Color::rgb(12, 34, 56));
         // Custom colours stay for the rest of the run.
         answerNext<QColorDialog>([&](QColorDialog& dialog) {
             EXPECT_EQ(QColorDialog::customColor(0).rgb(), custom.rgb());
             dialog.reject();
         });
-        EXPECT_EQ(dialogs().pickColor(nullptr, Color::Black), std::nullopt);
+        EXPECT_EQ(dialogs.pickColor(nullptr, Color::Black), std::nullopt);
     };
     EXPECT_EQ(runInChild(home.path(), run), "passed");
     EXPECT_EQ(entries(home.path()), before);

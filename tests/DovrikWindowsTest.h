@@ -1,5 +1,5 @@
 // A fixture that starts the desktop program's two windows on a settings file of its own, with a
-// scripted user at every dialog.
+// scripted user at every dialog, a beep that counts and no visual-styles library.
 #pragma once
 
 #include "ColorSwatch.h"
@@ -8,6 +8,7 @@
 #include "NumberField.h"
 #include "ScriptedDialogs.h"
 #include "StartUp.h"
+#include "ThemeLibrary.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,19 +35,17 @@ inline std::string readFile(const QString& path)
 
 class DovrikWindowsTest : public testing::Test {
 protected:
-    void SetUp() override { setDialogs(&dialogs_); }
-    void TearDown() override
-    {
-        windows_ = {};
-        setDialogs(nullptr);
-    }
+    void TearDown() override { windows_ = {}; }
 
-    QString settingsPath() const { return dir_.filePath("dovrik.ini"); }
+    QString settingsPath() const { return dir_.filePath(QStringLiteral("dovrik.ini")); }
     void writeSettings(const std::string& content) const
     {
         writeBytes(QFile::encodeName(settingsPath()).toStdString(), content);
     }
-    void start() { windows_ = createWindows(settingsPath().toStdString()); }
+    void start()
+    {
+        windows_ = createWindows(settingsPath().toStdString(), dialogs_, [this] { ++beeps_; }, themeLibrary_);
+    }
     MainWindow& mainWindow() { return *windows_.main; }
     PreviewWindow& previewWindow() { return *windows_.preview; }
     const RenderSettings& settings() { return mainWindow().model().settings(); }
@@ -90,5 +89,7 @@ protected:
 
     QTemporaryDir dir_;
     ScriptedDialogs dialogs_;
+    int beeps_ = 0;
+    const ThemeLibrary themeLibrary_;
     DovrikWindows windows_;
 };

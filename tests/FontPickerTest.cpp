@@ -31,6 +31,7 @@
 #include <vector>
 
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST_P(UntouchedDialogTest, ConfirmsTheOpeningFontAtTheShownSize)
     initial.style = FontStyle::Bold | FontStyle::Underline | FontStyles::fromBits(0x10);
     FontPicker dialog(initial, c.pixelsPerInch);
 
-    EXPECT_EQ(dialog.findChild<QLineEdit*>("sizeEdit")->text(), QString::fromUtf8(c.shownSize));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(u"sizeEdit"_s)->text(), QString::fromUtf8(c.shownSize));
     FontDescription expected = initial;
     expected.height = c.confirmedHeight;
     EXPECT_EQ(dialog.selectedFont(), expected);
@@ -241,7 +242,7 @@ class FontPickerTest : public testing::Test {
 protected:
     template <typename Widget> Widget* child(const char* name)
     {
-        Widget* widget = dialog_.findChild<Widget*>(name);
+        Widget* widget = dialog_.findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -297,7 +298,7 @@ TEST_P(SystemColourTest, ShowsTheListedColourItStandsForAndStaysASystemColour)
     QApplication::setPalette(palette);
 
     FontPicker dialog(startFont(), 96);
-    auto* colors = dialog.findChild<QComboBox*>("colorBox");
+    auto* colors = dialog.findChild<QComboBox*>(u"colorBox"_s);
     EXPECT_EQ(colors->currentText(), QString::fromUtf8(c.shown));
     EXPECT_EQ(colors->count(), c.count);
     EXPECT_EQ(colors->itemIcon(colors->currentIndex()).pixmap(24, 12).toImage().pixelColor(12, 6),
@@ -339,14 +340,14 @@ TEST_P(FaceSelectionTest, SelectsTheFaceTheNameIsDrawnWithAndKeepsTheName)
     initial.charset = c.charset;
     FontPicker dialog(initial, 96);
 
-    const QListWidgetItem* current = dialog.findChild<QListWidget*>("faceList")->currentItem();
+    const QListWidgetItem* current = dialog.findChild<QListWidget*>(u"faceList"_s)->currentItem();
     if (c.selected == nullptr) {
         EXPECT_EQ(current, nullptr);
     } else {
         ASSERT_NE(current, nullptr);
         EXPECT_EQ(current->text(), QString::fromUtf8(c.selected));
     }
-    EXPECT_EQ(dialog.findChild<QLineEdit*>("faceEdit")->text(), QString::fromUtf8(c.face));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(u"faceEdit"_s)->text(), QString::fromUtf8(c.face));
     EXPECT_EQ(dialog.selectedFont(), initial);
 }
 
@@ -357,7 +358,7 @@ TEST(FontPickerColorTest, ABasicColourIsShownByItsName)
     FontDescription initial = startFont();
     initial.color = Red;
     FontPicker dialog(initial, 96);
-    auto* colors = dialog.findChild<QComboBox*>("colorBox");
+    auto* colors = dialog.findChild<QComboBox*>(u"colorBox"_s);
     EXPECT_EQ(colors->currentText(), QStringLiteral("赤"));
     EXPECT_EQ(colors->count(), 16);
 }
@@ -386,12 +387,12 @@ TEST_F(FontPickerTest, ASizeOutsideTheListIsTyped)
 {
     auto* size = child<QLineEdit>("sizeEdit");
     size->clear();
-    keyClicks(size, "13");
+    keyClicks(size, u"13"_s);
     EXPECT_EQ(child<QListWidget>("sizeList")->currentItem(), nullptr);
     EXPECT_EQ(dialog_.selectedFont().height, -17);
 
     size->clear();
-    keyClicks(size, "1000");
+    keyClicks(size, u"1000"_s);
     EXPECT_EQ(dialog_.selectedFont().height, -1333);
 }
 
@@ -404,10 +405,10 @@ TEST_F(FontPickerTest, NoSizeDisablesOk)
     keyClick(size, Qt::Key_Backspace);
     keyClick(size, Qt::Key_Backspace);
     EXPECT_FALSE(ok->isEnabled());
-    keyClicks(size, "0");
+    keyClicks(size, u"0"_s);
     EXPECT_FALSE(ok->isEnabled());
     keyClick(size, Qt::Key_Backspace);
-    keyClicks(size, "9");
+    keyClicks(size, u"9"_s);
     EXPECT_TRUE(ok->isEnabled());
 }
 
@@ -455,7 +456,7 @@ TEST(FontPickerStyleTest, ConfirmingKeepsTheStyleBitsBeyondTheFourFlags)
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.selectedFont().style, FontStyles::fromBits(17));
 
-    auto* styles = dialog.findChild<QListWidget*>("styleList");
+    auto* styles = dialog.findChild<QListWidget*>(u"styleList"_s);
     styles->setCurrentItem(styles->findItems(QStringLiteral("斜体"), Qt::MatchExactly).first());
     EXPECT_EQ(dialog.selectedFont().style, FontStyles::fromBits(0x10) | FontStyle::Italic);
 }
@@ -474,19 +475,19 @@ TEST_F(FontPickerTest, TypingFiltersTheFacesAndTakesTheInstalledSpelling)
     auto* face = child<QLineEdit>("faceEdit");
     auto* faces = child<QListWidget>("faceList");
     face->clear();
-    keyClicks(face, "mincho");
+    keyClicks(face, u"mincho"_s);
     int shown = 0;
     for (int row = 0; row < faces->count(); ++row) {
         if (faces->item(row)->isHidden())
             continue;
         ++shown;
-        EXPECT_TRUE(faces->item(row)->text().contains("mincho", Qt::CaseInsensitive));
+        EXPECT_TRUE(faces->item(row)->text().contains(u"mincho"_s, Qt::CaseInsensitive));
     }
     EXPECT_GE(shown, 1);
     EXPECT_EQ(faces->currentItem(), nullptr);
 
     face->clear();
-    keyClicks(face, "ipapmincho");
+    keyClicks(face, u"ipapmincho"_s);
     ASSERT_NE(faces->currentItem(), nullptr);
     EXPECT_EQ(faces->currentItem()->text(), QStringLiteral("IPAPMincho"));
     EXPECT_EQ(face->text(), QStringLiteral("ipapmincho"));
@@ -497,7 +498,7 @@ TEST_F(FontPickerTest, AFaceThatIsNotInstalledCanBeTyped)
 {
     auto* face = child<QLineEdit>("faceEdit");
     face->clear();
-    keyClicks(face, "MS Mincho");
+    keyClicks(face, u"MS Mincho"_s);
     const FontDescription font = dialog_.selectedFont();
     EXPECT_EQ(font.name, "MS Mincho");
     EXPECT_EQ(child<QComboBox>("scriptBox")->currentData().toInt(), ShiftJisCharset);
@@ -549,7 +550,7 @@ TEST(FontPickerFaceTest, AFaceOfTwoFoundriesIsListedOnceByItsFamily)
         << "Qt lists the family once per foundry";
 
     FontPicker dialog(startFont(), 96);
-    auto* faces = dialog.findChild<QListWidget*>("faceList");
+    auto* faces = dialog.findChild<QListWidget*>(u"faceList"_s);
     EXPECT_TRUE(faces->findItems(QStringLiteral("["), Qt::MatchContains).isEmpty());
     const QList<QListWidgetItem*> mincho = faces->findItems(QStringLiteral("IPAMincho"), Qt::MatchExactly);
     ASSERT_EQ(mincho.size(), 1);
@@ -607,7 +608,7 @@ TEST_F(FontPickerTest, TheSizeFieldAdmitsNoSizeTooLargeForAnImage)
     EXPECT_EQ(dialog_.selectedFont().height, pointsToHeight(4026531, 96)) << "the last size admitted";
 
     size->clear();
-    keyClicks(size, "100663296");
+    keyClicks(size, u"100663296"_s);
     EXPECT_EQ(size->text(), QStringLiteral("10066329")) << "a ninth digit is refused";
 }
 

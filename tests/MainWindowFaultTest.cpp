@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(MainWindowFaultTest, CloseWithFailingSaveShowsThePathKeepsTheFileAndEnds)
     }
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(mainWindow().isVisible());
-    EXPECT_EQ(dialogs_.errors, QStringList{settingsPath() + " に書き込めません."});
+    EXPECT_EQ(dialogs_.errors, QStringList{settingsPath() + u" に書き込めません."_s});
     EXPECT_EQ(readFile(settingsPath()), old);
 }
 
@@ -93,22 +94,22 @@ TEST_P(FailedBitmapSave, ShowsTheMessageAndLeavesTheImage)
     textEdit()->setPlainText(QStringLiteral("立体#視#\nab#cd"));
     refPatternBox()->setChecked(true);
     const QImage before = image().copy();
-    const QString path = QString::fromUtf8(GetParam().path).replace("%1", dir_.path());
+    const QString path = QString::fromUtf8(GetParam().path).replace(u"%1"_s, dir_.path());
     if (GetParam().makePipe) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
 
     dialogs_.savePath = path;
     saveButton()->click();
-    EXPECT_EQ(dialogs_.errors, QStringList{QString::fromUtf8(GetParam().message).replace("%1", path)});
+    EXPECT_EQ(dialogs_.errors, QStringList{QString::fromUtf8(GetParam().message).replace(u"%1"_s, path)});
     EXPECT_EQ(image(), before);
-    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("missing")));
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath(u"missing"_s)));
 
     // The program goes on: the next save, to a place that takes it, writes the same image.
-    dialogs_.savePath = dir_.filePath("pair.bmp");
+    dialogs_.savePath = dir_.filePath(u"pair.bmp"_s);
     saveButton()->click();
     EXPECT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(QImage(dir_.filePath("pair.bmp")).convertToFormat(before.format()), before);
+    EXPECT_EQ(QImage(dir_.filePath(u"pair.bmp"_s)).convertToFormat(before.format()), before);
 }
 
 // A device or a pipe is no place for an image, and a pipe without a reader would hold the window
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedBitmapSave, testing::ValuesIn(failedSaves)
 TEST_F(MainWindowFaultTest, FailedSaveOverAnEarlierImageLeavesItWhole)
 {
     start();
-    const QString path = dir_.filePath("pair.bmp");
+    const QString path = dir_.filePath(u"pair.bmp"_s);
     dialogs_.savePath = path;
     saveButton()->click();
     const std::string earlier = readFile(path);

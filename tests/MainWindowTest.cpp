@@ -33,6 +33,7 @@
 #include <sstream>
 
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -53,13 +54,13 @@ TEST_F(MainWindowTest, StartUpWithStoredValuesRendersNothing)
 {
     writeSettings("[Settings]\r\nWordWrap=200\r\nRefPattern=1\r\n");
     start();
-    EXPECT_EQ(wordWrapField()->text(), "200");
+    EXPECT_EQ(wordWrapField()->text(), u"200"_s);
     EXPECT_TRUE(refPatternBox()->isChecked());
     EXPECT_FALSE(previewWindow().isVisible());
     // Still the first picture of the preview's creation, at the image control's initial size.
     EXPECT_EQ(imageSize(), QSize(407, 443));
     EXPECT_TRUE(dialogs_.errors.empty());
-    EXPECT_EQ(mainWindow().windowTitle(), "Dovrik");
+    EXPECT_EQ(mainWindow().windowTitle(), u"Dovrik"_s);
 }
 
 TEST_F(MainWindowTest, FirstStartWritesTheSettingsFile)
@@ -116,13 +117,13 @@ TEST_F(MainWindowTest, VisiblePreviewFollowsTextAndNumbers)
 {
     start();
     previewButton()->click();
-    QTest::keyClicks(textEdit(), "ab");
+    QTest::keyClicks(textEdit(), u"ab"_s);
     QTest::keyClick(textEdit(), Qt::Key_Return);
-    QTest::keyClicks(textEdit(), "#cd#");
+    QTest::keyClicks(textEdit(), u"#cd#"_s);
     EXPECT_EQ(settings().text, U"ab\r\n#cd#");
     EXPECT_EQ(imageSize(), QSize(316, 2 * 16 + 16 + 2));
 
-    marginField()->setText("0"); // half typed: renders with Margin 0 at once
+    marginField()->setText(u"0"_s); // half typed: renders with Margin 0 at once
     EXPECT_EQ(imageSize(), QSize(300, 2 * 16 + 2));
     refPatternBox()->setChecked(true);
     EXPECT_EQ(image().pixel(10 + 70, 0) & 0xFFFFFF, 0xC0C0C0u);
@@ -187,17 +188,17 @@ TEST_F(MainWindowTest, SaveWritesTheCurrentViewMode)
     start();
     textEdit()->setPlainText(QStringLiteral("ab#cd#"));
     mainWindow().model().setViewMode(ViewMode::Anaglyph);
-    dialogs_.savePath = dir_.filePath("anaglyph.bmp");
+    dialogs_.savePath = dir_.filePath(u"anaglyph.bmp"_s);
     saveButton()->click();
-    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.join(' ').toStdString();
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.join(u' ').toStdString();
 
     QProcess render;
-    render.start(DOVRIK_RENDER_PATH,
-                 {"--text", "ab#cd#", "--view", "anaglyph", "--output", dir_.filePath("expected.bmp")});
+    render.start(QStringLiteral(DOVRIK_RENDER_PATH),
+                 {u"--text"_s, u"ab#cd#"_s, u"--view"_s, u"anaglyph"_s, u"--output"_s, dir_.filePath(u"expected.bmp"_s)});
     ASSERT_TRUE(render.waitForFinished(60000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    EXPECT_EQ(readFile(dir_.filePath("anaglyph.bmp")), readFile(dir_.filePath("expected.bmp")));
-    EXPECT_EQ(QImage(dir_.filePath("anaglyph.bmp")).width(), 2 * 8 + 140);
+    EXPECT_EQ(readFile(dir_.filePath(u"anaglyph.bmp"_s)), readFile(dir_.filePath(u"expected.bmp"_s)));
+    EXPECT_EQ(QImage(dir_.filePath(u"anaglyph.bmp"_s)).width(), 2 * 8 + 140);
 }
 
 TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
@@ -206,30 +207,30 @@ TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
     textEdit()->setPlainText(QStringLiteral("立体#視#\nab#cd"));
     shiftField()->setValue(3);
     refPatternBox()->setChecked(true);
-    dialogs_.savePath = dir_.filePath("pair.bmp");
+    dialogs_.savePath = dir_.filePath(u"pair.bmp"_s);
     saveButton()->click();
     EXPECT_FALSE(previewWindow().isVisible());
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
-    EXPECT_EQ(dialogs_.seenFileNames, QStringList{"*.bmp"});
+    EXPECT_EQ(dialogs_.seenFileNames, QStringList{u"*.bmp"_s});
 
     QProcess render;
-    render.start(DOVRIK_RENDER_PATH, {"--text", "立体#視#\nab#cd", "--set", "Shift=3", "--set",
-                                      "RefPattern=1", "--output", dir_.filePath("expected.bmp")});
+    render.start(QStringLiteral(DOVRIK_RENDER_PATH), {u"--text"_s, u"立体#視#\nab#cd"_s, u"--set"_s, u"Shift=3"_s, u"--set"_s,
+                                      u"RefPattern=1"_s, u"--output"_s, dir_.filePath(u"expected.bmp"_s)});
     ASSERT_TRUE(render.waitForFinished(60000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    EXPECT_EQ(readFile(dir_.filePath("pair.bmp")), readFile(dir_.filePath("expected.bmp")));
+    EXPECT_EQ(readFile(dir_.filePath(u"pair.bmp"_s)), readFile(dir_.filePath(u"expected.bmp"_s)));
 
     saveButton()->click();
-    EXPECT_EQ(dialogs_.seenFileNames.back(), dir_.filePath("pair.bmp"));
+    EXPECT_EQ(dialogs_.seenFileNames.back(), dir_.filePath(u"pair.bmp"_s));
 }
 
 TEST_F(MainWindowTest, FailedSaveShowsTheMessage)
 {
     start();
-    dialogs_.savePath = dir_.filePath("missing/pair.bmp");
+    dialogs_.savePath = dir_.filePath(u"missing/pair.bmp"_s);
     saveButton()->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(dialogs_.errors[0], "ファイル " + dir_.filePath("missing/pair.bmp") + " を作成できません.");
+    EXPECT_EQ(dialogs_.errors[0], u"ファイル "_s + dir_.filePath(u"missing/pair.bmp"_s) + u" を作成できません."_s);
 }
 
 // Each colour that does not convert shows its box and keeps its start value; every other key loads,
@@ -240,11 +241,11 @@ TEST_F(MainWindowTest, BadColoursShowTheirErrorsAndCostOnlyTheirKeys)
                   "Margin=4\r\nRefColor=clRed\r\n");
     start();
     ASSERT_EQ(dialogs_.errors.size(), 2);
-    EXPECT_EQ(dialogs_.captions, (QStringList{"Dovrik", "Dovrik"}));
-    EXPECT_EQ(dialogs_.errors, (QStringList{"'clNoSuch' is not a valid integer value.",
-                                            "'Red' is not a valid integer value."}));
-    EXPECT_EQ(wordWrapField()->text(), "300");
-    EXPECT_EQ(marginField()->text(), "4");
+    EXPECT_EQ(dialogs_.captions, (QStringList{u"Dovrik"_s, u"Dovrik"_s}));
+    EXPECT_EQ(dialogs_.errors, (QStringList{u"'clNoSuch' is not a valid integer value."_s,
+                                            u"'Red' is not a valid integer value."_s}));
+    EXPECT_EQ(wordWrapField()->text(), u"300"_s);
+    EXPECT_EQ(marginField()->text(), u"4"_s);
     EXPECT_EQ(settings().font.color, Color::system(SystemColor::WindowText));
     EXPECT_EQ(settings().font.height, -27);
     EXPECT_EQ(settings().refColor, Color::rgb(255, 0, 0));
@@ -263,8 +264,8 @@ TEST_F(MainWindowTest, BadColoursShowTheirErrorsAndCostOnlyTheirKeys)
 TEST_F(MainWindowTest, CloseSavesHalfTypedValuesAsTheyRead)
 {
     start();
-    wordWrapField()->setText("9999");
-    marginField()->setText("");
+    wordWrapField()->setText(u"9999"_s);
+    marginField()->setText(u""_s);
     closeMain();
     const std::string saved = readFile(settingsPath());
     EXPECT_NE(saved.find("WordWrap=9999\r\n"), std::string::npos);
@@ -283,7 +284,7 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     marginField()->setFocus();
     marginField()->selectAll();
     QTest::keyClick(marginField(), Qt::Key_Backspace);
-    ASSERT_EQ(marginField()->text(), "");
+    ASSERT_EQ(marginField()->text(), u""_s);
     ASSERT_EQ(settings().margin, 1);
 
     RenderModel& model = mainWindow().model();
@@ -303,18 +304,18 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     EXPECT_EQ(settings(), next);
     EXPECT_EQ(fontSwatch()->font().pixelSize(), 24);
     EXPECT_EQ(fontSwatch()->palette().color(QPalette::Window), QColor(Qt::red));
-    EXPECT_EQ(wordWrapField()->text(), "300");
-    EXPECT_EQ(lineSpaceField()->text(), "5000");
+    EXPECT_EQ(wordWrapField()->text(), u"300"_s);
+    EXPECT_EQ(lineSpaceField()->text(), u"5000"_s);
     EXPECT_TRUE(refPatternBox()->isChecked());
     EXPECT_EQ(refColorSwatch()->color(), Color::rgb(0, 255, 0));
     EXPECT_TRUE(marginField()->hasFocus());
-    EXPECT_EQ(marginField()->text(), "");
+    EXPECT_EQ(marginField()->text(), u""_s);
 
     // The same settings again change nothing; a new margin reaches the focused field.
     model.setSettings(next);
     EXPECT_EQ(changes.count(), 1);
     model.setLayoutValue(LayoutFields[3], 7);
-    EXPECT_EQ(marginField()->text(), "7");
+    EXPECT_EQ(marginField()->text(), u"7"_s);
     EXPECT_EQ(settings().margin, 7);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(settingsChanges.count(), 2);
@@ -322,9 +323,9 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
 
 TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)
 {
-    QDir(dir_.path()).mkdir("dovrik.ini");
+    QDir(dir_.path()).mkdir(u"dovrik.ini"_s);
     start();
-    const QString expected = settingsPath() + " に書き込めません.";
+    const QString expected = settingsPath() + u" に書き込めません."_s;
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_EQ(dialogs_.errors[0], expected);
     closeMain();
@@ -340,9 +341,9 @@ TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)
     lineSpaceField()->setValue(100);
     const QImage before = image().copy();
     // 200,000 lines of 116 pixels would need far more than the surface may take.
-    textEdit()->setPlainText(QString("x\n").repeated(200000));
+    textEdit()->setPlainText(QString(u"x\n"_s).repeated(200000));
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_NE(dialogs_.errors.back().indexOf("2036"), -1);
+    EXPECT_NE(dialogs_.errors.back().indexOf(u"2036"_s), -1);
     EXPECT_TRUE(previewWindow().isVisible());
     EXPECT_EQ(image(), before);
     EXPECT_EQ(imageView()->size(), before.size());
@@ -361,7 +362,7 @@ TEST_F(MainWindowTest, FontSizeBeyondThirtyTwoBitsIsRefused)
     textEdit()->setPlainText(QStringLiteral("x"));
     const QImage before = image().copy();
     previewButton()->click();
-    EXPECT_EQ(dialogs_.errors, QStringList{"画像の大きさ 316 × 4294967314 ピクセルは大きすぎます."});
+    EXPECT_EQ(dialogs_.errors, QStringList{u"画像の大きさ 316 × 4294967314 ピクセルは大きすぎます."_s});
     EXPECT_EQ(image(), before);
 }
 
@@ -375,7 +376,7 @@ TEST_F(MainWindowTest, NumberFieldLeftThroughThePreviewWindowComesIntoRange)
     activateWindow(mainWindow());
     lineSpaceField()->setFocus();
     lineSpaceField()->selectAll();
-    QTest::keyClicks(lineSpaceField(), "500");
+    QTest::keyClicks(lineSpaceField(), u"500"_s);
     ASSERT_EQ(imageSize().height(), 2 * 16 + 500 + 2 * 8);
 
     // A click into the image, then one into the text box: the press reaches the text box before
@@ -385,10 +386,21 @@ TEST_F(MainWindowTest, NumberFieldLeftThroughThePreviewWindowComesIntoRange)
     QTest::mouseClick(textEdit(), Qt::LeftButton);
     activateWindow(mainWindow());
     EXPECT_TRUE(textEdit()->hasFocus());
-    EXPECT_EQ(lineSpaceField()->text(), "100");
+    EXPECT_EQ(lineSpaceField()->text(), u"100"_s);
     EXPECT_EQ(imageSize().height(), 2 * 16 + 100 + 2 * 8);
     closeMain();
     EXPECT_NE(readFile(settingsPath()).find("LineSpace=100\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, EveryNumberFieldRefusesThroughTheBeepItWasHanded)
+{
+    start();
+    for (NumberField* field : {wordWrapField(), lineSpaceField(), shiftField(), marginField(), midSpaceField()}) {
+        const QString before = field->text();
+        QTest::keyClick(field, Qt::Key_X);
+        EXPECT_EQ(field->text(), before) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(beeps_, 5);
 }
 
 struct ButtonKeyCase {
@@ -443,7 +455,7 @@ class ApplicationTitleTest : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(ApplicationTitleTest, CutsAtTheFirstDotAndLowersTheRest)
 {
-    EXPECT_EQ(applicationTitle(GetParam().path), GetParam().title);
+    EXPECT_EQ(applicationTitle(QString::fromUtf8(GetParam().path)), QString::fromUtf8(GetParam().title));
 }
 
 const TitleCase titles[] = {
@@ -458,15 +470,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitleTest, testing::ValuesIn(titles),
 TEST(ErrorBox, CaptionIsTheApplicationTitleAndTheMessageGetsItsPeriod)
 {
     ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
-    guarded([] { throw std::runtime_error("ストリームへの書き込みエラー"); });
-    guarded([] { throw std::runtime_error("failed (disk)"); });
-    guarded([] {});
-    setDialogs(nullptr);
+    guarded(dialogs, [] { throw std::runtime_error("ストリームへの書き込みエラー"); });
+    guarded(dialogs, [] { throw std::runtime_error("failed (disk)"); });
+    guarded(dialogs, [] {});
     ASSERT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(dialogs.captions[0], QApplication::applicationName());
-    EXPECT_EQ(dialogs.errors[0], "ストリームへの書き込みエラー.");
-    EXPECT_EQ(dialogs.errors[1], "failed (disk)");
+    EXPECT_EQ(dialogs.errors[0], u"ストリームへの書き込みエラー."_s);
+    EXPECT_EQ(dialogs.errors[1], u"failed (disk)"_s);
 }
 
 } // namespace

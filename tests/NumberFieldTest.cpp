@@ -2,7 +2,6 @@
 #include "ActiveWindow.h"
 #include "OffscreenApplication.h"
 #include "QStringPrinter.h"
-#include "SystemBeep.h"
 #include "TableRows.h"
 
 #include <QAction>
@@ -26,6 +25,7 @@
 #include <vector>
 
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -96,17 +96,15 @@ class NumberFieldTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousBeep_ = setSystemBeep([this] { ++beeps_; });
         window_.resize(200, 100);
         neighbour_ = new QLineEdit(&window_);
         neighbour_->setGeometry(100, 10, 80, 21);
     }
-    void TearDown() override { setSystemBeep(previousBeep_); }
 
     // The field starts with the given text; only what happens after that is counted.
     void make(FieldShape shape, const QString& text, bool selectAll = false)
     {
-        field_ = new NumberField(shape.min, shape.max, shape.maxLength, shape.min, &window_);
+        field_ = new NumberField(shape.min, shape.max, shape.maxLength, shape.min, [this] { ++beeps_; }, &window_);
         field_->setGeometry(10, 10, 57, 21);
         field_->setText(text);
         if (selectAll)
@@ -125,15 +123,12 @@ protected:
     NumberField* field_ = nullptr;
     int changes_ = 0;
     int beeps_ = 0;
-
-private:
-    std::function<void()> previousBeep_;
 };
 
 TEST_F(NumberFieldTest, StartsWithItsValueClamped)
 {
-    EXPECT_EQ(NumberField(1, 1000, 4, 140).text(), "140");
-    EXPECT_EQ(NumberField(1, 100, 2, 500).text(), "100");
+    EXPECT_EQ(NumberField(1, 1000, 4, 140, {}).text(), u"140"_s);
+    EXPECT_EQ(NumberField(1, 100, 2, 500, {}).text(), u"100"_s);
 }
 
 struct ReadingCase {
@@ -194,16 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NumberFieldTest, EveryEditNotifiesOnceAndTheSameTextNever)
 {
-    make(WordWrap, "12");
-    field_->setText("12");
+    make(WordWrap, u"12"_s);
+    field_->setText(u"12"_s);
     EXPECT_EQ(changes_, 0);
 
-    type(field_, "3");
+    type(field_, u"3"_s);
     field_->selectAll();
     QTest::keyClick(field_, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(field_->text(), "");
+    EXPECT_EQ(field_->text(), u""_s);
     QTest::keyClick(field_, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(field_->text(), "123");
+    EXPECT_EQ(field_->text(), u"123"_s);
     EXPECT_EQ(changes_, 3);
 }
 
@@ -255,10 +250,10 @@ TEST_F(NumberFieldTest, DecimalSeparatorFollowsTheLocale)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    make(WordWrap, "1");
-    type(field_, ",.");
+    make(WordWrap, u"1"_s);
+    type(field_, u",."_s);
     QLocale::setDefault(previous);
-    EXPECT_EQ(field_->text(), "1,");
+    EXPECT_EQ(field_->text(), u"1,"_s);
     EXPECT_EQ(beeps_, 1);
 }
 
@@ -332,7 +327,7 @@ TEST_P(NumberFieldPaste, ThroughTheContextMenu)
     ASSERT_NE(menu, nullptr);
     QAction* paste = nullptr;
     for (QAction* action : menu->actions()) {
-        if (action->text().startsWith("&Paste"))
+        if (action->text().startsWith(u"&Paste"_s))
             paste = action;
     }
     ASSERT_NE(paste, nullptr);
@@ -353,12 +348,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, NumberFieldPaste,
 
 TEST_F(NumberFieldTest, UndoTakesBackACutPaste)
 {
-    QGuiApplication::clipboard()->setText("98765");
-    make(WordWrap, "12");
+    QGuiApplication::clipboard()->setText(u"98765"_s);
+    make(WordWrap, u"12"_s);
     QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(field_->text(), "1298");
+    ASSERT_EQ(field_->text(), u"1298"_s);
     QTest::keyClick(field_, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(field_->text(), "12");
+    EXPECT_EQ(field_->text(), u"12"_s);
     EXPECT_EQ(changes_, 2);
 }
 
@@ -422,23 +417,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NumberFieldTest, RepeatedKeyStepsOncePerPress)
 {
-    make(WordWrap, "5");
+    make(WordWrap, u"5"_s);
     for (int i = 0; i < 3; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);
         QApplication::sendEvent(field_, &press);
     }
-    EXPECT_EQ(field_->text(), "8");
+    EXPECT_EQ(field_->text(), u"8"_s);
     EXPECT_EQ(changes_, 3);
 }
 
 TEST_F(NumberFieldTest, ArrowClickFocusesTheFieldAndTabSkipsTheArrows)
 {
-    make(WordWrap, "5");
+    make(WordWrap, u"5"_s);
     show();
     neighbour_->setFocus();
     QTest::mouseClick(arrow(field_, Qt::DownArrow), Qt::LeftButton);
     EXPECT_TRUE(field_->hasFocus());
-    EXPECT_EQ(field_->text(), "4");
+    EXPECT_EQ(field_->text(), u"4"_s);
 
     QTest::keyClick(field_, Qt::Key_Tab);
     EXPECT_TRUE(neighbour_->hasFocus());
@@ -448,7 +443,7 @@ TEST_F(NumberFieldTest, ArrowClickFocusesTheFieldAndTabSkipsTheArrows)
 
 TEST_F(NumberFieldTest, HeldArrowRepeatsWithOneNotificationPerStep)
 {
-    make(WordWrap, "5");
+    make(WordWrap, u"5"_s);
     show();
     QToolButton* up = arrow(field_, Qt::UpArrow);
     QTest::mousePress(up, Qt::LeftButton);
@@ -463,14 +458,14 @@ TEST_F(NumberFieldTest, HeldArrowRepeatsWithOneNotificationPerStep)
 
 TEST_F(NumberFieldTest, HeldArrowStopsQuietlyAtTheLimit)
 {
-    make(WordWrap, "998");
+    make(WordWrap, u"998"_s);
     show();
     QToolButton* up = arrow(field_, Qt::UpArrow);
     QTest::mousePress(up, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return field_->text() == "1000"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return field_->text() == u"1000"_s; }, 10000));
     QTest::qWait(500);
     QTest::mouseRelease(up, Qt::LeftButton);
-    EXPECT_EQ(field_->text(), "1000");
+    EXPECT_EQ(field_->text(), u"1000"_s);
     EXPECT_EQ(changes_, 2);
     EXPECT_EQ(beeps_, 0);
 }
@@ -505,16 +500,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NumberFieldTest, ItsOwnContextMenuDoesNotLeaveTheField)
 {
-    make(WordWrap, "9999");
+    make(WordWrap, u"9999"_s);
     show();
     field_->setFocus();
     QMenu* menu = openContextMenu(field_);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(QApplication::activePopupWidget(), menu);
-    EXPECT_EQ(field_->text(), "9999");
+    EXPECT_EQ(field_->text(), u"9999"_s);
     menu->close();
     EXPECT_TRUE(field_->hasFocus());
-    EXPECT_EQ(field_->text(), "9999");
+    EXPECT_EQ(field_->text(), u"9999"_s);
     EXPECT_EQ(changes_, 0);
 }
 
@@ -550,7 +545,7 @@ class NumberFieldLeavingThroughWindows : public NumberFieldTest,
 
 TEST_P(NumberFieldLeavingThroughWindows, SetsAValueOutsideTheRangeToTheNearerLimit)
 {
-    make(WordWrap, "9999");
+    make(WordWrap, u"9999"_s);
     show();
     field_->setFocus();
     ASSERT_TRUE(field_->hasFocus());
@@ -559,7 +554,7 @@ TEST_P(NumberFieldLeavingThroughWindows, SetsAValueOutsideTheRangeToTheNearerLim
     other.show();
     GetParam().route({window_, *neighbour_, other});
     EXPECT_FALSE(field_->hasFocus());
-    EXPECT_EQ(field_->text(), "1000");
+    EXPECT_EQ(field_->text(), u"1000"_s);
     EXPECT_EQ(changes_, 1);
 }
 
@@ -611,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NumberFieldTest, WheelOverAnArrowTakesTheFocusAndSteps)
 {
-    make(WordWrap, "140");
+    make(WordWrap, u"140"_s);
     show();
     neighbour_->setFocus();
     QToolButton* up = arrow(field_, Qt::UpArrow);
@@ -620,13 +615,13 @@ TEST_F(NumberFieldTest, WheelOverAnArrowTakesTheFocusAndSteps)
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(up, &event);
     EXPECT_TRUE(field_->hasFocus());
-    EXPECT_EQ(field_->text(), "139");
+    EXPECT_EQ(field_->text(), u"139"_s);
     EXPECT_EQ(changes_, 1);
 }
 
 TEST_F(NumberFieldTest, ArrowsSitStackedInsideTheRightEndClearOfTheText)
 {
-    make(WordWrap, "1000");
+    make(WordWrap, u"1000"_s);
     show();
     QToolButton* up = arrow(field_, Qt::UpArrow);
     QToolButton* down = arrow(field_, Qt::DownArrow);

@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "StartUp.h"
 #include "TableRows.h"
+#include "ThemeLibrary.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -52,13 +54,14 @@ void pasteInChild(rlim_t headroom)
     int argc = 1;
     char name[] = "dovrik";
     char* argv[] = {name, nullptr};
-    Application application(argc, argv);
+    ScriptedDialogs dialogs;
+    Application application(argc, argv, dialogs);
     application.setApplicationName(QStringLiteral("Dovrik"));
     const QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    setDialogs(&dialogs);
+    const ThemeLibrary themeLibrary;
     {
-        const DovrikWindows windows = createWindows(dir.filePath("dovrik.ini").toStdString());
+        const DovrikWindows windows =
+            createWindows(dir.filePath(QStringLiteral("dovrik.ini")).toStdString(), dialogs, [] {}, themeLibrary);
         auto* text = windows.main->findChild<QPlainTextEdit*>(QStringLiteral("textEdit"));
         text->setPlainText(QStringLiteral("before"));
         text->moveCursor(QTextCursor::End);
@@ -74,14 +77,13 @@ void pasteInChild(rlim_t headroom)
         QCoreApplication::processEvents();
         ::setrlimit(RLIMIT_AS, &unlimited);
 
-        EXPECT_EQ(dialogs.errors, QStringList{"not enough memory."});
+        EXPECT_EQ(dialogs.errors, QStringList{u"not enough memory."_s});
         EXPECT_EQ(text->toPlainText(), QStringLiteral("before"));
         EXPECT_EQ(windows.main->model().settings().text, U"before");
         // The program goes on with the text it had.
         QTest::keyClicks(text, QStringLiteral("!"));
         EXPECT_EQ(windows.main->model().settings().text, U"before!");
     }
-    setDialogs(nullptr);
 }
 
 TEST_P(PasteMemoryTest, LeavesTheTextAsItWasAndGoesOn)

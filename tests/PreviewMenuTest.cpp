@@ -20,13 +20,14 @@
 #include <functional>
 
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
     [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
 
-const QStringList menuCaptions = {"平行法", "交差法", "アナグリフ", "-", "画像をコピー", "書き出し…"};
+const QStringList menuCaptions = {u"平行法"_s, u"交差法"_s, u"アナグリフ"_s, u"-"_s, u"画像をコピー"_s, u"書き出し…"_s};
 
 // The captions of the window's actions, or of a menu's, with "-" for a separator.
 QStringList captionsOf(const QList<QAction*>& actions)
@@ -95,7 +96,7 @@ TEST_F(PreviewMenuTest, ActionsCarryTheirCaptionsAndShortcuts)
     EXPECT_EQ(exportAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
     for (const QAction* action : previewWindow().actions())
         EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut) << action->text().toStdString();
-    EXPECT_EQ(checkedModes(), QStringList{"parallelAction"});
+    EXPECT_EQ(checkedModes(), QStringList{u"parallelAction"_s});
 }
 
 struct OpeningRow {
@@ -165,7 +166,7 @@ TEST_P(ModeChoiceTest, SetsTheModelAndRendersThatView)
 
     child<QAction>(previewWindow(), row.action)->trigger();
     EXPECT_EQ(settings().viewMode, row.mode);
-    EXPECT_EQ(checkedModes(), QStringList{row.action});
+    EXPECT_EQ(checkedModes(), QStringList{QString::fromLatin1(row.action)});
     const int width = row.panelWide ? 2 * settings().margin + settings().wordWrap : pairSize.width();
     EXPECT_EQ(image().size(), QSize(width, pairSize.height()));
     EXPECT_NE(image(), parallel);
@@ -173,7 +174,7 @@ TEST_P(ModeChoiceTest, SetsTheModelAndRendersThatView)
 
     parallelAction()->trigger();
     EXPECT_EQ(settings().viewMode, ViewMode::Parallel);
-    EXPECT_EQ(checkedModes(), QStringList{"parallelAction"});
+    EXPECT_EQ(checkedModes(), QStringList{u"parallelAction"_s});
     EXPECT_EQ(image(), parallel);
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -185,16 +186,16 @@ TEST_F(PreviewMenuTest, CheckMarkFollowsALoadedMode)
     writeSettings("[Settings]\r\nWordWrap=200\r\n[Dovrik]\r\nViewMode=cross\r\n");
     start();
     EXPECT_EQ(settings().viewMode, ViewMode::Cross);
-    EXPECT_EQ(checkedModes(), QStringList{"crossAction"});
+    EXPECT_EQ(checkedModes(), QStringList{u"crossAction"_s});
 }
 
 TEST_F(PreviewMenuTest, CheckMarkFollowsAModeSetInTheModel)
 {
     start();
     mainWindow().model().setViewMode(ViewMode::Anaglyph);
-    EXPECT_EQ(checkedModes(), QStringList{"anaglyphAction"});
+    EXPECT_EQ(checkedModes(), QStringList{u"anaglyphAction"_s});
     mainWindow().model().setViewMode(ViewMode::Parallel);
-    EXPECT_EQ(checkedModes(), QStringList{"parallelAction"});
+    EXPECT_EQ(checkedModes(), QStringList{u"parallelAction"_s});
 }
 
 TEST_F(PreviewMenuTest, CopyPutsTheShownImageOnTheClipboard)
@@ -257,7 +258,7 @@ TEST_P(ExportFormatTest, WritesTheFormatOfFilterOrExtension)
     exportTo(exportPath(row.typed), row.filterIndex);
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     EXPECT_TRUE(dialogs_.replaceQuestions.empty());
-    EXPECT_EQ(folderEntries(), (QStringList{"dovrik.ini", row.written}));
+    EXPECT_EQ(folderEntries(), (QStringList{u"dovrik.ini"_s, QString::fromUtf8(row.written)}));
     QImageReader reader(exportPath(row.written));
     reader.setDecideFormatFromContent(true);
     EXPECT_EQ(reader.format(), row.readFormat);
@@ -303,12 +304,12 @@ TEST_F(PreviewMenuTest, FailedExportShowsTheErrorAndLeavesNothing)
 {
     startWithPreview();
     const QString path = exportPath("pair.png");
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("pair.png"));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(u"pair.png"_s));
     const QStringList before = folderEntries();
 
     exportTo(path, 0);
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_TRUE(dialogs_.errors[0].startsWith("ファイル " + path)) << dialogs_.errors[0].toStdString();
+    EXPECT_TRUE(dialogs_.errors[0].startsWith(u"ファイル "_s + path)) << dialogs_.errors[0].toStdString();
     EXPECT_TRUE(dialogs_.replaceQuestions.empty());
     EXPECT_EQ(folderEntries(), before);
     EXPECT_TRUE(QDir(path).isEmpty());
@@ -317,19 +318,19 @@ TEST_F(PreviewMenuTest, FailedExportShowsTheErrorAndLeavesNothing)
 TEST_F(PreviewMenuTest, ExportDialogRemembersNameAndFilterForTheRun)
 {
     startWithPreview();
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(u"sub"_s));
     exportTo(exportPath("sub/pair"), 3);
     exportAction()->trigger(); // cancelled
     exportAction()->trigger();
 
     ASSERT_EQ(dialogs_.seenExportStarts.size(), 3u);
-    EXPECT_EQ(dialogs_.seenExportStarts[0].fileName, "");
+    EXPECT_EQ(dialogs_.seenExportStarts[0].fileName, u""_s);
     EXPECT_EQ(dialogs_.seenExportStarts[0].filterIndex, 0);
     for (int later : {1, 2}) {
         EXPECT_EQ(dialogs_.seenExportStarts[later].fileName, exportPath("sub/pair.jps"));
         EXPECT_EQ(dialogs_.seenExportStarts[later].filterIndex, 3);
     }
-    EXPECT_EQ(QDir(exportPath("sub")).entryList(QDir::Files), QStringList{"pair.jps"});
+    EXPECT_EQ(QDir(exportPath("sub")).entryList(QDir::Files), QStringList{u"pair.jps"_s});
 }
 
 } // namespace

@@ -19,13 +19,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -44,10 +49,10 @@ RunResult runRender(const QStringList& args, const QByteArray& input = {},
     if (inChild)
         process.setChildProcessModifier(inChild);
     // The tool picks the offscreen platform itself; make sure the test does not do it for it.
-    environment.remove("QT_QPA_PLATFORM");
-    environment.remove("DISPLAY");
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.remove(u"DISPLAY"_s);
     process.setProcessEnvironment(environment);
-    process.start(DOVRIK_RENDER_PATH, args);
+    process.start(QStringLiteral(DOVRIK_RENDER_PATH), args);
     process.write(input);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -55,9 +60,24 @@ RunResult runRender(const QStringList& args, const QByteArray& input = {},
             process.readAllStandardError().toStdString()};
 }
 
+// An argument in a table row: UTF-8 text, or a string made for the row.
+struct Argument {
+    Argument(const char* utf8) : text(QString::fromUtf8(utf8)) {}
+    Argument(QString made) : text(std::move(made)) {}
+    QString text;
+};
+
+QStringList arguments(const std::vector<Argument>& row)
+{
+    QStringList list;
+    for (const Argument& argument : row)
+        list << argument.text;
+    return list;
+}
+
 class RenderToolTest : public testing::Test {
 protected:
-    QString path(const char* name) const { return dir_.filePath(name); }
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
     QTemporaryDir dir_;
 };
 
@@ -70,7 +90,7 @@ bool panelsEqual(const QImage& image)
 
 TEST_F(RenderToolTest, NoOptionsButOutputWritesAWhiteStartImage)
 {
-    const RunResult result = runRender({"--output", path("out.bmp")});
+    const RunResult result = runRender({u"--output"_s, path("out.bmp")});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(readBytes(path("out.bmp").toStdString()).substr(0, 2), "BM");
     const QImage image(path("out.bmp"), "BMP");
@@ -82,8 +102,8 @@ TEST_F(RenderToolTest, NoOptionsButOutputWritesAWhiteStartImage)
 
 TEST_F(RenderToolTest, MarkedTextFloatsAndPlainTextDoesNot)
 {
-    ASSERT_EQ(runRender({"--text", "ab#cd", "--output", path("float.bmp")}).exitCode, 0);
-    ASSERT_EQ(runRender({"--text", "abcd", "--output", path("flat.bmp")}).exitCode, 0);
+    ASSERT_EQ(runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, path("float.bmp")}).exitCode, 0);
+    ASSERT_EQ(runRender({u"--text"_s, u"abcd"_s, u"--output"_s, path("flat.bmp")}).exitCode, 0);
     const QImage floating(path("float.bmp"));
     const QImage flat(path("flat.bmp"));
     ASSERT_EQ(floating.size(), flat.size());
@@ -96,8 +116,8 @@ TEST_F(RenderToolTest, MarkedTextFloatsAndPlainTextDoesNot)
 
 TEST_F(RenderToolTest, TextFileFromStandardInputWithCrLfMatchesTextOption)
 {
-    ASSERT_EQ(runRender({"--text", "line one\nline two", "--output", path("a.bmp")}).exitCode, 0);
-    ASSERT_EQ(runRender({"--text-file", "-", "--output", path("b.bmp")}, "line one\r\nline two").exitCode, 0);
+    ASSERT_EQ(runRender({u"--text"_s, u"line one\nline two"_s, u"--output"_s, path("a.bmp")}).exitCode, 0);
+    ASSERT_EQ(runRender({u"--text-file"_s, u"-"_s, u"--output"_s, path("b.bmp")}, "line one\r\nline two").exitCode, 0);
     const QImage a(path("a.bmp"));
     EXPECT_EQ(a.height(), 2 * 16 + 2 * 8 + 2);
     EXPECT_EQ(a, QImage(path("b.bmp")));
@@ -106,8 +126,8 @@ TEST_F(RenderToolTest, TextFileFromStandardInputWithCrLfMatchesTextOption)
 TEST_F(RenderToolTest, SettingsChangeTheImage)
 {
     const RunResult result =
-        runRender({"--set", "WordWrap=5000", "--set", "Margin=0", "--set", "BGColor=clRed", "--set",
-                   "FontSize=24", "--ppi", "120", "--set", "RefPattern=1", "--output", path("set.bmp")});
+        runRender({u"--set"_s, u"WordWrap=5000"_s, u"--set"_s, u"Margin=0"_s, u"--set"_s, u"BGColor=clRed"_s, u"--set"_s,
+                   u"FontSize=24"_s, u"--ppi"_s, u"120"_s, u"--set"_s, u"RefPattern=1"_s, u"--output"_s, path("set.bmp")});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     const QImage image(path("set.bmp"));
     // WordWrap clamped to 1000, Margin to 1; 24 points at 120 pixels per inch are 40 pixels.
@@ -118,7 +138,7 @@ TEST_F(RenderToolTest, SettingsChangeTheImage)
 
 TEST_F(RenderToolTest, PngFormatWritesPng)
 {
-    ASSERT_EQ(runRender({"--format", "png", "--text", "あa", "--output", path("out.bmp")}).exitCode, 0);
+    ASSERT_EQ(runRender({u"--format"_s, u"png"_s, u"--text"_s, u"あa"_s, u"--output"_s, path("out.bmp")}).exitCode, 0);
     EXPECT_EQ(readBytes(path("out.bmp").toStdString()).substr(1, 3), "PNG");
     EXPECT_EQ(QImage(path("out.bmp"), "PNG").size(), QSize(316, 32));
 }
@@ -129,7 +149,7 @@ TEST_F(RenderToolTest, SettingsFileComesBeforeSetAndPrintsAsSaved)
                "[Settings]\r\nWordWrap=300\r\nBGColor=$000000FF\r\nMargin=3\r\nFontName=\x82\x6C\x82\x72 "
                "\x96\xBE\x92\xA9\r\n");
     const RunResult result =
-        runRender({"--settings", path("dovrik.ini"), "--set", "Margin=5", "--print-settings"});
+        runRender({u"--settings"_s, path("dovrik.ini"), u"--set"_s, u"Margin=5"_s, u"--print-settings"_s});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(result.standardOutput, "[Settings]\r\n"
                                      "FontColor=clWindowText\r\n"
@@ -145,7 +165,7 @@ TEST_F(RenderToolTest, SettingsFileComesBeforeSetAndPrintsAsSaved)
                                      "RefPattern=0\r\n"
                                      "RefColor=clSilver\r\n");
 
-    ASSERT_EQ(runRender({"--settings", path("dovrik.ini"), "--output", path("out.bmp")}).exitCode, 0);
+    ASSERT_EQ(runRender({u"--settings"_s, path("dovrik.ini"), u"--output"_s, path("out.bmp")}).exitCode, 0);
     EXPECT_EQ(QImage(path("out.bmp")).size(), QSize(2 * 3 + 2 * 300 + 20, 16 + 2 * 3));
 }
 
@@ -221,7 +241,7 @@ TEST_P(RenderToolSettingsSource, GivesWhatTheSameFileGives)
     const std::string settings =
         "; " + std::string(200000, 'x') + "\r\n[Settings]\r\nWordWrap=300\r\nBGColor=clRed\r\n";
     writeBytes(path("dovrik.ini").toStdString(), settings);
-    const RunResult fromFile = runRender({"--settings", path("dovrik.ini"), "--print-settings"});
+    const RunResult fromFile = runRender({u"--settings"_s, path("dovrik.ini"), u"--print-settings"_s});
     ASSERT_EQ(fromFile.exitCode, 0) << fromFile.standardError;
     ASSERT_NE(fromFile.standardOutput.find("\r\nWordWrap=300\r\n"), std::string::npos);
 
@@ -239,7 +259,7 @@ TEST_P(RenderToolSettingsSource, GivesWhatTheSameFileGives)
         ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
         ASSERT_EQ(::fcntl(ends[0], F_SETFD, 0), 0);
         readEnd = ends[0];
-        pipePath = QString("/dev/fd/%1").arg(readEnd);
+        pipePath = QString(u"/dev/fd/%1"_s).arg(readEnd);
         writer.emplace(ends[1], settings);
         break;
     }
@@ -250,7 +270,7 @@ TEST_P(RenderToolSettingsSource, GivesWhatTheSameFileGives)
         break;
     }
     const RunResult fromPipe =
-        runRender({"--settings", QString(c.settingsPath).replace("@", pipePath), "--print-settings"}, input);
+        runRender({u"--settings"_s, QString::fromUtf8(c.settingsPath).replace(u"@"_s, pipePath), u"--print-settings"_s}, input);
     if (readEnd >= 0)
         ::close(readEnd);
     writer.reset();
@@ -271,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderToolSettingsSource, testing::ValuesIn(sett
 TEST_F(RenderToolTest, SetTakesKeysInAnyLetterCase)
 {
     const RunResult result =
-        runRender({"--set", "wordwrap=300", "--set", "BGCOLOR=clRed", "--print-settings"});
+        runRender({u"--set"_s, u"wordwrap=300"_s, u"--set"_s, u"BGCOLOR=clRed"_s, u"--print-settings"_s});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_NE(result.standardOutput.find("\r\nWordWrap=300\r\n"), std::string::npos) << result.standardOutput;
     EXPECT_NE(result.standardOutput.find("\r\nBGColor=clRed\r\n"), std::string::npos)
@@ -283,21 +303,21 @@ TEST_F(RenderToolTest, SetTakesKeysInAnyLetterCase)
 TEST_F(RenderToolTest, StandardErrorHoldsOnlyDovriksMessages)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("XDG_RUNTIME_DIR");
-    environment.remove("QT_LOGGING_RULES");
-    RunResult result = runRender({"--text", "ab#cd", "--output", path("out.bmp")}, {}, {}, environment);
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    environment.remove(u"QT_LOGGING_RULES"_s);
+    RunResult result = runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, path("out.bmp")}, {}, {}, environment);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardError, "");
 
-    environment.insert("QT_LOGGING_RULES", "*=true");
-    result = runRender({"--text", "ab#cd", "--output", path("out.bmp")}, {}, {}, environment);
+    environment.insert(u"QT_LOGGING_RULES"_s, u"*=true"_s);
+    result = runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, path("out.bmp")}, {}, {}, environment);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.standardError.find("XDG_RUNTIME_DIR"), std::string::npos) << result.standardError;
 }
 
 TEST_F(RenderToolTest, HelpPrintsUsage)
 {
-    const RunResult result = runRender({"--help"});
+    const RunResult result = runRender({u"--help"_s});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardOutput.rfind("Usage: dovrik-render ", 0), 0u) << result.standardOutput;
     for (const char* mention : {"--output FILE", "-h, --help", "--version", "--output=FILE", "'--' ends"})
@@ -306,7 +326,7 @@ TEST_F(RenderToolTest, HelpPrintsUsage)
 
 struct InformationCase {
     const char* name;
-    QStringList args;
+    std::vector<Argument> args;
     const char* output; // nullptr: the usage, as --help prints it
 };
 
@@ -317,10 +337,10 @@ class RenderToolInformation : public RenderToolTest, public testing::WithParamIn
 TEST_P(RenderToolInformation, PrintsOnStandardOutputAndRendersNothing)
 {
     const InformationCase& c = GetParam();
-    const RunResult result = runRender(QStringList(c.args).replaceInStrings("@", path("out.bmp")));
+    const RunResult result = runRender(arguments(c.args).replaceInStrings(u"@"_s, path("out.bmp")));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardError, "");
-    EXPECT_EQ(result.standardOutput, c.output ? std::string(c.output) : runRender({"--help"}).standardOutput);
+    EXPECT_EQ(result.standardOutput, c.output ? std::string(c.output) : runRender({u"--help"_s}).standardOutput);
     EXPECT_FALSE(std::filesystem::exists(path("out.bmp").toStdString()));
 }
 
@@ -338,8 +358,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderToolInformation, testing::ValuesIn(informa
 
 struct EqualFormsCase {
     const char* name;
-    QStringList args;       // "@" stands for the output path
-    QStringList sameAsArgs; // the same command in another form
+    std::vector<Argument> args;       // "@" stands for the output path
+    std::vector<Argument> sameAsArgs; // the same command in another form
 };
 
 class RenderToolEqualForms : public RenderToolTest, public testing::WithParamInterface<EqualFormsCase> {};
@@ -347,9 +367,9 @@ class RenderToolEqualForms : public RenderToolTest, public testing::WithParamInt
 TEST_P(RenderToolEqualForms, WriteTheSameBytes)
 {
     const EqualFormsCase& c = GetParam();
-    RunResult result = runRender(QStringList(c.args).replaceInStrings("@", path("a.img")));
+    RunResult result = runRender(arguments(c.args).replaceInStrings(u"@"_s, path("a.img")));
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
-    result = runRender(QStringList(c.sameAsArgs).replaceInStrings("@", path("b.img")));
+    result = runRender(arguments(c.sameAsArgs).replaceInStrings(u"@"_s, path("b.img")));
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     const std::string bytes = readBytes(path("a.img").toStdString());
     EXPECT_FALSE(bytes.empty());
@@ -397,7 +417,7 @@ std::string repeated(const std::string& text, int times)
 
 // A message quotes at most the first 200 characters of an argument, cut between two characters,
 // here of three bytes each.
-const QString longOption = "--" + QString(300, QChar(0x3042));
+const QString longOption = u"--"_s + QString(300, QChar(0x3042));
 const std::string longOptionMessage = "unknown option --" + repeated("あ", 198) + "….";
 const std::string longValueMessage = "'" + std::string(200, 'x') + "…' is not a valid integer value.";
 const QString viewOfTwoHundred = QString(200, QChar(0xE9));
@@ -405,7 +425,7 @@ const std::string viewOfTwoHundredMessage = "unknown view " + repeated("é", 200
 
 struct FailureCase {
     const char* name;
-    QStringList args; // "@" stands for the output path
+    std::vector<Argument> args; // "@" stands for the output path
     int exitCode;
     const char* message;
     QByteArray input = {};
@@ -417,8 +437,8 @@ TEST_P(RenderToolFailure, ReportsAndWritesNothing)
 {
     const FailureCase& c = GetParam();
     const QString output = path("out.bmp");
-    QStringList args = c.args;
-    args.replaceInStrings("@", output);
+    QStringList args = arguments(c.args);
+    args.replaceInStrings(u"@"_s, output);
     const RunResult result = runRender(args, c.input);
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_NE(result.standardError.find(c.message), std::string::npos) << result.standardError;
@@ -447,7 +467,7 @@ const FailureCase failures[] = {
     {"OutputTwice", {"--output", "@", "--output=@"}, 2, "give the output only once, with --output."},
     {"LongArgumentQuotedCut", {longOption, "--output", "@"}, 2, longOptionMessage.c_str()},
     {"LongValueQuotedCut",
-     {"--set", "WordWrap=" + QString(250, 'x'), "--output", "@"},
+     {"--set", u"WordWrap="_s + QString(250, u'x'), "--output", "@"},
      2,
      longValueMessage.c_str()},
     {"ArgumentOfTwoHundredCharactersQuotedWhole",
@@ -530,7 +550,7 @@ TEST_F(RenderToolTest, BadColoursInSettingsFileAreAUsageErrorNamingEachKey)
 {
     writeBytes(path("bad.ini").toStdString(),
                "[Settings]\nFontColor=clNoSuch\nBGColor=clRed\nRefColor=Silver\n");
-    const RunResult result = runRender({"--settings", path("bad.ini"), "--output", path("out.bmp")});
+    const RunResult result = runRender({u"--settings"_s, path("bad.ini"), u"--output"_s, path("out.bmp")});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.standardError, "dovrik-render: FontColor: 'clNoSuch' is not a valid integer value.\n"
                                     "dovrik-render: RefColor: 'Silver' is not a valid integer value.\n"
@@ -543,12 +563,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderToolFailure, testing::ValuesIn(failures), 
 TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
 {
     const QString missing = path("no/such/folder/out.bmp");
-    RunResult result = runRender({"--output", missing});
+    RunResult result = runRender({u"--output"_s, missing});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.standardError.find("ファイル " + missing.toStdString() + " を作成できません."),
               std::string::npos);
 
-    result = runRender({"--output", dir_.path()});
+    result = runRender({u"--output"_s, dir_.path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir_.path().toStdString()));
 }
@@ -556,7 +576,7 @@ TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
 TEST_F(RenderToolTest, ClosedStandardInputIsAUsageError)
 {
     const RunResult result =
-        runRender({"--text-file", "-", "--output", path("out.bmp")}, {}, [] { ::close(STDIN_FILENO); });
+        runRender({u"--text-file"_s, u"-"_s, u"--output"_s, path("out.bmp")}, {}, [] { ::close(STDIN_FILENO); });
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.standardError.find("cannot read standard input."), std::string::npos)
         << result.standardError;
@@ -569,7 +589,7 @@ TEST_F(RenderToolTest, AllocationFailureIsAFailureNotAUsageError)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
 #else
     // 150 MB of address space: the program starts, and the text it reads outgrows it.
-    const RunResult result = runRender({"--text-file", "/dev/zero", "--output", path("out.bmp")}, {}, [] {
+    const RunResult result = runRender({u"--text-file"_s, u"/dev/zero"_s, u"--output"_s, path("out.bmp")}, {}, [] {
         const rlimit limit{150'000'000, 150'000'000};
         ::setrlimit(RLIMIT_AS, &limit);
     });
@@ -581,7 +601,7 @@ TEST_F(RenderToolTest, AllocationFailureIsAFailureNotAUsageError)
 
 struct PrintFailure {
     const char* name;
-    QStringList args;
+    std::vector<Argument> args;
     const char* message;
     void (*inChild)();
 };
@@ -591,7 +611,7 @@ class PrintFailureTest : public RenderToolTest, public testing::WithParamInterfa
 TEST_P(PrintFailureTest, IsReportedWithExitCodeOne)
 {
     const PrintFailure& c = GetParam();
-    const RunResult result = runRender(c.args, {}, c.inChild);
+    const RunResult result = runRender(arguments(c.args), {}, c.inChild);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.standardError.find(c.message), std::string::npos) << result.standardError;
 }
@@ -624,10 +644,10 @@ TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
 {
     for (const char* format : {"bmp", "png"}) {
         const QString output = path("pair.img");
-        ASSERT_EQ(runRender({"--format", format, "--text", "ab#cd", "--output", output}).exitCode, 0);
+        ASSERT_EQ(runRender({u"--format"_s, QString::fromUtf8(format), u"--text"_s, u"ab#cd"_s, u"--output"_s, output}).exitCode, 0);
         const std::string earlier = readBytes(output.toStdString());
         const RunResult result =
-            runRender({"--format", format, "--text", "立体#視#\nab", "--output", output}, {}, [] {
+            runRender({u"--format"_s, QString::fromUtf8(format), u"--text"_s, u"立体#視#\nab"_s, u"--output"_s, output}, {}, [] {
                 const rlimit limit{64, 64};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
                 ::signal(SIGXFSZ, SIG_DFL);
@@ -636,13 +656,13 @@ TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
         EXPECT_NE(result.standardError.find("ストリームへの書き込みエラー."), std::string::npos)
             << result.standardError;
         EXPECT_EQ(readBytes(output.toStdString()), earlier) << format;
-        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pair.img"}) << format;
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"pair.img"_s}) << format;
     }
 }
 
 TEST_F(RenderToolTest, PipeAsOutputIsWrittenDirectly)
 {
-    const RunResult result = runRender({"--output", "/dev/stdout"});
+    const RunResult result = runRender({u"--output"_s, u"/dev/stdout"_s});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     ASSERT_EQ(result.standardOutput.size(), 40502u);
     EXPECT_EQ(result.standardOutput.substr(0, 2), "BM");
@@ -663,7 +683,7 @@ class RenderToolDescriptorOutput : public RenderToolTest,
 TEST_P(RenderToolDescriptorOutput, IsWrittenWhereItStands)
 {
     const DescriptorOutputCase& c = GetParam();
-    ASSERT_EQ(runRender({"--text", "ab#cd", "--output", path("reference.bmp")}).exitCode, 0);
+    ASSERT_EQ(runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, path("reference.bmp")}).exitCode, 0);
     const std::string image = readBytes(path("reference.bmp").toStdString());
     const std::string firstLine = "log: started\n";
     // Longer than the image, so that a write in the middle leaves a tail that must stay.
@@ -674,14 +694,14 @@ TEST_P(RenderToolDescriptorOutput, IsWrittenWhereItStands)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::lseek(fd, static_cast<off_t>(firstLine.size()), SEEK_SET),
               static_cast<off_t>(firstLine.size()));
-    QString output = c.output;
-    if (output == "@link") {
+    QString output = QString::fromUtf8(c.output);
+    if (output == u"@link"_s) {
         std::filesystem::create_symlink("/dev/fd/3", path("link.bmp").toStdString());
         output = path("link.bmp");
     }
     const int descriptor = c.descriptor;
     const RunResult result =
-        runRender({"--text", "ab#cd", "--output", output}, {}, [fd, descriptor] { ::dup2(fd, descriptor); });
+        runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, output}, {}, [fd, descriptor] { ::dup2(fd, descriptor); });
     ::close(fd);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     const std::string expected =
@@ -689,9 +709,9 @@ TEST_P(RenderToolDescriptorOutput, IsWrittenWhereItStands)
     const std::string written = readBytes(log);
     EXPECT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
-    QStringList entries{"log", "reference.bmp"};
-    if (c.output == QString("@link"))
-        entries.prepend("link.bmp");
+    QStringList entries{u"log"_s, u"reference.bmp"_s};
+    if (std::string_view(c.output) == "@link")
+        entries.prepend(u"link.bmp"_s);
     EXPECT_EQ(
         QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         entries);
@@ -726,7 +746,7 @@ TEST_F(RenderToolTest, OutputDescriptorThatCannotBeWrittenIsAFailure)
          "dovrik-render: ファイル /dev/stdin を作成できません.\n"},
     };
     for (const Case& c : cases) {
-        const RunResult result = runRender({"--output", c.output}, {}, c.inChild);
+        const RunResult result = runRender({u"--output"_s, QString::fromUtf8(c.output)}, {}, c.inChild);
         EXPECT_EQ(result.exitCode, 1) << c.output;
         EXPECT_EQ(result.standardError, c.message);
         EXPECT_EQ(result.standardOutput, "");
@@ -738,7 +758,7 @@ TEST_F(RenderToolTest, OutputDescriptorThatCannotBeWrittenIsAFailure)
 TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
 {
     for (const char* format : {"bmp", "png"}) {
-        const RunResult result = runRender({"--format", format, "--output", "/dev/full"});
+        const RunResult result = runRender({u"--format"_s, QString::fromUtf8(format), u"--output"_s, u"/dev/full"_s});
         EXPECT_EQ(result.exitCode, 1) << format;
         EXPECT_NE(result.standardError.find("ストリームへの書き込みエラー."), std::string::npos)
             << result.standardError;
@@ -795,7 +815,7 @@ TEST_P(RenderToolEndedWhileWriting, LeavesTheEarlierImageAndNothingBeside)
         if (!holdWritesOf(StartImageRowBytes) || (!anonymousFiles && !denyAnonymousFiles()))
             ::_exit(97);
     });
-    process.start(DOVRIK_RENDER_PATH, {"--output", output});
+    process.start(QStringLiteral(DOVRIK_RENDER_PATH), {u"--output"_s, output});
     ASSERT_TRUE(process.waitForStarted());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!writesIn(process.processId(), dir_.path())) {
@@ -810,7 +830,7 @@ TEST_P(RenderToolEndedWhileWriting, LeavesTheEarlierImageAndNothingBeside)
     EXPECT_EQ(readBytes(output.toStdString()), "earlier");
     EXPECT_EQ(
         QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        QStringList{"out.bmp"});
+        QStringList{u"out.bmp"_s});
 }
 
 // SIGKILL cannot be caught: only a temporary file without a name is sure to go with the process.
@@ -828,15 +848,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEndedWhileWriting, testing::ValuesIn(e
 // between two letters it draws as that code point does.
 TEST_F(RenderToolTest, TabIsALetterOfTheFacesOwnWidth)
 {
-    const QStringList font = {"--set", "FontName=IPAGothic"};
+    const QStringList font = {u"--set"_s, u"FontName=IPAGothic"_s};
     RunResult result =
-        runRender(QStringList{"--text", "\t", "--set", "WordWrap=16", "--output", path("alone.bmp")} + font);
+        runRender(QStringList{u"--text"_s, u"\t"_s, u"--set"_s, u"WordWrap=16"_s, u"--output"_s, path("alone.bmp")} + font);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(QImage(path("alone.bmp")).size(), QSize(68, 32)) << "one line";
 
-    result = runRender(QStringList{"--text", "a\tb", "--output", path("tab.bmp")} + font);
+    result = runRender(QStringList{u"--text"_s, u"a\tb"_s, u"--output"_s, path("tab.bmp")} + font);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
-    result = runRender(QStringList{"--text", QStringLiteral("a\u0378b"), "--output", path("unassigned.bmp")} +
+    result = runRender(QStringList{u"--text"_s, QStringLiteral("a\u0378b"), u"--output"_s, path("unassigned.bmp")} +
                        font);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(QImage(path("tab.bmp")), QImage(path("unassigned.bmp")));
@@ -848,7 +868,7 @@ namespace {
 
 struct OutputCase {
     const char* name;
-    QStringList args; // "@" stands for the output path
+    std::vector<Argument> args; // "@" stands for the output path
     const char* fileName;
     const char* settingsFile; // written beside the output as dovrik.ini when not null
     const char* format;       // as QImageReader finds it in the file
@@ -882,12 +902,12 @@ class RenderToolOutput : public RenderToolTest, public testing::WithParamInterfa
 TEST_P(RenderToolOutput, WritesTheFormatAndViewAsked)
 {
     const OutputCase& c = GetParam();
-    QStringList args = QStringList(c.args) << "--text"
-                                           << "ab#cd"
-                                           << "--output" << path(c.fileName);
+    QStringList args = arguments(c.args) << u"--text"_s
+                                           << u"ab#cd"_s
+                                           << u"--output"_s << path(c.fileName);
     if (c.settingsFile) {
         writeBytes(path("dovrik.ini").toStdString(), c.settingsFile);
-        args << "--settings" << path("dovrik.ini");
+        args << u"--settings"_s << path("dovrik.ini");
     }
     const RunResult result = runRender(args);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
@@ -902,11 +922,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderToolOutput, testing::ValuesIn(outputCases)
 // The view mode is printed only when a save would write it into a new file.
 TEST_F(RenderToolTest, PrintedSettingsHoldTheViewOnlyWhenNotParallel)
 {
-    RunResult result = runRender({"--view", "cross", "--print-settings"});
+    RunResult result = runRender({u"--view"_s, u"cross"_s, u"--print-settings"_s});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_TRUE(result.standardOutput.ends_with("RefColor=clSilver\r\n[Dovrik]\r\nViewMode=cross\r\n"))
         << result.standardOutput;
-    result = runRender({"--view", "parallel", "--print-settings"});
+    result = runRender({u"--view"_s, u"parallel"_s, u"--print-settings"_s});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_TRUE(result.standardOutput.ends_with("RefColor=clSilver\r\n")) << result.standardOutput;
 }

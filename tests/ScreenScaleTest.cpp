@@ -26,6 +26,7 @@
 #include <tuple>
 
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -201,20 +202,20 @@ TEST_F(ScreenScaleTest, SavedImageIsTheRenderersAtTheSamePixelsPerInch)
                           "\r\nShift=3\r\nRefPattern=1\r\n");
             start();
             textEdit()->setPlainText(QString::fromStdString(text));
-            dialogs_.savePath = dir_.filePath("pair.bmp");
+            dialogs_.savePath = dir_.filePath(u"pair.bmp"_s);
             saveButton()->click();
             ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
 
             QProcess render;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.remove("QT_SCALE_FACTOR");
+            environment.remove(u"QT_SCALE_FACTOR"_s);
             render.setProcessEnvironment(environment);
-            render.start(DOVRIK_RENDER_PATH,
-                         {"--settings", settingsPath(), "--ppi", QString::number(screenPixelsPerInch()),
-                          "--text", QString::fromStdString(text), "--output", dir_.filePath("expected.bmp")});
+            render.start(QStringLiteral(DOVRIK_RENDER_PATH),
+                         {u"--settings"_s, settingsPath(), u"--ppi"_s, QString::number(screenPixelsPerInch()),
+                          u"--text"_s, QString::fromStdString(text), u"--output"_s, dir_.filePath(u"expected.bmp"_s)});
             ASSERT_TRUE(render.waitForFinished(60000));
             ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-            EXPECT_TRUE(readFile(dir_.filePath("pair.bmp")) == readFile(dir_.filePath("expected.bmp")));
+            EXPECT_TRUE(readFile(dir_.filePath(u"pair.bmp"_s)) == readFile(dir_.filePath(u"expected.bmp"_s)));
             windows_ = {};
         }
     }

@@ -1,9 +1,8 @@
 #include "ThemeLibrary.h"
-#include "Dialogs.h"
 #include "OffscreenApplication.h"
 #include "QStringPrinter.h"
-#include "ScriptedDialogs.h"
 #include "TableRows.h"
+#include "UxTheme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,67 +13,90 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include <dlfcn.h>
+
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>());
 
-bool everyUsedEntryPointEmpty()
-{
-    return !OpenThemeData && !CloseThemeData && !IsThemeActive && !IsAppThemed && !GetThemeTextExtent &&
-           !DrawThemeBackground && !DrawThemeText && !DrawThemeParentBackground;
-}
+const QString libraryPath = QStringLiteral(DOVRIK_THEME_LIBRARY_PATH);
 
 class ThemeLoaderTest : public testing::Test {
 protected:
-    void SetUp() override { setDialogs(&dialogs_); }
-    void TearDown() override
+    void TearDown() override { QApplication::setStyle(QStyleFactory::create(u"Fusion"_s)); }
+
+    // A filter that notes every entry point the loader asks for and keeps it as the library exports it.
+    EntryPointFilter recordingFilter()
     {
-        freeThemeLibrary();
-        setDialogs(nullptr);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        return [this](const char* name, void* entryPoint) {
+            resolved_[name] = entryPoint;
+            return entryPoint;
+        };
+    }
+    template <typename Function> Function entryPoint(const char* name)
+    {
+        return reinterpret_cast<Function>(resolved_.at(name));
     }
 
-    ScriptedDialogs dialogs_;
+    std::map<std::string, void*> resolved_;
 };
 
-TEST_F(ThemeLoaderTest, ResolvesTheGroupBoxFunctions)
+TEST_F(ThemeLoaderTest, ResolvesTheGroupBoxFunctionsByTheirExportedNames)
 {
-    loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
-    ASSERT_TRUE(themeLibraryLoaded());
-    EXPECT_TRUE(OpenThemeData && CloseThemeData && IsThemeActive && IsAppThemed && GetThemeTextExtent &&
-                DrawThemeBackground && DrawThemeText && DrawThemeParentBackground);
+    const ThemeLibrary library(libraryPath, recordingFilter());
+    ASSERT_TRUE(library.loaded());
+    for (const char* name : {"OpenThemeData", "CloseThemeData", "IsThemeActive", "IsAppThemed", "GetThemeTextExtent",
+                             "DrawThemeBackground", "DrawThemeText", "DrawThemeParentBackground"})
+        EXPECT_NE(resolved_[name], nullptr) << name;
+    EXPECT_EQ(resolved_.size(), 8u);
 }
 
 TEST_F(ThemeLoaderTest, OnlyTheClassicStyleTurnsVisualStylesOff)
 {
-    loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
-    ASSERT_TRUE(themeLibraryLoaded());
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    EXPECT_EQ(IsThemeActive(), 0);
-    EXPECT_EQ(IsAppThemed(), 0);
-    EXPECT_EQ(OpenThemeData(nullptr, u"BUTTON"), nullptr);
+    const ThemeLibrary library(libraryPath, recordingFilter());
+    ASSERT_TRUE(library.loaded());
+    const auto isThemeActive = entryPoint<uxtheme::TIsThemeActive>("IsThemeActive");
+    const auto isAppThemed = entryPoint<uxtheme::TIsAppThemed>("IsAppThemed");
+    const auto openThemeData = entryPoint<uxtheme::TOpenThemeData>("OpenThemeData");
+    const auto closeThemeData = entryPoint<uxtheme::TCloseThemeData>("CloseThemeData");
 
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    EXPECT_NE(IsThemeActive(), 0);
-    EXPECT_NE(IsAppThemed(), 0);
-    const uxtheme::HTHEME theme = OpenThemeData(nullptr, u"BUTTON");
+    QApplication::setStyle(QStyleFactory::create(u"Windows"_s));
+    EXPECT_EQ(isThemeActive(), 0);
+    EXPECT_EQ(isAppThemed(), 0);
+    EXPECT_EQ(openThemeData(nullptr, u"BUTTON"), nullptr);
+    EXPECT_FALSE(library.active());
+    EXPECT_EQ(library.openTheme(nullptr, u"BUTTON"_s), nullptr);
+
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    EXPECT_NE(isThemeActive(), 0);
+    EXPECT_NE(isAppThemed(), 0);
+    const uxtheme::HTHEME theme = openThemeData(nullptr, u"BUTTON");
     ASSERT_NE(theme, nullptr);
-    EXPECT_EQ(CloseThemeData(theme), uxtheme::S_OK);
-    EXPECT_EQ(OpenThemeData(nullptr, u"EDIT"), nullptr);
+    EXPECT_EQ(closeThemeData(theme), uxtheme::S_OK);
+    EXPECT_EQ(openThemeData(nullptr, u"EDIT"), nullptr);
+    EXPECT_TRUE(library.active());
+    EXPECT_NE(library.openTheme(nullptr, u"BUTTON"_s), nullptr);
+    EXPECT_EQ(library.openTheme(nullptr, u"EDIT"_s), nullptr);
 }
 
-TEST_F(ThemeLoaderTest, FreeingUnloadsButKeepsTheEntryPoints)
+TEST_F(ThemeLoaderTest, ReleasesTheLibraryWhenItGoes)
 {
-    loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
-    freeThemeLibrary();
-    EXPECT_FALSE(themeLibraryLoaded());
-    EXPECT_NE(OpenThemeData, nullptr);
-    freeThemeLibrary();
-    EXPECT_FALSE(themeLibraryLoaded());
+    const QByteArray path = QFile::encodeName(libraryPath);
+    {
+        const ThemeLibrary library(libraryPath);
+        ASSERT_TRUE(library.loaded());
+        void* again = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(again, nullptr);
+        dlclose(again);
+    }
+    EXPECT_EQ(dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 // "LIB" stands for the library's file name in the paths of a lookup case, "@" for the scratch
@@ -144,7 +166,7 @@ TEST_P(ThemeLibraryLookupTest, FindsTheFirstLibraryThatIsAFile)
     const LookupCase& c = GetParam();
     const QTemporaryDir dir;
     const QDir root(QFileInfo(dir.path()).canonicalFilePath());
-    const QString libraryName = QFileInfo(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH)).fileName();
+    const QString libraryName = QFileInfo(libraryPath).fileName();
     const auto place = [&](const char* path) {
         return root.filePath(QString::fromUtf8(path).replace(QStringLiteral("LIB"), libraryName));
     };
@@ -154,7 +176,7 @@ TEST_P(ThemeLibraryLookupTest, FindsTheFirstLibraryThatIsAFile)
     executable.close();
     for (const char* library : c.libraries) {
         ASSERT_TRUE(root.mkpath(QFileInfo(place(library)).path()));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH), place(library))) << library;
+        ASSERT_TRUE(QFile::copy(libraryPath, place(library))) << library;
     }
     for (const char* folder : c.folders)
         ASSERT_TRUE(root.mkpath(place(folder)));
@@ -166,8 +188,8 @@ TEST_P(ThemeLibraryLookupTest, FindsTheFirstLibraryThatIsAFile)
     const QString installedLibraryDir = QString::fromUtf8(c.installedLibraryDir).replace(u'@', root.path());
     const QString found = themeLibraryPath(place(c.executable), installedLibraryDir);
     EXPECT_EQ(found, c.found ? place(c.found) : QString());
-    loadThemeLibrary(found);
-    EXPECT_EQ(themeLibraryLoaded(), c.found != nullptr);
+    const ThemeLibrary library(found);
+    EXPECT_EQ(library.loaded(), c.found != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ThemeLibraryLookupTest, testing::ValuesIn(lookupCases), RowName);
@@ -200,25 +222,25 @@ const UnloadableCase unloadableCases[] = {
     // A relative path resolves against the current folder, which may hold anybody's file.
     {"relative_path",
      [](const QTemporaryDir&) {
-         const QFileInfo library(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+         const QFileInfo library(libraryPath);
          QDir::setCurrent(library.absolutePath());
          return QStringLiteral("./") + library.fileName();
      }},
 };
 
-TEST_P(UnloadableLibraryTest, IsNoErrorAndLeavesEveryEntryPointEmpty)
+TEST_P(UnloadableLibraryTest, IsNoErrorAndResolvesNothing)
 {
     const QTemporaryDir dir;
     const QString current = QDir::currentPath();
-    loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
     const QString path = GetParam().path(dir);
     testing::internal::CaptureStderr();
-    loadThemeLibrary(path);
+    const ThemeLibrary library(path, recordingFilter());
     QDir::setCurrent(current);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_FALSE(themeLibraryLoaded());
-    EXPECT_TRUE(everyUsedEntryPointEmpty());
-    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_FALSE(library.loaded());
+    EXPECT_TRUE(resolved_.empty());
+    EXPECT_FALSE(library.active());
+    EXPECT_EQ(library.openTheme(nullptr, u"BUTTON"_s), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnloadableLibraryTest, testing::ValuesIn(unloadableCases), RowName);

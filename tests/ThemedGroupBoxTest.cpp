@@ -1,10 +1,9 @@
 #include "ThemedGroupBox.h"
-#include "Dialogs.h"
 #include "OffscreenApplication.h"
-#include "ScriptedDialogs.h"
 #include "SystemColors.h"
 #include "TableRows.h"
 #include "ThemeLibrary.h"
+#include "UxTheme.h"
 #include "WindowScale.h"
 
 #include <QApplication>
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace dovrik;
@@ -101,17 +101,28 @@ struct Spy {
     std::vector<Measure> measures;
     std::vector<Draw> backgrounds;
     std::vector<Draw> texts;
+    // The handles that the library handed out and took back.
+    std::vector<HTHEME> opened;
     std::vector<HTHEME> closed;
     // Calls that answer with a failure instead of going through.
     std::u16string failMeasureOf = u"none";
     bool failBackground = false;
 
+    TOpenThemeData realOpen = nullptr;
     TGetThemeTextExtent realMeasure = nullptr;
     TDrawThemeBackground realBackground = nullptr;
     TDrawThemeText realText = nullptr;
     TCloseThemeData realClose = nullptr;
 };
 Spy* spy = nullptr;
+
+HTHEME spyOpen(HWND window, const char16_t* classList)
+{
+    const HTHEME theme = spy->realOpen(window, classList);
+    if (theme)
+        spy->opened.push_back(theme);
+    return theme;
+}
 
 HRESULT spyMeasure(HTHEME theme, HDC dc, int part, int state, const char16_t* text, int count,
                    std::uint32_t flags, const RECT* bounds, RECT* extent)
@@ -143,35 +154,41 @@ HRESULT spyClose(HTHEME theme)
     return spy->realClose(theme);
 }
 
+// Keeps the library's function in real and hands the loader the spy instead.
+template <typename Function> void* divert(void* entryPoint, Function& real, Function spyFunction)
+{
+    real = reinterpret_cast<Function>(entryPoint);
+    return reinterpret_cast<void*>(spyFunction);
+}
+
+const QString libraryPath = QStringLiteral(DOVRIK_THEME_LIBRARY_PATH);
+
 // A window holding the box at its design size in the main window, shown offscreen.
 class GroupBoxTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        setDialogs(&dialogs_);
         useStyle("Fusion");
-        loadThemeLibrary(QStringLiteral(DOVRIK_THEME_LIBRARY_PATH));
+        library_ = std::make_unique<ThemeLibrary>(libraryPath);
     }
     void TearDown() override
     {
         window_.reset();
-        if (spy_.realMeasure) {
-            GetThemeTextExtent = spy_.realMeasure;
-            DrawThemeBackground = spy_.realBackground;
-            DrawThemeText = spy_.realText;
-            CloseThemeData = spy_.realClose;
-        }
+        library_.reset();
         spy = nullptr;
-        freeThemeLibrary();
-        setDialogs(nullptr);
-        EXPECT_TRUE(dialogs_.errors.empty());
+    }
+
+    // The box takes the library in place when it is made.
+    void useLibrary(const QString& path, const EntryPointFilter& filter = {})
+    {
+        library_ = std::make_unique<ThemeLibrary>(path, filter);
     }
 
     ThemedGroupBox& makeBox(const QString& caption, const QFont& font = windowFont())
     {
         window_ = std::make_unique<QWidget>();
         window_->resize(260, 210);
-        box_ = new ThemedGroupBox(caption, window_.get());
+        box_ = new ThemedGroupBox(caption, *library_, window_.get());
         box_->setGeometry(8, 8, 241, 193);
         box_->setFont(font);
         window_->show();
@@ -180,15 +197,21 @@ protected:
 
     void installSpy()
     {
-        spy_.realMeasure = GetThemeTextExtent;
-        spy_.realBackground = DrawThemeBackground;
-        spy_.realText = DrawThemeText;
-        spy_.realClose = CloseThemeData;
         spy = &spy_;
-        GetThemeTextExtent = spyMeasure;
-        DrawThemeBackground = spyBackground;
-        DrawThemeText = spyText;
-        CloseThemeData = spyClose;
+        useLibrary(libraryPath, [this](const char* name, void* entryPoint) {
+            const std::string_view function(name);
+            if (function == "OpenThemeData")
+                return divert(entryPoint, spy_.realOpen, &spyOpen);
+            if (function == "GetThemeTextExtent")
+                return divert(entryPoint, spy_.realMeasure, &spyMeasure);
+            if (function == "DrawThemeBackground")
+                return divert(entryPoint, spy_.realBackground, &spyBackground);
+            if (function == "DrawThemeText")
+                return divert(entryPoint, spy_.realText, &spyText);
+            if (function == "CloseThemeData")
+                return divert(entryPoint, spy_.realClose, &spyClose);
+            return entryPoint;
+        });
     }
 
     QImage grab() const { return box_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -204,7 +227,8 @@ protected:
         return image.pixel(0, y) == shadow() && image.pixel(1, y) == highlight();
     }
 
-    ScriptedDialogs dialogs_;
+    // Declared before the window, which goes first.
+    std::unique_ptr<ThemeLibrary> library_;
     std::unique_ptr<QWidget> window_;
     ThemedGroupBox* box_ = nullptr;
     Spy spy_;
@@ -259,9 +283,11 @@ TEST_P(ClassicPaintingTest, DrawsTheDoubleFrameAndTheCaptionAtEight)
     const ClassicCase& c = GetParam();
     useStyle(c.style);
     if (!c.loaded)
-        loadThemeLibrary(QStringLiteral("/nonexistent/libdovrik_uxtheme.so"));
+        useLibrary(QStringLiteral("/nonexistent/libdovrik_uxtheme.so"));
     if (c.missingEntryPoint)
-        DrawThemeText = nullptr;
+        useLibrary(libraryPath, [](const char* name, void* entryPoint) {
+            return std::string_view(name) == "DrawThemeText" ? nullptr : entryPoint;
+        });
     ThemedGroupBox& box = makeBox(QStringLiteral("設定"));
     if (!c.parent) {
         box.setParent(nullptr);
@@ -282,7 +308,7 @@ TEST_P(ClassicPaintingTest, DrawsTheDoubleFrameAndTheCaptionAtEight)
     EXPECT_LE(left, 10);
     EXPECT_LT(rightmostInk(image, fontHeight()), 8 + captionWidth());
     if (!c.loaded) {
-        EXPECT_EQ(box.theme(), nullptr);
+        EXPECT_FALSE(box.hasTheme());
     }
 }
 
@@ -323,7 +349,7 @@ TEST_P(ThemedFrameTest, StopsOnBothSidesOfTheCaptionBox)
         font.setPixelSize(GetParam().pixelSize);
     // Blanks have no ink, so the top edge shows the frame's gap alone.
     makeBox(QStringLiteral("   "), font);
-    ASSERT_NE(box_->theme(), nullptr);
+    ASSERT_TRUE(box_->hasTheme());
     const QImage image = grab();
     ASSERT_FALSE(looksClassic(image));
     const int top = frameTop();
@@ -456,7 +482,7 @@ TEST_P(FallbackTest, PaintsClassicallyAndDrawsNoThemedCaption)
     spy_.failMeasureOf = GetParam().failMeasureOf;
     spy_.failBackground = GetParam().failBackground;
     makeBox(QStringLiteral("設定"));
-    ASSERT_NE(box_->theme(), nullptr);
+    ASSERT_TRUE(box_->hasTheme());
     spy_.texts.clear();
     const QImage image = grab();
     EXPECT_TRUE(looksClassic(image));
@@ -473,13 +499,12 @@ INSTANTIATE_TEST_SUITE_P(Failures, FallbackTest,
 TEST_F(GroupBoxTest, MissingLibraryIsClassicAndSilent)
 {
     testing::internal::CaptureStderr();
-    loadThemeLibrary(QStringLiteral("/nonexistent/libdovrik_uxtheme.so"));
+    useLibrary(QStringLiteral("/nonexistent/libdovrik_uxtheme.so"));
     makeBox(QStringLiteral("設定"));
     const QImage image = grab();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(box_->theme(), nullptr);
+    EXPECT_FALSE(box_->hasTheme());
     EXPECT_TRUE(looksClassic(image));
-    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(GroupBoxTest, SwitchingStyleReopensTheHandle)
@@ -487,22 +512,25 @@ TEST_F(GroupBoxTest, SwitchingStyleReopensTheHandle)
     useStyle("Windows");
     installSpy();
     makeBox(QStringLiteral("設定"));
-    EXPECT_EQ(box_->theme(), nullptr);
+    EXPECT_FALSE(box_->hasTheme());
     EXPECT_TRUE(looksClassic(grab()));
 
     useStyle("Fusion");
-    const HTHEME first = box_->theme();
-    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(box_->hasTheme());
+    ASSERT_EQ(spy_.opened.size(), 1u);
+    const HTHEME first = spy_.opened[0];
     QImage image = grab();
     EXPECT_FALSE(looksClassic(image));
     EXPECT_GE(leftmostInk(image, fontHeight()), 12);
 
     useStyle("Fusion");
     EXPECT_EQ(spy_.closed, std::vector<HTHEME>{first});
-    EXPECT_NE(box_->theme(), nullptr);
+    EXPECT_TRUE(box_->hasTheme());
+    EXPECT_EQ(spy_.opened.size(), 2u);
 
     useStyle("Windows");
-    EXPECT_EQ(box_->theme(), nullptr);
+    EXPECT_FALSE(box_->hasTheme());
+    EXPECT_EQ(spy_.closed, spy_.opened);
     EXPECT_TRUE(looksClassic(grab()));
 }
 
@@ -510,10 +538,10 @@ TEST_F(GroupBoxTest, DestructionClosesTheHandle)
 {
     installSpy();
     makeBox(QStringLiteral("設定"));
-    const HTHEME theme = box_->theme();
-    ASSERT_NE(theme, nullptr);
+    ASSERT_TRUE(box_->hasTheme());
+    ASSERT_EQ(spy_.opened.size(), 1u);
     window_.reset();
-    EXPECT_EQ(spy_.closed, std::vector<HTHEME>{theme});
+    EXPECT_EQ(spy_.closed, spy_.opened);
 }
 
 TEST_F(GroupBoxTest, CheckBoxShowsTheThemedBackgroundThroughItsOwn)

@@ -23,9 +23,6 @@ namespace {
 const QStringList saveFilters = {QStringLiteral("BMP ファイル (*.bmp)"),
                                  QStringLiteral("すべてのファイル (*.*)")};
 
-UserDialogs realDialogs;
-UserDialogs* current = &realDialogs;
-
 // Icons and type names for the save dialog's file list from each entry's kind and name alone. Qt's own
 // provider reads the first bytes of a file whose name does not tell its type, and a file whose read
 // never returns (/proc/kmsg for root, a file on a share that no longer answers) would freeze the
@@ -192,16 +189,6 @@ void UserDialogs::showError(QWidget* parent, const QString& caption, const QStri
 {
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, parent);
     box.exec();
-}
-
-UserDialogs& dialogs()
-{
-    return *current;
-}
-
-void setDialogs(UserDialogs* dialogs)
-{
-    current = dialogs ? dialogs : &realDialogs;
 }
 
 void keepDialogMemoryForTheRun()

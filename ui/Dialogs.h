@@ -1,5 +1,5 @@
-// Every modal dialog and message box of the desktop program goes through one object, so that a
-// test can replace it and answer for the user.
+// Every modal dialog and message box of the desktop program goes through one object, which start-up
+// hands to the windows, so that a test can hand its own and answer for the user.
 #pragma once
 
 #include "Color.h"
@@ -46,11 +46,6 @@ public:
     // A modal critical message box with an OK button.
     virtual void showError(QWidget* parent, const QString& caption, const QString& message);
 };
-
-// The dialogs in use; the real ones unless a test has put others in place.
-UserDialogs& dialogs();
-// Puts dialogs in place (nullptr restores the real ones); the caller keeps ownership.
-void setDialogs(UserDialogs* dialogs);
 
 // Keeps what the toolkit's own dialogs remember (the file dialog's folders, history and sidebar, the
 // colour dialog's custom colours) for the run only: no settings file of Qt's is read or written.

@@ -26,14 +26,14 @@ bool terminating = false;
 
 } // namespace
 
-void showErrorBox(const QString& message)
+void showErrorBox(UserDialogs& dialogs, const QString& message)
 {
     const QString shown = QString::fromStdString(withFinalPeriod(message.toStdString()));
     // Also on standard error, where a terminal or a session log keeps it after the box is gone.
     std::fprintf(stderr, "%s: %s\n", QApplication::applicationName().toLocal8Bit().constData(),
                  shown.toLocal8Bit().constData());
     if (!terminating)
-        dialogs().showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
+        dialogs.showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
 }
 
 void closeDialogsForTermination()
@@ -46,17 +46,17 @@ void closeDialogsForTermination()
             dialog->reject();
 }
 
-void showCurrentException()
+void showCurrentException(UserDialogs& dialogs)
 {
-    showErrorBox(QString::fromStdString(currentErrorText()));
+    showErrorBox(dialogs, QString::fromStdString(currentErrorText()));
 }
 
-void guarded(const std::function<void()>& handler)
+void guarded(UserDialogs& dialogs, const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (...) {
-        showCurrentException();
+        showCurrentException(dialogs);
     }
 }
 

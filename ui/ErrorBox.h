@@ -10,23 +10,25 @@ class QWidget;
 
 namespace dovrik {
 
+class UserDialogs;
+
 // The application's title: the executable's file name without its folder, cut at its first ".",
 // every character after the first in lower case ("ABC.DEF.EXE" gives "Abc").
 QString applicationTitle(const QString& executablePath);
 
-// Shows the message in a modal error box captioned with the application title, with "." added by
-// the program's rule, and writes it to standard error.
-void showErrorBox(const QString& message);
+// Shows the message in a modal error box of dialogs captioned with the application title, with "."
+// added by the program's rule, and writes it to standard error.
+void showErrorBox(UserDialogs& dialogs, const QString& message);
 
 // A session that ends answers no box: from now on messages go to standard error alone, and every
 // dialog or box open now closes as if cancelled (an error box as if answered).
 void closeDialogsForTermination();
 
 // Shows the exception being handled in the error box; called only inside a catch block.
-void showCurrentException();
+void showCurrentException(UserDialogs& dialogs);
 
 // Runs a handler; an error that leaves it is shown in the error box and the program goes on. Qt
 // does not let exceptions pass through its event loop, so every handler goes through this.
-void guarded(const std::function<void()>& handler);
+void guarded(UserDialogs& dialogs, const std::function<void()>& handler);
 
 } // namespace dovrik

@@ -75,15 +75,16 @@ QPushButton* makeButton(QWidget* parent, const char* objectName, const char* tex
 
 } // namespace
 
-MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
+MainWindow::MainWindow(std::string settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
+                       const ThemeLibrary& themeLibrary, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      settingsPath_(std::move(settingsPath))
+      dialogs_(dialogs), settingsPath_(std::move(settingsPath))
 {
-    buildControls();
+    buildControls(beep, themeLibrary);
     connectControls();
-    guarded([this] {
+    guarded(dialogs_, [this] {
         setWindowTitle(QStringLiteral("Dovrik"));
         RenderSettings loaded = model_.settings();
         const std::vector<BadSettingValue> badValues =
@@ -95,11 +96,11 @@ MainWindow::MainWindow(std::string settingsPath, QWidget* parent)
         refreshSwatches();
         // One box per colour that did not convert; every other key has been loaded.
         for (const BadSettingValue& bad : badValues)
-            showErrorBox(QString::fromStdString(notIntegerText(bad.text)));
+            showErrorBox(dialogs_, QString::fromStdString(notIntegerText(bad.text)));
     });
 }
 
-void MainWindow::buildControls()
+void MainWindow::buildControls(const SystemBeep& beep, const ThemeLibrary& themeLibrary)
 {
     setFont(windowFont());
     setBackgroundRole(QPalette::Button);
@@ -116,7 +117,7 @@ void MainWindow::buildControls()
     textEdit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     textEdit_->setTabChangesFocus(true);
 
-    auto* group = new ThemedGroupBox(QStringLiteral("設定"), this);
+    auto* group = new ThemedGroupBox(QStringLiteral("設定"), themeLibrary, this);
     group->setObjectName(QStringLiteral("settingsGroup"));
     place(group, 8, 8, 241, 193);
     group->setFont(windowFont());
@@ -143,7 +144,7 @@ void MainWindow::buildControls()
         const FieldPlace& field = fieldPlaces[i];
         const LayoutField& layout = LayoutFields[i];
         auto* edit =
-            new NumberField(layout.min, layout.max, field.maxLength, model_.settings().*layout.member, group);
+            new NumberField(layout.min, layout.max, field.maxLength, model_.settings().*layout.member, beep, group);
         edit->setObjectName(QString::fromLatin1(field.objectName));
         place(edit, field.left, field.top, 57, 21);
         layoutFields_[i] = edit;
@@ -171,7 +172,7 @@ void MainWindow::buildControls()
 void MainWindow::connectControls()
 {
     const auto guard = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { guarded([&] { (this->*handler)(); }); };
+        return [this, handler] { guarded(dialogs_, [&] { (this->*handler)(); }); };
     };
     // Qt also raises textChanged for a change of format that leaves the text as it was; the model
     // changes, and the preview renders, only for a new text.
@@ -183,10 +184,10 @@ void MainWindow::connectControls()
         NumberField* edit = layoutFields_[i];
         const LayoutField& field = LayoutFields[i];
         connect(edit, &NumberField::changed, this,
-                [this, edit, &field] { guarded([&] { model_.setLayoutValue(field, edit->value()); }); });
+                [this, edit, &field] { guarded(dialogs_, [&] { model_.setLayoutValue(field, edit->value()); }); });
     }
     connect(refPatternBox_, &QCheckBox::toggled, this,
-            [this](bool on) { guarded([&] { model_.setRefPattern(on); }); });
+            [this](bool on) { guarded(dialogs_, [&] { model_.setRefPattern(on); }); });
     connect(fontButton_, &QPushButton::clicked, this, guard(&MainWindow::pickFont));
     connect(backgroundButton_, &QPushButton::clicked, this, guard(&MainWindow::pickBackgroundColor));
     connect(refColorSwatch_, &ColorSwatch::clicked, this, guard(&MainWindow::pickReferenceColor));
@@ -197,7 +198,7 @@ void MainWindow::connectControls()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    guarded([this] { saveSettings(model_.settings(), settingsPath_, screenPixelsPerInch()); });
+    guarded(dialogs_, [this] { saveSettings(model_.settings(), settingsPath_, screenPixelsPerInch()); });
     // The program ends with its main window, also when the settings could not be written: the error
     // box has told the user, and a window that refuses to close would leave no way out.
     event->accept();
@@ -223,7 +224,7 @@ void MainWindow::takeText()
 
 void MainWindow::reportMemoryShortage()
 {
-    showErrorBox(QString::fromStdString(outOfMemoryText()));
+    showErrorBox(dialogs_, QString::fromStdString(outOfMemoryText()));
 }
 
 // A control set here raises no signal of its own, so nothing goes back to the model. A number field
@@ -263,26 +264,26 @@ void MainWindow::refreshSwatches()
 
 void MainWindow::pickFont()
 {
-    if (const auto font = dialogs().pickFont(this, model_.settings().font, screenPixelsPerInch()))
+    if (const auto font = dialogs_.pickFont(this, model_.settings().font, screenPixelsPerInch()))
         model_.setFont(*font);
 }
 
 void MainWindow::pickBackgroundColor()
 {
-    if (const auto color = dialogs().pickColor(this, model_.settings().bgColor))
+    if (const auto color = dialogs_.pickColor(this, model_.settings().bgColor))
         model_.setBackgroundColor(*color);
 }
 
 void MainWindow::pickReferenceColor()
 {
-    if (const auto color = dialogs().pickColor(this, model_.settings().refColor))
+    if (const auto color = dialogs_.pickColor(this, model_.settings().refColor))
         model_.setReferenceColor(*color);
 }
 
 // Written whole or not at all.
 void MainWindow::save()
 {
-    const auto path = dialogs().pickSaveFile(this, saveDialogState_);
+    const auto path = dialogs_.pickSaveFile(this, saveDialogState_);
     if (!path)
         return;
     writeImageFile(model_.settings(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString());

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "LayoutFields.h"
 #include "RenderModel.h"
+#include "SystemBeep.h"
 
 #include <QWidget>
 
@@ -24,11 +25,16 @@ namespace dovrik {
 class ColorSwatch;
 class TextBox;
 class NumberField;
+class ThemeLibrary;
 
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(std::string settingsPath, QWidget* parent = nullptr);
+    // Every dialog and error box goes through dialogs, the number fields sound beep for refused
+    // input, and the settings group draws with themeLibrary; dialogs and themeLibrary outlive the
+    // window.
+    MainWindow(std::string settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
+               const ThemeLibrary& themeLibrary, QWidget* parent = nullptr);
 
     // What a render reads, and the one place the settings live while the program runs; the controls
     // follow every change of it, whoever makes it.
@@ -43,7 +49,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
+    void buildControls(const SystemBeep& beep, const ThemeLibrary& themeLibrary);
     void connectControls();
     void takeText();
     // The error box for a change of the text that memory could not hold.
@@ -60,6 +66,7 @@ private:
     // colour.
     void refreshSwatches();
 
+    UserDialogs& dialogs_;
     std::string settingsPath_;
     RenderModel model_;
     SaveDialogState saveDialogState_;

@@ -1,7 +1,6 @@
 #include "NumberField.h"
 
 #include "IntegerText.h"
-#include "SystemBeep.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -17,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace dovrik {
 
@@ -69,8 +69,8 @@ bool insertsText(const QKeyEvent& event)
 } // namespace
 
 NumberField::NumberField(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
-                         QWidget* parent)
-    : QLineEdit(parent), minValue_(minValue), maxValue_(maxValue), maxLength_(maxLength),
+                         SystemBeep beep, QWidget* parent)
+    : QLineEdit(parent), minValue_(minValue), maxValue_(maxValue), maxLength_(maxLength), beep_(std::move(beep)),
       upButton_(newArrowButton(Qt::UpArrow, this)), downButton_(newArrowButton(Qt::DownArrow, this))
 {
     // A drop would bypass both the length limit and the keyboard; the field takes none.
@@ -163,7 +163,7 @@ void NumberField::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        systemBeep();
+        beep_();
         event->accept();
         return;
     default:
@@ -175,7 +175,7 @@ void NumberField::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (insertsText(*event) && !admits(event->text())) {
-        systemBeep();
+        beep_();
         event->accept();
         return;
     }
@@ -188,7 +188,7 @@ void NumberField::inputMethodEvent(QInputMethodEvent* event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    systemBeep();
+    beep_();
     // The composition in progress stays; only the refused commit is dropped.
     QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&withoutCommit);

@@ -3,6 +3,8 @@
 // not share (it refuses half-typed values and clamps while typing), hence a widget of our own.
 #pragma once
 
+#include "SystemBeep.h"
+
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -15,7 +17,8 @@ namespace dovrik {
 class NumberField : public QLineEdit {
     Q_OBJECT
 public:
-    NumberField(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value,
+    // beep sounds for every key and input-method commit that the field refuses.
+    NumberField(std::int32_t minValue, std::int32_t maxValue, int maxLength, std::int32_t value, SystemBeep beep,
                 QWidget* parent = nullptr);
 
     // The text read as an integer; the minimum when it is none. Not clamped.
@@ -52,6 +55,7 @@ private:
     std::int32_t maxValue_;
     // Kept apart from QLineEdit's own limit, which would also cut what setValue writes.
     int maxLength_;
+    SystemBeep beep_;
     QToolButton* upButton_;
     QToolButton* downButton_;
     // The part of a wheel notch turned so far and not yet stepped.

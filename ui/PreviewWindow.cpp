@@ -44,7 +44,8 @@ constexpr std::array<ViewModeEntry, 3> viewModeEntries{{
 
 } // namespace
 
-PreviewWindow::PreviewWindow(RenderModel& model, QWidget* parent) : QWidget(parent, Qt::Window), model_(model)
+PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model), dialogs_(dialogs)
 {
     setWindowTitle(QStringLiteral("プレビュー"));
     setFont(windowFont());
@@ -76,7 +77,7 @@ PreviewWindow::PreviewWindow(RenderModel& model, QWidget* parent) : QWidget(pare
     connect(&model_, &RenderModel::changed, this, [this] {
         showViewMode();
         if (isVisible())
-            guarded([this] { render(); });
+            guarded(dialogs_, [this] { render(); });
     });
 }
 
@@ -94,7 +95,7 @@ void PreviewWindow::buildMenu()
         viewModes_->addAction(action);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, mode = entry.mode] {
-            guarded([&] { model_.setViewMode(mode); });
+            guarded(dialogs_, [&] { model_.setViewMode(mode); });
             // The group has moved the mark already; it goes back where the model is if the model
             // did not take the mode.
             showViewMode();
@@ -109,13 +110,13 @@ void PreviewWindow::buildMenu()
     auto* copy = new QAction(QStringLiteral("画像をコピー"), this);
     copy->setObjectName(QStringLiteral("copyAction"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    connect(copy, &QAction::triggered, this, [this] { guarded([this] { copyImage(); }); });
+    connect(copy, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { copyImage(); }); });
     addAction(copy);
 
     auto* exportAction = new QAction(QStringLiteral("書き出し…"), this);
     exportAction->setObjectName(QStringLiteral("exportAction"));
     exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(exportAction, &QAction::triggered, this, [this] { guarded([this] { exportImage(); }); });
+    connect(exportAction, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { exportImage(); }); });
     addAction(exportAction);
 }
 
@@ -144,7 +145,7 @@ void PreviewWindow::exportImage()
     // Declining to replace a file goes back to the dialog for another name, as a save dialog's own
     // question does; only cancelling the dialog ends the export.
     for (;;) {
-        const std::optional<ExportDialogState> chosen = dialogs().pickExportFile(this, exportState_);
+        const std::optional<ExportDialogState> chosen = dialogs_.pickExportFile(this, exportState_);
         if (!chosen)
             return;
         const ExportTarget target = exportTarget(chosen->fileName, chosen->filterIndex);
@@ -152,7 +153,7 @@ void PreviewWindow::exportImage()
         exportState_ = {target.path, chosen->filterIndex};
         // A folder is not asked about: writing fails on it with the writer's own message.
         const QFileInfo existing(target.path);
-        if (!existing.exists() || existing.isDir() || dialogs().confirmReplace(this, target.path)) {
+        if (!existing.exists() || existing.isDir() || dialogs_.confirmReplace(this, target.path)) {
             writeImageFile(model_.settings(), target.format, QFile::encodeName(target.path).toStdString());
             return;
         }

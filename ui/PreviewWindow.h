@@ -21,7 +21,8 @@ class ImageView;
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewWindow(RenderModel& model, QWidget* parent = nullptr);
+    // Every dialog and error box goes through dialogs, which outlive the window, as the model does.
+    PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* parent = nullptr);
 
     // Hides a shown window; renders and shows a hidden one, where and as large as it was last, moved
     // and shrunk into the screen where it would stand outside it; restores and raises a minimised one.
@@ -46,6 +47,7 @@ private:
     void exportImage();
 
     RenderModel& model_;
+    UserDialogs& dialogs_;
     LaidOutView view_;
     ImageView* imageView_ = nullptr;
     QActionGroup* viewModes_ = nullptr;

@@ -1,15 +1,11 @@
-// The system's default beep for refused input, behind a seam so that tests can count the refusals
-// instead of hearing them.
+// The beep for refused input, handed to the controls that refuse it: the system's default beep at
+// start-up, so that tests can hand one that counts the refusals instead of sounding them.
 #pragma once
 
 #include <functional>
 
 namespace dovrik {
 
-void systemBeep();
-
-// Installs the function that systemBeep calls from now on and returns the one it replaces; an
-// empty function restores the real beep.
-std::function<void()> setSystemBeep(std::function<void()> beep);
+using SystemBeep = std::function<void()>;
 
 } // namespace dovrik

@@ -8,23 +8,14 @@
 #include <QLabel>
 #include <QPainter>
 
-#include <string>
+#include <optional>
 
 namespace dovrik {
 
 namespace {
 
-constexpr char16_t themeClass[] = u"BUTTON";
-constexpr std::uint32_t captionFlags = uxtheme::DT_SINGLELINE | uxtheme::DT_CENTER;
 constexpr int captionIndent = 8;
 constexpr int captionGap = 8;
-
-// A library that lacks one of these is no use to the box: it draws the classic way.
-bool groupBoxFunctionsLoaded()
-{
-    return themeLibraryLoaded() && OpenThemeData && CloseThemeData && IsThemeActive && IsAppThemed &&
-           GetThemeTextExtent && DrawThemeBackground && DrawThemeText && DrawThemeParentBackground;
-}
 
 // A one-pixel frame along the inside of the rectangle whose right and bottom lie just outside it.
 void frameRect(QPainter& painter, int left, int top, int right, int bottom, const QColor& color)
@@ -37,11 +28,6 @@ void frameRect(QPainter& painter, int left, int top, int right, int bottom, cons
     painter.fillRect(right - 1, top, 1, bottom - top, color);
 }
 
-QRect toQRect(const uxtheme::RECT& rect)
-{
-    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
-
 // The children that, as system controls, would ask their parent for the colour to draw on. Swatch
 // panels fill themselves and are left alone.
 bool asksForParentBackground(const QWidget& child)
@@ -52,32 +38,22 @@ bool asksForParentBackground(const QWidget& child)
 
 } // namespace
 
-ThemedGroupBox::ThemedGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
+ThemedGroupBox::ThemedGroupBox(const QString& caption, const ThemeLibrary& themeLibrary, QWidget* parent)
+    : QGroupBox(caption, parent), themeLibrary_(themeLibrary)
 {
 }
 
-ThemedGroupBox::~ThemedGroupBox()
-{
-    closeTheme();
-}
+ThemedGroupBox::~ThemedGroupBox() = default;
 
 bool ThemedGroupBox::themed() const
 {
-    return groupBoxFunctionsLoaded() && theme_ && !isFlat() && IsThemeActive() && IsAppThemed();
+    return theme_ && !isFlat() && themeLibrary_.active();
 }
 
 void ThemedGroupBox::openTheme()
 {
-    closeTheme();
-    if (groupBoxFunctionsLoaded())
-        theme_ = OpenThemeData(this, themeClass);
-}
-
-void ThemedGroupBox::closeTheme()
-{
-    if (themeLibraryLoaded() && theme_ && CloseThemeData)
-        CloseThemeData(theme_);
-    theme_ = nullptr;
+    theme_.reset();
+    theme_ = themeLibrary_.openTheme(this, QStringLiteral("BUTTON"));
 }
 
 bool ThemedGroupBox::event(QEvent* event)
@@ -85,7 +61,7 @@ bool ThemedGroupBox::event(QEvent* event)
     switch (event->type()) {
     case QEvent::Polish: {
         // A Qt widget has no window of its own to create; it is polished once, before it is first
-        // shown or painted, and that is where the box takes its theme handle.
+        // shown or painted, and that is where the box takes its theme data.
         const bool handled = QGroupBox::event(event);
         openTheme();
         return handled;
@@ -119,8 +95,7 @@ bool ThemedGroupBox::eventFilter(QObject* watched, QEvent* event)
         auto* child = static_cast<QWidget*>(watched);
         if (asksForParentBackground(*child) && themed()) {
             QPainter painter(child);
-            uxtheme::ThemeDrawingContext dc{&painter, child};
-            DrawThemeParentBackground(child, &dc, nullptr);
+            themeLibrary_.drawParentBackground(*child, painter);
         }
     }
     return QGroupBox::eventFilter(watched, event);
@@ -143,36 +118,31 @@ void ThemedGroupBox::paintEvent(QPaintEvent*)
 
 bool ThemedGroupBox::paintThemed(QPainter& painter)
 {
-    const std::u16string caption = title().toStdU16String();
-    const int gap = caption.empty() ? 0 : captionGap;
-    const int state = isEnabled() ? uxtheme::GBS_NORMAL : uxtheme::GBS_DISABLED;
+    const QString caption = title();
+    const int gap = caption.isEmpty() ? 0 : captionGap;
     painter.setFont(font());
-    uxtheme::ThemeDrawingContext dc{&painter, this};
 
-    uxtheme::RECT extent{};
-    if (GetThemeTextExtent(theme_, &dc, uxtheme::BP_GROUPBOX, state, u"0", -1, captionFlags, nullptr,
-                           &extent) != uxtheme::S_OK)
+    const std::optional<QSize> digit = theme_->groupBoxTextSize(painter, *this, QStringLiteral("0"));
+    if (!digit)
         return false;
-    const int h = extent.bottom;
-    if (GetThemeTextExtent(theme_, &dc, uxtheme::BP_GROUPBOX, state, caption.c_str(), -1, captionFlags,
-                           nullptr, &extent) != uxtheme::S_OK)
+    const int h = digit->height();
+    const std::optional<QSize> extent = theme_->groupBoxTextSize(painter, *this, caption);
+    if (!extent)
         return false;
-    const int w = extent.right;
+    const int w = extent->width();
 
-    const uxtheme::RECT frame{0, h / 2 - 1, width() - 1, height() - 1};
-    const uxtheme::RECT captionBox{captionIndent, 0, captionIndent + w + gap, h};
+    const QRect frame(QPoint(0, h / 2 - 1), QPoint(width() - 2, height() - 2));
+    const QRect captionBox(captionIndent, 0, w + gap, h);
     // The erase has already filled the box with the colour its parent would answer.
 
     painter.save();
-    painter.setClipRegion(QRegion(rect()).subtracted(toQRect(captionBox)));
-    const uxtheme::HRESULT framed =
-        DrawThemeBackground(theme_, &dc, uxtheme::BP_GROUPBOX, state, &frame, nullptr);
+    painter.setClipRegion(QRegion(rect()).subtracted(captionBox));
+    const bool framed = theme_->drawGroupBoxFrame(painter, *this, frame);
     painter.restore();
-    if (framed != uxtheme::S_OK)
+    if (!framed)
         return false;
 
-    DrawThemeText(theme_, &dc, uxtheme::BP_GROUPBOX, state, caption.c_str(), -1, captionFlags, 0,
-                  &captionBox);
+    theme_->drawGroupBoxText(painter, *this, caption, captionBox);
     return true;
 }
 

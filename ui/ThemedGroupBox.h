@@ -3,20 +3,24 @@
 // that background through their own; elsewhere it draws the classic etched frame.
 #pragma once
 
-#include "UxTheme.h"
-
 #include <QGroupBox>
 
+#include <memory>
+
 namespace dovrik {
+
+class Theme;
+class ThemeLibrary;
 
 class ThemedGroupBox : public QGroupBox {
     Q_OBJECT
 public:
-    explicit ThemedGroupBox(const QString& caption, QWidget* parent = nullptr);
+    // The library draws the themed look; it outlives the box.
+    ThemedGroupBox(const QString& caption, const ThemeLibrary& themeLibrary, QWidget* parent = nullptr);
     ~ThemedGroupBox() override;
 
-    // The theme handle of the box; null while it has none.
-    uxtheme::HTHEME theme() const { return theme_; }
+    // Whether the box holds theme data from the library.
+    bool hasTheme() const { return theme_ != nullptr; }
 
 protected:
     bool event(QEvent* event) override;
@@ -25,18 +29,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The library is loaded with what the box calls, the box has a theme handle, its frame is the
-    // three-dimensional one, and a visual style is in force. Tested anew at every use, so that a
-    // switch of style shows at the next painting.
+    // The box has theme data, its frame is the three-dimensional one, and a visual style is in
+    // force. Tested anew at every use, so that a switch of style shows at the next painting.
     bool themed() const;
+    // Closes the data the box holds, then opens it anew.
     void openTheme();
-    void closeTheme();
     void eraseBackground(QPainter& painter) const;
     // False, with nothing but the erase drawn over, when a measurement or the frame fails.
     bool paintThemed(QPainter& painter);
     void paintClassic(QPainter& painter) const;
 
-    uxtheme::HTHEME theme_ = nullptr;
+    const ThemeLibrary& themeLibrary_;
+    std::unique_ptr<Theme> theme_;
 };
 
 } // namespace dovrik
