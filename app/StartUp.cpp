@@ -41,8 +41,9 @@ DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialog
                             const ThemeLibrary& themeLibrary)
 {
     DovrikWindows windows;
-    windows.main = std::make_unique<MainWindow>(settingsPath, dialogs, beep, themeLibrary);
-    windows.preview = std::make_unique<PreviewWindow>(windows.main->model(), dialogs);
+    windows.model = std::make_unique<RenderModel>();
+    windows.main = std::make_unique<MainWindow>(*windows.model, settingsPath, dialogs, beep, themeLibrary);
+    windows.preview = std::make_unique<PreviewWindow>(*windows.model, dialogs);
     QObject::connect(windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
                      [&dialogs, preview = windows.preview.get()] {
                          guarded(dialogs, [preview] { preview->toggle(); });

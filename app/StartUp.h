@@ -13,6 +13,8 @@ class QApplication;
 namespace dovrik {
 
 struct DovrikWindows {
+    // What both windows show; made first, so that it goes after them.
+    std::unique_ptr<RenderModel> model;
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<PreviewWindow> preview;
 };
@@ -21,8 +23,8 @@ struct DovrikWindows {
 // application after its executable and gives it its icon.
 void initialiseApplication(QApplication& application);
 
-// The main window (which loads the settings into its model), then the hidden preview window, a view
-// of that model, which the main window's preview button shows and hides and whose menu sets the
+// The render model, the main window (which loads the settings into the model), then the hidden
+// preview window, a view of that model, which the main window's preview button shows and hides and whose menu sets the
 // model's view mode. Both show every dialog and error box through dialogs; the main window's
 // number fields sound beep and its settings group draws with themeLibrary. dialogs and
 // themeLibrary outlive the windows.

@@ -46,9 +46,10 @@ protected:
     {
         windows_ = createWindows(settingsPath().toStdString(), dialogs_, [this] { ++beeps_; }, themeLibrary_);
     }
+    RenderModel& model() { return *windows_.model; }
     MainWindow& mainWindow() { return *windows_.main; }
     PreviewWindow& previewWindow() { return *windows_.preview; }
-    const RenderSettings& settings() { return mainWindow().model().settings(); }
+    const RenderSettings& settings() { return model().settings(); }
     // The whole image the preview shows, painted through its parts.
     QImage image()
     {

@@ -64,7 +64,7 @@ TEST_F(MainWindowFaultTest, CloseWithFailingSaveShowsThePathKeepsTheFileAndEnds)
     ASSERT_TRUE(dialogs_.errors.empty());
     RenderSettings longValues = settings();
     setLongValues(longValues);
-    mainWindow().model().setSettings(longValues);
+    model().setSettings(longValues);
     const std::string saved = settingsText(settings(), screenPixelsPerInch());
 
     int exitCode = -1;

@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, SaveWritesTheCurrentViewMode)
 {
     start();
     textEdit()->setPlainText(QStringLiteral("ab#cd#"));
-    mainWindow().model().setViewMode(ViewMode::Anaglyph);
+    model().setViewMode(ViewMode::Anaglyph);
     dialogs_.savePath = dir_.filePath(u"anaglyph.bmp"_s);
     saveButton()->click();
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.join(u' ').toStdString();
@@ -287,9 +287,8 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     ASSERT_EQ(marginField()->text(), u""_s);
     ASSERT_EQ(settings().margin, 1);
 
-    RenderModel& model = mainWindow().model();
-    QSignalSpy settingsChanges(&model, &RenderModel::settingsChanged);
-    QSignalSpy changes(&model, &RenderModel::changed);
+    QSignalSpy settingsChanges(&model(), &RenderModel::settingsChanged);
+    QSignalSpy changes(&model(), &RenderModel::changed);
     RenderSettings next = settings();
     next.font.height = -24;
     next.bgColor = Color::rgb(255, 0, 0);
@@ -298,7 +297,7 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     next.refPattern = true;
     next.refColor = Color::rgb(0, 255, 0);
     next.viewMode = ViewMode::Cross;
-    model.setSettings(next);
+    model().setSettings(next);
     EXPECT_EQ(settingsChanges.count(), 1);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(settings(), next);
@@ -312,9 +311,9 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     EXPECT_EQ(marginField()->text(), u""_s);
 
     // The same settings again change nothing; a new margin reaches the focused field.
-    model.setSettings(next);
+    model().setSettings(next);
     EXPECT_EQ(changes.count(), 1);
-    model.setLayoutValue(LayoutFields[3], 7);
+    model().setLayoutValue(LayoutFields[3], 7);
     EXPECT_EQ(marginField()->text(), u"7"_s);
     EXPECT_EQ(settings().margin, 7);
     EXPECT_EQ(changes.count(), 2);

@@ -192,9 +192,9 @@ TEST_F(PreviewMenuTest, CheckMarkFollowsALoadedMode)
 TEST_F(PreviewMenuTest, CheckMarkFollowsAModeSetInTheModel)
 {
     start();
-    mainWindow().model().setViewMode(ViewMode::Anaglyph);
+    model().setViewMode(ViewMode::Anaglyph);
     EXPECT_EQ(checkedModes(), QStringList{u"anaglyphAction"_s});
-    mainWindow().model().setViewMode(ViewMode::Parallel);
+    model().setViewMode(ViewMode::Parallel);
     EXPECT_EQ(checkedModes(), QStringList{u"parallelAction"_s});
 }
 
@@ -253,7 +253,7 @@ TEST_P(ExportFormatTest, WritesTheFormatOfFilterOrExtension)
     const ExportRow& row = GetParam();
     startWithPreview();
     const QSize pairSize = image().size();
-    mainWindow().model().setViewMode(row.mode);
+    model().setViewMode(row.mode);
 
     exportTo(exportPath(row.typed), row.filterIndex);
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();

@@ -75,12 +75,12 @@ QPushButton* makeButton(QWidget* parent, const char* objectName, const char* tex
 
 } // namespace
 
-MainWindow::MainWindow(std::string settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
-                       const ThemeLibrary& themeLibrary, QWidget* parent)
+MainWindow::MainWindow(RenderModel& model, std::string settingsPath, UserDialogs& dialogs,
+                       const SystemBeep& beep, const ThemeLibrary& themeLibrary, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      dialogs_(dialogs), settingsPath_(std::move(settingsPath))
+      model_(model), dialogs_(dialogs), settingsPath_(std::move(settingsPath))
 {
     buildControls(beep, themeLibrary);
     connectControls();

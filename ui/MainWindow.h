@@ -30,16 +30,12 @@ class ThemeLibrary;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // Every dialog and error box goes through dialogs, the number fields sound beep for refused
-    // input, and the settings group draws with themeLibrary; dialogs and themeLibrary outlive the
-    // window.
-    MainWindow(std::string settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
+    // The controls edit model and follow every change of it, whoever makes it; the settings file
+    // loads into it here and saves from it on close. Every dialog and error box goes through
+    // dialogs, the number fields sound beep for refused input, and the settings group draws with
+    // themeLibrary; model, dialogs and themeLibrary outlive the window.
+    MainWindow(RenderModel& model, std::string settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
                const ThemeLibrary& themeLibrary, QWidget* parent = nullptr);
-
-    // What a render reads, and the one place the settings live while the program runs; the controls
-    // follow every change of it, whoever makes it.
-    RenderModel& model() { return model_; }
-    const RenderModel& model() const { return model_; }
 
 signals:
     // The preview button was pressed: the preview window shows or hides itself.
@@ -66,9 +62,9 @@ private:
     // colour.
     void refreshSwatches();
 
+    RenderModel& model_;
     UserDialogs& dialogs_;
     std::string settingsPath_;
-    RenderModel model_;
     SaveDialogState saveDialogState_;
 
     TextBox* textEdit_ = nullptr;
