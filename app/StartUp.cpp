@@ -96,7 +96,8 @@ int runDovrik(int& argc, char** argv)
     // its settings saved.
     TerminationRequests termination;
     // A request ends the program whatever box is open, also one shown while the windows are made.
-    QObject::connect(&termination, &TerminationRequests::requested, &closeDialogsForTermination);
+    QObject::connect(&termination, &TerminationRequests::requested, &application,
+                     [&dialogs] { dialogs.closeForTermination(); });
     // Before the first window; the group box closes its theme data as it goes, so the library
     // outlives both windows.
     const ThemeLibrary themeLibrary(themeLibraryPath());

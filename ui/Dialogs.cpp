@@ -4,7 +4,9 @@
 #include "FontPicker.h"
 #include "SystemColors.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -189,6 +191,16 @@ void UserDialogs::showError(QWidget* parent, const QString& caption, const QStri
 {
     QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, parent);
     box.exec();
+}
+
+void UserDialogs::closeForTermination()
+{
+    closedForTermination_ = true;
+    // Every modal dialog runs a loop of its own inside the handler that opened it; closing them lets
+    // those handlers return, so that nothing stands between the request and the program's end.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 void keepDialogMemoryForTheRun()

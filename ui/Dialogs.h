@@ -45,6 +45,14 @@ public:
     virtual bool confirmReplace(QWidget* parent, const QString& path);
     // A modal critical message box with an OK button.
     virtual void showError(QWidget* parent, const QString& caption, const QString& message);
+
+    // A session that ends answers no box: every dialog or box open now closes as if cancelled (an
+    // error box as if answered), and from now on the error box shows nothing.
+    void closeForTermination();
+    bool closedForTermination() const { return closedForTermination_; }
+
+private:
+    bool closedForTermination_ = false;
 };
 
 // Keeps what the toolkit's own dialogs remember (the file dialog's folders, history and sidebar, the

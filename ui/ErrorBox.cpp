@@ -4,7 +4,6 @@
 #include "ErrorText.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -20,30 +19,14 @@ QString applicationTitle(const QString& executablePath)
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-namespace {
-
-bool terminating = false;
-
-} // namespace
-
 void showErrorBox(UserDialogs& dialogs, const QString& message)
 {
     const QString shown = QString::fromStdString(withFinalPeriod(message.toStdString()));
     // Also on standard error, where a terminal or a session log keeps it after the box is gone.
     std::fprintf(stderr, "%s: %s\n", QApplication::applicationName().toLocal8Bit().constData(),
                  shown.toLocal8Bit().constData());
-    if (!terminating)
+    if (!dialogs.closedForTermination())
         dialogs.showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
-}
-
-void closeDialogsForTermination()
-{
-    terminating = true;
-    // Every modal dialog runs a loop of its own inside the handler that opened it; closing them lets
-    // those handlers return, so that nothing stands between the request and the program's end.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
-            dialog->reject();
 }
 
 void showCurrentException(UserDialogs& dialogs)

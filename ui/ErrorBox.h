@@ -17,12 +17,9 @@ class UserDialogs;
 QString applicationTitle(const QString& executablePath);
 
 // Shows the message in a modal error box of dialogs captioned with the application title, with "."
-// added by the program's rule, and writes it to standard error.
+// added by the program's rule, and writes it to standard error, where alone it goes once the
+// dialogs are closed for termination.
 void showErrorBox(UserDialogs& dialogs, const QString& message);
-
-// A session that ends answers no box: from now on messages go to standard error alone, and every
-// dialog or box open now closes as if cancelled (an error box as if answered).
-void closeDialogsForTermination();
 
 // Shows the exception being handled in the error box; called only inside a catch block.
 void showCurrentException(UserDialogs& dialogs);
