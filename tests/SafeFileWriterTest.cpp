@@ -167,13 +167,15 @@ TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary)
 {
     const std::string old(30000, 'o');
     const fs::path path = existing(old);
-    try {
+    {
         const FileSizeLimit limit(20480);
         SafeFileWriter file(path.string());
-        file.write(std::string(40502, 'n'));
-        file.commit();
-        FAIL() << "the write went through";
-    } catch (const WriteError&) {
+        EXPECT_THROW(
+            {
+                file.write(std::string(40502, 'n'));
+                file.commit();
+            },
+            WriteError);
     }
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(folderEntries(), std::set<std::string>{"old.bmp"});
