@@ -5,6 +5,7 @@
 #include "DesktopOptions.h"
 #include "Dialogs.h"
 #include "ErrorBox.h"
+#include "Language.h"
 #include "ScreenFit.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <csignal>
@@ -30,11 +32,17 @@ void initialiseApplication(QApplication& application)
     application.setWindowIcon(dovrikIcon());
     // Wayland and the docks match the windows to the desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(DOVRIK_APP_ID));
-    // The windows speak Japanese whatever the locale; the toolkit's own dialogs should too. Without
-    // the translation they stay in English, which is no error.
-    static QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    // The toolkit's own dialogs speak the windows' language. Its source texts are English; without
+    // its Japanese translation they stay in English, which is no error.
+    static QTranslator toolkitTranslator;
+    static QTranslator dovrikTranslator;
+    if (languageFor(QLocale::system().uiLanguages()) == Language::English) {
+        if (dovrikTranslator.load(QStringLiteral(":/i18n/dovrik_en.qm")))
+            QApplication::installTranslator(&dovrikTranslator);
+    } else if (toolkitTranslator.load(QStringLiteral("qtbase_ja"),
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&toolkitTranslator);
+    }
 }
 
 DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialogs, const SystemBeep& beep,

@@ -56,17 +56,17 @@ void place(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(scalePixels(left), scalePixels(top), scalePixels(width), scalePixels(height));
 }
 
-void makeLabel(QWidget* parent, const char* text, int left, int top)
+void makeLabel(QWidget* parent, const QString& text, int left, int top)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(text, parent);
     label->move(scalePixels(left), scalePixels(top));
     label->adjustSize();
 }
 
-QPushButton* makeButton(QWidget* parent, const char* objectName, const char* text, int left, int top,
+QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& text, int left, int top,
                         int width, int height)
 {
-    auto* button = new PushButton(QString::fromUtf8(text), parent);
+    auto* button = new PushButton(text, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     place(button, left, top, width, height);
     button->setAutoDefault(false);
@@ -117,14 +117,14 @@ void MainWindow::buildControls(const SystemBeep& beep, const ThemeLibrary& theme
     textEdit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     textEdit_->setTabChangesFocus(true);
 
-    auto* group = new ThemedGroupBox(QStringLiteral("設定"), themeLibrary, this);
+    auto* group = new ThemedGroupBox(tr("設定"), themeLibrary, this);
     group->setObjectName(QStringLiteral("settingsGroup"));
     place(group, 8, 8, 241, 193);
     group->setFont(windowFont());
 
-    makeLabel(group, "表示:", 8, 16);
-    fontButton_ = makeButton(group, "fontButton", "フォント", 104, 32, 57, 21);
-    backgroundButton_ = makeButton(group, "backgroundButton", "背景色", 160, 32, 57, 21);
+    makeLabel(group, tr("表示:"), 8, 16);
+    fontButton_ = makeButton(group, "fontButton", tr("フォント"), 104, 32, 57, 21);
+    backgroundButton_ = makeButton(group, "backgroundButton", tr("背景色"), 160, 32, 57, 21);
     fontSwatch_ = new QLabel(QStringLiteral("TEXT"), group);
     fontSwatch_->setObjectName(QStringLiteral("fontSwatch"));
     place(fontSwatch_, 16, 32, 89, 21);
@@ -135,11 +135,11 @@ void MainWindow::buildControls(const SystemBeep& beep, const ThemeLibrary& theme
     // Design look until the settings are loaded: the group's font on the button face.
     fontSwatch_->setBackgroundRole(QPalette::Button);
 
-    makeLabel(group, "改行サイズ:", 8, 64);
-    makeLabel(group, "行間スペース:", 88, 64);
-    makeLabel(group, "シフトサイズ:", 168, 64);
-    makeLabel(group, "マージン:", 8, 112);
-    makeLabel(group, "中央スペース:", 88, 112);
+    makeLabel(group, tr("改行サイズ:"), 8, 64);
+    makeLabel(group, tr("行間スペース:"), 88, 64);
+    makeLabel(group, tr("シフトサイズ:"), 168, 64);
+    makeLabel(group, tr("マージン:"), 8, 112);
+    makeLabel(group, tr("中央スペース:"), 88, 112);
     for (std::size_t i = 0; i < fieldPlaces.size(); ++i) {
         const FieldPlace& field = fieldPlaces[i];
         const LayoutField& layout = LayoutFields[i];
@@ -150,15 +150,15 @@ void MainWindow::buildControls(const SystemBeep& beep, const ThemeLibrary& theme
         layoutFields_[i] = edit;
     }
 
-    refPatternBox_ = new QCheckBox(QStringLiteral("参照用模様を表示"), group);
+    refPatternBox_ = new QCheckBox(tr("参照用模様を表示"), group);
     refPatternBox_->setObjectName(QStringLiteral("refPatternBox"));
     place(refPatternBox_, 8, 160, 121, 17);
     refColorSwatch_ = new ColorSwatch(model_.settings().refColor, group);
     refColorSwatch_->setObjectName(QStringLiteral("refColorSwatch"));
     place(refColorSwatch_, 128, 160, 57, 17);
 
-    previewButton_ = makeButton(this, "previewButton", "プレビュー", 256, 144, 73, 25);
-    saveButton_ = makeButton(this, "saveButton", "保存", 256, 176, 73, 25);
+    previewButton_ = makeButton(this, "previewButton", tr("プレビュー"), 256, 144, 73, 25);
+    saveButton_ = makeButton(this, "saveButton", tr("保存"), 256, 176, 73, 25);
 
     NumberField* const* fields = layoutFields_.data();
     QWidget* const focusOrder[] = {textEdit_, fontButton_,    backgroundButton_, fields[0],

@@ -37,9 +37,9 @@ struct ViewModeEntry {
 };
 
 constexpr std::array<ViewModeEntry, 3> viewModeEntries{{
-    {ViewMode::Parallel, "平行法", "parallelAction"},
-    {ViewMode::Cross, "交差法", "crossAction"},
-    {ViewMode::Anaglyph, "アナグリフ", "anaglyphAction"},
+    {ViewMode::Parallel, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "平行法"), "parallelAction"},
+    {ViewMode::Cross, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "交差法"), "crossAction"},
+    {ViewMode::Anaglyph, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "アナグリフ"), "anaglyphAction"},
 }};
 
 } // namespace
@@ -47,7 +47,7 @@ constexpr std::array<ViewModeEntry, 3> viewModeEntries{{
 PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model), dialogs_(dialogs)
 {
-    setWindowTitle(QStringLiteral("プレビュー"));
+    setWindowTitle(tr("プレビュー"));
     setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     move(scalePixels(542), scalePixels(110));
@@ -88,7 +88,7 @@ void PreviewWindow::buildMenu()
     setContextMenuPolicy(Qt::ActionsContextMenu);
     viewModes_ = new QActionGroup(this);
     for (const ViewModeEntry& entry : viewModeEntries) {
-        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
+        auto* action = new QAction(tr(entry.caption), this);
         action->setObjectName(QString::fromLatin1(entry.objectName));
         action->setCheckable(true);
         action->setData(static_cast<int>(entry.mode));
@@ -107,13 +107,13 @@ void PreviewWindow::buildMenu()
     separator->setSeparator(true);
     addAction(separator);
 
-    auto* copy = new QAction(QStringLiteral("画像をコピー"), this);
+    auto* copy = new QAction(tr("画像をコピー"), this);
     copy->setObjectName(QStringLiteral("copyAction"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copy, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { copyImage(); }); });
     addAction(copy);
 
-    auto* exportAction = new QAction(QStringLiteral("書き出し…"), this);
+    auto* exportAction = new QAction(tr("書き出し…"), this);
     exportAction->setObjectName(QStringLiteral("exportAction"));
     exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(exportAction, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { exportImage(); }); });
