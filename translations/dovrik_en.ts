@@ -23,6 +23,232 @@
     </message>
 </context>
 <context>
+    <name>dovrik::ExportTarget</name>
+    <message>
+        <source>PNG 画像</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>JPEG 画像</source>
+        <translation>JPEG image</translation>
+    </message>
+    <message>
+        <source>ビットマップ</source>
+        <translation>Bitmap</translation>
+    </message>
+    <message>
+        <source>JPS ステレオ画像</source>
+        <translation>JPS stereo image</translation>
+    </message>
+    <message>
+        <source>PNS ステレオ画像</source>
+        <translation>PNS stereo image</translation>
+    </message>
+</context>
+<context>
+    <name>dovrik::FontPicker</name>
+    <message>
+        <source>黒</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>栗色</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>オリーブ</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>紺</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>緑青</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>銀色</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黄緑</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>赤紫</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>水色</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>欧文</source>
+        <translation>Western</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>ハングル</source>
+        <translation>Hangul</translation>
+    </message>
+    <message>
+        <source>簡体中国語</source>
+        <translation>Chinese Simplified</translation>
+    </message>
+    <message>
+        <source>繁体中国語</source>
+        <translation>Chinese Traditional</translation>
+    </message>
+    <message>
+        <source>ギリシャ語</source>
+        <translation>Greek</translation>
+    </message>
+    <message>
+        <source>トルコ語</source>
+        <translation>Turkish</translation>
+    </message>
+    <message>
+        <source>ベトナム語</source>
+        <translation>Vietnamese</translation>
+    </message>
+    <message>
+        <source>ヘブライ語</source>
+        <translation>Hebrew</translation>
+    </message>
+    <message>
+        <source>アラビア語</source>
+        <translation>Arabic</translation>
+    </message>
+    <message>
+        <source>バルト言語</source>
+        <translation>Baltic</translation>
+    </message>
+    <message>
+        <source>キリル</source>
+        <translation>Cyrillic</translation>
+    </message>
+    <message>
+        <source>タイ語</source>
+        <translation>Thai</translation>
+    </message>
+    <message>
+        <source>中欧</source>
+        <translation>Central European</translation>
+    </message>
+    <message>
+        <source>シンボル</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>OEM</source>
+        <translation>OEM/DOS</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Regular</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>太字</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>太字 斜体</source>
+        <translation>Bold Italic</translation>
+    </message>
+    <message>
+        <source>既定</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>その他 (%1)</source>
+        <translation>Other (%1)</translation>
+    </message>
+    <message>
+        <source>フォント</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>フォント名(&amp;F):</source>
+        <translation>&amp;Font:</translation>
+    </message>
+    <message>
+        <source>スタイル(&amp;Y):</source>
+        <translation>Font st&amp;yle:</translation>
+    </message>
+    <message>
+        <source>サイズ(&amp;S):</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source>効果</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>取り消し線(&amp;K)</source>
+        <translation>Stri&amp;keout</translation>
+    </message>
+    <message>
+        <source>下線(&amp;U)</source>
+        <translation>&amp;Underline</translation>
+    </message>
+    <message>
+        <source>色(&amp;C):</source>
+        <translation>&amp;Color:</translation>
+    </message>
+    <message>
+        <source>サンプル</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>文字セット(&amp;R):</source>
+        <translation>Sc&amp;ript:</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>Custom</translation>
+    </message>
+</context>
+<context>
     <name>dovrik::MainWindow</name>
     <message>
         <source>設定</source>
@@ -98,6 +324,27 @@
     <message>
         <source>書き出し…</source>
         <translation>Export…</translation>
+    </message>
+</context>
+<context>
+    <name>dovrik::UserDialogs</name>
+    <message>
+        <source>BMP ファイル (*.bmp)</source>
+        <translation>BMP files (*.bmp)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>書き出し</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>%1 は既に存在します。
+置き換えますか？</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
     </message>
 </context>
 </TS>

@@ -21,9 +21,12 @@ namespace dovrik {
 
 namespace {
 
-// The two entries of the save dialog: BMP files and all files.
-const QStringList saveFilters = {QStringLiteral("BMP ファイル (*.bmp)"),
-                                 QStringLiteral("すべてのファイル (*.*)")};
+// The two entries of the save dialog: BMP files and all files, in the language of the run.
+QStringList saveFilters()
+{
+    return {QCoreApplication::translate("dovrik::UserDialogs", "BMP ファイル (*.bmp)"),
+            QCoreApplication::translate("dovrik::UserDialogs", "すべてのファイル (*.*)")};
+}
 
 // Icons and type names for the save dialog's file list from each entry's kind and name alone. Qt's own
 // provider reads the first bytes of a file whose name does not tell its type, and a file whose read
@@ -162,7 +165,7 @@ std::optional<Color> UserDialogs::pickColor(QWidget* parent, Color color)
 std::optional<QString> UserDialogs::pickSaveFile(QWidget* parent, SaveDialogState& state)
 {
     const auto choice =
-        runSaveDialog(parent, saveFilters, state.fileName, state.filterIndex, QStringLiteral("bmp"));
+        runSaveDialog(parent, saveFilters(), state.fileName, state.filterIndex, QStringLiteral("bmp"));
     if (!choice)
         return std::nullopt;
     state.fileName = choice->path;
@@ -180,8 +183,8 @@ std::optional<ExportDialogState> UserDialogs::pickExportFile(QWidget* parent, co
 
 bool UserDialogs::confirmReplace(QWidget* parent, const QString& path)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("書き出し"),
-                    QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(path),
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("dovrik::UserDialogs", "書き出し"),
+                    QCoreApplication::translate("dovrik::UserDialogs", "%1 は既に存在します。\n置き換えますか？").arg(path),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

@@ -1,5 +1,6 @@
 #include "ExportTarget.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <array>
@@ -17,11 +18,11 @@ struct ExportFilter {
 };
 
 constexpr std::array<ExportFilter, 5> exportFilters{{
-    {"PNG 画像", ImageFileFormat::Png, {"png"}},
-    {"JPEG 画像", ImageFileFormat::Jpeg, {"jpg", "jpeg"}},
-    {"ビットマップ", ImageFileFormat::Bmp, {"bmp"}},
-    {"JPS ステレオ画像", ImageFileFormat::Jps, {"jps"}},
-    {"PNS ステレオ画像", ImageFileFormat::Pns, {"pns"}},
+    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "PNG 画像"), ImageFileFormat::Png, {"png"}},
+    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "JPEG 画像"), ImageFileFormat::Jpeg, {"jpg", "jpeg"}},
+    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "ビットマップ"), ImageFileFormat::Bmp, {"bmp"}},
+    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "JPS ステレオ画像"), ImageFileFormat::Jps, {"jps"}},
+    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "PNS ステレオ画像"), ImageFileFormat::Pns, {"pns"}},
 }};
 
 QString extensionText(std::string_view extension)
@@ -39,7 +40,7 @@ QStringList exportFilterNames()
         for (const std::string_view extension : filter.extensions)
             if (!extension.empty())
                 patterns.push_back(QStringLiteral("*.") + extensionText(extension));
-        names.push_back(QString::fromUtf8(filter.caption) + QStringLiteral(" (") +
+        names.push_back(QCoreApplication::translate("dovrik::ExportTarget", filter.caption) + QStringLiteral(" (") +
                         patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return names;

@@ -40,14 +40,14 @@ struct NamedColor {
 };
 
 const NamedColor BasicColors[] = {
-    {Color::rgb(0, 0, 0), "黒"},         {Color::rgb(128, 0, 0), "栗色"},
-    {Color::rgb(0, 128, 0), "緑"},       {Color::rgb(128, 128, 0), "オリーブ"},
-    {Color::rgb(0, 0, 128), "紺"},       {Color::rgb(128, 0, 128), "紫"},
-    {Color::rgb(0, 128, 128), "緑青"},   {Color::rgb(128, 128, 128), "灰色"},
-    {Color::rgb(192, 192, 192), "銀色"}, {Color::rgb(255, 0, 0), "赤"},
-    {Color::rgb(0, 255, 0), "黄緑"},     {Color::rgb(255, 255, 0), "黄"},
-    {Color::rgb(0, 0, 255), "青"},       {Color::rgb(255, 0, 255), "赤紫"},
-    {Color::rgb(0, 255, 255), "水色"},   {Color::rgb(255, 255, 255), "白"},
+    {Color::rgb(0, 0, 0), QT_TRANSLATE_NOOP("dovrik::FontPicker", "黒")},         {Color::rgb(128, 0, 0), QT_TRANSLATE_NOOP("dovrik::FontPicker", "栗色")},
+    {Color::rgb(0, 128, 0), QT_TRANSLATE_NOOP("dovrik::FontPicker", "緑")},       {Color::rgb(128, 128, 0), QT_TRANSLATE_NOOP("dovrik::FontPicker", "オリーブ")},
+    {Color::rgb(0, 0, 128), QT_TRANSLATE_NOOP("dovrik::FontPicker", "紺")},       {Color::rgb(128, 0, 128), QT_TRANSLATE_NOOP("dovrik::FontPicker", "紫")},
+    {Color::rgb(0, 128, 128), QT_TRANSLATE_NOOP("dovrik::FontPicker", "緑青")},   {Color::rgb(128, 128, 128), QT_TRANSLATE_NOOP("dovrik::FontPicker", "灰色")},
+    {Color::rgb(192, 192, 192), QT_TRANSLATE_NOOP("dovrik::FontPicker", "銀色")}, {Color::rgb(255, 0, 0), QT_TRANSLATE_NOOP("dovrik::FontPicker", "赤")},
+    {Color::rgb(0, 255, 0), QT_TRANSLATE_NOOP("dovrik::FontPicker", "黄緑")},     {Color::rgb(255, 255, 0), QT_TRANSLATE_NOOP("dovrik::FontPicker", "黄")},
+    {Color::rgb(0, 0, 255), QT_TRANSLATE_NOOP("dovrik::FontPicker", "青")},       {Color::rgb(255, 0, 255), QT_TRANSLATE_NOOP("dovrik::FontPicker", "赤紫")},
+    {Color::rgb(0, 255, 255), QT_TRANSLATE_NOOP("dovrik::FontPicker", "水色")},   {Color::rgb(255, 255, 255), QT_TRANSLATE_NOOP("dovrik::FontPicker", "白")},
 };
 
 struct Script {
@@ -59,25 +59,26 @@ struct Script {
 
 // Turkish, Baltic and Central European are Latin code pages; Qt knows them all as Latin.
 const Script Scripts[] = {
-    {0, "欧文", QFontDatabase::Latin},
-    {128, "日本語", QFontDatabase::Japanese},
-    {129, "ハングル", QFontDatabase::Korean},
-    {134, "簡体中国語", QFontDatabase::SimplifiedChinese},
-    {136, "繁体中国語", QFontDatabase::TraditionalChinese},
-    {161, "ギリシャ語", QFontDatabase::Greek},
-    {162, "トルコ語", QFontDatabase::Latin},
-    {163, "ベトナム語", QFontDatabase::Vietnamese},
-    {177, "ヘブライ語", QFontDatabase::Hebrew},
-    {178, "アラビア語", QFontDatabase::Arabic},
-    {186, "バルト言語", QFontDatabase::Latin},
-    {204, "キリル", QFontDatabase::Cyrillic},
-    {222, "タイ語", QFontDatabase::Thai},
-    {238, "中欧", QFontDatabase::Latin},
-    {2, "シンボル", QFontDatabase::Symbol},
-    {255, "OEM", QFontDatabase::Any},
+    {0, QT_TRANSLATE_NOOP("dovrik::FontPicker", "欧文"), QFontDatabase::Latin},
+    {128, QT_TRANSLATE_NOOP("dovrik::FontPicker", "日本語"), QFontDatabase::Japanese},
+    {129, QT_TRANSLATE_NOOP("dovrik::FontPicker", "ハングル"), QFontDatabase::Korean},
+    {134, QT_TRANSLATE_NOOP("dovrik::FontPicker", "簡体中国語"), QFontDatabase::SimplifiedChinese},
+    {136, QT_TRANSLATE_NOOP("dovrik::FontPicker", "繁体中国語"), QFontDatabase::TraditionalChinese},
+    {161, QT_TRANSLATE_NOOP("dovrik::FontPicker", "ギリシャ語"), QFontDatabase::Greek},
+    {162, QT_TRANSLATE_NOOP("dovrik::FontPicker", "トルコ語"), QFontDatabase::Latin},
+    {163, QT_TRANSLATE_NOOP("dovrik::FontPicker", "ベトナム語"), QFontDatabase::Vietnamese},
+    {177, QT_TRANSLATE_NOOP("dovrik::FontPicker", "ヘブライ語"), QFontDatabase::Hebrew},
+    {178, QT_TRANSLATE_NOOP("dovrik::FontPicker", "アラビア語"), QFontDatabase::Arabic},
+    {186, QT_TRANSLATE_NOOP("dovrik::FontPicker", "バルト言語"), QFontDatabase::Latin},
+    {204, QT_TRANSLATE_NOOP("dovrik::FontPicker", "キリル"), QFontDatabase::Cyrillic},
+    {222, QT_TRANSLATE_NOOP("dovrik::FontPicker", "タイ語"), QFontDatabase::Thai},
+    {238, QT_TRANSLATE_NOOP("dovrik::FontPicker", "中欧"), QFontDatabase::Latin},
+    {2, QT_TRANSLATE_NOOP("dovrik::FontPicker", "シンボル"), QFontDatabase::Symbol},
+    {255, QT_TRANSLATE_NOOP("dovrik::FontPicker", "OEM"), QFontDatabase::Any},
 };
 
-const char* const StyleNames[] = {"標準", "斜体", "太字", "太字 斜体"};
+const char* const StyleNames[] = {QT_TRANSLATE_NOOP("dovrik::FontPicker", "標準"), QT_TRANSLATE_NOOP("dovrik::FontPicker", "斜体"),
+                                   QT_TRANSLATE_NOOP("dovrik::FontPicker", "太字"), QT_TRANSLATE_NOOP("dovrik::FontPicker", "太字 斜体")};
 constexpr int ItalicRow = 1;
 constexpr int BoldRow = 2;
 
@@ -101,11 +102,11 @@ QString scriptName(std::uint8_t charset)
 {
     for (const Script& script : Scripts) {
         if (script.charset == charset)
-            return QString::fromUtf8(script.name);
+            return FontPicker::tr(script.name);
     }
     if (charset == DefaultCharset)
-        return QStringLiteral("既定");
-    return QStringLiteral("その他 (%1)").arg(charset);
+        return FontPicker::tr("既定");
+    return FontPicker::tr("その他 (%1)").arg(charset);
 }
 
 QIcon swatch(Color color)
@@ -181,7 +182,7 @@ std::int32_t maxFontPoints(std::int32_t pixelsPerInch)
 FontPicker::FontPicker(const FontDescription& initial, std::int32_t pixelsPerInch, QWidget* parent)
     : QDialog(parent), initial_(initial), pixelsPerInch_(pixelsPerInch)
 {
-    setWindowTitle(QStringLiteral("フォント"));
+    setWindowTitle(tr("フォント"));
     buildControls();
     loadInitialFont();
 }
@@ -200,7 +201,7 @@ void FontPicker::buildControls()
     styleList_ = new QListWidget(this);
     styleList_->setObjectName(QStringLiteral("styleList"));
     for (int row = 0; row < static_cast<int>(std::size(StyleNames)); ++row) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(StyleNames[row]), styleList_);
+        auto* item = new QListWidgetItem(tr(StyleNames[row]), styleList_);
         QFont font = item->font();
         font.setItalic(row == ItalicRow || row == BoldRow + ItalicRow);
         font.setBold(row >= BoldRow);
@@ -225,25 +226,25 @@ void FontPicker::buildControls()
     styleEdit_->setFixedWidth(110);
     sizeEdit_->setFixedWidth(64);
 
-    auto* faceLabel = new QLabel(QStringLiteral("フォント名(&F):"), this);
+    auto* faceLabel = new QLabel(tr("フォント名(&F):"), this);
     faceLabel->setBuddy(faceEdit_);
-    auto* styleLabel = new QLabel(QStringLiteral("スタイル(&Y):"), this);
+    auto* styleLabel = new QLabel(tr("スタイル(&Y):"), this);
     styleLabel->setBuddy(styleList_);
-    auto* sizeLabel = new QLabel(QStringLiteral("サイズ(&S):"), this);
+    auto* sizeLabel = new QLabel(tr("サイズ(&S):"), this);
     sizeLabel->setBuddy(sizeEdit_);
 
-    auto* effects = new QGroupBox(QStringLiteral("効果"), this);
-    strikeOutBox_ = new QCheckBox(QStringLiteral("取り消し線(&K)"), effects);
+    auto* effects = new QGroupBox(tr("効果"), this);
+    strikeOutBox_ = new QCheckBox(tr("取り消し線(&K)"), effects);
     strikeOutBox_->setObjectName(QStringLiteral("strikeOut"));
-    underlineBox_ = new QCheckBox(QStringLiteral("下線(&U)"), effects);
+    underlineBox_ = new QCheckBox(tr("下線(&U)"), effects);
     underlineBox_->setObjectName(QStringLiteral("underline"));
     colorBox_ = new QComboBox(effects);
     colorBox_->setObjectName(QStringLiteral("colorBox"));
     colorBox_->setIconSize(QSize(24, 12));
     for (const NamedColor& entry : BasicColors)
-        colorBox_->addItem(swatch(entry.color), QString::fromUtf8(entry.name),
+        colorBox_->addItem(swatch(entry.color), tr(entry.name),
                            QVariant::fromValue(entry.color));
-    auto* colorLabel = new QLabel(QStringLiteral("色(&C):"), effects);
+    auto* colorLabel = new QLabel(tr("色(&C):"), effects);
     colorLabel->setBuddy(colorBox_);
     auto* effectsLayout = new QVBoxLayout(effects);
     effectsLayout->addWidget(strikeOutBox_);
@@ -253,7 +254,7 @@ void FontPicker::buildControls()
     effectsLayout->addWidget(colorBox_);
     effectsLayout->addStretch();
 
-    auto* sampleGroup = new QGroupBox(QStringLiteral("サンプル"), this);
+    auto* sampleGroup = new QGroupBox(tr("サンプル"), this);
     sample_ = new QLabel(QStringLiteral("AaBbYyZz\nAaあぁアァ亜宇"), sampleGroup);
     sample_->setObjectName(QStringLiteral("sample"));
     sample_->setAlignment(Qt::AlignCenter);
@@ -266,7 +267,7 @@ void FontPicker::buildControls()
 
     scriptBox_ = new QComboBox(this);
     scriptBox_->setObjectName(QStringLiteral("scriptBox"));
-    auto* scriptLabel = new QLabel(QStringLiteral("文字セット(&R):"), this);
+    auto* scriptLabel = new QLabel(tr("文字セット(&R):"), this);
     scriptLabel->setBuddy(scriptBox_);
     auto* scriptColumn = new QVBoxLayout;
     scriptColumn->addWidget(sampleGroup);
@@ -277,7 +278,7 @@ void FontPicker::buildControls()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     okButton_ = buttons->button(QDialogButtonBox::Ok);
     okButton_->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -370,7 +371,7 @@ void FontPicker::selectColor(Color color)
     }
     int index = colorBox_->findData(QVariant::fromValue(listed));
     if (index < 0) {
-        colorBox_->addItem(swatch(color), QStringLiteral("カスタム"), QVariant::fromValue(color));
+        colorBox_->addItem(swatch(color), tr("カスタム"), QVariant::fromValue(color));
         index = colorBox_->count() - 1;
     }
     colorBox_->setCurrentIndex(index);
@@ -473,7 +474,7 @@ void FontPicker::fillScripts()
                                  ? script.charset == current
                                  : systems.isEmpty() || systems.contains(script.system);
         if (offered || script.charset == current) {
-            scriptBox_->addItem(QString::fromUtf8(script.name), script.charset);
+            scriptBox_->addItem(tr(script.name), script.charset);
             listed = listed || script.charset == current;
         }
     }
