@@ -7,7 +7,7 @@
 namespace dovrik {
 
 const char* const DesktopUsage =
-    "Usage: dovrik [--settings FILE] [Qt options]\n"
+    "Usage: dovrik [--settings FILE] [--lang ja|en] [Qt options]\n"
     "\n"
     "Shows the Dovrik window: type a few lines, put '#' around what should float, and save the\n"
     "side-by-side stereo pair as a BMP file.\n"
@@ -15,6 +15,7 @@ const char* const DesktopUsage =
     "  --settings FILE   keep the settings in FILE instead of the usual place: dovrik.ini beside\n"
     "                    the program when a file can be created there, else\n"
     "                    $XDG_CONFIG_HOME/dovrik/dovrik.ini (~/.config/dovrik/dovrik.ini)\n"
+    "  --lang ja|en      speak Japanese or English in this run, whatever the language settings\n"
     "  -h, --help        show this text\n"
     "  --version         show the version\n"
     "\n"
@@ -27,13 +28,14 @@ struct DesktopParser {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption settings{QStringLiteral("settings"), QString(), QStringLiteral("FILE")};
+    QCommandLineOption language{QStringLiteral("lang"), QString(), QStringLiteral("LANGUAGE")};
 
     explicit DesktopParser(const QStringList& arguments)
     {
         // Qt's own options are written with one dash ("-stylesheet"); read as a bundle of short
         // options, one of them could pass for -h.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, settings});
+        parser.addOptions({help, version, settings, language});
         ok = parser.parse(arguments);
     }
 
@@ -58,6 +60,11 @@ DesktopOptions parseDesktopOptions(const QStringList& arguments)
     options.settingsPath = reader.parser.value(reader.settings);
     if (reader.parser.isSet(reader.settings) && options.settingsPath.isEmpty())
         options.error = QStringLiteral("The settings file name is empty.");
+    if (reader.parser.isSet(reader.language)) {
+        options.language = languageNamed(reader.parser.value(reader.language));
+        if (!options.language)
+            options.error = QStringLiteral("Unknown language '%1' (ja, en).").arg(reader.parser.value(reader.language));
+    }
     return options;
 }
 

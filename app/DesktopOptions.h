@@ -1,13 +1,19 @@
 // The desktop program's own command-line options, beside the ones Qt takes (-style, -platform…).
 #pragma once
 
+#include "Language.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace dovrik {
 
 struct DesktopOptions {
     QString settingsPath; // empty: the usual place
+    // --lang: the language of this run whatever the user's UI languages; nothing when not given.
+    std::optional<Language> language;
     QString error;        // empty when the arguments were understood
 };
 

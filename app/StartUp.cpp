@@ -25,7 +25,7 @@
 
 namespace dovrik {
 
-void initialiseApplication(QApplication& application)
+void initialiseApplication(QApplication& application, Language language)
 {
     keepDialogMemoryForTheRun();
     application.setApplicationName(applicationTitle(QApplication::applicationFilePath()));
@@ -36,7 +36,7 @@ void initialiseApplication(QApplication& application)
     // its Japanese translation they stay in English, which is no error.
     static QTranslator toolkitTranslator;
     static QTranslator dovrikTranslator;
-    if (languageFor(QLocale::system().uiLanguages()) == Language::English) {
+    if (language == Language::English) {
         if (dovrikTranslator.load(QStringLiteral(":/i18n/dovrik_en.qm")))
             QApplication::installTranslator(&dovrikTranslator);
     } else if (toolkitTranslator.load(QStringLiteral("qtbase_ja"),
@@ -109,7 +109,8 @@ int runDovrik(int& argc, char** argv)
     // Before the first window; the group box closes its theme data as it goes, so the library
     // outlives both windows.
     const ThemeLibrary themeLibrary(themeLibraryPath());
-    initialiseApplication(application);
+    initialiseApplication(application,
+                          options.language.value_or(languageFor(QLocale::system().uiLanguages())));
     const std::string settingsPath = settingsPathForRun(options);
     {
         const DovrikWindows windows = createWindows(settingsPath, dialogs, &QApplication::beep, themeLibrary);

@@ -1,6 +1,7 @@
 // The start-up sequence of the desktop program, shared by its entry point and its tests.
 #pragma once
 
+#include "Language.h"
 #include "MainWindow.h"
 #include "PreviewWindow.h"
 #include "SystemBeep.h"
@@ -21,7 +22,7 @@ struct DovrikWindows {
 
 // Keeps the toolkit's dialogs from reading or writing a settings file of their own, names the
 // application after its executable and gives it its icon.
-void initialiseApplication(QApplication& application);
+void initialiseApplication(QApplication& application, Language language);
 
 // The render model, the main window (which loads the settings into the model), then the hidden
 // preview window, a view of that model, which the main window's preview button shows and hides and whose menu sets the

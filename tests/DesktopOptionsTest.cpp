@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace dovrik;
 
 namespace {
@@ -46,6 +48,32 @@ const OptionsCase optionsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DesktopOptionsTest, testing::ValuesIn(optionsCases), RowName);
+
+struct LanguageOptionCase {
+    const char* name;
+    std::initializer_list<const char*> given;
+    std::optional<Language> language;
+    const char* error; // empty: understood
+};
+
+class LanguageOptionTest : public testing::TestWithParam<LanguageOptionCase> {};
+
+TEST_P(LanguageOptionTest, ReadsJaOrEnOrSaysWhatIsWrong)
+{
+    const DesktopOptions options = parseDesktopOptions(arguments(GetParam().given));
+    EXPECT_EQ(options.language, GetParam().language);
+    EXPECT_EQ(options.error, QString::fromUtf8(GetParam().error));
+}
+
+const LanguageOptionCase languageOptionCases[] = {
+    {"NotGiven", {}, std::nullopt, ""},
+    {"Japanese", {"--lang", "ja"}, Language::Japanese, ""},
+    {"EnglishJoined", {"--lang=en"}, Language::English, ""},
+    {"Unknown", {"--lang", "de"}, std::nullopt, "Unknown language 'de' (ja, en)."},
+    {"Missing", {"--lang"}, std::nullopt, "Missing value after '--lang'."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageOptionTest, testing::ValuesIn(languageOptionCases), RowName);
 
 struct AnswerCase {
     const char* name;

@@ -65,7 +65,7 @@ std::string runInChild(const QString& home, const std::function<void()>& body)
             char name[] = "dovrik";
             char* argv[] = {name, nullptr};
             QApplication application(argc, argv);
-            initialiseApplication(application);
+            initialiseApplication(application, Language::Japanese);
             body();
         }
         // A normal end, so that whatever Qt writes as the program ends is written.
