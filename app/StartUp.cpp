@@ -11,6 +11,7 @@
 #include "SettingsLocation.h"
 #include "TerminationRequests.h"
 #include "ThemeLibrary.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,17 +33,14 @@ void initialiseApplication(QApplication& application, Language language)
     application.setWindowIcon(dovrikIcon());
     // Wayland and the docks match the windows to the desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(DOVRIK_APP_ID));
+    QApplication::installTranslator(&loadTranslation(Speaker::Windows, language));
     // The toolkit's own dialogs speak the windows' language. Its source texts are English; without
     // its Japanese translation they stay in English, which is no error.
     static QTranslator toolkitTranslator;
-    static QTranslator dovrikTranslator;
-    if (language == Language::English) {
-        if (dovrikTranslator.load(QStringLiteral(":/i18n/dovrik_en.qm")))
-            QApplication::installTranslator(&dovrikTranslator);
-    } else if (toolkitTranslator.load(QStringLiteral("qtbase_ja"),
-                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (language == Language::Japanese &&
+        toolkitTranslator.load(QStringLiteral("qtbase_ja"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTranslator);
-    }
 }
 
 DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
@@ -52,10 +50,9 @@ DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialog
     windows.model = std::make_unique<RenderModel>();
     windows.main = std::make_unique<MainWindow>(*windows.model, settingsPath, dialogs, beep, themeLibrary);
     windows.preview = std::make_unique<PreviewWindow>(*windows.model, dialogs);
-    QObject::connect(windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
-                     [&dialogs, preview = windows.preview.get()] {
-                         guarded(dialogs, [preview] { preview->toggle(); });
-                     });
+    QObject::connect(
+        windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
+        [&dialogs, preview = windows.preview.get()] { guarded(dialogs, [preview] { preview->toggle(); }); });
     return windows;
 }
 

@@ -6,6 +6,8 @@
 #include "ProfileFile.h"
 #include "SafeFileWriter.h"
 
+#include "Translation.h"
+
 #include <exception>
 #include <new>
 
@@ -13,38 +15,56 @@ namespace dovrik {
 
 namespace {
 
-const char* sizeEnding(ImageSizeError::Kind kind)
+// The context of every text here; QT_TRANSLATE_NOOP below spells it out for lupdate.
+constexpr const char* Context = "dovrik::ErrorText";
+
+QString fromStd(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The words of a message, with its %1 replaced by a value of the error.
+std::string said(const char* source, std::string_view value)
+{
+    return dovrikText(Context, source).arg(fromStd(value)).toStdString();
+}
+
+std::string said(const char* source)
+{
+    return dovrikText(Context, source).toStdString();
+}
+
+const char* sizeText(ImageSizeError::Kind kind)
 {
     switch (kind) {
     case ImageSizeError::Kind::TooSmall:
-        return "は小さすぎます";
+        return QT_TRANSLATE_NOOP("dovrik::ErrorText", "画像の大きさ %1 × %2 ピクセルは小さすぎます");
     case ImageSizeError::Kind::TooLarge:
-        return "は大きすぎます";
+        return QT_TRANSLATE_NOOP("dovrik::ErrorText", "画像の大きさ %1 × %2 ピクセルは大きすぎます");
     case ImageSizeError::Kind::NoMemory:
         break;
     }
-    return "を確保するメモリが足りません";
+    return QT_TRANSLATE_NOOP("dovrik::ErrorText",
+                             "画像の大きさ %1 × %2 ピクセルを確保するメモリが足りません");
 }
 
 } // namespace
 
 std::string outOfMemoryText()
 {
-    return "not enough memory";
+    return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "not enough memory"));
 }
 
 std::string notIntegerText(std::string_view text)
 {
-    std::string message;
-    message.reserve(text.size() + 32);
-    message.append("'").append(text).append("' is not a valid integer value");
-    return message;
+    return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "'%1' is not a valid integer value"), text);
 }
 
 std::string imageSizeText(const ImageSizeError& error)
 {
-    return "画像の大きさ " + std::to_string(error.size().width) + " × " +
-           std::to_string(error.size().height) + " ピクセル" + sizeEnding(error.kind());
+    return dovrikText(Context, sizeText(error.kind()))
+        .arg(QString::number(error.size().width), QString::number(error.size().height))
+        .toStdString();
 }
 
 std::string currentErrorText()
@@ -56,21 +76,24 @@ std::string currentErrorText()
     } catch (const ImageSizeError& error) {
         return imageSizeText(error);
     } catch (const FileCreateError& error) {
-        return "ファイル " + error.path() + " を作成できません";
+        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "ファイル %1 を作成できません"), error.path());
     } catch (const WriteError&) {
-        return "ストリームへの書き込みエラー";
+        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "ストリームへの書き込みエラー"));
     } catch (const ClosedDescriptorError& error) {
-        return error.path() + " names descriptor " + std::to_string(error.descriptor()) + ", which is not open";
+        return dovrikText(Context,
+                          QT_TRANSLATE_NOOP("dovrik::ErrorText", "%1 names descriptor %2, which is not open"))
+            .arg(fromStd(error.path()), QString::number(error.descriptor()))
+            .toStdString();
     } catch (const SettingsWriteError& error) {
-        return error.path() + " に書き込めません";
+        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "%1 に書き込めません"), error.path());
     } catch (const OutOfResourcesError&) {
-        return "システム リソースが足りません";
+        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "システム リソースが足りません"));
     } catch (const ConvertError& error) {
         return notIntegerText(error.text());
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
-        return "予期しないエラー";
+        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "予期しないエラー"));
     }
 }
 

@@ -7,8 +7,8 @@ namespace {
 // The primary subtag: "en" of "en-Latn-US", "ja" of "ja_JP".
 QStringView primaryLanguage(QStringView name)
 {
-    const qsizetype end = name.indexOf(QLatin1Char('-')) >= 0 ? name.indexOf(QLatin1Char('-'))
-                                                               : name.indexOf(QLatin1Char('_'));
+    const qsizetype end =
+        name.indexOf(QLatin1Char('-')) >= 0 ? name.indexOf(QLatin1Char('-')) : name.indexOf(QLatin1Char('_'));
     return end < 0 ? name : name.first(end);
 }
 

@@ -40,10 +40,22 @@ struct RunResult {
     std::string standardError;
 };
 
+// The environment of a user whose language settings say locale (none for nullptr), whatever the
+// test runs under.
+QProcessEnvironment environmentFor(const char* locale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"LANGUAGE"_s, u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANG"_s})
+        environment.remove(name);
+    if (locale)
+        environment.insert(u"LANG"_s, QString::fromUtf8(locale));
+    return environment;
+}
+
 // inChild runs in the child process just before the tool starts: a limit, or a closed descriptor.
 RunResult runRender(const QStringList& args, const QByteArray& input = {},
                     const std::function<void()>& inChild = {},
-                    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
+                    QProcessEnvironment environment = environmentFor("en_US.UTF-8"))
 {
     QProcess process;
     if (inChild)
@@ -117,7 +129,9 @@ TEST_F(RenderToolTest, MarkedTextFloatsAndPlainTextDoesNot)
 TEST_F(RenderToolTest, TextFileFromStandardInputWithCrLfMatchesTextOption)
 {
     ASSERT_EQ(runRender({u"--text"_s, u"line one\nline two"_s, u"--output"_s, path("a.bmp")}).exitCode, 0);
-    ASSERT_EQ(runRender({u"--text-file"_s, u"-"_s, u"--output"_s, path("b.bmp")}, "line one\r\nline two").exitCode, 0);
+    ASSERT_EQ(
+        runRender({u"--text-file"_s, u"-"_s, u"--output"_s, path("b.bmp")}, "line one\r\nline two").exitCode,
+        0);
     const QImage a(path("a.bmp"));
     EXPECT_EQ(a.height(), 2 * 16 + 2 * 8 + 2);
     EXPECT_EQ(a, QImage(path("b.bmp")));
@@ -126,8 +140,9 @@ TEST_F(RenderToolTest, TextFileFromStandardInputWithCrLfMatchesTextOption)
 TEST_F(RenderToolTest, SettingsChangeTheImage)
 {
     const RunResult result =
-        runRender({u"--set"_s, u"WordWrap=5000"_s, u"--set"_s, u"Margin=0"_s, u"--set"_s, u"BGColor=clRed"_s, u"--set"_s,
-                   u"FontSize=24"_s, u"--ppi"_s, u"120"_s, u"--set"_s, u"RefPattern=1"_s, u"--output"_s, path("set.bmp")});
+        runRender({u"--set"_s, u"WordWrap=5000"_s, u"--set"_s, u"Margin=0"_s, u"--set"_s, u"BGColor=clRed"_s,
+                   u"--set"_s, u"FontSize=24"_s, u"--ppi"_s, u"120"_s, u"--set"_s, u"RefPattern=1"_s,
+                   u"--output"_s, path("set.bmp")});
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     const QImage image(path("set.bmp"));
     // WordWrap clamped to 1000, Margin to 1; 24 points at 120 pixels per inch are 40 pixels.
@@ -138,7 +153,9 @@ TEST_F(RenderToolTest, SettingsChangeTheImage)
 
 TEST_F(RenderToolTest, PngFormatWritesPng)
 {
-    ASSERT_EQ(runRender({u"--format"_s, u"png"_s, u"--text"_s, u"あa"_s, u"--output"_s, path("out.bmp")}).exitCode, 0);
+    ASSERT_EQ(
+        runRender({u"--format"_s, u"png"_s, u"--text"_s, u"あa"_s, u"--output"_s, path("out.bmp")}).exitCode,
+        0);
     EXPECT_EQ(readBytes(path("out.bmp").toStdString()).substr(1, 3), "PNG");
     EXPECT_EQ(QImage(path("out.bmp"), "PNG").size(), QSize(316, 32));
 }
@@ -269,8 +286,9 @@ TEST_P(RenderToolSettingsSource, GivesWhatTheSameFileGives)
         writer.emplace(pipePath.toStdString(), settings);
         break;
     }
-    const RunResult fromPipe =
-        runRender({u"--settings"_s, QString::fromUtf8(c.settingsPath).replace(u"@"_s, pipePath), u"--print-settings"_s}, input);
+    const RunResult fromPipe = runRender(
+        {u"--settings"_s, QString::fromUtf8(c.settingsPath).replace(u"@"_s, pipePath), u"--print-settings"_s},
+        input);
     if (readEnd >= 0)
         ::close(readEnd);
     writer.reset();
@@ -302,10 +320,11 @@ TEST_F(RenderToolTest, SetTakesKeysInAnyLetterCase)
 // the toolkit would note a missing XDG_RUNTIME_DIR, and QT_LOGGING_RULES still shows its notes.
 TEST_F(RenderToolTest, StandardErrorHoldsOnlyDovriksMessages)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = environmentFor("en_US.UTF-8");
     environment.remove(u"XDG_RUNTIME_DIR"_s);
     environment.remove(u"QT_LOGGING_RULES"_s);
-    RunResult result = runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, path("out.bmp")}, {}, {}, environment);
+    RunResult result =
+        runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, path("out.bmp")}, {}, {}, environment);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardError, "");
 
@@ -324,6 +343,66 @@ TEST_F(RenderToolTest, HelpPrintsUsage)
         EXPECT_NE(result.standardOutput.find(mention), std::string::npos) << mention;
 }
 
+// The language follows the user's settings as the windows' does: Japanese for a Japanese user, the C
+// locale or none at all, English for everyone else; the image is the same in every language.
+struct LanguageCase {
+    const char* name;
+    const char* lang;     // LANG, or nullptr for none
+    const char* language; // LANGUAGE, or nullptr for none
+    bool japanese;
+};
+
+class RenderToolLanguage : public RenderToolTest, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(RenderToolLanguage, SpeaksTheUsersLanguageAndDrawsTheSameImage)
+{
+    const LanguageCase& c = GetParam();
+    QProcessEnvironment environment = environmentFor(c.lang);
+    if (c.language)
+        environment.insert(u"LANGUAGE"_s, QString::fromUtf8(c.language));
+
+    const RunResult help = runRender({u"--help"_s}, {}, {}, environment);
+    EXPECT_EQ(help.standardOutput.rfind("Usage: dovrik-render [--text TEXT | --text-file FILE] ", 0), 0u);
+    EXPECT_NE(help.standardOutput.find(c.japanese ? "ステレオ ペアの画像に描きます"
+                                                  : "Renders TEXT as a side-by-side"),
+              std::string::npos)
+        << help.standardOutput;
+
+    const RunResult badView =
+        runRender({u"--view"_s, u"sideways"_s, u"--output"_s, path("x.bmp")}, {}, {}, environment);
+    EXPECT_EQ(badView.exitCode, 2);
+    EXPECT_EQ(badView.standardError,
+              c.japanese ? "dovrik-render: 不明な表示 sideways (parallel, cross または anaglyph)\n"
+                           "詳しくは 'dovrik-render --help' を実行してください。\n"
+                         : "dovrik-render: unknown view sideways (parallel, cross or anaglyph)\n"
+                           "Try 'dovrik-render --help'.\n");
+
+    const QString missing = path("no/such/folder/out.bmp");
+    const RunResult uncreatable = runRender({u"--output"_s, missing}, {}, {}, environment);
+    EXPECT_EQ(uncreatable.standardError,
+              "dovrik-render: " +
+                  (c.japanese ? "ファイル " + missing.toStdString() + " を作成できません."
+                              : "Cannot create file " + missing.toStdString() + ".") +
+                  "\n");
+
+    ASSERT_EQ(runRender({u"--text"_s, u"ab#cd#\nあ"_s, u"--output"_s, path("lang.bmp")}, {}, {}, environment)
+                  .exitCode,
+              0);
+    ASSERT_EQ(runRender({u"--text"_s, u"ab#cd#\nあ"_s, u"--output"_s, path("english.bmp")}).exitCode, 0);
+    EXPECT_TRUE(readBytes(path("lang.bmp").toStdString()) == readBytes(path("english.bmp").toStdString()));
+}
+
+const LanguageCase languageCases[] = {
+    {"AmericanEnglish", "en_US.UTF-8", nullptr, false},
+    {"German", "de_DE.UTF-8", nullptr, false},
+    {"Japanese", "ja_JP.UTF-8", nullptr, true},
+    {"CLocale", "C", nullptr, true},
+    {"NoLanguageSet", nullptr, nullptr, true},
+    {"EnglishBeforeJapanese", "ja_JP.UTF-8", "en:ja", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolLanguage, testing::ValuesIn(languageCases), RowName);
+
 struct InformationCase {
     const char* name;
     std::vector<Argument> args;
@@ -340,7 +419,8 @@ TEST_P(RenderToolInformation, PrintsOnStandardOutputAndRendersNothing)
     const RunResult result = runRender(arguments(c.args).replaceInStrings(u"@"_s, path("out.bmp")));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardError, "");
-    EXPECT_EQ(result.standardOutput, c.output ? std::string(c.output) : runRender({u"--help"_s}).standardOutput);
+    EXPECT_EQ(result.standardOutput,
+              c.output ? std::string(c.output) : runRender({u"--help"_s}).standardOutput);
     EXPECT_FALSE(std::filesystem::exists(path("out.bmp").toStdString()));
 }
 
@@ -522,7 +602,7 @@ const FailureCase failures[] = {
     {"SizeRefused",
      {"--text-file", "-", "--set", "WordWrap=1000", "--output", "@"},
      1,
-     "画像の大きさ 2036 × 3600014 ピクセルは大きすぎます",
+     "The image size 2036 × 3600014 pixels is too large",
      QByteArray("x\n").repeated(200000)},
     // A 100663296-point font has a line pitch of 2^27 pixels; each "a", wider than the panel, stands
     // on a line of its own below an empty first line. In 32 bits these heights wrapped round to
@@ -530,17 +610,17 @@ const FailureCase failures[] = {
     {"SeventeenTallLinesTooLarge",
      {"--text-file", "-", "--set", "FontSize=100663296", "--output", "@"},
      1,
-     "画像の大きさ 316 × 2281701424 ピクセルは大きすぎます",
+     "The image size 316 × 2281701424 pixels is too large",
      QByteArray("a\n").repeated(16)},
     // A size whose pixels leave 32 bits drew as a font one pixel tall, a wrong image with exit 0.
     {"FontSizeBeyondThirtyTwoBits",
      {"--text", "x", "--set", "FontSize=2147483647", "--output", "@"},
      1,
-     "画像の大きさ 316 × 4294967314 ピクセルは大きすぎます"},
+     "The image size 316 × 4294967314 pixels is too large"},
     {"ThirtyTwoTallLinesTooLarge",
      {"--text-file", "-", "--set", "FontSize=100663296", "--output", "@"},
      1,
-     "画像の大きさ 316 × 4294967374 ピクセルは大きすぎます",
+     "The image size 316 × 4294967374 pixels is too large",
      QByteArray("a\n").repeated(31)},
 };
 
@@ -565,7 +645,7 @@ TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
     const QString missing = path("no/such/folder/out.bmp");
     RunResult result = runRender({u"--output"_s, missing});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.standardError.find("ファイル " + missing.toStdString() + " を作成できません."),
+    EXPECT_NE(result.standardError.find("Cannot create file " + missing.toStdString() + "."),
               std::string::npos);
 
     result = runRender({u"--output"_s, dir_.path()});
@@ -575,8 +655,8 @@ TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
 
 TEST_F(RenderToolTest, ClosedStandardInputIsAUsageError)
 {
-    const RunResult result =
-        runRender({u"--text-file"_s, u"-"_s, u"--output"_s, path("out.bmp")}, {}, [] { ::close(STDIN_FILENO); });
+    const RunResult result = runRender({u"--text-file"_s, u"-"_s, u"--output"_s, path("out.bmp")}, {},
+                                       [] { ::close(STDIN_FILENO); });
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.standardError.find("cannot read standard input."), std::string::npos)
         << result.standardError;
@@ -589,10 +669,11 @@ TEST_F(RenderToolTest, AllocationFailureIsAFailureNotAUsageError)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
 #else
     // 150 MB of address space: the program starts, and the text it reads outgrows it.
-    const RunResult result = runRender({u"--text-file"_s, u"/dev/zero"_s, u"--output"_s, path("out.bmp")}, {}, [] {
-        const rlimit limit{150'000'000, 150'000'000};
-        ::setrlimit(RLIMIT_AS, &limit);
-    });
+    const RunResult result =
+        runRender({u"--text-file"_s, u"/dev/zero"_s, u"--output"_s, path("out.bmp")}, {}, [] {
+            const rlimit limit{150'000'000, 150'000'000};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.standardError.find("dovrik-render: not enough memory."), std::string::npos)
         << result.standardError;
@@ -644,19 +725,24 @@ TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
 {
     for (const char* format : {"bmp", "png"}) {
         const QString output = path("pair.img");
-        ASSERT_EQ(runRender({u"--format"_s, QString::fromUtf8(format), u"--text"_s, u"ab#cd"_s, u"--output"_s, output}).exitCode, 0);
+        ASSERT_EQ(runRender({u"--format"_s, QString::fromUtf8(format), u"--text"_s, u"ab#cd"_s, u"--output"_s,
+                             output})
+                      .exitCode,
+                  0);
         const std::string earlier = readBytes(output.toStdString());
-        const RunResult result =
-            runRender({u"--format"_s, QString::fromUtf8(format), u"--text"_s, u"立体#視#\nab"_s, u"--output"_s, output}, {}, [] {
+        const RunResult result = runRender(
+            {u"--format"_s, QString::fromUtf8(format), u"--text"_s, u"立体#視#\nab"_s, u"--output"_s, output},
+            {}, [] {
                 const rlimit limit{64, 64};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
                 ::signal(SIGXFSZ, SIG_DFL);
             });
         EXPECT_EQ(result.exitCode, 1) << format;
-        EXPECT_NE(result.standardError.find("ストリームへの書き込みエラー."), std::string::npos)
+        EXPECT_NE(result.standardError.find("Stream write error."), std::string::npos)
             << result.standardError;
         EXPECT_EQ(readBytes(output.toStdString()), earlier) << format;
-        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"pair.img"_s}) << format;
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"pair.img"_s})
+            << format;
     }
 }
 
@@ -700,8 +786,8 @@ TEST_P(RenderToolDescriptorOutput, IsWrittenWhereItStands)
         output = path("link.bmp");
     }
     const int descriptor = c.descriptor;
-    const RunResult result =
-        runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, output}, {}, [fd, descriptor] { ::dup2(fd, descriptor); });
+    const RunResult result = runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, output}, {},
+                                       [fd, descriptor] { ::dup2(fd, descriptor); });
     ::close(fd);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     const std::string expected =
@@ -743,7 +829,7 @@ TEST_F(RenderToolTest, OutputDescriptorThatCannotBeWrittenIsAFailure)
         {"/dev/fd/3", [] { ::close(3); },
          "dovrik-render: /dev/fd/3 names descriptor 3, which is not open.\n"},
         {"/dev/stdin", [readOnly] { ::dup2(readOnly, STDIN_FILENO); },
-         "dovrik-render: ファイル /dev/stdin を作成できません.\n"},
+         "dovrik-render: Cannot create file /dev/stdin.\n"},
     };
     for (const Case& c : cases) {
         const RunResult result = runRender({u"--output"_s, QString::fromUtf8(c.output)}, {}, c.inChild);
@@ -758,9 +844,10 @@ TEST_F(RenderToolTest, OutputDescriptorThatCannotBeWrittenIsAFailure)
 TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
 {
     for (const char* format : {"bmp", "png"}) {
-        const RunResult result = runRender({u"--format"_s, QString::fromUtf8(format), u"--output"_s, u"/dev/full"_s});
+        const RunResult result =
+            runRender({u"--format"_s, QString::fromUtf8(format), u"--output"_s, u"/dev/full"_s});
         EXPECT_EQ(result.exitCode, 1) << format;
-        EXPECT_NE(result.standardError.find("ストリームへの書き込みエラー."), std::string::npos)
+        EXPECT_NE(result.standardError.find("Stream write error."), std::string::npos)
             << result.standardError;
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
@@ -849,15 +936,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEndedWhileWriting, testing::ValuesIn(e
 TEST_F(RenderToolTest, TabIsALetterOfTheFacesOwnWidth)
 {
     const QStringList font = {u"--set"_s, u"FontName=IPAGothic"_s};
-    RunResult result =
-        runRender(QStringList{u"--text"_s, u"\t"_s, u"--set"_s, u"WordWrap=16"_s, u"--output"_s, path("alone.bmp")} + font);
+    RunResult result = runRender(
+        QStringList{u"--text"_s, u"\t"_s, u"--set"_s, u"WordWrap=16"_s, u"--output"_s, path("alone.bmp")} +
+        font);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(QImage(path("alone.bmp")).size(), QSize(68, 32)) << "one line";
 
     result = runRender(QStringList{u"--text"_s, u"a\tb"_s, u"--output"_s, path("tab.bmp")} + font);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
-    result = runRender(QStringList{u"--text"_s, QStringLiteral("a\u0378b"), u"--output"_s, path("unassigned.bmp")} +
-                       font);
+    result = runRender(
+        QStringList{u"--text"_s, QStringLiteral("a\u0378b"), u"--output"_s, path("unassigned.bmp")} + font);
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_EQ(QImage(path("tab.bmp")), QImage(path("unassigned.bmp")));
 }
@@ -902,9 +990,7 @@ class RenderToolOutput : public RenderToolTest, public testing::WithParamInterfa
 TEST_P(RenderToolOutput, WritesTheFormatAndViewAsked)
 {
     const OutputCase& c = GetParam();
-    QStringList args = arguments(c.args) << u"--text"_s
-                                           << u"ab#cd"_s
-                                           << u"--output"_s << path(c.fileName);
+    QStringList args = arguments(c.args) << u"--text"_s << u"ab#cd"_s << u"--output"_s << path(c.fileName);
     if (c.settingsFile) {
         writeBytes(path("dovrik.ini").toStdString(), c.settingsFile);
         args << u"--settings"_s << path("dovrik.ini");

@@ -6,6 +6,7 @@
 #include "LineBreaks.h"
 #include "ProfileFile.h"
 #include "SettingsFile.h"
+#include "Translation.h"
 
 #include <QStringDecoder>
 
@@ -19,36 +20,54 @@
 
 namespace dovrik {
 
-const char* const RenderUsage =
-    "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
-    "                     [--ppi N] [--view MODE] [--format FORMAT] [--print-settings] --output FILE\n"
-    "       dovrik-render --help | --version\n"
-    "\n"
-    "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
-    "\n"
-    "  --text TEXT        the text; a newline in TEXT is a line break\n"
-    "  --text-file FILE   read the text from FILE (UTF-8), or from standard input for '-'\n"
-    "  --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:\n"
-    "                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,\n"
-    "                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor\n"
-    "  --settings FILE    start from a settings file, or from standard input for '-'\n"
-    "                     (its values come before --set)\n"
-    "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)\n"
-    "                     or anaglyph (one red-cyan image); the default comes from --settings\n"
-    "  --print-settings   write the effective settings to standard output, as a new settings\n"
-    "                     file would hold them; renders only with --output\n"
-    "  --ppi N            pixels per inch for FontSize (default 96)\n"
-    "  --format FORMAT    bmp, png, jpeg, or jps or pns (a cross-eyed pair as stereo viewers\n"
-    "                     read it, whatever --view says); the default comes from the output's\n"
-    "                     extension: .png, .jpg or .jpeg, .jps, .pns, anything else is bmp\n"
-    "  --output FILE      where to write the image; a file is replaced whole or not at all,\n"
-    "                     a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)\n"
-    "                     is written directly, where it stands (after >>, at the end)\n"
-    "  -h, --help         show this text\n"
-    "  --version          show the version\n"
-    "\n"
-    "A value may also follow its option after '=', as in --output=FILE. '--' ends the options;\n"
-    "no arguments may follow it.\n";
+namespace {
+
+// A text of dovrik-render in the run's language, with %1, %2… replaced by the values in one pass, so
+// that a value holding "%2" stays as it is.
+template <typename... Values> std::string said(const QString& text, const Values&... values)
+{
+    if constexpr (sizeof...(Values) == 0)
+        return text.toStdString();
+    else
+        return text.arg(QString::fromStdString(values)...).toStdString();
+}
+
+} // namespace
+
+std::string renderUsage()
+{
+    return said(dovrikText(
+        "dovrik-render",
+        "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
+        "                     [--ppi N] [--view MODE] [--format FORMAT] [--print-settings] --output FILE\n"
+        "       dovrik-render --help | --version\n"
+        "\n"
+        "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
+        "\n"
+        "  --text TEXT        the text; a newline in TEXT is a line break\n"
+        "  --text-file FILE   read the text from FILE (UTF-8), or from standard input for '-'\n"
+        "  --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:\n"
+        "                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,\n"
+        "                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor\n"
+        "  --settings FILE    start from a settings file, or from standard input for '-'\n"
+        "                     (its values come before --set)\n"
+        "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)\n"
+        "                     or anaglyph (one red-cyan image); the default comes from --settings\n"
+        "  --print-settings   write the effective settings to standard output, as a new settings\n"
+        "                     file would hold them; renders only with --output\n"
+        "  --ppi N            pixels per inch for FontSize (default 96)\n"
+        "  --format FORMAT    bmp, png, jpeg, or jps or pns (a cross-eyed pair as stereo viewers\n"
+        "                     read it, whatever --view says); the default comes from the output's\n"
+        "                     extension: .png, .jpg or .jpeg, .jps, .pns, anything else is bmp\n"
+        "  --output FILE      where to write the image; a file is replaced whole or not at all,\n"
+        "                     a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)\n"
+        "                     is written directly, where it stands (after >>, at the end)\n"
+        "  -h, --help         show this text\n"
+        "  --version          show the version\n"
+        "\n"
+        "A value may also follow its option after '=', as in --output=FILE. '--' ends the options;\n"
+        "no arguments may follow it.\n"));
+}
 
 namespace {
 
@@ -82,13 +101,15 @@ UsageError notConverted(const ConvertError& error)
 }
 
 // The bytes of a file (a pipe and a device too), or of standard input for "-", where what names the
-// input ("the text file"). Anything that cannot be read as such (a folder, a file without
-// permission, a closed standard input, a read error) is refused with its source named, rather than
-// taken as empty, and so is more than MaxTextBytes, with why after the limit.
-std::string readInputFile(const std::string& path, const std::string& what, const std::string& whyLimit)
+// input ("the text file %1", %1 for the path). Anything that cannot be read as such (a folder, a
+// file without permission, a closed standard input, a read error) is refused with its source named,
+// rather than taken as empty, and so is more than MaxTextBytes, in the words of tooLarge (%1 for the
+// source, %2 for the limit).
+std::string readInputFile(const std::string& path, const QString& what, const QString& tooLarge)
 {
     const bool standardInput = path == "-";
-    const std::string source = standardInput ? "standard input" : what + " " + quoted(path);
+    const std::string source =
+        standardInput ? said(dovrikText("dovrik-render", "standard input")) : said(what, quoted(path));
     const FileDescriptor file = standardInput ? FileDescriptor() : openForReading(path);
     const int fd = standardInput ? STDIN_FILENO : file.get();
     struct stat info {};
@@ -100,9 +121,9 @@ std::string readInputFile(const std::string& path, const std::string& what, cons
         status = readToEnd(fd, content, MaxTextBytes);
     }
     if (status == ReadStatus::TooLarge)
-        throw UsageError(source + " holds more than " + std::to_string(MaxTextBytes) + " bytes" + whyLimit);
+        throw UsageError(said(tooLarge, source, std::to_string(MaxTextBytes)));
     if (status == ReadStatus::Failed)
-        throw UsageError("cannot read " + source);
+        throw UsageError(said(dovrikText("dovrik-render", "cannot read %1"), source));
     return content;
 }
 
@@ -130,13 +151,14 @@ struct OptionValues {
 void requireNoText(const OptionValues& values)
 {
     if (values.text)
-        throw UsageError("give the text only once, with --text or --text-file");
+        throw UsageError(
+            said(dovrikText("dovrik-render", "give the text only once, with --text or --text-file")));
 }
 
 void requireNoOutput(const OptionValues& values)
 {
     if (values.haveOutput)
-        throw UsageError("give the output only once, with --output");
+        throw UsageError(said(dovrikText("dovrik-render", "give the output only once, with --output")));
 }
 
 struct FormatName {
@@ -153,18 +175,18 @@ constexpr std::array<FormatName, 5> FormatNames{{
 }};
 
 // The row of a table of names (formats, view modes) that name stands for, in its exact letter case;
-// anything else is a usage error that lists the names.
+// anything else is a usage error in the words of unknown (%1 for the name, %2 for the list).
 template <typename Row, std::size_t Size>
-const Row& rowNamed(const std::array<Row, Size>& rows, const std::string& name, const std::string& what)
+const Row& rowNamed(const std::array<Row, Size>& rows, const std::string& name, const QString& unknown)
 {
     std::string known;
     for (std::size_t i = 0; i < Size; ++i) {
         if (name == rows[i].name)
             return rows[i];
-        known += i == 0 ? "" : i + 1 == Size ? " or " : ", ";
+        known += i == 0 ? "" : i + 1 == Size ? said(dovrikText("dovrik-render", " or ")) : ", ";
         known += rows[i].name;
     }
-    throw UsageError("unknown " + what + " " + quoted(name) + " (" + known + ")");
+    throw UsageError(said(unknown, quoted(name), known));
 }
 
 struct Option {
@@ -188,15 +210,19 @@ const Option options[] = {
     {"--text-file", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          requireNoText(values);
-         values.text = readInputFile(value, "the text file",
-                                     ", more text than any image within the size limit can show");
+         values.text =
+             readInputFile(value, dovrikText("dovrik-render", "the text file %1"),
+                           dovrikText("dovrik-render",
+                                      "%1 holds more than %2 bytes, more text than any image within the size "
+                                      "limit can show"));
          values.textFromStandardInput = value == "-";
      }},
     {"--set", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          const auto equals = value.find('=');
          if (equals == std::string::npos)
-             throw UsageError("--set needs KEY=VALUE, not " + quoted(value));
+             throw UsageError(
+                 said(dovrikText("dovrik-render", "--set needs KEY=VALUE, not %1"), quoted(value)));
          values.sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
      }},
     {"--settings", nullptr, true,
@@ -205,15 +231,17 @@ const Option options[] = {
      [](OptionValues& values, const std::string& value) {
          values.command.pixelsPerInch = toInteger(value);
          if (values.command.pixelsPerInch < 1)
-             throw UsageError("--ppi must be 1 or more");
+             throw UsageError(said(dovrikText("dovrik-render", "--ppi must be 1 or more")));
      }},
     {"--format", nullptr, true,
      [](OptionValues& values, const std::string& value) {
-         values.format = rowNamed(FormatNames, value, "format").format;
+         values.format =
+             rowNamed(FormatNames, value, dovrikText("dovrik-render", "unknown format %1 (%2)")).format;
      }},
     {"--view", nullptr, true,
      [](OptionValues& values, const std::string& value) {
-         values.viewMode = rowNamed(ViewModeNames, value, "view").mode;
+         values.viewMode =
+             rowNamed(ViewModeNames, value, dovrikText("dovrik-render", "unknown view %1 (%2)")).mode;
      }},
     {"--output", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -250,7 +278,7 @@ std::u32string textFromUtf8(const std::string& utf8)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
     if (decoder.hasError())
-        throw UsageError("the text is not valid UTF-8");
+        throw UsageError(said(dovrikText("dovrik-render", "the text is not valid UTF-8")));
     return withCrLfBreaks(decoded.toStdU32String());
 }
 
@@ -261,7 +289,7 @@ void applySetting(RenderSettings& settings, const std::string& key, const std::s
     // quietly keeping the old value would render something the user did not ask for.
     try {
         if (!setSetting(settings, key, value, pixelsPerInch))
-            throw UsageError("unknown setting " + quoted(key));
+            throw UsageError(said(dovrikText("dovrik-render", "unknown setting %1"), quoted(key)));
     } catch (const ConvertError& error) {
         throw notConverted(error);
     }
@@ -271,7 +299,8 @@ void applySetting(RenderSettings& settings, const std::string& key, const std::s
 // substitution gives its settings as a file does.
 void loadSettingsFile(RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch)
 {
-    std::string bytes = readInputFile(path, "the settings file", "");
+    std::string bytes = readInputFile(path, dovrikText("dovrik-render", "the settings file %1"),
+                                      dovrikText("dovrik-render", "%1 holds more than %2 bytes"));
     const std::vector<BadSettingValue> badValues =
         readSettings(settings, ProfileFile::fromBytes(path, std::move(bytes)), pixelsPerInch);
     // Every key that does not convert is named, one to a line, so that one run shows all there is
@@ -279,7 +308,10 @@ void loadSettingsFile(RenderSettings& settings, const std::string& path, std::in
     if (!badValues.empty()) {
         std::string message;
         for (const BadSettingValue& bad : badValues)
-            message.append(message.empty() ? "" : "\n").append(bad.key).append(": ").append(notIntegerText(bad.text));
+            message.append(message.empty() ? "" : "\n")
+                .append(bad.key)
+                .append(": ")
+                .append(notIntegerText(bad.text));
         throw UsageError(message);
     }
 }
@@ -291,19 +323,20 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         const std::string& argument = args[i];
         if (argument == "--") {
             if (i + 1 < args.size())
-                throw UsageError("unexpected argument " + quoted(args[i + 1]));
+                throw UsageError(
+                    said(dovrikText("dovrik-render", "unexpected argument %1"), quoted(args[i + 1])));
             break;
         }
         const OptionUse use = findOption(argument);
         if (!use.option)
-            throw UsageError("unknown option " + quoted(argument));
+            throw UsageError(said(dovrikText("dovrik-render", "unknown option %1"), quoted(argument)));
         std::string value;
         if (use.joinedValue) {
             value = *use.joinedValue;
         } else if (use.option->takesValue) {
             // The next argument is the value whatever it looks like, so that a text may begin with '-'.
             if (i + 1 == args.size())
-                throw UsageError("missing value for " + argument);
+                throw UsageError(said(dovrikText("dovrik-render", "missing value for %1"), argument));
             value = args[++i];
         }
         use.option->apply(values, value);
@@ -313,16 +346,17 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
 
     RenderCommand& command = values.command;
     if (values.haveOutput && command.output.empty())
-        throw UsageError("--output needs a file name");
+        throw UsageError(said(dovrikText("dovrik-render", "--output needs a file name")));
     if (!values.haveOutput && !command.printSettings)
-        throw UsageError("--output FILE is required");
+        throw UsageError(said(dovrikText("dovrik-render", "--output FILE is required")));
     if (values.text)
         command.settings.text = textFromUtf8(*values.text);
     // Sizes in points depend on --ppi wherever it stands on the line; the file comes before --set.
     if (values.settingsFile) {
         // What the text took, the settings would find gone.
         if (values.textFromStandardInput && *values.settingsFile == "-")
-            throw UsageError("standard input can be read only once, by --text-file or by --settings");
+            throw UsageError(said(dovrikText(
+                "dovrik-render", "standard input can be read only once, by --text-file or by --settings")));
         loadSettingsFile(command.settings, *values.settingsFile, command.pixelsPerInch);
     }
     for (const auto& [key, value] : values.sets)

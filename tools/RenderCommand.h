@@ -29,7 +29,8 @@ struct RenderCommand {
     std::string output; // empty: nothing to render
 };
 
-extern const char* const RenderUsage;
+// What --help prints, in the run's language.
+std::string renderUsage();
 
 // The most text a run reads: no image within the surface's size limit (1 GiB at 4 bytes a pixel)
 // can show more characters than half its pixels, since each one takes at least one column of one

@@ -6,9 +6,11 @@
 #include "SafeFileWriter.h"
 #include "SettingsFile.h"
 #include "ToolkitNotes.h"
+#include "Translation.h"
 #include "Version.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <csignal>
 #include <exception>
@@ -34,13 +36,13 @@ void report(const std::string& message)
     std::cerr << "dovrik-render: " << withFinalPeriod(message.substr(start)) << '\n';
 }
 
-// Whether the text reached standard output whole; a full disk or a closed output is reported, since
-// a script reading it would otherwise take a cut text for the whole.
-bool print(const std::string& text, const std::string& what)
+// Whether the text reached standard output whole; a full disk or a closed output is reported with
+// failure, since a script reading it would otherwise take a cut text for the whole.
+bool print(const std::string& text, const QString& failure)
 {
     std::cout << text << std::flush;
     if (!std::cout)
-        report("cannot write " + what + " to standard output");
+        report(failure.toStdString());
     return static_cast<bool>(std::cout);
 }
 
@@ -50,6 +52,8 @@ int main(int argc, char* argv[])
 {
     // Past a file size limit a write should fail and be reported, not kill the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Loaded before the command line is read, whose faults are reported in the same language.
+    loadTranslation(Speaker::RenderTool, languageFor(QLocale::system().uiLanguages()));
     RenderCommand command;
     try {
         command = parseRenderCommand(std::vector<std::string>(argv + 1, argv + argc));
@@ -58,13 +62,18 @@ int main(int argc, char* argv[])
         return ExitFailure;
     } catch (...) {
         report(currentErrorText());
-        std::cerr << "Try 'dovrik-render --help'.\n";
+        std::cerr << dovrikText("dovrik-render", "Try 'dovrik-render --help'.\n").toStdString();
         return ExitUsage;
     }
     if (command.help)
-        return print(RenderUsage, "the usage") ? 0 : ExitFailure;
+        return print(renderUsage(), dovrikText("dovrik-render", "cannot write the usage to standard output"))
+                   ? 0
+                   : ExitFailure;
     if (command.version)
-        return print("dovrik-render " DOVRIK_VERSION "\n", "the version") ? 0 : ExitFailure;
+        return print("dovrik-render " DOVRIK_VERSION "\n",
+                     dovrikText("dovrik-render", "cannot write the version to standard output"))
+                   ? 0
+                   : ExitFailure;
     // Now, before the toolkit opens descriptors of its own: one of them could take the number of a
     // closed descriptor named as the output, and the image would go into it.
     try {
@@ -74,7 +83,8 @@ int main(int argc, char* argv[])
         return ExitFailure;
     }
     if (command.printSettings) {
-        if (!print(settingsText(command.settings, command.pixelsPerInch), "the settings"))
+        if (!print(settingsText(command.settings, command.pixelsPerInch),
+                   dovrikText("dovrik-render", "cannot write the settings to standard output")))
             return ExitFailure;
         if (command.output.empty())
             return 0;

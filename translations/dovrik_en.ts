@@ -23,6 +23,53 @@
     </message>
 </context>
 <context>
+    <name>dovrik::ErrorText</name>
+    <message>
+        <source>画像の大きさ %1 × %2 ピクセルは小さすぎます</source>
+        <translation>The image size %1 × %2 pixels is too small</translation>
+    </message>
+    <message>
+        <source>画像の大きさ %1 × %2 ピクセルは大きすぎます</source>
+        <translation>The image size %1 × %2 pixels is too large</translation>
+    </message>
+    <message>
+        <source>画像の大きさ %1 × %2 ピクセルを確保するメモリが足りません</source>
+        <translation>Not enough memory for an image of %1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を作成できません</source>
+        <translation>Cannot create file %1</translation>
+    </message>
+    <message>
+        <source>ストリームへの書き込みエラー</source>
+        <translation>Stream write error</translation>
+    </message>
+    <message>
+        <source>%1 names descriptor %2, which is not open</source>
+        <translation>%1 names descriptor %2, which is not open</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+    <message>
+        <source>システム リソースが足りません</source>
+        <translation>Not enough system resources</translation>
+    </message>
+    <message>
+        <source>予期しないエラー</source>
+        <translation>Unexpected error</translation>
+    </message>
+</context>
+<context>
     <name>dovrik::ExportTarget</name>
     <message>
         <source>PNG 画像</source>
@@ -264,7 +311,7 @@
     </message>
     <message>
         <source>背景色</source>
-        <translation>Background</translation>
+        <translation>Page</translation>
     </message>
     <message>
         <source>改行サイズ:</source>
@@ -288,7 +335,7 @@
     </message>
     <message>
         <source>参照用模様を表示</source>
-        <translation>Show reference pattern</translation>
+        <translation>Show stripes</translation>
     </message>
     <message>
         <source>プレビュー</source>

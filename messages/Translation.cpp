@@ -1,0 +1,35 @@
+#include "Translation.h"
+
+#include <QTranslator>
+
+namespace dovrik {
+
+namespace {
+
+QTranslator& translator()
+{
+    static QTranslator instance;
+    return instance;
+}
+
+} // namespace
+
+QTranslator& loadTranslation(Speaker speaker, Language language)
+{
+    QTranslator& loaded = translator();
+    const bool needed = language == Language::English || speaker == Speaker::RenderTool;
+    // The files are compiled into this library; failing to load one is a build fault, and the
+    // sources still read as a whole language.
+    if (needed)
+        (void)loaded.load(language == Language::English ? QStringLiteral(":/i18n/dovrik_en.qm")
+                                                        : QStringLiteral(":/i18n/dovrik_ja.qm"));
+    return loaded;
+}
+
+QString dovrikText(const char* context, const char* source)
+{
+    const QString translated = translator().translate(context, source);
+    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
+}
+
+} // namespace dovrik

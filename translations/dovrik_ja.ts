@@ -1,0 +1,218 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>dovrik-render</name>
+    <message>
+        <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
+                     [--ppi N] [--view MODE] [--format FORMAT] [--print-settings] --output FILE
+       dovrik-render --help | --version
+
+Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos; float.
+
+  --text TEXT        the text; a newline in TEXT is a line break
+  --text-file FILE   read the text from FILE (UTF-8), or from standard input for &apos;-&apos;
+  --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:
+                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,
+                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
+  --settings FILE    start from a settings file, or from standard input for &apos;-&apos;
+                     (its values come before --set)
+  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)
+                     or anaglyph (one red-cyan image); the default comes from --settings
+  --print-settings   write the effective settings to standard output, as a new settings
+                     file would hold them; renders only with --output
+  --ppi N            pixels per inch for FontSize (default 96)
+  --format FORMAT    bmp, png, jpeg, or jps or pns (a cross-eyed pair as stereo viewers
+                     read it, whatever --view says); the default comes from the output&apos;s
+                     extension: .png, .jpg or .jpeg, .jps, .pns, anything else is bmp
+  --output FILE      where to write the image; a file is replaced whole or not at all,
+                     a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)
+                     is written directly, where it stands (after &gt;&gt;, at the end)
+  -h, --help         show this text
+  --version          show the version
+
+A value may also follow its option after &apos;=&apos;, as in --output=FILE. &apos;--&apos; ends the options;
+no arguments may follow it.
+</source>
+        <translation>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
+                     [--ppi N] [--view MODE] [--format FORMAT] [--print-settings] --output FILE
+       dovrik-render --help | --version
+
+TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; の間の文字が浮いて見えます。
+
+  --text TEXT        テキスト。TEXT の中の改行は行の区切り
+  --text-file FILE   テキストを FILE (UTF-8) から、&apos;-&apos; なら標準入力から読む
+  --set KEY=VALUE    設定ファイルに書く形の設定一つ。繰り返せる:
+                     FontColor, FontName, FontSize (ポイント), FontStyle, BGColor, WordWrap,
+                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
+  --settings FILE    設定ファイルから、&apos;-&apos; なら標準入力から始める
+                     (その値は --set より先に適用)
+  --view MODE        parallel (平行法、既定)、cross (交差法のために左右を入れ替える)
+                     または anaglyph (赤青の一枚の画像)。既定値は --settings から
+  --print-settings   有効な設定を新しい設定ファイルと同じ形で標準出力に書く。
+                     描くのは --output があるときだけ
+  --ppi N            FontSize に使う 1 インチあたりのピクセル数 (既定 96)
+  --format FORMAT    bmp、png、jpeg、または jps か pns (--view にかかわらず、ステレオ
+                     ビューアーが読む交差法のペア)。既定は出力の拡張子から:
+                     .png、.jpg か .jpeg、.jps、.pns、それ以外は bmp
+  --output FILE      画像を書く先。ファイルは丸ごと置き換えるか、まったく変えない。
+                     パイプ、デバイス、開いている記述子 (/dev/stdout、/dev/fd/3) には
+                     その位置に直接書く (&gt;&gt; の後なら末尾に)
+  -h, --help         この説明を表示
+  --version          バージョンを表示
+
+値は --output=FILE のように &apos;=&apos; の後に続けてもよい。&apos;--&apos; でオプションは終わり、
+その後に引数は置けない。
+</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>標準入力</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>%1 を読めません</translation>
+    </message>
+    <message>
+        <source>give the text only once, with --text or --text-file</source>
+        <translation>テキストは --text か --text-file で一度だけ指定してください</translation>
+    </message>
+    <message>
+        <source>give the output only once, with --output</source>
+        <translation>出力は --output で一度だけ指定してください</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> または </translation>
+    </message>
+    <message>
+        <source>the text file %1</source>
+        <translation>テキスト ファイル %1</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 bytes, more text than any image within the size limit can show</source>
+        <translation>%1 は %2 バイトを超えています。大きさの上限内のどの画像にも収まらないテキストです</translation>
+    </message>
+    <message>
+        <source>--set needs KEY=VALUE, not %1</source>
+        <translation>--set には %1 ではなく KEY=VALUE が必要です</translation>
+    </message>
+    <message>
+        <source>--ppi must be 1 or more</source>
+        <translation>--ppi は 1 以上にしてください</translation>
+    </message>
+    <message>
+        <source>unknown format %1 (%2)</source>
+        <translation>不明な形式 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>unknown view %1 (%2)</source>
+        <translation>不明な表示 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the text is not valid UTF-8</source>
+        <translation>テキストが正しい UTF-8 ではありません</translation>
+    </message>
+    <message>
+        <source>unknown setting %1</source>
+        <translation>不明な設定 %1</translation>
+    </message>
+    <message>
+        <source>the settings file %1</source>
+        <translation>設定ファイル %1</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 bytes</source>
+        <translation>%1 は %2 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>余分な引数 %1</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>不明なオプション %1</translation>
+    </message>
+    <message>
+        <source>missing value for %1</source>
+        <translation>%1 の値がありません</translation>
+    </message>
+    <message>
+        <source>--output needs a file name</source>
+        <translation>--output にはファイル名が必要です</translation>
+    </message>
+    <message>
+        <source>--output FILE is required</source>
+        <translation>--output FILE が必要です</translation>
+    </message>
+    <message>
+        <source>standard input can be read only once, by --text-file or by --settings</source>
+        <translation>標準入力を読めるのは --text-file か --settings のどちらか一度だけです</translation>
+    </message>
+    <message>
+        <source>Try &apos;dovrik-render --help&apos;.
+</source>
+        <translation>詳しくは &apos;dovrik-render --help&apos; を実行してください。
+</translation>
+    </message>
+    <message>
+        <source>cannot write the usage to standard output</source>
+        <translation>使い方を標準出力に書けません</translation>
+    </message>
+    <message>
+        <source>cannot write the version to standard output</source>
+        <translation>バージョンを標準出力に書けません</translation>
+    </message>
+    <message>
+        <source>cannot write the settings to standard output</source>
+        <translation>設定を標準出力に書けません</translation>
+    </message>
+</context>
+<context>
+    <name>dovrik::ErrorText</name>
+    <message>
+        <source>画像の大きさ %1 × %2 ピクセルは小さすぎます</source>
+        <translation>画像の大きさ %1 × %2 ピクセルは小さすぎます</translation>
+    </message>
+    <message>
+        <source>画像の大きさ %1 × %2 ピクセルは大きすぎます</source>
+        <translation>画像の大きさ %1 × %2 ピクセルは大きすぎます</translation>
+    </message>
+    <message>
+        <source>画像の大きさ %1 × %2 ピクセルを確保するメモリが足りません</source>
+        <translation>画像の大きさ %1 × %2 ピクセルを確保するメモリが足りません</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>メモリが足りません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; は正しい整数値ではありません</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を作成できません</source>
+        <translation>ファイル %1 を作成できません</translation>
+    </message>
+    <message>
+        <source>ストリームへの書き込みエラー</source>
+        <translation>ストリームへの書き込みエラー</translation>
+    </message>
+    <message>
+        <source>%1 names descriptor %2, which is not open</source>
+        <translation>%1 は開いていない記述子 %2 を指しています</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>%1 に書き込めません</translation>
+    </message>
+    <message>
+        <source>システム リソースが足りません</source>
+        <translation>システム リソースが足りません</translation>
+    </message>
+    <message>
+        <source>予期しないエラー</source>
+        <translation>予期しないエラー</translation>
+    </message>
+</context>
+</TS>
