@@ -43,6 +43,11 @@ void initialiseApplication(QApplication& application, Language language)
         QApplication::installTranslator(&toolkitTranslator);
 }
 
+Language languageOfRun(const DesktopOptions& options)
+{
+    return options.language.value_or(languageFor(QLocale::system().uiLanguages()));
+}
+
 DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
                             const ThemeLibrary& themeLibrary)
 {
@@ -106,8 +111,7 @@ int runDovrik(int& argc, char** argv)
     // Before the first window; the group box closes its theme data as it goes, so the library
     // outlives both windows.
     const ThemeLibrary themeLibrary(themeLibraryPath());
-    initialiseApplication(application,
-                          options.language.value_or(languageFor(QLocale::system().uiLanguages())));
+    initialiseApplication(application, languageOfRun(options));
     const std::string settingsPath = settingsPathForRun(options);
     {
         const DovrikWindows windows = createWindows(settingsPath, dialogs, &QApplication::beep, themeLibrary);

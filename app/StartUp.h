@@ -13,6 +13,8 @@ class QApplication;
 
 namespace dovrik {
 
+struct DesktopOptions;
+
 struct DovrikWindows {
     // What both windows show; made first, so that it goes after them.
     std::unique_ptr<RenderModel> model;
@@ -24,11 +26,15 @@ struct DovrikWindows {
 // application after its executable and gives it its icon.
 void initialiseApplication(QApplication& application, Language language);
 
+// The language the windows speak in this run: --lang's, else the first of the user's UI languages
+// that Dovrik has.
+Language languageOfRun(const DesktopOptions& options);
+
 // The render model, the main window (which loads the settings into the model), then the hidden
-// preview window, a view of that model, which the main window's preview button shows and hides and whose menu sets the
-// model's view mode. Both show every dialog and error box through dialogs; the main window's
-// number fields sound beep and its settings group draws with themeLibrary. dialogs and
-// themeLibrary outlive the windows.
+// preview window, a view of that model, which the main window's preview button shows and hides and whose menu
+// sets the model's view mode. Both show every dialog and error box through dialogs; the main window's number
+// fields sound beep and its settings group draws with themeLibrary. dialogs and themeLibrary outlive the
+// windows.
 DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
                             const ThemeLibrary& themeLibrary);
 

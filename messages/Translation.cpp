@@ -2,13 +2,15 @@
 
 #include <QTranslator>
 
+#include <optional>
+
 namespace dovrik {
 
 namespace {
 
-QTranslator& translator()
+std::optional<QTranslator>& translator()
 {
-    static QTranslator instance;
+    static std::optional<QTranslator> instance;
     return instance;
 }
 
@@ -16,7 +18,8 @@ QTranslator& translator()
 
 QTranslator& loadTranslation(Speaker speaker, Language language)
 {
-    QTranslator& loaded = translator();
+    // A fresh one each time; the one it replaces leaves the application's translators as it goes.
+    QTranslator& loaded = translator().emplace();
     const bool needed = language == Language::English || speaker == Speaker::RenderTool;
     // The files are compiled into this library; failing to load one is a build fault, and the
     // sources still read as a whole language.
@@ -28,7 +31,7 @@ QTranslator& loadTranslation(Speaker speaker, Language language)
 
 QString dovrikText(const char* context, const char* source)
 {
-    const QString translated = translator().translate(context, source);
+    const QString translated = translator() ? translator()->translate(context, source) : QString();
     return translated.isEmpty() ? QString::fromUtf8(source) : translated;
 }
 

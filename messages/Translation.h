@@ -14,8 +14,8 @@ namespace dovrik {
 
 enum class Speaker { Windows, RenderTool };
 
-// Loads the translation speaker needs for language into the process's one translator and returns
-// it, for QCoreApplication::installTranslator. The windows speaking Japanese need none: their
+// Loads the translation speaker needs for language into the process's one translator, in place of
+// any loaded before, and returns it for QCoreApplication::installTranslator. The windows speaking Japanese need none: their
 // texts, and the messages in the words the windows always had, are the sources.
 QTranslator& loadTranslation(Speaker speaker, Language language);
 

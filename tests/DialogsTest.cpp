@@ -2,6 +2,7 @@
 // of its own: a dialog that blocks must not hang the test program, and what the dialogs write shows
 // only once their application has ended.
 #include "Dialogs.h"
+#include "ChildApplication.h"
 #include "QStringPrinter.h"
 #include "StartUp.h"
 #include "TableRows.h"
@@ -41,47 +42,6 @@ using namespace dovrik;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Well below the kernel's default lease-break time, so that a child waiting on a LeasedFile is still
-// waiting when the watchdog ends it.
-constexpr unsigned WatchdogSeconds = 30;
-
-// Runs body in a forked child, in an offscreen application started as the program starts it, with
-// HOME and XDG_CONFIG_HOME in home; the child's failures print as they happen. A watchdog ends a child
-// that has not finished after WatchdogSeconds. The parent stays free of Qt's threads, so it may fork.
-std::string runInChild(const QString& home, const std::function<void()>& body)
-{
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return "no child";
-    if (child == 0) {
-        ::alarm(WatchdogSeconds);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("HOME", QFile::encodeName(home));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
-        {
-            int argc = 1;
-            char name[] = "dovrik";
-            char* argv[] = {name, nullptr};
-            QApplication application(argc, argv);
-            initialiseApplication(application, Language::Japanese);
-            body();
-        }
-        // A normal end, so that whatever Qt writes as the program ends is written.
-        std::fflush(nullptr);
-        std::exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return "lost the child";
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status) == 0 ? "passed" : "failed";
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
-        return "stopped by the watchdog";
-    return "ended by signal " + std::to_string(WTERMSIG(status));
-}
 
 // Answers the modal dialog that the next call opens, once it shows, as the user would.
 template <typename Dialog> void answerNext(std::function<void(Dialog&)> answer)
@@ -209,7 +169,7 @@ TEST_F(SaveDialogTest, ListsAFolderWhoseFilesKeepAReaderWaiting)
     ASSERT_TRUE(QFile::link(u"pipe"_s, folder_.filePath(u"pipe.link"_s)));
 
     const auto browse = [this] { browseWithSaveDialog(folder_.path()); };
-    EXPECT_EQ(runInChild(home_.path(), browse), "passed");
+    EXPECT_EQ(runInChild({home_.path()}, browse), "passed");
 }
 
 TEST_F(SaveDialogTest, NamesFileTypesByTheNameAndOpensNoFile)
@@ -234,7 +194,7 @@ TEST_F(SaveDialogTest, NamesFileTypesByTheNameAndOpensNoFile)
             EXPECT_NE(unknownName, png);
         });
     };
-    EXPECT_EQ(runInChild(home_.path(), browse), "passed");
+    EXPECT_EQ(runInChild({home_.path()}, browse), "passed");
     EXPECT_EQ(watch.opened(), std::set<std::string>{});
 }
 
@@ -267,16 +227,17 @@ TEST_F(SaveDialogTest, ANameWithWildcardsFiltersTheListInsteadOfBeingChosen)
         EXPECT_EQ(UserDialogs().pickSaveFile(nullptr, state), folder_.filePath(u"sub/pair.bmp"_s));
     };
     ASSERT_TRUE(QDir(folder_.path()).mkdir(u"sub"_s));
-    EXPECT_EQ(runInChild(home_.path(), run), "passed");
+    EXPECT_EQ(runInChild({home_.path()}, run), "passed");
 }
 
 TEST_F(SaveDialogTest, ExportOffersTheImageTypesAndReturnsTheNameAsTyped)
 {
     const auto run = [this] {
         answerNext<QFileDialog>([this](QFileDialog& dialog) {
-            EXPECT_EQ(dialog.nameFilters(),
-                      (QStringList{u"PNG 画像 (*.png)"_s, u"JPEG 画像 (*.jpg *.jpeg)"_s, u"ビットマップ (*.bmp)"_s,
-                                   u"JPS ステレオ画像 (*.jps)"_s, u"PNS ステレオ画像 (*.pns)"_s}));
+            EXPECT_EQ(
+                dialog.nameFilters(),
+                (QStringList{u"PNG 画像 (*.png)"_s, u"JPEG 画像 (*.jpg *.jpeg)"_s, u"ビットマップ (*.bmp)"_s,
+                             u"JPS ステレオ画像 (*.jps)"_s, u"PNS ステレオ画像 (*.pns)"_s}));
             EXPECT_EQ(dialog.selectedNameFilter(), u"JPS ステレオ画像 (*.jps)"_s);
             EXPECT_EQ(dialog.directory().absolutePath(), folder_.path());
             // Export asks about an existing file itself, once the name is final.
@@ -291,7 +252,7 @@ TEST_F(SaveDialogTest, ExportOffersTheImageTypesAndReturnsTheNameAsTyped)
         EXPECT_EQ(chosen->fileName, folder_.filePath(u"pair"_s));
         EXPECT_EQ(chosen->filterIndex, 1);
     };
-    EXPECT_EQ(runInChild(home_.path(), run), "passed");
+    EXPECT_EQ(runInChild({home_.path()}, run), "passed");
 }
 
 // Folders of the system in which a read may never return: /proc/kmsg for root.
@@ -302,7 +263,7 @@ TEST_P(SystemFolderTest, ListsWithoutWaiting)
     const QTemporaryDir home;
     const QString folder = QString::fromUtf8(GetParam());
     const auto browse = [&folder] { browseWithSaveDialog(folder); };
-    EXPECT_EQ(runInChild(home.path(), browse), "passed");
+    EXPECT_EQ(runInChild({home.path()}, browse), "passed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderTest, testing::Values("/proc", "/dev"),
@@ -386,7 +347,7 @@ TEST_P(DialogMemoryTest, LastsForTheRunAndLeavesTheConfigFolderAsItWas)
         });
         EXPECT_EQ(dialogs.pickColor(nullptr, Color::Black), std::nullopt);
     };
-    EXPECT_EQ(runInChild(home.path(), run), "passed");
+    EXPECT_EQ(runInChild({home.path()}, run), "passed");
     EXPECT_EQ(entries(home.path()), before);
 }
 
