@@ -7,10 +7,12 @@
 #include "SettingsFile.h"
 #include "StereoView.h"
 #include "TableRows.h"
+#include "Translation.h"
 #include "WindowScale.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -212,7 +216,8 @@ TEST_F(ScreenScaleTest, SavedImageIsTheRenderersAtTheSamePixelsPerInch)
             render.setProcessEnvironment(environment);
             render.start(QStringLiteral(DOVRIK_RENDER_PATH),
                          {u"--settings"_s, settingsPath(), u"--ppi"_s, QString::number(screenPixelsPerInch()),
-                          u"--text"_s, QString::fromStdString(text), u"--output"_s, dir_.filePath(u"expected.bmp"_s)});
+                          u"--text"_s, QString::fromStdString(text), u"--output"_s,
+                          dir_.filePath(u"expected.bmp"_s)});
             ASSERT_TRUE(render.waitForFinished(60000));
             ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
             EXPECT_TRUE(readFile(dir_.filePath(u"pair.bmp"_s)) == readFile(dir_.filePath(u"expected.bmp"_s)));
@@ -229,5 +234,80 @@ TEST_F(ScreenScaleTest, WindowsKeepTheirDesignedSizesWhichQtScales)
     EXPECT_EQ(textEdit()->font().pixelSize(), 16);
     EXPECT_EQ(windowFont().pixelSize(), 12);
 }
+
+// Each caption of the main window fits its place in either language: a button's and the check box's
+// text stays inside the area the style draws it in and clear of the next control, and a label or the
+// group's title stays clear of every other control. English words are longer than Japanese ones.
+class CaptionFitTest : public ScreenScaleTest, public testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override
+    {
+        ScreenScaleTest::SetUp();
+        QCoreApplication::installTranslator(&loadTranslation(Speaker::Windows, GetParam()));
+        start();
+    }
+    void TearDown() override
+    {
+        ScreenScaleTest::TearDown();
+        // An empty translator in place of the one installed, which leaves the application with it.
+        loadTranslation(Speaker::Windows, Language::Japanese);
+    }
+};
+
+// Where text drawn from left in widget's font ends, counting the mnemonic marker out.
+int textEnd(const QWidget& widget, int left, const QString& text)
+{
+    return left + widget.fontMetrics().horizontalAdvance(QString(text).remove(u'&'));
+}
+
+TEST_P(CaptionFitTest, EveryCaptionFitsItsPlace)
+{
+    QWidget* group = child<QWidget>(mainWindow(), "settingsGroup");
+    const auto othersThan = [](const QWidget* control) {
+        QList<QWidget*> others = control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        others.removeAll(const_cast<QWidget*>(control));
+        return others;
+    };
+    const auto clearOfOthers = [&](const QWidget* control, const QRect& textArea) {
+        for (const QWidget* other : othersThan(control))
+            EXPECT_FALSE(textArea.intersects(other->geometry()))
+                << " '" << control->property("text").toString().toStdString() << "' runs into "
+                << other->metaObject()->className() << " " << other->objectName().toStdString();
+    };
+
+    for (QPushButton* button : mainWindow().findChildren<QPushButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')),
+                  contents.width())
+            << button->text().toStdString();
+    }
+
+    QCheckBox* box = refPatternBox();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect label = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    const int end = textEnd(*box, box->x() + label.left(), box->text());
+    EXPECT_LE(end, box->geometry().right() + 1) << box->text().toStdString();
+    EXPECT_LE(end, refColorSwatch()->x()) << box->text().toStdString();
+
+    for (QLabel* caption : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (caption == fontSwatch())
+            continue;
+        clearOfOthers(caption, caption->geometry());
+    }
+    const auto* groupBox = static_cast<const QGroupBox*>(group);
+    EXPECT_LE(textEnd(*groupBox, scalePixels(8), groupBox->title()), groupBox->width())
+        << groupBox->title().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionFitTest, testing::Values(Language::Japanese, Language::English),
+                         [](const testing::TestParamInfo<Language>& info) {
+                             return info.param == Language::English ? "English" : "Japanese";
+                         });
 
 } // namespace
