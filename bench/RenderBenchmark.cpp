@@ -67,11 +67,19 @@ QString mixedText(int count)
     return text;
 }
 
-RenderSettings settingsFor(int count, int wordWrap)
+// The depth syntax of a benchmark's argument: 0 the marker syntax, 1 levels. The text reads the same
+// in both, so that the two measure what reading the levels syntax costs.
+DepthSyntax depthOf(std::int64_t argument)
+{
+    return argument != 0 ? DepthSyntax::Levels : DepthSyntax::Marker;
+}
+
+RenderSettings settingsFor(int count, int wordWrap, DepthSyntax depth = DepthSyntax::Marker)
 {
     RenderSettings settings;
     settings.text = withCrLfBreaks(mixedText(count).toStdU32String());
     settings.wordWrap = wordWrap;
+    settings.depth = depth;
     return settings;
 }
 
@@ -85,7 +93,8 @@ void setCharacterCounter(benchmark::State& state, int count)
 void BM_Render(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    const RenderSettings settings = settingsFor(count, static_cast<int>(state.range(1)));
+    const RenderSettings settings =
+        settingsFor(count, static_cast<int>(state.range(1)), depthOf(state.range(2)));
     QtDrawingSurface surface({1, 1});
     // A keystroke finds the surface of the previous render: its image, its fonts, its caches.
     PaintStereoPair(settings, surface);
@@ -270,10 +279,11 @@ void sendKey(QWidget* target, int key, const QString& text)
 // as asked; their error boxes go to dialogs.
 class OpenPreview {
 public:
-    OpenPreview(int count, ScrolledTo scrolled, UserDialogs& dialogs)
+    OpenPreview(int count, ScrolledTo scrolled, UserDialogs& dialogs, DepthSyntax depth = DepthSyntax::Marker)
         : windows_(createWindows(settingsDir_.filePath(QStringLiteral("dovrik.ini")).toStdString(), dialogs,
                                  &QApplication::beep, themeLibrary_))
     {
+        windows_.model->setDepth(depth);
         textEdit = windows_.main->findChild<QPlainTextEdit*>(QStringLiteral("textEdit"));
         imageView = windows_.preview->findChild<QWidget*>(QStringLiteral("imageView"));
         textEdit->setPlainText(mixedText(count));
@@ -307,7 +317,7 @@ void BM_Keystroke(benchmark::State& state)
     PrintedDialogs dialogs;
     const int count = static_cast<int>(state.range(0));
     {
-        OpenPreview preview(count, static_cast<ScrolledTo>(state.range(1)), dialogs);
+        OpenPreview preview(count, static_cast<ScrolledTo>(state.range(1)), dialogs, depthOf(state.range(2)));
         PaintCounter counter;
         preview.imageView->installEventFilter(&counter);
         bool typed = false;
@@ -397,19 +407,23 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nMedians over %d repetitions, ms of wall-clock time (CPU time in brackets)\n",
                     Repetitions);
-        std::printf("%-8s %6s %22s %22s %14s %10s\n", "chars", "wrap", "(a) render", "(b) floor", "(a)/(b)",
-                    "us/char");
+        std::printf("%-8s %6s %22s %22s %14s %10s %22s %14s\n", "chars", "wrap", "(a) render", "(b) floor",
+                    "(a)/(b)", "us/char", "(a) with levels", "levels/(a)");
         for (const int wrap : WordWraps) {
             for (const int count : CharacterCounts) {
                 const std::string args = std::to_string(count) + "/" + std::to_string(wrap);
-                const Times render = median("BM_Render/" + args);
+                const Times render = median("BM_Render/" + args + "/0");
+                const Times levels = median("BM_Render/" + args + "/1");
                 const Times floor = median("BM_Floor/" + args);
-                std::printf("%-8d %6d %10.3f [%9.3f] %10.3f [%9.3f] %5.2f [%5.2f] %10.3f\n", count, wrap,
-                            render.real, render.cpu, floor.real, floor.cpu, ratio(render.real, floor.real),
-                            ratio(render.cpu, floor.cpu), render.real * 1e3 / count);
+                std::printf("%-8d %6d %10.3f [%9.3f] %10.3f [%9.3f] %5.2f [%5.2f] %10.3f %10.3f [%9.3f] "
+                            "%5.2f [%5.2f]\n",
+                            count, wrap, render.real, render.cpu, floor.real, floor.cpu,
+                            ratio(render.real, floor.real), ratio(render.cpu, floor.cpu),
+                            render.real * 1e3 / count, levels.real, levels.cpu,
+                            ratio(levels.real, render.real), ratio(levels.cpu, render.cpu));
             }
-            const Times ten = median("BM_Render/10000/" + std::to_string(wrap));
-            const Times hundred = median("BM_Render/100000/" + std::to_string(wrap));
+            const Times ten = median("BM_Render/10000/" + std::to_string(wrap) + "/0");
+            const Times hundred = median("BM_Render/100000/" + std::to_string(wrap) + "/0");
             std::printf("wrap %d: 100,000 characters take %.2f [%.2f] times as long as 10,000\n", wrap,
                         ratio(hundred.real, ten.real), ratio(hundred.cpu, ten.cpu));
         }
@@ -418,12 +432,16 @@ public:
             const Times layout = median("BM_LayOut/" + std::to_string(count));
             for (const auto& [scrolled, name] :
                  {std::pair{ScrolledTo::Top, "top"}, {ScrolledTo::Middle, "middle"}}) {
-                const std::string args =
-                    std::to_string(count) + "/" + std::to_string(static_cast<int>(scrolled));
-                const Times keystroke = median("BM_Keystroke/" + args);
-                const Counters counters = counters_["BM_Keystroke/" + args];
-                std::printf("%7d chars, %-6s %8.3f [%8.3f] = %.3f + %.3f; layout %.3f\n", count, name,
-                            keystroke.real, keystroke.cpu, counters.keyEvent, counters.paint, layout.real);
+                for (const auto& [depth, syntax] : {std::pair{0, "marker"}, {1, "levels"}}) {
+                    const std::string args = std::to_string(count) + "/" +
+                                             std::to_string(static_cast<int>(scrolled)) + "/" +
+                                             std::to_string(depth);
+                    const Times keystroke = median("BM_Keystroke/" + args);
+                    const Counters counters = counters_["BM_Keystroke/" + args];
+                    std::printf("%7d chars, %-6s %-6s %8.3f [%8.3f] = %.3f + %.3f; layout %.3f\n", count,
+                                name, syntax, keystroke.real, keystroke.cpu, counters.keyEvent,
+                                counters.paint, layout.real);
+                }
             }
         }
         std::fflush(stdout);
@@ -452,13 +470,17 @@ void registerBenchmarks()
 {
     for (const int wrap : WordWraps) {
         for (const int count : CharacterCounts) {
-            for (const auto& [name, function] :
-                 {std::pair{"BM_Render", &BM_Render}, std::pair{"BM_Floor", &BM_Floor}})
-                benchmark::RegisterBenchmark(name, function)
-                    ->Args({count, wrap})
+            for (const int depth : {0, 1})
+                benchmark::RegisterBenchmark("BM_Render", &BM_Render)
+                    ->Args({count, wrap, depth})
                     ->Unit(benchmark::kMillisecond)
                     ->Repetitions(Repetitions)
                     ->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark("BM_Floor", &BM_Floor)
+                ->Args({count, wrap})
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(Repetitions)
+                ->ReportAggregatesOnly(true);
         }
     }
     for (const int count : KeystrokeCharacters) {
@@ -468,11 +490,12 @@ void registerBenchmarks()
             ->Repetitions(Repetitions)
             ->ReportAggregatesOnly(true);
         for (const ScrolledTo scrolled : {ScrolledTo::Top, ScrolledTo::Middle})
-            benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
-                ->Args({count, static_cast<int>(scrolled)})
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(Repetitions)
-                ->ReportAggregatesOnly(true);
+            for (const int depth : {0, 1})
+                benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
+                    ->Args({count, static_cast<int>(scrolled), depth})
+                    ->Unit(benchmark::kMillisecond)
+                    ->Repetitions(Repetitions)
+                    ->ReportAggregatesOnly(true);
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Color.h"
+#include "DepthSyntax.h"
 #include "FontDescription.h"
 #include "ViewMode.h"
 
@@ -25,6 +26,7 @@ struct RenderSettings {
     bool refPattern = false;
     Color refColor = Color::Silver;
     ViewMode viewMode = ViewMode::Parallel;
+    DepthSyntax depth = DepthSyntax::Marker;
 
     friend bool operator==(const RenderSettings&, const RenderSettings&) = default;
 };

@@ -1,6 +1,7 @@
 // Breaking the render text into lines of at most WordWrap pixels, one character at a time.
 #pragma once
 
+#include "DepthMarks.h"
 #include "DrawingSurface.h"
 
 #include <cstdint>
@@ -8,20 +9,20 @@
 
 namespace dovrik {
 
-inline constexpr char32_t DepthMarker = U'#';
-
-// Walks the text as it breaks into lines: newLine() where each line after the first opens, then
-// character(ch, width) for every character the line holds, in order. A depth marker comes with width
-// 0 and is never measured; every other character is measured once. Measures with the surface's
-// current font, which must already be the render's font.
-template <typename NewLine, typename Character>
-void walkLines(const std::u32string& text, std::int32_t wordWrap, DrawingSurface& surface, NewLine&& newLine,
-               Character&& character)
+// Walks the text as it breaks into lines: newLine() where each line after the first opens, then,
+// in order, character(ch, width) for every character the line draws and depthMark(mark) for every
+// depth marker sequence, as syntax reads them. A marker sequence takes no width and is never
+// measured ("##" draws a '#', which is measured); every other character is measured once. Measures
+// with the surface's current font, which must already be the render's font.
+template <typename NewLine, typename Character, typename Mark>
+void walkLines(const std::u32string& text, DepthSyntax syntax, std::int32_t wordWrap, DrawingSurface& surface,
+               NewLine&& newLine, Character&& character, Mark&& depthMark)
 {
     // 64 bits so that a line break still breaks when the wrap width is near the 32-bit limit (a
     // half-typed number field can hold anything); with realistic widths it never leaves 32 bits.
     std::int64_t runningWidth = 0;
-    for (const char32_t ch : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char32_t ch = text[at];
         if (ch == U'\n')
             continue; // CR LF becomes a lone CR; a lone LF breaks nothing.
         if (ch == U'\r') {
@@ -32,8 +33,12 @@ void walkLines(const std::u32string& text, std::int32_t wordWrap, DrawingSurface
             continue;
         }
         if (ch == DepthMarker) {
-            character(ch, std::int32_t{0});
-            continue;
+            const MarkerSequence sequence = readMarkerSequence(text, at, syntax);
+            at += sequence.length - 1;
+            if (sequence.mark) {
+                depthMark(*sequence.mark);
+                continue;
+            }
         }
         const std::int32_t width = surface.charWidth(ch);
         runningWidth += width;

@@ -1,6 +1,9 @@
 #include "PaintStereoPair.h"
 
+#include "DepthMarks.h"
 #include "WrappingMath.h"
+
+#include <array>
 
 namespace dovrik {
 
@@ -46,6 +49,12 @@ void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& lay
         fillStripe(surface, wrapAdd(rightPanel, stripeOffset), area.height, settings.refColor);
     }
 
+    // Each level's displacement once, not once per character.
+    std::array<std::int32_t, HighestDepthLevel - LowestDepthLevel + 1> displacements{};
+    for (std::int32_t level = LowestDepthLevel; level <= HighestDepthLevel; ++level)
+        displacements[static_cast<std::size_t>(level - LowestDepthLevel)] =
+            depthDisplacement(level, settings.shift);
+
     const std::int64_t reach = surface.inkReach();
     // The tops of the lines keep the geometry's wrapping 32-bit arithmetic, the pitch included.
     std::int32_t top = wrapSub(wrapTo32(geometry.firstLineTop), area.top);
@@ -56,7 +65,8 @@ void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& lay
             const std::size_t end = line + 1 < lineCount ? layout.lineStarts[line + 1] : layout.chars.size();
             for (std::size_t i = layout.lineStarts[line]; i < end; ++i) {
                 const PlacedChar& placed = layout.chars[i];
-                const std::int32_t shift = placed.raised ? settings.shift : 0;
+                const std::int32_t shift =
+                    displacements[static_cast<std::size_t>(placed.level - LowestDepthLevel)];
                 surface.drawChar(wrapAdd(wrapAdd(leftPanel, placed.pen), shift), top, placed.ch);
                 surface.drawChar(wrapSub(wrapAdd(rightPanel, placed.pen), shift), top, placed.ch);
             }

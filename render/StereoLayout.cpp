@@ -24,31 +24,33 @@ PairGeometry pairGeometry(const RenderSettings& settings, std::int64_t lineCount
     return geometry;
 }
 
+std::int32_t depthDisplacement(std::int32_t level, std::int32_t shift)
+{
+    return wrapTo32(std::int64_t{level} * shift);
+}
+
 StereoLayout layOutStereoPair(const RenderSettings& settings, DrawingSurface& surface)
 {
     StereoLayout layout;
     layout.chars.reserve(settings.text.size());
     layout.lineStarts.push_back(0);
-    // The depth state runs on across line ends, so a raised run that the layout broke over two lines
-    // stays raised on the second.
-    bool raised = false;
+    // The level runs on across line ends, so a raised run that the layout broke over two lines stays
+    // raised on the second.
+    std::int32_t level = 0;
     std::int32_t pen = 0;
     walkLines(
-        settings.text, settings.wordWrap, surface,
+        settings.text, settings.depth, settings.wordWrap, surface,
         [&] {
             layout.lineStarts.push_back(layout.chars.size());
             pen = 0;
         },
         [&](char32_t ch, std::int32_t width) {
-            if (ch == DepthMarker) {
-                raised = !raised;
-                return;
-            }
             // The displacement applies where a copy is drawn, never to the pen, so a raised run
             // pushes nothing after it.
-            layout.chars.push_back({ch, pen, raised});
+            layout.chars.push_back({ch, pen, static_cast<std::int8_t>(level)});
             pen = wrapAdd(pen, width);
-        });
+        },
+        [&](DepthMark mark) { level = levelAfter(level, mark); });
 
     layout.geometry = pairGeometry(settings, static_cast<std::int64_t>(layout.lineStarts.size()));
     return layout;

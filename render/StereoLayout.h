@@ -43,12 +43,17 @@ struct PlacedChar {
     char32_t ch;
     // From the panel's first column, before any displacement; in the geometry's wrapping arithmetic.
     std::int32_t pen;
-    // Between depth markers: drawn displaced by Shift.
-    bool raised;
+    // How many shifts above the page (below it when negative); see depthDisplacement.
+    std::int8_t level;
 };
 
+// How far a character of level is drawn from its pen: to the right in the left panel and to the
+// left in the right one, the other way for a negative level. The product is exact in 64 bits and
+// then takes the wrapping 32-bit arithmetic of the image geometry, as any position does.
+std::int32_t depthDisplacement(std::int32_t level, std::int32_t shift);
+
 struct StereoLayout {
-    // Every character to draw, top line first, without the depth markers.
+    // Every character to draw, top line first, without the depth marker sequences.
     std::vector<PlacedChar> chars;
     // Where each line's characters begin in chars, one entry per line; never empty.
     std::vector<std::size_t> lineStarts;

@@ -10,8 +10,8 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace dovrik {
@@ -130,6 +130,21 @@ void setViewMode(RenderSettings& s, const std::string& text, std::int32_t)
             s.viewMode = entry.mode;
 }
 
+std::string depthText(const RenderSettings& s, std::int32_t)
+{
+    return std::string(depthSyntaxName(s.depth));
+}
+
+// As for the view mode, a name this program does not know renders the text as the marker syntax
+// reads it, the way every text rendered before levels existed.
+void setDepth(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.depth = DepthSyntax::Marker;
+    for (const DepthSyntaxName& entry : DepthSyntaxNames)
+        if (equalIgnoringAsciiCase(entry.name, text))
+            s.depth = entry.syntax;
+}
+
 // Valid UTF-8 is taken as UTF-8 (ASCII is both); anything else as code page 932. Bytes that are
 // neither come back as they are: a colour then fails with them in its message.
 std::string fromFileBytes(const std::string& bytes)
@@ -202,17 +217,26 @@ std::vector<BadSettingValue> applyFile(const ProfileFile& file, RenderSettings& 
     return badValues;
 }
 
-// The start values are RenderSettings' defaults, at the same pixels per inch.
-bool holdsStartValues(const RenderSettings& settings, std::int32_t ppi)
+// The keys of the section "Dovrik" that are written: those whose value is not the start value (a
+// RenderSettings default, at the same pixels per inch), and those the file already holds, so that a
+// value once written follows every later change.
+std::vector<SettingKey> dovrikKeysToWrite(const RenderSettings& settings, std::int32_t ppi,
+                                          const ProfileFile* file)
 {
+    std::array<std::string_view, DovrikKeys.size()> names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = DovrikKeys[i].key;
+    const std::vector<std::optional<std::string>> held =
+        file ? file->values(DovrikSection, names) : std::vector<std::optional<std::string>>(names.size());
     const RenderSettings start;
-    return std::all_of(DovrikKeys.begin(), DovrikKeys.end(), [&](const SettingKey& key) {
-        return key.text(settings, ppi) == key.text(start, ppi);
-    });
+    std::vector<SettingKey> keys;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (held[i] || DovrikKeys[i].text(settings, ppi) != DovrikKeys[i].text(start, ppi))
+            keys.push_back(DovrikKeys[i]);
+    return keys;
 }
 
-template <std::size_t Size>
-void setSection(ProfileFile& file, std::string_view section, const std::array<SettingKey, Size>& keys,
+void setSection(ProfileFile& file, std::string_view section, std::span<const SettingKey> keys,
                 const RenderSettings& settings, std::int32_t ppi)
 {
     std::vector<ProfileEntry> entries;
@@ -223,8 +247,7 @@ void setSection(ProfileFile& file, std::string_view section, const std::array<Se
     file.setValues(section, entries);
 }
 
-template <std::size_t Size>
-std::string sectionText(std::string_view section, const std::array<SettingKey, Size>& keys,
+std::string sectionText(std::string_view section, std::span<const SettingKey> keys,
                         const RenderSettings& settings, std::int32_t ppi)
 {
     // Appended piece by piece: GCC 12 takes "[" + std::string(...) for an overlapping copy in a
@@ -253,8 +276,9 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"RefColor", ReadKind::Text, refColorText, setRefColor},
 }};
 
-const std::array<SettingKey, 1> DovrikKeys{{
+const std::array<SettingKey, 2> DovrikKeys{{
     {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
+    {"Depth", ReadKind::Text, depthText, setDepth},
 }};
 
 std::string settingsPathFor(const std::string& executablePath)
@@ -323,16 +347,18 @@ void saveSettings(const RenderSettings& settings, const std::string& path, std::
         throw SettingsWriteError(path);
     }
     setSection(file, SettingsSection, SettingKeys, settings, pixelsPerInch);
-    if (!holdsStartValues(settings, pixelsPerInch) || file.hasSection(DovrikSection))
-        setSection(file, DovrikSection, DovrikKeys, settings, pixelsPerInch);
+    const std::vector<SettingKey> dovrikKeys = dovrikKeysToWrite(settings, pixelsPerInch, &file);
+    if (!dovrikKeys.empty())
+        setSection(file, DovrikSection, dovrikKeys, settings, pixelsPerInch);
     file.write();
 }
 
 std::string settingsText(const RenderSettings& settings, std::int32_t pixelsPerInch)
 {
     std::string text = sectionText(SettingsSection, SettingKeys, settings, pixelsPerInch);
-    if (!holdsStartValues(settings, pixelsPerInch))
-        text += sectionText(DovrikSection, DovrikKeys, settings, pixelsPerInch);
+    const std::vector<SettingKey> dovrikKeys = dovrikKeysToWrite(settings, pixelsPerInch, nullptr);
+    if (!dovrikKeys.empty())
+        text += sectionText(DovrikSection, dovrikKeys, settings, pixelsPerInch);
     return text;
 }
 

@@ -17,8 +17,8 @@ namespace dovrik {
 class ProfileFile;
 
 inline constexpr std::string_view SettingsSection = "Settings";
-// Written only once it holds something other than its start values, or once the file has it: a
-// first start writes the section "Settings" alone.
+// Each of its keys is written only once it holds something other than its start value, or once the
+// file has the key: a first start writes the section "Settings" alone.
 inline constexpr std::string_view DovrikSection = "Dovrik";
 // Face names are kept to 31 bytes, as settings files written on Windows hold them.
 inline constexpr std::size_t MaxFontNameBytes = 31;
@@ -41,9 +41,9 @@ struct SettingKey {
 
 // In the order in which they are written and read.
 extern const std::array<SettingKey, 12> SettingKeys;
-// The keys of the section "Dovrik". ViewMode reads its names in any letter case, and anything else
-// as parallel.
-extern const std::array<SettingKey, 1> DovrikKeys;
+// The keys of the section "Dovrik". ViewMode and Depth read their names in any letter case, and
+// anything else as parallel and marker.
+extern const std::array<SettingKey, 2> DovrikKeys;
 
 // The executable's path with its extension replaced by ".ini"; only a "." in the last path
 // component counts as the start of an extension.
@@ -82,14 +82,14 @@ struct BadSettingValue {
 [[nodiscard]] std::vector<BadSettingValue> readSettings(RenderSettings& settings, const ProfileFile& file,
                                                         std::int32_t pixelsPerInch);
 
-// Writes all twelve keys, and the section "Dovrik" when it is due (see DovrikSection), in one
+// Writes all twelve keys, and the keys of the section "Dovrik" that are due (see DovrikSection), in one
 // replace of the file, keeping its other lines, its line ends and its encoding. Throws
 // SettingsWriteError when the file cannot be read or written, or a value cannot be held by it; the
 // file then stays as it was.
 void saveSettings(const RenderSettings& settings, const std::string& path, std::int32_t pixelsPerInch);
 
-// What saveSettings writes into a new file, but in UTF-8 throughout: the section "Dovrik" only when it
-// holds something other than its start values.
+// What saveSettings writes into a new file, but in UTF-8 throughout: the section "Dovrik" only with
+// the keys that hold something other than their start values.
 std::string settingsText(const RenderSettings& settings, std::int32_t pixelsPerInch);
 
 } // namespace dovrik

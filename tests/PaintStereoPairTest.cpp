@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace dovrik;
@@ -241,6 +243,96 @@ TEST(PaintStereoPair, DepthRunsOnAcrossLines)
     EXPECT_EQ(surface.draws[6].x, 16 + 4);
     EXPECT_EQ(surface.draws[8].x, 8);
     EXPECT_EQ(surface.draws[8].y, 8 + 2 * 18);
+}
+
+// Levels: "#2" and "#-1" set levels, a plain '#' flips to the page from any level and up from it,
+// "##" draws a '#' at the level in force, "#0" returns to the page. One line, margin 4, panels of
+// 100 with a gap of 6: the right panel starts at column 110; every character 8 wide.
+TEST(PaintStereoPair, LevelsPutEachCharacterAtItsOwnDepth)
+{
+    RenderSettings settings;
+    settings.text = U"a#2b#-1c#d#e##f#0g";
+    settings.depth = DepthSyntax::Levels;
+    settings.font.color = textColor;
+    settings.wordWrap = 100;
+    settings.margin = 4;
+    settings.midSpace = 6;
+    settings.shift = 3;
+    FakeSurface surface(8);
+    PaintStereoPair(settings, surface);
+    const std::vector<FakeDraw> draws = {
+        {4, 4, U'a', textColor},  {110, 4, U'a', textColor}, // page
+        {18, 4, U'b', textColor}, {112, 4, U'b', textColor}, // level 2: 6 pixels
+        {17, 4, U'c', textColor}, {129, 4, U'c', textColor}, // level -1: 3 pixels the other way
+        {28, 4, U'd', textColor}, {134, 4, U'd', textColor}, // flipped back to the page
+        {39, 4, U'e', textColor}, {139, 4, U'e', textColor}, // flipped up to level 1
+        {47, 4, U'#', textColor}, {147, 4, U'#', textColor}, // drawn, and as wide as any character
+        {55, 4, U'f', textColor}, {155, 4, U'f', textColor},
+        {60, 4, U'g', textColor}, {166, 4, U'g', textColor}, // page
+    };
+    EXPECT_EQ(surface.draws, draws);
+    EXPECT_EQ(surface.width, 4 + 100 + 6 + 100 + 4);
+}
+
+// Without levels the same text reads as today: every '#' flips, and digits and '-' are drawn.
+TEST(PaintStereoPair, WithoutLevelsEveryMarkerFlips)
+{
+    RenderSettings settings;
+    settings.text = U"a#2##-1";
+    settings.wordWrap = 100;
+    settings.margin = 0;
+    settings.midSpace = 0;
+    settings.shift = 3;
+    FakeSurface surface(8);
+    PaintStereoPair(settings, surface);
+    std::vector<std::pair<char32_t, std::int32_t>> left;
+    for (std::size_t i = 0; i < surface.draws.size(); i += 2)
+        left.emplace_back(surface.draws[i].ch, surface.draws[i].x);
+    const std::vector<std::pair<char32_t, std::int32_t>> expected = {
+        {U'a', 0}, {U'2', 8 + 3}, {U'-', 16 + 3}, {U'1', 24 + 3}};
+    EXPECT_EQ(left, expected);
+}
+
+// A level runs on across line ends, as the raised state does.
+TEST(PaintStereoPair, LevelsRunOnAcrossLines)
+{
+    RenderSettings settings;
+    settings.text = U"#-2ab\r\ncd#0e";
+    settings.depth = DepthSyntax::Levels;
+    settings.wordWrap = 16;
+    settings.shift = 4;
+    FakeSurface surface(8);
+    PaintStereoPair(settings, surface);
+    ASSERT_EQ(surface.draws.size(), 10u);
+    EXPECT_EQ(surface.draws[4].x, 8 - 8); // c, left copy, 2 × 4 to the left
+    EXPECT_EQ(surface.draws[5].x, 8 + 16 + 20 + 8);
+    EXPECT_EQ(surface.draws[8].x, 8); // e, back on the page, opens the third line
+    EXPECT_EQ(surface.draws[8].y, 8 + 2 * 18);
+}
+
+// The largest levels at the largest Shift the number field allows, and at one only a half-typed
+// field can hold, where the product leaves 32 bits and wraps as any position does.
+TEST(PaintStereoPair, LargestLevelsMultiplyExactlyAndThenWrap)
+{
+    RenderSettings settings;
+    settings.text = U"#9a#-9b";
+    settings.depth = DepthSyntax::Levels;
+    settings.wordWrap = 100;
+    settings.margin = 0;
+    settings.midSpace = 0;
+    for (const std::int32_t shift : {100, INT32_MAX}) {
+        settings.shift = shift;
+        FakeSurface surface(8);
+        PaintStereoPair(settings, surface);
+        ASSERT_EQ(surface.draws.size(), 4u);
+        const auto wrapped = [](std::int64_t x) {
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(x));
+        };
+        EXPECT_EQ(surface.draws[0].x, wrapped(9 * std::int64_t{shift})) << shift;
+        EXPECT_EQ(surface.draws[1].x, wrapped(100 - 9 * std::int64_t{shift})) << shift;
+        EXPECT_EQ(surface.draws[2].x, wrapped(8 - 9 * std::int64_t{shift})) << shift;
+        EXPECT_EQ(surface.draws[3].x, wrapped(108 + 9 * std::int64_t{shift})) << shift;
+    }
 }
 
 TEST(PaintStereoPair, RefusedSizeStopsTheRenderAndKeepsTheSurface)

@@ -27,7 +27,8 @@ namespace {
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
     [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
 
-const QStringList menuCaptions = {u"平行法"_s, u"交差法"_s, u"アナグリフ"_s, u"-"_s, u"画像をコピー"_s, u"書き出し…"_s};
+const QStringList menuCaptions = {u"平行法"_s,       u"交差法"_s, u"アナグリフ"_s,   u"-"_s,
+                                  u"奥行きの段階"_s, u"-"_s,      u"画像をコピー"_s, u"書き出し…"_s};
 
 // The captions of the window's actions, or of a menu's, with "-" for a separator.
 QStringList captionsOf(const QList<QAction*>& actions)
@@ -196,6 +197,33 @@ TEST_F(PreviewMenuTest, CheckMarkFollowsAModeSetInTheModel)
     EXPECT_EQ(checkedModes(), QStringList{u"anaglyphAction"_s});
     model().setViewMode(ViewMode::Parallel);
     EXPECT_EQ(checkedModes(), QStringList{u"parallelAction"_s});
+}
+
+// The depth levels item turns the levels syntax on and off in the model, which renders with it and
+// saves it; its mark follows the model, also a loaded file's value in any letter case.
+TEST_F(PreviewMenuTest, DepthLevelsItemSetsTheSyntaxAndFollowsTheModel)
+{
+    writeSettings("[Dovrik]\r\nDepth=LEVELS\r\n");
+    startWithPreview();
+    QAction* levels = child<QAction>(previewWindow(), "depthLevelsAction");
+    EXPECT_EQ(settings().depth, DepthSyntax::Levels);
+    EXPECT_TRUE(levels->isChecked());
+
+    textEdit()->setPlainText(u"a#2b"_s);
+    const QImage withLevels = image();
+    levels->trigger();
+    EXPECT_EQ(settings().depth, DepthSyntax::Marker);
+    EXPECT_FALSE(levels->isChecked());
+    EXPECT_NE(image(), withLevels);
+    EXPECT_EQ(image(), viewImage(settings()));
+
+    model().setDepth(DepthSyntax::Levels);
+    EXPECT_TRUE(levels->isChecked());
+    EXPECT_EQ(image(), withLevels);
+    mainWindow().close();
+    EXPECT_NE(readFile(settingsPath()).find("[Dovrik]\r\nDepth=levels\r\n"), std::string::npos)
+        << readFile(settingsPath());
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(PreviewMenuTest, CopyPutsTheShownImageOnTheClipboard)

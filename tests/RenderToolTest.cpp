@@ -483,6 +483,17 @@ const EqualFormsCase equalFormsCases[] = {
     {"PnsIsTheCrossViewAsPng",
      {"--format", "png", "--view", "cross", "--text", "ab#cd", "--output", "@"},
      {"--format", "pns", "--text", "ab#cd", "--output", "@"}},
+    // Depth levels: level 2 lies twice as high as level 1, and level -1 as deep below the page as
+    // level 1 lies above it, which is what exchanging the panels makes of level 1.
+    {"LevelTwoIsTwiceTheShift",
+     {"--depth", "levels", "--text", "a#2b#c", "--set", "Shift=3", "--output", "@"},
+     {"--depth", "levels", "--text", "a#b#c", "--set", "Shift=6", "--output", "@"}},
+    {"BelowThePageIsTheExchangedPanels",
+     {"--depth", "levels", "--text", "a#-1b#c", "--set", "Shift=3", "--output", "@"},
+     {"--view", "cross", "--text", "a#b#c", "--set", "Shift=3", "--output", "@"}},
+    {"JoinedDepth",
+     {"--depth", "levels", "--text", "a#3b##", "--output", "@"},
+     {"--depth=levels", "--text=a#3b##", "--output=@"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEqualForms, testing::ValuesIn(equalFormsCases), RowName);
@@ -1004,6 +1015,68 @@ TEST_P(RenderToolOutput, WritesTheFormatAndViewAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolOutput, testing::ValuesIn(outputCases), RowName);
+
+// Texts full of what the levels syntax reads render without it exactly as they did before levels
+// existed: the pictures in tests/data/marker-renders are those renders, each '#' a flip and every
+// digit, '-' and doubled '#' read that way, in every view.
+struct MarkerRenderCase {
+    const char* name;
+    std::vector<Argument> args;
+};
+
+class RenderToolMarkerRender : public RenderToolTest, public testing::WithParamInterface<MarkerRenderCase> {};
+
+TEST_P(RenderToolMarkerRender, IsTheRenderBeforeLevels)
+{
+    const MarkerRenderCase& c = GetParam();
+    const QImage before(QStringLiteral(DOVRIK_TEST_DATA "/marker-renders/") + QString::fromUtf8(c.name) +
+                        u".png"_s);
+    ASSERT_FALSE(before.isNull());
+    for (const QStringList& depth : {QStringList(), QStringList{u"--depth"_s, u"marker"_s}}) {
+        const RunResult result = runRender(arguments(c.args) << u"--set"_s << u"Shift=3"_s << depth
+                                                             << u"--output"_s << path("now.png"));
+        ASSERT_EQ(result.exitCode, 0) << result.standardError;
+        EXPECT_EQ(QImage(path("now.png")), before) << depth.join(u' ').toStdString();
+    }
+}
+
+const MarkerRenderCase markerRenderCases[] = {
+    {"raised-digit", {"--text", "a#2b#c"}},
+    {"doubled-markers", {"--text", "##x##y"}},
+    {"minus-digit", {"--text", "#-1ab#cd"}},
+    {"mixed", {"--text", "1#2#3#-4#5##6#"}},
+    {"lines-parallel", {"--text", "ab#2\ncd#-1e##f"}},
+    {"lines-cross", {"--text", "ab#2\ncd#-1e##f", "--view", "cross"}},
+    {"lines-anaglyph", {"--text", "ab#2\ncd#-1e##f", "--view", "anaglyph"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolMarkerRender, testing::ValuesIn(markerRenderCases),
+                         [](const testing::TestParamInfo<MarkerRenderCase>& info) {
+                             return QString::fromUtf8(info.param.name).remove(u'-').toStdString();
+                         });
+
+// The depth syntax comes from --depth, else from the settings file, whose key reads in any letter
+// case; it is printed only when not marker, as a new file would hold it.
+TEST_F(RenderToolTest, DepthComesFromTheOptionOrTheSettingsAndPrintsWhenNotMarker)
+{
+    RunResult result = runRender({u"--depth"_s, u"levels"_s, u"--print-settings"_s});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_TRUE(result.standardOutput.ends_with("RefColor=clSilver\r\n[Dovrik]\r\nDepth=levels\r\n"))
+        << result.standardOutput;
+
+    writeBytes(path("dovrik.ini").toStdString(), "[Dovrik]\r\nDepth=Levels\r\nViewMode=cross\r\n");
+    result = runRender({u"--settings"_s, path("dovrik.ini"), u"--print-settings"_s});
+    EXPECT_TRUE(result.standardOutput.ends_with("[Dovrik]\r\nViewMode=cross\r\nDepth=levels\r\n"))
+        << result.standardOutput;
+    result =
+        runRender({u"--settings"_s, path("dovrik.ini"), u"--depth"_s, u"marker"_s, u"--print-settings"_s});
+    EXPECT_TRUE(result.standardOutput.ends_with("[Dovrik]\r\nViewMode=cross\r\n")) << result.standardOutput;
+
+    result = runRender({u"--depth"_s, u"deep"_s, u"--output"_s, path("x.bmp")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.standardError.find("unknown depth syntax deep (marker or levels)"), std::string::npos)
+        << result.standardError;
+}
 
 // The view mode is printed only when a save would write it into a new file.
 TEST_F(RenderToolTest, PrintedSettingsHoldTheViewOnlyWhenNotParallel)

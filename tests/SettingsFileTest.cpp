@@ -226,22 +226,15 @@ TEST_P(ColourFailures, CostOnlyTheirOwnKey)
 }
 
 const ColourFailure colourFailures[] = {
-    {"FontColor",
-     "FontColor=Red\r\n",
-     {{"FontColor", "Red"}},
-     [](RenderSettings&) {}},
-    {"EmptyFontColor",
-     "FontColor=\r\n",
-     {{"FontColor", ""}},
-     [](RenderSettings&) {}},
+    {"FontColor", "FontColor=Red\r\n", {{"FontColor", "Red"}}, [](RenderSettings&) {}},
+    {"EmptyFontColor", "FontColor=\r\n", {{"FontColor", ""}}, [](RenderSettings&) {}},
     {"BGColor",
      "BGColor=white\r\nMargin=4\r\n",
      {{"BGColor", "white"}},
      [](RenderSettings& s) { s.margin = 4; }},
     {"TwoOfThree",
      "FontColor=clNoSuch\r\nBGColor=clRed\r\nRefColor=clGrey\r\nMargin=4\r\n",
-     {{"FontColor", "clNoSuch"},
-      {"RefColor", "clGrey"}},
+     {{"FontColor", "clNoSuch"}, {"RefColor", "clGrey"}},
      [](RenderSettings& s) {
          s.bgColor = Color::rgb(255, 0, 0);
          s.margin = 4;
@@ -479,12 +472,14 @@ struct ViewSaveCase {
     std::string before;
     ViewMode mode;
     std::string after;
+    DepthSyntax depth = DepthSyntax::Marker;
 };
 
 const std::string otherSections = "[Other]\r\nKey=1\r\n; a comment\r\n";
 
-// The section "Dovrik" appears once it holds something other than parallel and stays from then on;
-// the section "Settings" and every other line stay as they were.
+// A key of the section "Dovrik" appears once it holds something other than its start value
+// (parallel, marker) and stays from then on; the section "Settings" and every other line stay as
+// they were.
 const ViewSaveCase viewSaveCases[] = {
     {"ParallelAddsNoSection", otherSections + firstStartFile, ViewMode::Parallel,
      otherSections + firstStartFile},
@@ -494,8 +489,18 @@ const ViewSaveCase viewSaveCases[] = {
      ViewMode::Anaglyph, firstStartFile + "[Dovrik]\r\nViewMode=anaglyph\r\n" + otherSections},
     {"ParallelKeepsAnExistingSection", "[Dovrik]\r\nViewMode=cross\r\n" + firstStartFile, ViewMode::Parallel,
      "[Dovrik]\r\nViewMode=parallel\r\n" + firstStartFile},
-    {"EmptySectionInOtherCaseGetsTheKey", "[DOVRIK]\r\n; kept\r\n" + firstStartFile, ViewMode::Parallel,
-     "[DOVRIK]\r\nViewMode=parallel\r\n; kept\r\n" + firstStartFile},
+    {"EmptySectionStaysEmptyWhileParallel", "[DOVRIK]\r\n; kept\r\n" + firstStartFile, ViewMode::Parallel,
+     "[DOVRIK]\r\n; kept\r\n" + firstStartFile},
+    {"SectionInOtherCaseGetsTheKey", "[DOVRIK]\r\n; kept\r\n" + firstStartFile, ViewMode::Cross,
+     "[DOVRIK]\r\nViewMode=cross\r\n; kept\r\n" + firstStartFile},
+    {"LevelsAddTheirKeyAlone", otherSections + firstStartFile, ViewMode::Parallel,
+     otherSections + firstStartFile + "\r\n[Dovrik]\r\nDepth=levels\r\n", DepthSyntax::Levels},
+    {"MarkerAddsNoKeyToAnExistingSection", "[Dovrik]\r\nViewMode=cross\r\n" + firstStartFile, ViewMode::Cross,
+     "[Dovrik]\r\nViewMode=cross\r\n" + firstStartFile},
+    {"MarkerReplacesAnExistingKey", "[Dovrik]\r\nDepth=LEVELS\r\n" + firstStartFile, ViewMode::Parallel,
+     "[Dovrik]\r\nDepth=marker\r\n" + firstStartFile},
+    {"BothKeysInTheirOrder", firstStartFile, ViewMode::Anaglyph,
+     firstStartFile + "\r\n[Dovrik]\r\nViewMode=anaglyph\r\nDepth=levels\r\n", DepthSyntax::Levels},
 };
 
 class ViewModeSaving : public SettingsFileTest, public testing::WithParamInterface<ViewSaveCase> {};
@@ -506,9 +511,11 @@ TEST_P(ViewModeSaving, WritesTheSectionOnlyWhenDue)
     writeFile(row.before);
     RenderSettings settings = load();
     settings.viewMode = row.mode;
+    settings.depth = row.depth;
     saveSettings(settings, path_, 96);
     EXPECT_EQ(readFile(), row.after);
     EXPECT_EQ(load().viewMode, row.mode);
+    EXPECT_EQ(load().depth, row.depth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ViewModeSaving, testing::ValuesIn(viewSaveCases), RowName);
@@ -544,6 +551,20 @@ TEST_P(ViewModeLoading, ReadsKnownNamesAndAnythingElseAsParallel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ViewModeLoading, testing::ValuesIn(viewLoadCases), RowName);
+
+TEST_F(SettingsFileTest, DepthReadsItsNamesInAnyLetterCaseAndAnythingElseAsMarker)
+{
+    for (const auto& [value, loaded] :
+         {std::pair{"levels", DepthSyntax::Levels}, std::pair{"LeVeLs", DepthSyntax::Levels},
+          std::pair{"marker", DepthSyntax::Marker}, std::pair{"level", DepthSyntax::Marker},
+          std::pair{"", DepthSyntax::Marker}}) {
+        writeFile(firstStartFile + "[Dovrik]\r\nDepth=" + value + "\r\n");
+        RenderSettings settings;
+        settings.depth = loaded == DepthSyntax::Levels ? DepthSyntax::Marker : DepthSyntax::Levels;
+        EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
+        EXPECT_EQ(settings.depth, loaded) << value;
+    }
+}
 
 TEST_F(SettingsFileTest, PrintedTextHoldsTheViewModeOnlyWhenNotParallel)
 {

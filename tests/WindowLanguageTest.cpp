@@ -92,10 +92,10 @@ const QStringList EnglishMain{u"Dovrik"_s,  u"Settings"_s, u"Display:"_s,    u"F
                               u"Page"_s,    u"TEXT"_s,     u"Wrap width:"_s, u"Line space:"_s,
                               u"Shift:"_s,  u"Margin:"_s,  u"Middle gap:"_s, u"Show stripes"_s,
                               u"Preview"_s, u"Save"_s};
-const QStringList JapanesePreview{u"プレビュー"_s, u"平行法"_s,       u"交差法"_s,
-                                  u"アナグリフ"_s, u"画像をコピー"_s, u"書き出し…"_s};
-const QStringList EnglishPreview{u"Preview"_s,  u"Parallel"_s,   u"Cross-eyed"_s,
-                                 u"Anaglyph"_s, u"Copy image"_s, u"Export…"_s};
+const QStringList JapanesePreview{u"プレビュー"_s,   u"平行法"_s,       u"交差法"_s,   u"アナグリフ"_s,
+                                  u"奥行きの段階"_s, u"画像をコピー"_s, u"書き出し…"_s};
+const QStringList EnglishPreview{u"Preview"_s,      u"Parallel"_s,   u"Cross-eyed"_s, u"Anaglyph"_s,
+                                 u"Depth levels"_s, u"Copy image"_s, u"Export…"_s};
 
 struct LanguageCase {
     const char* name;
@@ -125,7 +125,8 @@ TEST_P(WindowLanguageTest, EveryTextIsInTheLanguageOfTheRun)
         const FontPicker picker(FontDescription{}, 96);
         const QStringList pickerTexts = textsOf(picker, {u"faceEdit"_s, u"faceList"_s, u"sample"_s});
         if (c.japanese)
-            EXPECT_TRUE(pickerTexts.contains(u"フォント名(&F):"_s)) << pickerTexts.join(u" | "_s).toStdString();
+            EXPECT_TRUE(pickerTexts.contains(u"フォント名(&F):"_s))
+                << pickerTexts.join(u" | "_s).toStdString();
         else
             EXPECT_EQ(japaneseAmong(pickerTexts), QStringList()) << pickerTexts.join(u" | "_s).toStdString();
 

@@ -39,7 +39,8 @@ std::string renderUsage()
     return said(dovrikText(
         "dovrik-render",
         "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
-        "                     [--ppi N] [--view MODE] [--format FORMAT] [--print-settings] --output FILE\n"
+        "                     [--ppi N] [--view MODE] [--depth SYNTAX] [--format FORMAT] [--print-settings]\n"
+        "                     --output FILE\n"
         "       dovrik-render --help | --version\n"
         "\n"
         "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
@@ -53,6 +54,9 @@ std::string renderUsage()
         "                     (its values come before --set)\n"
         "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)\n"
         "                     or anaglyph (one red-cyan image); the default comes from --settings\n"
+        "  --depth SYNTAX     marker (default: each '#' flips between the page and Shift above it) or\n"
+        "                     levels (also '#1' to '#9' above the page, '#-1' to '#-9' below it, '#0'\n"
+        "                     back on it, '##' a '#'); the default comes from --settings\n"
         "  --print-settings   write the effective settings to standard output, as a new settings\n"
         "                     file would hold them; renders only with --output\n"
         "  --ppi N            pixels per inch for FontSize (default 96)\n"
@@ -145,6 +149,7 @@ struct OptionValues {
     std::optional<std::string> settingsFile;
     std::optional<ImageFileFormat> format;
     std::optional<ViewMode> viewMode;
+    std::optional<DepthSyntax> depth;
     bool haveOutput = false;
 };
 
@@ -242,6 +247,12 @@ const Option options[] = {
      [](OptionValues& values, const std::string& value) {
          values.viewMode =
              rowNamed(ViewModeNames, value, dovrikText("dovrik-render", "unknown view %1 (%2)")).mode;
+     }},
+    {"--depth", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.depth =
+             rowNamed(DepthSyntaxNames, value, dovrikText("dovrik-render", "unknown depth syntax %1 (%2)"))
+                 .syntax;
      }},
     {"--output", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -363,6 +374,8 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         applySetting(command.settings, key, value, command.pixelsPerInch);
     if (values.viewMode)
         command.settings.viewMode = *values.viewMode;
+    if (values.depth)
+        command.settings.depth = *values.depth;
     command.format = values.format.value_or(formatForPath(command.output));
     return command;
 }

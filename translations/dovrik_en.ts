@@ -372,6 +372,10 @@
         <source>書き出し…</source>
         <translation>Export…</translation>
     </message>
+    <message>
+        <source>奥行きの段階</source>
+        <translation>Depth levels</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::UserDialogs</name>

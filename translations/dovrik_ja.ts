@@ -4,68 +4,6 @@
 <context>
     <name>dovrik-render</name>
     <message>
-        <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
-                     [--ppi N] [--view MODE] [--format FORMAT] [--print-settings] --output FILE
-       dovrik-render --help | --version
-
-Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos; float.
-
-  --text TEXT        the text; a newline in TEXT is a line break
-  --text-file FILE   read the text from FILE (UTF-8), or from standard input for &apos;-&apos;
-  --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:
-                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,
-                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
-  --settings FILE    start from a settings file, or from standard input for &apos;-&apos;
-                     (its values come before --set)
-  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)
-                     or anaglyph (one red-cyan image); the default comes from --settings
-  --print-settings   write the effective settings to standard output, as a new settings
-                     file would hold them; renders only with --output
-  --ppi N            pixels per inch for FontSize (default 96)
-  --format FORMAT    bmp, png, jpeg, or jps or pns (a cross-eyed pair as stereo viewers
-                     read it, whatever --view says); the default comes from the output&apos;s
-                     extension: .png, .jpg or .jpeg, .jps, .pns, anything else is bmp
-  --output FILE      where to write the image; a file is replaced whole or not at all,
-                     a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)
-                     is written directly, where it stands (after &gt;&gt;, at the end)
-  -h, --help         show this text
-  --version          show the version
-
-A value may also follow its option after &apos;=&apos;, as in --output=FILE. &apos;--&apos; ends the options;
-no arguments may follow it.
-</source>
-        <translation>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
-                     [--ppi N] [--view MODE] [--format FORMAT] [--print-settings] --output FILE
-       dovrik-render --help | --version
-
-TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; の間の文字が浮いて見えます。
-
-  --text TEXT        テキスト。TEXT の中の改行は行の区切り
-  --text-file FILE   テキストを FILE (UTF-8) から、&apos;-&apos; なら標準入力から読む
-  --set KEY=VALUE    設定ファイルに書く形の設定一つ。繰り返せる:
-                     FontColor, FontName, FontSize (ポイント), FontStyle, BGColor, WordWrap,
-                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
-  --settings FILE    設定ファイルから、&apos;-&apos; なら標準入力から始める
-                     (その値は --set より先に適用)
-  --view MODE        parallel (平行法、既定)、cross (交差法のために左右を入れ替える)
-                     または anaglyph (赤青の一枚の画像)。既定値は --settings から
-  --print-settings   有効な設定を新しい設定ファイルと同じ形で標準出力に書く。
-                     描くのは --output があるときだけ
-  --ppi N            FontSize に使う 1 インチあたりのピクセル数 (既定 96)
-  --format FORMAT    bmp、png、jpeg、または jps か pns (--view にかかわらず、ステレオ
-                     ビューアーが読む交差法のペア)。既定は出力の拡張子から:
-                     .png、.jpg か .jpeg、.jps、.pns、それ以外は bmp
-  --output FILE      画像を書く先。ファイルは丸ごと置き換えるか、まったく変えない。
-                     パイプ、デバイス、開いている記述子 (/dev/stdout、/dev/fd/3) には
-                     その位置に直接書く (&gt;&gt; の後なら末尾に)
-  -h, --help         この説明を表示
-  --version          バージョンを表示
-
-値は --output=FILE のように &apos;=&apos; の後に続けてもよい。&apos;--&apos; でオプションは終わり、
-その後に引数は置けない。
-</translation>
-    </message>
-    <message>
         <source>standard input</source>
         <translation>標準入力</translation>
     </message>
@@ -166,6 +104,80 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
     <message>
         <source>cannot write the settings to standard output</source>
         <translation>設定を標準出力に書けません</translation>
+    </message>
+    <message>
+        <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
+                     [--ppi N] [--view MODE] [--depth SYNTAX] [--format FORMAT] [--print-settings]
+                     --output FILE
+       dovrik-render --help | --version
+
+Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos; float.
+
+  --text TEXT        the text; a newline in TEXT is a line break
+  --text-file FILE   read the text from FILE (UTF-8), or from standard input for &apos;-&apos;
+  --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:
+                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,
+                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
+  --settings FILE    start from a settings file, or from standard input for &apos;-&apos;
+                     (its values come before --set)
+  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)
+                     or anaglyph (one red-cyan image); the default comes from --settings
+  --depth SYNTAX     marker (default: each &apos;#&apos; flips between the page and Shift above it) or
+                     levels (also &apos;#1&apos; to &apos;#9&apos; above the page, &apos;#-1&apos; to &apos;#-9&apos; below it, &apos;#0&apos;
+                     back on it, &apos;##&apos; a &apos;#&apos;); the default comes from --settings
+  --print-settings   write the effective settings to standard output, as a new settings
+                     file would hold them; renders only with --output
+  --ppi N            pixels per inch for FontSize (default 96)
+  --format FORMAT    bmp, png, jpeg, or jps or pns (a cross-eyed pair as stereo viewers
+                     read it, whatever --view says); the default comes from the output&apos;s
+                     extension: .png, .jpg or .jpeg, .jps, .pns, anything else is bmp
+  --output FILE      where to write the image; a file is replaced whole or not at all,
+                     a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)
+                     is written directly, where it stands (after &gt;&gt;, at the end)
+  -h, --help         show this text
+  --version          show the version
+
+A value may also follow its option after &apos;=&apos;, as in --output=FILE. &apos;--&apos; ends the options;
+no arguments may follow it.
+</source>
+        <translation>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
+                     [--ppi N] [--view MODE] [--depth SYNTAX] [--format FORMAT] [--print-settings]
+                     --output FILE
+       dovrik-render --help | --version
+
+TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; の間の文字が浮いて見えます。
+
+  --text TEXT        テキスト。TEXT の中の改行は行の区切り
+  --text-file FILE   テキストを FILE (UTF-8) から、&apos;-&apos; なら標準入力から読む
+  --set KEY=VALUE    設定ファイルに書く形の設定一つ。繰り返せる:
+                     FontColor, FontName, FontSize (ポイント), FontStyle, BGColor, WordWrap,
+                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
+  --settings FILE    設定ファイルから、&apos;-&apos; なら標準入力から始める
+                     (その値は --set より先に適用)
+  --view MODE        parallel (平行法、既定)、cross (交差法のために左右を入れ替える)
+                     または anaglyph (赤青の一枚の画像)。既定値は --settings から
+  --depth SYNTAX     marker (既定: &apos;#&apos; ごとにページと Shift 分の高さを切り替える) または
+                     levels (&apos;#1&apos;〜&apos;#9&apos; でページの上、&apos;#-1&apos;〜&apos;#-9&apos; で下、&apos;#0&apos; で
+                     ページに戻る、&apos;##&apos; は &apos;#&apos; を描く)。既定値は --settings から
+  --print-settings   有効な設定を新しい設定ファイルと同じ形で標準出力に書く。
+                     描くのは --output があるときだけ
+  --ppi N            FontSize に使う 1 インチあたりのピクセル数 (既定 96)
+  --format FORMAT    bmp、png、jpeg、または jps か pns (--view にかかわらず、ステレオ
+                     ビューアーが読む交差法のペア)。既定は出力の拡張子から:
+                     .png、.jpg か .jpeg、.jps、.pns、それ以外は bmp
+  --output FILE      画像を書く先。ファイルは丸ごと置き換えるか、まったく変えない。
+                     パイプ、デバイス、開いている記述子 (/dev/stdout、/dev/fd/3) には
+                     その位置に直接書く (&gt;&gt; の後なら末尾に)
+  -h, --help         この説明を表示
+  --version          バージョンを表示
+
+値は --output=FILE のように &apos;=&apos; の後に続けてもよい。&apos;--&apos; でオプションは終わり、
+その後に引数は置けない。
+</translation>
+    </message>
+    <message>
+        <source>unknown depth syntax %1 (%2)</source>
+        <translation>不明な奥行きの書き方 %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -72,10 +72,10 @@ PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* 
     view_.showFrame(QSize(scalePixels(initialImageWidth), scalePixels(initialImageHeight)),
                     model_.settings().bgColor);
     imageView_->pictureChanged();
-    // Hidden, the window renders nothing; showing it renders first. The check mark follows at once, so
-    // that a mode loaded or set elsewhere is the one the menu shows.
+    // Hidden, the window renders nothing; showing it renders first. The check marks follow at once, so
+    // that a mode or depth syntax loaded or set elsewhere is the one the menu shows.
     connect(&model_, &RenderModel::changed, this, [this] {
-        showViewMode();
+        showChecks();
         if (isVisible())
             guarded(dialogs_, [this] { render(); });
     });
@@ -98,14 +98,21 @@ void PreviewWindow::buildMenu()
             guarded(dialogs_, [&] { model_.setViewMode(mode); });
             // The group has moved the mark already; it goes back where the model is if the model
             // did not take the mode.
-            showViewMode();
+            showChecks();
         });
     }
-    showViewMode();
+    addSeparator();
 
-    auto* separator = new QAction(this);
-    separator->setSeparator(true);
-    addAction(separator);
+    depthLevels_ = new QAction(tr("奥行きの段階"), this);
+    depthLevels_->setObjectName(QStringLiteral("depthLevelsAction"));
+    depthLevels_->setCheckable(true);
+    connect(depthLevels_, &QAction::triggered, this, [this](bool on) {
+        guarded(dialogs_, [&] { model_.setDepth(on ? DepthSyntax::Levels : DepthSyntax::Marker); });
+        showChecks();
+    });
+    addAction(depthLevels_);
+    showChecks();
+    addSeparator();
 
     auto* copy = new QAction(tr("画像をコピー"), this);
     copy->setObjectName(QStringLiteral("copyAction"));
@@ -116,7 +123,8 @@ void PreviewWindow::buildMenu()
     auto* exportAction = new QAction(tr("書き出し…"), this);
     exportAction->setObjectName(QStringLiteral("exportAction"));
     exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(exportAction, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { exportImage(); }); });
+    connect(exportAction, &QAction::triggered, this,
+            [this] { guarded(dialogs_, [this] { exportImage(); }); });
     addAction(exportAction);
 }
 
@@ -126,11 +134,19 @@ void PreviewWindow::render()
     imageView_->pictureChanged();
 }
 
-void PreviewWindow::showViewMode()
+void PreviewWindow::addSeparator()
+{
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+}
+
+void PreviewWindow::showChecks()
 {
     const int mode = static_cast<int>(model_.settings().viewMode);
     for (QAction* action : viewModes_->actions())
         action->setChecked(action->data().toInt() == mode);
+    depthLevels_->setChecked(model_.settings().depth == DepthSyntax::Levels);
 }
 
 void PreviewWindow::copyImage()

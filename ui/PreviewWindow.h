@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QActionGroup;
 
 namespace dovrik {
@@ -39,8 +40,9 @@ private:
     void buildMenu();
     // Lays the model out and shows the new image.
     void render();
-    // Puts the check mark on the model's view mode.
-    void showViewMode();
+    void addSeparator();
+    // Puts the check marks on the model's view mode and on its depth syntax.
+    void showChecks();
     // Puts the image of the model in its view mode on the clipboard.
     void copyImage();
     // Asks for a file and a format and writes the image of the model there.
@@ -51,6 +53,7 @@ private:
     LaidOutView view_;
     ImageView* imageView_ = nullptr;
     QActionGroup* viewModes_ = nullptr;
+    QAction* depthLevels_ = nullptr;
     // The export dialog's name and filter, kept for the run.
     ExportDialogState exportState_;
 };

@@ -66,4 +66,9 @@ void RenderModel::setViewMode(ViewMode mode)
     setSetting(settings_.viewMode, mode);
 }
 
+void RenderModel::setDepth(DepthSyntax syntax)
+{
+    setSetting(settings_.depth, syntax);
+}
+
 } // namespace dovrik

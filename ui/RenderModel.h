@@ -29,6 +29,7 @@ public:
     void setLayoutValue(const LayoutField& field, std::int32_t value);
     void setRefPattern(bool on);
     void setViewMode(ViewMode mode);
+    void setDepth(DepthSyntax syntax);
 
 signals:
     // The settings changed; a change of the text alone does not raise it, so that a keystroke costs

@@ -103,5 +103,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++inLine;
     }
     FUZZ_CHECK(lineIndex + 1 == lines.size());
+
+    // The levels syntax: its marker sequences spell the text back, take no width, and break no rule
+    // of the lines; a '#' it draws ("##") is measured as any character is.
+    surface.widths[DepthMarker] = c.widths[DepthMarker & 3];
+    const ItemLines items = itemLinesOf(c.text, c.wordWrap, surface, DepthSyntax::Levels);
+    std::u32string spelledText;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        spelledText += spelled(items[k], DepthSyntax::Levels);
+        std::int64_t width = 0;
+        int positive = 0;
+        for (const LineItem& item : items[k]) {
+            FUZZ_CHECK(item.width == (item.mark ? 0 : c.widths[item.ch & 3]));
+            FUZZ_CHECK(!item.mark || (item.mark->level >= -9 && item.mark->level <= 9));
+            width += item.width;
+            positive += item.width > 0 ? 1 : 0;
+        }
+        if (k > 0)
+            FUZZ_CHECK(!items[k].empty() && items[k][0].width > 0);
+        if (positive > (k > 0 ? 1 : 0))
+            FUZZ_CHECK(width <= c.wordWrap);
+    }
+    FUZZ_CHECK(spelledText == withoutBreaks);
     return 0;
 }

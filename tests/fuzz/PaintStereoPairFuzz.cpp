@@ -55,6 +55,7 @@ Case readCase(FuzzInput& input)
     s.bgColor = Color::fromFileValue(input.int32());
     s.refColor = Color::fromFileValue(input.int32());
     s.refPattern = (mode & 2) != 0;
+    s.depth = (mode & 4) != 0 ? DepthSyntax::Levels : DepthSyntax::Marker;
     for (std::int32_t& width : c.widths)
         width = c.inRange ? input.byte() % 40 : input.int32() & 0x7FFFFFFF;
     s.text = input.text32();
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // exactly when the surface refuses that size.
     FakeSurface measure;
     measure.widths = surface.widths;
-    const LineList lines = linesOf(s.text, s.wordWrap, measure);
+    const ItemLines lines = itemLinesOf(s.text, s.wordWrap, measure, s.depth);
     const auto n = static_cast<std::int64_t>(lines.size());
     const std::int64_t pitch = std::abs(std::int64_t{s.font.height});
     const std::int64_t askedWidth = 2 * std::int64_t{s.margin} + 2 * std::int64_t{s.wordWrap} + s.midSpace;
@@ -122,31 +123,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::count(surface.calls.begin(), surface.calls.begin() + 2 + fills, "FillRect") == fills);
 
     // Each drawn character twice, left copy first, in the font's colour, on its line's top; the
-    // copies stand WordWrap + MidSpace apart, less twice the shift after an odd number of markers;
-    // the left pen starts each line at the margin and moves by plain widths. The tops keep the
-    // geometry's 32-bit arithmetic.
+    // copies stand WordWrap + MidSpace apart, less twice the level's displacement: the level is 1
+    // after a flip from 0, 0 after a flip from any other, n after "#n"; its displacement is level ×
+    // Shift, exact and then wrapped. The left pen starts each line at the margin and moves by plain
+    // widths. The tops keep the geometry's 32-bit arithmetic.
     FUZZ_CHECK(width == askedWidth && height == askedHeight);
     const std::int32_t lineStep = wrapAdd(static_cast<std::int32_t>(pitch), s.lineSpace);
     const std::int32_t panelDistance = wrapAdd(s.wordWrap, s.midSpace);
     std::size_t next = 0;
-    bool raised = false;
+    std::int64_t level = 0;
     bool allInside = c.inRange && s.shift <= s.margin + s.wordWrap + s.midSpace;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::int32_t top = wrapAdd(s.margin, wrapMul(static_cast<std::int32_t>(k), lineStep));
         std::int32_t pen = s.margin;
         std::int64_t lineWidth = 0;
-        for (const char32_t ch : lines[k])
-            lineWidth += ch == DepthMarker ? 0 : widthOf(ch);
+        for (const LineItem& item : lines[k])
+            lineWidth += item.mark ? 0 : widthOf(item.ch);
         allInside = allInside && lineWidth <= s.wordWrap;
-        for (const char32_t ch : lines[k]) {
-            if (ch == DepthMarker) {
-                raised = !raised;
+        for (const LineItem& item : lines[k]) {
+            if (item.mark) {
+                level = item.mark->flips ? (level == 0 ? 1 : 0) : item.mark->level;
+                allInside = allInside && level >= 0 && level <= 1;
                 continue;
             }
+            const char32_t ch = item.ch;
             FUZZ_CHECK(next + 2 <= surface.draws.size());
             const FakeDraw& left = surface.draws[next++];
             const FakeDraw& right = surface.draws[next++];
-            const std::int32_t shift = raised ? s.shift : 0;
+            const auto shift = static_cast<std::int32_t>(static_cast<std::uint32_t>(level * s.shift));
             FUZZ_CHECK(left == (FakeDraw{wrapAdd(pen, shift), top, ch, s.font.color}));
             FUZZ_CHECK(right ==
                        (FakeDraw{wrapSub(wrapAdd(pen, panelDistance), shift), top, ch, s.font.color}));
