@@ -115,34 +115,36 @@ void setRefColor(RenderSettings& s, const std::string& text, std::int32_t)
     s.refColor = textToColor(text);
 }
 
-std::string viewModeText(const RenderSettings& s, std::int32_t)
+// The value names stands for text in any ASCII letter case. A name this program does not know (one
+// from a later version, a typing error) gives the first row's value, which renders as every text was
+// rendered before the key existed, rather than stopping the load.
+template <typename Value, std::size_t Size>
+Value valueNamed(const std::array<NamedValue<Value>, Size>& names, const std::string& text)
 {
-    return std::string(viewModeName(s.viewMode));
+    for (const NamedValue<Value>& entry : names)
+        if (equalIgnoringAsciiCase(entry.name, text))
+            return entry.value;
+    return names[0].value;
 }
 
-// A name this program does not know (one from a later version, a typing error) shows the classic
-// image rather than stopping the load.
+std::string viewModeText(const RenderSettings& s, std::int32_t)
+{
+    return std::string(nameOf(ViewModeNames, s.viewMode));
+}
+
 void setViewMode(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    s.viewMode = ViewMode::Parallel;
-    for (const ViewModeName& entry : ViewModeNames)
-        if (equalIgnoringAsciiCase(entry.name, text))
-            s.viewMode = entry.mode;
+    s.viewMode = valueNamed(ViewModeNames, text);
 }
 
 std::string depthText(const RenderSettings& s, std::int32_t)
 {
-    return std::string(depthSyntaxName(s.depth));
+    return std::string(nameOf(DepthSyntaxNames, s.depth));
 }
 
-// As for the view mode, a name this program does not know renders the text as the marker syntax
-// reads it, the way every text rendered before levels existed.
 void setDepth(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    s.depth = DepthSyntax::Marker;
-    for (const DepthSyntaxName& entry : DepthSyntaxNames)
-        if (equalIgnoringAsciiCase(entry.name, text))
-            s.depth = entry.syntax;
+    s.depth = valueNamed(DepthSyntaxNames, text);
 }
 
 // Valid UTF-8 is taken as UTF-8 (ASCII is both); anything else as code page 932. Bytes that are

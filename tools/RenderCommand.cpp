@@ -4,6 +4,7 @@
 #include "FileReading.h"
 #include "IntegerText.h"
 #include "LineBreaks.h"
+#include "NamedValues.h"
 #include "ProfileFile.h"
 #include "SettingsFile.h"
 #include "Translation.h"
@@ -166,12 +167,7 @@ void requireNoOutput(const OptionValues& values)
         throw UsageError(said(dovrikText("dovrik-render", "give the output only once, with --output")));
 }
 
-struct FormatName {
-    ImageFileFormat format;
-    std::string_view name;
-};
-
-constexpr std::array<FormatName, 5> FormatNames{{
+constexpr std::array<NamedValue<ImageFileFormat>, 5> FormatNames{{
     {ImageFileFormat::Bmp, "bmp"},
     {ImageFileFormat::Png, "png"},
     {ImageFileFormat::Jpeg, "jpeg"},
@@ -179,8 +175,8 @@ constexpr std::array<FormatName, 5> FormatNames{{
     {ImageFileFormat::Pns, "pns"},
 }};
 
-// The row of a table of names (formats, view modes) that name stands for, in its exact letter case;
-// anything else is a usage error in the words of unknown (%1 for the name, %2 for the list).
+// The row of a table of names (formats, view modes, depth syntaxes) that name stands for, in its exact letter
+// case; anything else is a usage error in the words of unknown (%1 for the name, %2 for the list).
 template <typename Row, std::size_t Size>
 const Row& rowNamed(const std::array<Row, Size>& rows, const std::string& name, const QString& unknown)
 {
@@ -241,18 +237,18 @@ const Option options[] = {
     {"--format", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          values.format =
-             rowNamed(FormatNames, value, dovrikText("dovrik-render", "unknown format %1 (%2)")).format;
+             rowNamed(FormatNames, value, dovrikText("dovrik-render", "unknown format %1 (%2)")).value;
      }},
     {"--view", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          values.viewMode =
-             rowNamed(ViewModeNames, value, dovrikText("dovrik-render", "unknown view %1 (%2)")).mode;
+             rowNamed(ViewModeNames, value, dovrikText("dovrik-render", "unknown view %1 (%2)")).value;
      }},
     {"--depth", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          values.depth =
              rowNamed(DepthSyntaxNames, value, dovrikText("dovrik-render", "unknown depth syntax %1 (%2)"))
-                 .syntax;
+                 .value;
      }},
     {"--output", nullptr, true,
      [](OptionValues& values, const std::string& value) {
