@@ -1,6 +1,7 @@
 // Everything one render reads, taken as a snapshot at its start. Plain C++.
 #pragma once
 
+#include "AnaglyphColors.h"
 #include "Color.h"
 #include "DepthSyntax.h"
 #include "FontDescription.h"
@@ -26,6 +27,8 @@ struct RenderSettings {
     bool refPattern = false;
     Color refColor = Color::Silver;
     ViewMode viewMode = ViewMode::Parallel;
+    // The colours of the anaglyph view.
+    AnaglyphColors anaglyph = AnaglyphColors::RedCyan;
     DepthSyntax depth = DepthSyntax::Marker;
 
     friend bool operator==(const RenderSettings&, const RenderSettings&) = default;

@@ -29,6 +29,22 @@ std::int32_t depthDisplacement(std::int32_t level, std::int32_t shift)
     return wrapTo32(std::int64_t{level} * shift);
 }
 
+PixelSize viewSize(const PairGeometry& geometry, ViewMode mode)
+{
+    switch (mode) {
+    case ViewMode::Parallel:
+    case ViewMode::Cross:
+        break;
+    case ViewMode::Anaglyph:
+    case ViewMode::LeftEye:
+    case ViewMode::RightEye:
+        return geometry.singlePanel;
+    case ViewMode::OverUnder:
+        return {geometry.singlePanel.width, 2 * geometry.singlePanel.height};
+    }
+    return geometry.pair;
+}
+
 StereoLayout layOutStereoPair(const RenderSettings& settings, DrawingSurface& surface)
 {
     StereoLayout layout;

@@ -39,6 +39,10 @@ struct PairGeometry {
 // The geometry of a pair of lineCount lines (1 or more) in the settings' font and layout numbers.
 PairGeometry pairGeometry(const RenderSettings& settings, std::int64_t lineCount);
 
+// The size of the image a view mode shows: the pair (parallel, cross), one panel with its margins
+// (anaglyph, one eye), or two of those stacked (over-under); exact in 64 bits.
+PixelSize viewSize(const PairGeometry& geometry, ViewMode mode);
+
 struct PlacedChar {
     char32_t ch;
     // From the panel's first column, before any displacement; in the geometry's wrapping arithmetic.

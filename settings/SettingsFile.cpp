@@ -137,6 +137,16 @@ void setViewMode(RenderSettings& s, const std::string& text, std::int32_t)
     s.viewMode = valueNamed(ViewModeNames, text);
 }
 
+std::string anaglyphText(const RenderSettings& s, std::int32_t)
+{
+    return std::string(nameOf(AnaglyphColorNames, s.anaglyph));
+}
+
+void setAnaglyph(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.anaglyph = valueNamed(AnaglyphColorNames, text);
+}
+
 std::string depthText(const RenderSettings& s, std::int32_t)
 {
     return std::string(nameOf(DepthSyntaxNames, s.depth));
@@ -278,8 +288,9 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"RefColor", ReadKind::Text, refColorText, setRefColor},
 }};
 
-const std::array<SettingKey, 2> DovrikKeys{{
+const std::array<SettingKey, 3> DovrikKeys{{
     {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
+    {"Anaglyph", ReadKind::Text, anaglyphText, setAnaglyph},
     {"Depth", ReadKind::Text, depthText, setDepth},
 }};
 

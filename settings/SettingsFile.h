@@ -41,9 +41,9 @@ struct SettingKey {
 
 // In the order in which they are written and read.
 extern const std::array<SettingKey, 12> SettingKeys;
-// The keys of the section "Dovrik". ViewMode and Depth read their names in any letter case, and
-// anything else as parallel and marker.
-extern const std::array<SettingKey, 2> DovrikKeys;
+// The keys of the section "Dovrik". ViewMode, Anaglyph and Depth read their names in any letter
+// case, and anything else as parallel, red-cyan and marker.
+extern const std::array<SettingKey, 3> DovrikKeys;
 
 // The executable's path with its extension replaced by ".ini"; only a "." in the last path
 // component counts as the start of an extension.

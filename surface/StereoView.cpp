@@ -2,10 +2,13 @@
 
 #include "PaintStereoPair.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace dovrik {
@@ -109,8 +112,12 @@ private:
 // Each eye's view is its panel with a margin on either side: the pair's first columns for the left
 // eye, the same number of columns one panel offset further on for the right eye. Gives the area of
 // that view, which has the pair's rows.
-QImage anaglyphOf(QSize pair, std::int64_t offset, const QRect& area, const PairPieces& pieceOf)
+QImage anaglyphOf(QSize pair, std::int64_t offset, AnaglyphColors colors, const QRect& area,
+                  const PairPieces& pieceOf)
 {
+    // The channels the left eye's luminance fills; the right eye's fills the others.
+    const bool redIsLeft = colors != AnaglyphColors::GreenMagenta;
+    const bool greenIsLeft = colors != AnaglyphColors::RedCyan;
     const QRect leftOnPair = columns(pair, area.x(), area.width(), area);
     const QRect rightOnPair = columns(pair, area.x() + offset, area.width(), area);
     const PairPiece left = leftOnPair.isEmpty() ? PairPiece{} : pieceOf(leftOnPair);
@@ -124,24 +131,77 @@ QImage anaglyphOf(QSize pair, std::int64_t offset, const QRect& area, const Pair
         auto* target = reinterpret_cast<QRgb*>(merged.scanLine(y));
         for (int x = 0; x < area.width(); ++x) {
             const std::int64_t column = std::int64_t{area.x()} + x;
+            const int leftLevel = luminance(leftRow[column]);
             const int rightLevel = luminance(rightRow[column + offset]);
-            target[x] = qRgb(luminance(leftRow[column]), rightLevel, rightLevel);
+            target[x] =
+                qRgb(redIsLeft ? leftLevel : rightLevel, greenIsLeft ? leftLevel : rightLevel, rightLevel);
         }
     }
     return merged;
 }
 
-// The pair is kept aside while the surface takes the anaglyph's size, which the surface checks as it
+// One eye's picture over area, in a view one panel with its margins wide with the pair's rows: the
+// pair's columns from offset on (0 for the left eye, the panel offset for the right eye), as the
+// anaglyph takes them.
+QImage eyeOf(QSize pair, std::int64_t offset, const QRect& area, const PairPieces& pieceOf)
+{
+    const QRect onPair = columns(pair, area.x() + offset, area.width(), area);
+    const PairPiece piece = onPair.isEmpty() ? PairPiece{} : pieceOf(onPair);
+    QImage eye(area.size(), QImage::Format_RGB32);
+    if (eye.isNull())
+        throw std::bad_alloc();
+    for (int y = 0; y < area.height(); ++y) {
+        const EyeRow row(piece, onPair, area.y() + y);
+        auto* target = reinterpret_cast<QRgb*>(eye.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            target[x] = row[std::int64_t{area.x()} + x + offset];
+    }
+    return eye;
+}
+
+// The eye views over area: one eye's picture, or the left eye's rows above the right eye's.
+QImage eyeViewOf(ViewMode mode, const PairGeometry& geometry, const QRect& area, const PairPieces& pieceOf)
+{
+    const QSize pair = qSize(geometry.pair);
+    const std::int64_t offset = geometry.panelOffset();
+    if (mode != ViewMode::OverUnder)
+        return eyeOf(pair, mode == ViewMode::RightEye ? offset : 0, area, pieceOf);
+    QImage view(area.size(), QImage::Format_RGB32);
+    if (view.isNull())
+        throw std::bad_alloc();
+    QPainter painter(&view);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const int eyeHeight = pair.height();
+    const std::array eyes{std::pair{0, std::int64_t{0}}, std::pair{eyeHeight, offset}};
+    for (const auto& [top, eyeOffset] : eyes) {
+        const QRect rows = area & QRect(area.x(), top, area.width(), eyeHeight);
+        if (!rows.isEmpty())
+            painter.drawImage(rows.topLeft() - area.topLeft(),
+                              eyeOf(pair, eyeOffset, rows.translated(0, -top), pieceOf));
+    }
+    return view;
+}
+
+// The views that are not the pair's shape (the anaglyph, the eyes), made from its pixels over area.
+QImage viewFromPair(const RenderSettings& settings, const PairGeometry& geometry, const QRect& area,
+                    const PairPieces& pieceOf)
+{
+    if (settings.viewMode == ViewMode::Anaglyph)
+        return anaglyphOf(qSize(geometry.pair), geometry.panelOffset(), settings.anaglyph, area, pieceOf);
+    return eyeViewOf(settings.viewMode, geometry, area, pieceOf);
+}
+
+// The pair is kept aside while the surface takes the view's size, which the surface checks as it
 // checks any; a refusal leaves the pair on it.
-void mergeAnaglyph(const PairGeometry& geometry, QtDrawingSurface& surface)
+void paintFromPair(const RenderSettings& settings, const PairGeometry& geometry, QtDrawingSurface& surface)
 {
     const QImage pair = surface.image();
-    surface.setSize(geometry.singlePanel);
+    surface.setSize(viewSize(geometry, settings.viewMode));
     const QRect area(0, 0, surface.bitmapWidth(), surface.bitmapHeight());
-    const QImage merged = anaglyphOf(pair.size(), geometry.panelOffset(), area, [&pair](const QRect&) {
+    const QImage view = viewFromPair(settings, geometry, area, [&pair](const QRect&) {
         return PairPiece{pair, QPoint()};
     });
-    surface.drawImage(0, 0, merged, merged.rect());
+    surface.drawImage(0, 0, view, view.rect());
 }
 
 ImageArea imageArea(const QRect& rect)
@@ -168,7 +228,10 @@ void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
         break;
     }
     case ViewMode::Anaglyph:
-        mergeAnaglyph(geometry, surface);
+    case ViewMode::LeftEye:
+    case ViewMode::RightEye:
+    case ViewMode::OverUnder:
+        paintFromPair(settings, geometry, surface);
         break;
     }
 }
@@ -194,11 +257,9 @@ void LaidOutView::layOut(const RenderSettings& settings)
     surface_.setFont(settings.font);
     StereoLayout layout = layOutStereoPair(settings, surface_);
     checkImageSize(layout.geometry.pair);
-    PixelSize shown = layout.geometry.pair;
-    if (settings.viewMode == ViewMode::Anaglyph) {
-        shown = layout.geometry.singlePanel;
+    const PixelSize shown = viewSize(layout.geometry, settings.viewMode);
+    if (shown != layout.geometry.pair)
         checkImageSize(shown);
-    }
     size_ = qSize(shown);
     settings_ = settings;
     layout_ = std::move(layout);
@@ -237,10 +298,12 @@ void LaidOutView::paint(const QRect& area)
         paintStereoPairArea(settings_, layout_, imageArea(area), surface_);
         exchangePanels(layout_.geometry, area, pieceOf, surface_);
         break;
-    case ViewMode::Anaglyph: {
-        const QImage merged =
-            anaglyphOf(qSize(layout_.geometry.pair), layout_.geometry.panelOffset(), area, pieceOf);
-        surface_.drawImage(0, 0, merged, merged.rect());
+    case ViewMode::Anaglyph:
+    case ViewMode::LeftEye:
+    case ViewMode::RightEye:
+    case ViewMode::OverUnder: {
+        const QImage view = viewFromPair(settings_, layout_.geometry, area, pieceOf);
+        surface_.drawImage(0, 0, view, view.rect());
         break;
     }
     }

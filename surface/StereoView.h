@@ -17,11 +17,15 @@ namespace dovrik {
 
 // Parallel: the pair as PaintStereoPair paints it. Cross: the same size, the left panel holding what
 // the right panel holds in parallel and vice versa, stripes and margins unchanged. Anaglyph: one
-// panel with its two margins (the geometry's singlePanel), red from the left-eye panel, green and
-// blue from the right-eye panel, each reduced to its luminance (ITU-R BT.601) first.
+// panel with its two margins (the geometry's singlePanel), each eye's panel reduced to its luminance
+// (ITU-R BT.601) and filling the channels its colour has: red-cyan takes red from the left eye,
+// green and blue from the right eye; green-magenta green from the left eye; amber-blue red and green
+// from the left eye. Left and right
+// eye: the same columns of the pair the anaglyph takes for that eye, as they are. Over-under: the
+// left eye's picture above the right eye's.
 // Throws what PaintStereoPair throws; the surface then keeps its previous size and pixels. The
-// anaglyph's own size, smaller than the pair's, can be refused only for layout numbers outside their
-// ranges (half typed) or for want of memory; the surface then holds the parallel pair.
+// size of a view that is not the pair's can be refused only for layout numbers outside their ranges
+// (half typed) or for want of memory; the surface then holds the parallel pair.
 void paintView(const RenderSettings& settings, QtDrawingSurface& surface);
 
 // The image of settings in their view mode, for the clipboard.

@@ -27,8 +27,9 @@ namespace {
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
     [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
 
-const QStringList menuCaptions = {u"平行法"_s,       u"交差法"_s, u"アナグリフ"_s,   u"-"_s,
-                                  u"奥行きの段階"_s, u"-"_s,      u"画像をコピー"_s, u"書き出し…"_s};
+const QStringList menuCaptions = {u"平行法"_s,       u"交差法"_s,   u"アナグリフ"_s,   u"アナグリフの色"_s,
+                                  u"その他の表示"_s, u"-"_s,        u"奥行きの段階"_s, u"-"_s,
+                                  u"画像をコピー"_s, u"書き出し…"_s};
 
 // The captions of the window's actions, or of a menu's, with "-" for a separator.
 QStringList captionsOf(const QList<QAction*>& actions)
@@ -71,9 +72,11 @@ protected:
     QStringList checkedModes()
     {
         QStringList checked;
-        for (QAction* action : {parallelAction(), crossAction(), anaglyphAction()})
-            if (action->isChecked())
-                checked.push_back(action->objectName());
+        for (const char* name : {"parallelAction", "crossAction", "anaglyphAction", "leftEyeAction",
+                                 "rightEyeAction", "overUnderAction"}) {
+            if (child<QAction>(previewWindow(), name)->isChecked())
+                checked.push_back(QString::fromLatin1(name));
+        }
         return checked;
     }
     QString exportPath(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
@@ -154,6 +157,9 @@ struct ModeRow {
 const ModeRow modeRows[] = {
     {"Cross", "crossAction", ViewMode::Cross, false},
     {"Anaglyph", "anaglyphAction", ViewMode::Anaglyph, true},
+    {"LeftEye", "leftEyeAction", ViewMode::LeftEye, true},
+    {"RightEye", "rightEyeAction", ViewMode::RightEye, true},
+    {"OverUnder", "overUnderAction", ViewMode::OverUnder, true},
 };
 
 class ModeChoiceTest : public PreviewMenuTest, public testing::WithParamInterface<ModeRow> {};
@@ -169,7 +175,8 @@ TEST_P(ModeChoiceTest, SetsTheModelAndRendersThatView)
     EXPECT_EQ(settings().viewMode, row.mode);
     EXPECT_EQ(checkedModes(), QStringList{QString::fromLatin1(row.action)});
     const int width = row.panelWide ? 2 * settings().margin + settings().wordWrap : pairSize.width();
-    EXPECT_EQ(image().size(), QSize(width, pairSize.height()));
+    const int height = row.mode == ViewMode::OverUnder ? 2 * pairSize.height() : pairSize.height();
+    EXPECT_EQ(image().size(), QSize(width, height));
     EXPECT_NE(image(), parallel);
     EXPECT_EQ(image(), viewImage(settings()));
 
@@ -181,6 +188,30 @@ TEST_P(ModeChoiceTest, SetsTheModelAndRendersThatView)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeChoiceTest, testing::ValuesIn(modeRows), RowName);
+
+// A colour pair shows the anaglyph in those colours at once, in one change, and the marks follow the
+// model, also a loaded file's colours.
+TEST_F(PreviewMenuTest, AnaglyphColoursShowTheAnaglyphInThem)
+{
+    writeSettings("[Dovrik]\r\nAnaglyph=amber-blue\r\n");
+    startWithPreview();
+    QAction* amberBlue = child<QAction>(previewWindow(), "amberBlueAction");
+    QAction* greenMagenta = child<QAction>(previewWindow(), "greenMagentaAction");
+    EXPECT_TRUE(amberBlue->isChecked());
+    EXPECT_EQ(settings().viewMode, ViewMode::Parallel);
+
+    int changes = 0;
+    QObject::connect(&model(), &RenderModel::changed, [&changes] { ++changes; });
+    greenMagenta->trigger();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(settings().viewMode, ViewMode::Anaglyph);
+    EXPECT_EQ(settings().anaglyph, AnaglyphColors::GreenMagenta);
+    EXPECT_TRUE(greenMagenta->isChecked());
+    EXPECT_FALSE(amberBlue->isChecked());
+    EXPECT_EQ(checkedModes(), QStringList{u"anaglyphAction"_s});
+    EXPECT_EQ(image(), viewImage(settings()));
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
 
 TEST_F(PreviewMenuTest, CheckMarkFollowsALoadedMode)
 {

@@ -371,11 +371,14 @@ TEST_P(RenderToolLanguage, SpeaksTheUsersLanguageAndDrawsTheSameImage)
     const RunResult badView =
         runRender({u"--view"_s, u"sideways"_s, u"--output"_s, path("x.bmp")}, {}, {}, environment);
     EXPECT_EQ(badView.exitCode, 2);
-    EXPECT_EQ(badView.standardError,
-              c.japanese ? "dovrik-render: 不明な表示 sideways (parallel, cross または anaglyph)\n"
-                           "詳しくは 'dovrik-render --help' を実行してください。\n"
-                         : "dovrik-render: unknown view sideways (parallel, cross or anaglyph)\n"
-                           "Try 'dovrik-render --help'.\n");
+    EXPECT_EQ(
+        badView.standardError,
+        c.japanese
+            ? "dovrik-render: 不明な表示 sideways (parallel, cross, anaglyph, left, right または "
+              "over-under)\n"
+              "詳しくは 'dovrik-render --help' を実行してください。\n"
+            : "dovrik-render: unknown view sideways (parallel, cross, anaglyph, left, right or over-under)\n"
+              "Try 'dovrik-render --help'.\n");
 
     const QString missing = path("no/such/folder/out.bmp");
     const RunResult uncreatable = runRender({u"--output"_s, missing}, {}, {}, environment);
@@ -491,6 +494,12 @@ const EqualFormsCase equalFormsCases[] = {
     {"BelowThePageIsTheExchangedPanels",
      {"--depth", "levels", "--text", "a#-1b#c", "--set", "Shift=3", "--output", "@"},
      {"--view", "cross", "--text", "a#b#c", "--set", "Shift=3", "--output", "@"}},
+    {"RedCyanIsTheDefaultAnaglyph",
+     {"--view", "anaglyph", "--text", "ab#cd", "--output", "@"},
+     {"--anaglyph=red-cyan", "--view", "anaglyph", "--text", "ab#cd", "--output", "@"}},
+    {"LeftEyeIsTheStartOfTheParallelPair",
+     {"--view", "left", "--format", "png", "--text", "ab#cd", "--output", "@"},
+     {"--view=left", "--format=png", "--text=ab#cd", "--output=@"}},
     {"JoinedDepth",
      {"--depth", "levels", "--text", "a#3b##", "--output", "@"},
      {"--depth=levels", "--text=a#3b##", "--output=@"}},
@@ -566,7 +575,10 @@ const FailureCase failures[] = {
      2,
      viewOfTwoHundredMessage.c_str()},
     {"JoinedBadFormat", {"--format=gif", "--output=@"}, 2, "unknown format gif (bmp, png, jpeg, jps or pns)"},
-    {"BadView", {"--view", "Cross", "--output", "@"}, 2, "unknown view Cross (parallel, cross or anaglyph)"},
+    {"BadView",
+     {"--view", "Cross", "--output", "@"},
+     2,
+     "unknown view Cross (parallel, cross, anaglyph, left, right or over-under)"},
     {"MissingOutput", {"--text", "a"}, 2, "--output FILE is required"},
     {"UnknownKey", {"--set", "Colour=1", "--output", "@"}, 2, "unknown setting Colour"},
     {"BadColour", {"--set", "BGColor=Red", "--output", "@"}, 2, "'Red' is not a valid integer value."},
@@ -1071,6 +1083,17 @@ TEST_F(RenderToolTest, DepthComesFromTheOptionOrTheSettingsAndPrintsWhenNotMarke
     result =
         runRender({u"--settings"_s, path("dovrik.ini"), u"--depth"_s, u"marker"_s, u"--print-settings"_s});
     EXPECT_TRUE(result.standardOutput.ends_with("[Dovrik]\r\nViewMode=cross\r\n")) << result.standardOutput;
+
+    result =
+        runRender({u"--anaglyph"_s, u"amber-blue"_s, u"--view"_s, u"over-under"_s, u"--print-settings"_s});
+    EXPECT_TRUE(result.standardOutput.ends_with("[Dovrik]\r\nViewMode=over-under\r\nAnaglyph=amber-blue\r\n"))
+        << result.standardOutput;
+    result = runRender({u"--anaglyph"_s, u"red-green"_s, u"--output"_s, path("x.bmp")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.standardError.find(
+                  "unknown anaglyph colours red-green (red-cyan, green-magenta or amber-blue)"),
+              std::string::npos)
+        << result.standardError;
 
     result = runRender({u"--depth"_s, u"deep"_s, u"--output"_s, path("x.bmp")});
     EXPECT_EQ(result.exitCode, 2);

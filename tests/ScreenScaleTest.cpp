@@ -170,6 +170,7 @@ const ScrollCase scrollCases[] = {
     {"parallelAction", ViewMode::Parallel},
     {"crossAction", ViewMode::Cross},
     {"anaglyphAction", ViewMode::Anaglyph},
+    {"overUnderAction", ViewMode::OverUnder},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScrolledPreviewTest, testing::ValuesIn(scrollCases), RowName);

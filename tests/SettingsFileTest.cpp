@@ -499,6 +499,8 @@ const ViewSaveCase viewSaveCases[] = {
      "[Dovrik]\r\nViewMode=cross\r\n" + firstStartFile},
     {"MarkerReplacesAnExistingKey", "[Dovrik]\r\nDepth=LEVELS\r\n" + firstStartFile, ViewMode::Parallel,
      "[Dovrik]\r\nDepth=marker\r\n" + firstStartFile},
+    {"OverUnderRoundTrips", firstStartFile, ViewMode::OverUnder,
+     firstStartFile + "\r\n[Dovrik]\r\nViewMode=over-under\r\n"},
     {"BothKeysInTheirOrder", firstStartFile, ViewMode::Anaglyph,
      firstStartFile + "\r\n[Dovrik]\r\nViewMode=anaglyph\r\nDepth=levels\r\n", DepthSyntax::Levels},
 };
@@ -529,6 +531,10 @@ struct ViewLoadCase {
 const ViewLoadCase viewLoadCases[] = {
     {"Cross", "[Dovrik]\r\nViewMode=cross\r\n", ViewMode::Cross},
     {"AnyLetterCase", "[dovrik]\r\nviewmode=AnaGlyph\r\n", ViewMode::Anaglyph},
+    {"LeftEye", "[Dovrik]\r\nViewMode=left\r\n", ViewMode::LeftEye},
+    {"RightEye", "[Dovrik]\r\nViewMode=RIGHT\r\n", ViewMode::RightEye},
+    {"OverUnder", "[Dovrik]\r\nViewMode=Over-Under\r\n", ViewMode::OverUnder},
+    {"OverUnderWithoutHyphen", "[Dovrik]\r\nViewMode=overunder\r\n", ViewMode::Parallel},
     {"UnknownName", "[Dovrik]\r\nViewMode=sideways\r\n", ViewMode::Parallel},
     {"EmptyValue", "[Dovrik]\r\nViewMode=\r\n", ViewMode::Parallel},
     {"NameWithATail", "[Dovrik]\r\nViewMode=crossed\r\n", ViewMode::Parallel},
@@ -564,6 +570,26 @@ TEST_F(SettingsFileTest, DepthReadsItsNamesInAnyLetterCaseAndAnythingElseAsMarke
         EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
         EXPECT_EQ(settings.depth, loaded) << value;
     }
+}
+
+TEST_F(SettingsFileTest, AnaglyphColoursRoundTripAndAnUnknownNameReadsAsRedCyan)
+{
+    for (const auto& [value, loaded] :
+         {std::pair{"green-magenta", AnaglyphColors::GreenMagenta},
+          std::pair{"AMBER-BLUE", AnaglyphColors::AmberBlue}, std::pair{"red-cyan", AnaglyphColors::RedCyan},
+          std::pair{"red-blue", AnaglyphColors::RedCyan}}) {
+        writeFile(firstStartFile + "[Dovrik]\r\nAnaglyph=" + value + "\r\n");
+        RenderSettings settings;
+        settings.anaglyph = AnaglyphColors::AmberBlue;
+        EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
+        EXPECT_EQ(settings.anaglyph, loaded) << value;
+    }
+    writeFile(firstStartFile);
+    RenderSettings settings = load();
+    settings.anaglyph = AnaglyphColors::GreenMagenta;
+    saveSettings(settings, path_, 96);
+    EXPECT_EQ(readFile(), firstStartFile + "\r\n[Dovrik]\r\nAnaglyph=green-magenta\r\n");
+    EXPECT_EQ(load().anaglyph, AnaglyphColors::GreenMagenta);
 }
 
 TEST_F(SettingsFileTest, PrintedTextHoldsTheViewModeOnlyWhenNotParallel)

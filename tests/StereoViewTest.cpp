@@ -1,9 +1,9 @@
 #include "StereoView.h"
 
+#include "ErrorText.h"
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
 #include "QtDrawingSurface.h"
-#include "ErrorText.h"
 #include "TableRows.h"
 
 #include <QGuiApplication>
@@ -36,6 +36,12 @@ const ViewCase viewCases[] = {
     {"CrossStripesWideShift", ViewMode::Cross, true, 30, 10},
     {"AnaglyphPlain", ViewMode::Anaglyph, false, 3, 20},
     {"AnaglyphStripesWideShift", ViewMode::Anaglyph, true, 30, 10},
+    {"LeftEyePlain", ViewMode::LeftEye, false, 3, 20},
+    {"LeftEyeStripesWideShift", ViewMode::LeftEye, true, 30, 10},
+    {"RightEyePlain", ViewMode::RightEye, false, 3, 20},
+    {"RightEyeStripesWideShift", ViewMode::RightEye, true, 30, 10},
+    {"OverUnderPlain", ViewMode::OverUnder, false, 3, 20},
+    {"OverUnderStripesWideShift", ViewMode::OverUnder, true, 30, 10},
 };
 
 // Ten spaces put the lone raised "X" of the first line far enough in that neither copy leaves its
@@ -141,6 +147,20 @@ TEST_P(StereoViewTest, ComposesTheParallelPair)
                 ASSERT_EQ(view.pixel(x, y), qRgb(left, right, right)) << "at " << x << ", " << y;
             }
         break;
+    // Each eye's picture is its panel of the pair with a margin on either side, as it stands there;
+    // over-under stacks the left eye's above the right eye's.
+    case ViewMode::LeftEye:
+        EXPECT_EQ(view, pair.copy(0, 0, 2 * margin + panel, pair.height()));
+        break;
+    case ViewMode::RightEye:
+        EXPECT_EQ(view, pair.copy(offset, 0, 2 * margin + panel, pair.height()));
+        break;
+    case ViewMode::OverUnder:
+        ASSERT_EQ(view.size(), QSize(2 * margin + panel, 2 * pair.height()));
+        EXPECT_EQ(view.copy(0, 0, view.width(), pair.height()), pair.copy(0, 0, view.width(), pair.height()));
+        EXPECT_EQ(view.copy(0, pair.height(), view.width(), pair.height()),
+                  pair.copy(offset, 0, view.width(), pair.height()));
+        break;
     }
 }
 
@@ -169,6 +189,20 @@ TEST_P(StereoViewTest, MarkedTextFloats)
     case ViewMode::Anaglyph:
         leftEye = firstInkColumn(view, margin, panel, lineTop, lineHeight, Channel::Red);
         rightEye = firstInkColumn(view, margin, panel, lineTop, lineHeight, Channel::Green);
+        break;
+    case ViewMode::LeftEye:
+    case ViewMode::RightEye: {
+        RenderSettings eye = settings;
+        eye.viewMode = ViewMode::LeftEye;
+        leftEye = firstInkColumn(shownView(eye), margin, panel, lineTop, lineHeight, Channel::Luma);
+        eye.viewMode = ViewMode::RightEye;
+        rightEye = firstInkColumn(shownView(eye), margin, panel, lineTop, lineHeight, Channel::Luma);
+        break;
+    }
+    case ViewMode::OverUnder:
+        leftEye = firstInkColumn(view, margin, panel, lineTop, lineHeight, Channel::Luma);
+        rightEye =
+            firstInkColumn(view, margin, panel, view.height() / 2 + lineTop, lineHeight, Channel::Luma);
         break;
     }
     ASSERT_GE(rightEye, 0);
@@ -272,5 +306,33 @@ TEST_P(StereoViewTest, ViewImageIsThePaintedView)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StereoViewTest, testing::ValuesIn(viewCases), RowName);
+
+// Each colour pair fills its channels with the luminance of the eye it gives them to.
+TEST(AnaglyphColours, EachChannelTakesTheLuminanceOfItsEye)
+{
+    RenderSettings settings = settingsFor(viewCases[0]);
+    const QImage pair = parallelPair(settings);
+    const int offset = settings.wordWrap + settings.midSpace;
+    settings.viewMode = ViewMode::Anaglyph;
+    struct Row {
+        AnaglyphColors colors;
+        bool redIsLeft, greenIsLeft, blueIsLeft;
+    };
+    for (const Row& row : {Row{AnaglyphColors::RedCyan, true, false, false},
+                           Row{AnaglyphColors::GreenMagenta, false, true, false},
+                           Row{AnaglyphColors::AmberBlue, true, true, false}}) {
+        settings.anaglyph = row.colors;
+        const QImage view = shownView(settings);
+        ASSERT_EQ(view.size(), QSize(2 * settings.margin + settings.wordWrap, pair.height()));
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x) {
+                const int left = luma(pair.pixel(x, y));
+                const int right = luma(pair.pixel(x + offset, y));
+                const QRgb expected = qRgb(row.redIsLeft ? left : right, row.greenIsLeft ? left : right,
+                                           row.blueIsLeft ? left : right);
+                ASSERT_EQ(view.pixel(x, y), expected) << "at " << x << ", " << y;
+            }
+    }
+}
 
 } // namespace

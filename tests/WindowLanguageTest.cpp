@@ -92,10 +92,14 @@ const QStringList EnglishMain{u"Dovrik"_s,  u"Settings"_s, u"Display:"_s,    u"F
                               u"Page"_s,    u"TEXT"_s,     u"Wrap width:"_s, u"Line space:"_s,
                               u"Shift:"_s,  u"Margin:"_s,  u"Middle gap:"_s, u"Show stripes"_s,
                               u"Preview"_s, u"Save"_s};
-const QStringList JapanesePreview{u"プレビュー"_s,   u"平行法"_s,       u"交差法"_s,   u"アナグリフ"_s,
-                                  u"奥行きの段階"_s, u"画像をコピー"_s, u"書き出し…"_s};
-const QStringList EnglishPreview{u"Preview"_s,      u"Parallel"_s,   u"Cross-eyed"_s, u"Anaglyph"_s,
-                                 u"Depth levels"_s, u"Copy image"_s, u"Export…"_s};
+const QStringList JapanesePreview{u"プレビュー"_s,     u"平行法"_s,       u"交差法"_s,       u"アナグリフ"_s,
+                                  u"アナグリフの色"_s, u"赤とシアン"_s,   u"緑とマゼンタ"_s, u"琥珀と青"_s,
+                                  u"その他の表示"_s,   u"左目"_s,         u"右目"_s,         u"上下"_s,
+                                  u"奥行きの段階"_s,   u"画像をコピー"_s, u"書き出し…"_s};
+const QStringList EnglishPreview{
+    u"Preview"_s,      u"Parallel"_s,          u"Cross-eyed"_s,     u"Anaglyph"_s,    u"Anaglyph colors"_s,
+    u"Red and cyan"_s, u"Green and magenta"_s, u"Amber and blue"_s, u"Other views"_s, u"Left eye"_s,
+    u"Right eye"_s,    u"Over-under"_s,        u"Depth levels"_s,   u"Copy image"_s,  u"Export…"_s};
 
 struct LanguageCase {
     const char* name;

@@ -40,8 +40,8 @@ std::string renderUsage()
     return said(dovrikText(
         "dovrik-render",
         "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
-        "                     [--ppi N] [--view MODE] [--depth SYNTAX] [--format FORMAT] [--print-settings]\n"
-        "                     --output FILE\n"
+        "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]\n"
+        "                     [--format FORMAT] [--print-settings] --output FILE\n"
         "       dovrik-render --help | --version\n"
         "\n"
         "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
@@ -53,8 +53,13 @@ std::string renderUsage()
         "                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor\n"
         "  --settings FILE    start from a settings file, or from standard input for '-'\n"
         "                     (its values come before --set)\n"
-        "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)\n"
-        "                     or anaglyph (one red-cyan image); the default comes from --settings\n"
+        "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing),\n"
+        "                     anaglyph (one red-cyan image), left or right (one eye's picture) or\n"
+        "                     over-under (the left eye's above the right eye's); the default comes\n"
+        "                     from --settings\n"
+        "  --anaglyph COLOURS the anaglyph's colours: red-cyan (default), green-magenta or\n"
+        "                     amber-blue, for glasses of those colours, left eye first; the default\n"
+        "                     comes from --settings\n"
         "  --depth SYNTAX     marker (default: each '#' flips between the page and Shift above it) or\n"
         "                     levels (also '#1' to '#9' above the page, '#-1' to '#-9' below it, '#0'\n"
         "                     back on it, '##' a '#'); the default comes from --settings\n"
@@ -151,6 +156,7 @@ struct OptionValues {
     std::optional<ImageFileFormat> format;
     std::optional<ViewMode> viewMode;
     std::optional<DepthSyntax> depth;
+    std::optional<AnaglyphColors> anaglyph;
     bool haveOutput = false;
 };
 
@@ -243,6 +249,12 @@ const Option options[] = {
      [](OptionValues& values, const std::string& value) {
          values.viewMode =
              rowNamed(ViewModeNames, value, dovrikText("dovrik-render", "unknown view %1 (%2)")).value;
+     }},
+    {"--anaglyph", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.anaglyph = rowNamed(AnaglyphColorNames, value,
+                                    dovrikText("dovrik-render", "unknown anaglyph colours %1 (%2)"))
+                               .value;
      }},
     {"--depth", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -372,6 +384,8 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         command.settings.viewMode = *values.viewMode;
     if (values.depth)
         command.settings.depth = *values.depth;
+    if (values.anaglyph)
+        command.settings.anaglyph = *values.anaglyph;
     command.format = values.format.value_or(formatForPath(command.output));
     return command;
 }

@@ -376,6 +376,38 @@
         <source>奥行きの段階</source>
         <translation>Depth levels</translation>
     </message>
+    <message>
+        <source>左目</source>
+        <translation>Left eye</translation>
+    </message>
+    <message>
+        <source>右目</source>
+        <translation>Right eye</translation>
+    </message>
+    <message>
+        <source>上下</source>
+        <translation>Over-under</translation>
+    </message>
+    <message>
+        <source>その他の表示</source>
+        <translation>Other views</translation>
+    </message>
+    <message>
+        <source>赤とシアン</source>
+        <translation>Red and cyan</translation>
+    </message>
+    <message>
+        <source>緑とマゼンタ</source>
+        <translation>Green and magenta</translation>
+    </message>
+    <message>
+        <source>琥珀と青</source>
+        <translation>Amber and blue</translation>
+    </message>
+    <message>
+        <source>アナグリフの色</source>
+        <translation>Anaglyph colors</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::UserDialogs</name>

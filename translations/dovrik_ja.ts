@@ -106,9 +106,13 @@
         <translation>設定を標準出力に書けません</translation>
     </message>
     <message>
+        <source>unknown depth syntax %1 (%2)</source>
+        <translation>不明な奥行きの書き方 %1 (%2)</translation>
+    </message>
+    <message>
         <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
-                     [--ppi N] [--view MODE] [--depth SYNTAX] [--format FORMAT] [--print-settings]
-                     --output FILE
+                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
+                     [--format FORMAT] [--print-settings] --output FILE
        dovrik-render --help | --version
 
 Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos; float.
@@ -120,8 +124,13 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
                      LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
   --settings FILE    start from a settings file, or from standard input for &apos;-&apos;
                      (its values come before --set)
-  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing)
-                     or anaglyph (one red-cyan image); the default comes from --settings
+  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing),
+                     anaglyph (one red-cyan image), left or right (one eye&apos;s picture) or
+                     over-under (the left eye&apos;s above the right eye&apos;s); the default comes
+                     from --settings
+  --anaglyph COLOURS the anaglyph&apos;s colours: red-cyan (default), green-magenta or
+                     amber-blue, for glasses of those colours, left eye first; the default
+                     comes from --settings
   --depth SYNTAX     marker (default: each &apos;#&apos; flips between the page and Shift above it) or
                      levels (also &apos;#1&apos; to &apos;#9&apos; above the page, &apos;#-1&apos; to &apos;#-9&apos; below it, &apos;#0&apos;
                      back on it, &apos;##&apos; a &apos;#&apos;); the default comes from --settings
@@ -141,8 +150,8 @@ A value may also follow its option after &apos;=&apos;, as in --output=FILE. &ap
 no arguments may follow it.
 </source>
         <translation>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
-                     [--ppi N] [--view MODE] [--depth SYNTAX] [--format FORMAT] [--print-settings]
-                     --output FILE
+                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
+                     [--format FORMAT] [--print-settings] --output FILE
        dovrik-render --help | --version
 
 TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; の間の文字が浮いて見えます。
@@ -154,8 +163,11 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
                      LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
   --settings FILE    設定ファイルから、&apos;-&apos; なら標準入力から始める
                      (その値は --set より先に適用)
-  --view MODE        parallel (平行法、既定)、cross (交差法のために左右を入れ替える)
-                     または anaglyph (赤青の一枚の画像)。既定値は --settings から
+  --view MODE        parallel (平行法、既定)、cross (交差法のために左右を入れ替える)、
+                     anaglyph (赤青の一枚の画像)、left か right (片目の画像) または
+                     over-under (左目の画像の下に右目の画像)。既定値は --settings から
+  --anaglyph COLOURS アナグリフの色: red-cyan (赤とシアン、既定)、green-magenta (緑と
+                     マゼンタ) または amber-blue (琥珀と青)。左目が先。既定値は --settings から
   --depth SYNTAX     marker (既定: &apos;#&apos; ごとにページと Shift 分の高さを切り替える) または
                      levels (&apos;#1&apos;〜&apos;#9&apos; でページの上、&apos;#-1&apos;〜&apos;#-9&apos; で下、&apos;#0&apos; で
                      ページに戻る、&apos;##&apos; は &apos;#&apos; を描く)。既定値は --settings から
@@ -176,8 +188,8 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
 </translation>
     </message>
     <message>
-        <source>unknown depth syntax %1 (%2)</source>
-        <translation>不明な奥行きの書き方 %1 (%2)</translation>
+        <source>unknown anaglyph colours %1 (%2)</source>
+        <translation>不明なアナグリフの色 %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -34,12 +35,30 @@ struct ViewModeEntry {
     ViewMode mode;
     const char* caption;
     const char* objectName;
+    // In the submenu of other views, which keeps the menu short.
+    bool other;
 };
 
-constexpr std::array<ViewModeEntry, 3> viewModeEntries{{
-    {ViewMode::Parallel, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "平行法"), "parallelAction"},
-    {ViewMode::Cross, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "交差法"), "crossAction"},
-    {ViewMode::Anaglyph, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "アナグリフ"), "anaglyphAction"},
+constexpr std::array<ViewModeEntry, 6> viewModeEntries{{
+    {ViewMode::Parallel, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "平行法"), "parallelAction", false},
+    {ViewMode::Cross, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "交差法"), "crossAction", false},
+    {ViewMode::Anaglyph, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "アナグリフ"), "anaglyphAction", false},
+    {ViewMode::LeftEye, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "左目"), "leftEyeAction", true},
+    {ViewMode::RightEye, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "右目"), "rightEyeAction", true},
+    {ViewMode::OverUnder, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "上下"), "overUnderAction", true},
+}};
+
+struct AnaglyphColorsEntry {
+    AnaglyphColors colors;
+    const char* caption;
+    const char* objectName;
+};
+
+constexpr std::array<AnaglyphColorsEntry, 3> anaglyphColorsEntries{{
+    {AnaglyphColors::RedCyan, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "赤とシアン"), "redCyanAction"},
+    {AnaglyphColors::GreenMagenta, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "緑とマゼンタ"),
+     "greenMagentaAction"},
+    {AnaglyphColors::AmberBlue, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "琥珀と青"), "amberBlueAction"},
 }};
 
 } // namespace
@@ -87,13 +106,18 @@ void PreviewWindow::buildMenu()
     // work while the window is active.
     setContextMenuPolicy(Qt::ActionsContextMenu);
     viewModes_ = new QActionGroup(this);
+    auto* otherViews = new QMenu(tr("その他の表示"), this);
+    otherViews->setObjectName(QStringLiteral("otherViewsMenu"));
     for (const ViewModeEntry& entry : viewModeEntries) {
         auto* action = new QAction(tr(entry.caption), this);
         action->setObjectName(QString::fromLatin1(entry.objectName));
         action->setCheckable(true);
         action->setData(static_cast<int>(entry.mode));
         viewModes_->addAction(action);
-        addAction(action);
+        if (entry.other)
+            otherViews->addAction(action);
+        else
+            addAction(action);
         connect(action, &QAction::triggered, this, [this, mode = entry.mode] {
             guarded(dialogs_, [&] { model_.setViewMode(mode); });
             // The group has moved the mark already; it goes back where the model is if the model
@@ -101,6 +125,25 @@ void PreviewWindow::buildMenu()
             showChecks();
         });
     }
+    addAction(otherViews->menuAction());
+
+    // The anaglyph's colours, chosen with the anaglyph view itself.
+    auto* colorsMenu = new QMenu(tr("アナグリフの色"), this);
+    colorsMenu->setObjectName(QStringLiteral("anaglyphColorsMenu"));
+    anaglyphColors_ = new QActionGroup(this);
+    for (const AnaglyphColorsEntry& entry : anaglyphColorsEntries) {
+        auto* action = new QAction(tr(entry.caption), this);
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(entry.colors));
+        anaglyphColors_->addAction(action);
+        colorsMenu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, colors = entry.colors] {
+            guarded(dialogs_, [&] { model_.setAnaglyphView(colors); });
+            showChecks();
+        });
+    }
+    insertAction(otherViews->menuAction(), colorsMenu->menuAction());
     addSeparator();
 
     depthLevels_ = new QAction(tr("奥行きの段階"), this);
@@ -146,6 +189,9 @@ void PreviewWindow::showChecks()
     const int mode = static_cast<int>(model_.settings().viewMode);
     for (QAction* action : viewModes_->actions())
         action->setChecked(action->data().toInt() == mode);
+    const int colors = static_cast<int>(model_.settings().anaglyph);
+    for (QAction* action : anaglyphColors_->actions())
+        action->setChecked(action->data().toInt() == colors);
     depthLevels_->setChecked(model_.settings().depth == DepthSyntax::Levels);
 }
 

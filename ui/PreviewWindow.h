@@ -41,7 +41,7 @@ private:
     // Lays the model out and shows the new image.
     void render();
     void addSeparator();
-    // Puts the check marks on the model's view mode and on its depth syntax.
+    // Puts the check marks on the model's view mode, anaglyph colours and depth syntax.
     void showChecks();
     // Puts the image of the model in its view mode on the clipboard.
     void copyImage();
@@ -53,6 +53,7 @@ private:
     LaidOutView view_;
     ImageView* imageView_ = nullptr;
     QActionGroup* viewModes_ = nullptr;
+    QActionGroup* anaglyphColors_ = nullptr;
     QAction* depthLevels_ = nullptr;
     // The export dialog's name and filter, kept for the run.
     ExportDialogState exportState_;

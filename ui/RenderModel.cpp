@@ -66,6 +66,15 @@ void RenderModel::setViewMode(ViewMode mode)
     setSetting(settings_.viewMode, mode);
 }
 
+void RenderModel::setAnaglyphView(AnaglyphColors colors)
+{
+    if (settings_.viewMode == ViewMode::Anaglyph && settings_.anaglyph == colors)
+        return;
+    settings_.viewMode = ViewMode::Anaglyph;
+    settings_.anaglyph = colors;
+    notifySettingsChanged();
+}
+
 void RenderModel::setDepth(DepthSyntax syntax)
 {
     setSetting(settings_.depth, syntax);

@@ -29,6 +29,8 @@ public:
     void setLayoutValue(const LayoutField& field, std::int32_t value);
     void setRefPattern(bool on);
     void setViewMode(ViewMode mode);
+    // The anaglyph view in those colours, with one notification.
+    void setAnaglyphView(AnaglyphColors colors);
     void setDepth(DepthSyntax syntax);
 
 signals:
