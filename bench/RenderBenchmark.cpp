@@ -279,11 +279,13 @@ void sendKey(QWidget* target, int key, const QString& text)
 // as asked; their error boxes go to dialogs.
 class OpenPreview {
 public:
-    OpenPreview(int count, ScrolledTo scrolled, UserDialogs& dialogs, DepthSyntax depth = DepthSyntax::Marker)
+    OpenPreview(int count, ScrolledTo scrolled, UserDialogs& dialogs, DepthSyntax depth = DepthSyntax::Marker,
+                ViewMode view = ViewMode::Parallel)
         : windows_(createWindows(settingsDir_.filePath(QStringLiteral("dovrik.ini")).toStdString(), dialogs,
                                  &QApplication::beep, themeLibrary_))
     {
         windows_.model->setDepth(depth);
+        windows_.model->setViewMode(view);
         textEdit = windows_.main->findChild<QPlainTextEdit*>(QStringLiteral("textEdit"));
         imageView = windows_.preview->findChild<QWidget*>(QStringLiteral("imageView"));
         textEdit->setPlainText(mixedText(count));
@@ -317,7 +319,8 @@ void BM_Keystroke(benchmark::State& state)
     PrintedDialogs dialogs;
     const int count = static_cast<int>(state.range(0));
     {
-        OpenPreview preview(count, static_cast<ScrolledTo>(state.range(1)), dialogs, depthOf(state.range(2)));
+        OpenPreview preview(count, static_cast<ScrolledTo>(state.range(1)), dialogs, depthOf(state.range(2)),
+                            static_cast<ViewMode>(state.range(3)));
         PaintCounter counter;
         preview.imageView->installEventFilter(&counter);
         bool typed = false;
@@ -435,7 +438,7 @@ public:
                 for (const auto& [depth, syntax] : {std::pair{0, "marker"}, {1, "levels"}}) {
                     const std::string args = std::to_string(count) + "/" +
                                              std::to_string(static_cast<int>(scrolled)) + "/" +
-                                             std::to_string(depth);
+                                             std::to_string(depth) + "/0";
                     const Times keystroke = median("BM_Keystroke/" + args);
                     const Counters counters = counters_["BM_Keystroke/" + args];
                     std::printf("%7d chars, %-6s %-6s %8.3f [%8.3f] = %.3f + %.3f; layout %.3f\n", count,
@@ -443,6 +446,15 @@ public:
                                 counters.paint, layout.real);
                 }
             }
+        }
+        std::printf("\n(c) in the other views, %d characters, middle, ms\n", KeystrokeCharacters[1]);
+        for (std::size_t view = 1; view < ViewModeNames.size(); ++view) {
+            const std::string args = std::to_string(KeystrokeCharacters[1]) + "/" +
+                                     std::to_string(static_cast<int>(ScrolledTo::Middle)) + "/0/" +
+                                     std::to_string(view);
+            const Times keystroke = median("BM_Keystroke/" + args);
+            std::printf("%-10s %8.3f [%8.3f]\n", std::string(ViewModeNames[view].name).c_str(),
+                        keystroke.real, keystroke.cpu);
         }
         std::fflush(stdout);
     }
@@ -492,11 +504,18 @@ void registerBenchmarks()
         for (const ScrolledTo scrolled : {ScrolledTo::Top, ScrolledTo::Middle})
             for (const int depth : {0, 1})
                 benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
-                    ->Args({count, static_cast<int>(scrolled), depth})
+                    ->Args({count, static_cast<int>(scrolled), depth, 0})
                     ->Unit(benchmark::kMillisecond)
                     ->Repetitions(Repetitions)
                     ->ReportAggregatesOnly(true);
     }
+    // Every other view, in the middle of the longest text.
+    for (std::size_t view = 1; view < ViewModeNames.size(); ++view)
+        benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
+            ->Args({KeystrokeCharacters[1], static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(view)})
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly(true);
 }
 
 } // namespace
