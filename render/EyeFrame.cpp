@@ -1,0 +1,39 @@
+#include "EyeFrame.h"
+
+#include <algorithm>
+
+namespace dovrik {
+
+FrameTooSmallError::FrameTooSmallError(PixelSize eye, PixelSize frame)
+    : std::runtime_error("an eye's picture is larger than its frame"), eye_(eye), frame_(frame)
+{
+}
+
+EyePlacement placeEye(PixelSize eye, PixelSize frame)
+{
+    if (eye.width < 1 || eye.height < 1 || eye.width > frame.width || eye.height > frame.height)
+        throw FrameTooSmallError(eye, frame);
+    EyePlacement placement;
+    placement.factor = std::min(frame.width / eye.width, frame.height / eye.height);
+    placement.left = (frame.width - placement.factor * eye.width) / 2;
+    placement.top = (frame.height - placement.factor * eye.height) / 2;
+    return placement;
+}
+
+PixelSize packedSize(const FrameFormat& format)
+{
+    const std::int64_t width = format.width;
+    const std::int64_t height = format.height;
+    switch (format.packing) {
+    case FramePacking::SideBySide:
+        return {2 * width, height};
+    case FramePacking::OverUnder:
+        return {width, 2 * height};
+    case FramePacking::SideBySideHalf:
+    case FramePacking::OverUnderHalf:
+        break;
+    }
+    return {width, height};
+}
+
+} // namespace dovrik

@@ -1,0 +1,43 @@
+// Where one eye's picture stands in a frame for a 3D screen, and how large the packed frames are.
+// Plain C++.
+#pragma once
+
+#include "FramePacking.h"
+#include "PixelSize.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace dovrik {
+
+// An eye's picture larger than its frame either way: enlarging is whole-numbered and shrinking
+// would blur the text, so the frame is refused.
+class FrameTooSmallError : public std::runtime_error {
+public:
+    FrameTooSmallError(PixelSize eye, PixelSize frame);
+    PixelSize eye() const { return eye_; }
+    PixelSize frame() const { return frame_; }
+
+private:
+    PixelSize eye_;
+    PixelSize frame_;
+};
+
+// Enlarged by the largest whole factor that fits (each pixel a factor × factor block, so that text
+// stays crisp), and centred; an odd remainder puts the extra pixel right and below.
+struct EyePlacement {
+    std::int64_t factor = 1;
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+
+    friend bool operator==(const EyePlacement&, const EyePlacement&) = default;
+};
+
+// Throws FrameTooSmallError for an eye wider or taller than the frame.
+EyePlacement placeEye(PixelSize eye, PixelSize frame);
+
+// Full packings put two frames side by side (2W × H) or one above the other (W × 2H); half packings
+// squeeze each into half the frame, so that the pair is one frame (W × H).
+PixelSize packedSize(const FrameFormat& format);
+
+} // namespace dovrik
