@@ -1,6 +1,7 @@
 #include "ErrorText.h"
 
 #include "BitmapWriter.h"
+#include "EyeFrame.h"
 #include "ImageSizeLimit.h"
 #include "IntegerText.h"
 #include "ProfileFile.h"
@@ -67,6 +68,15 @@ std::string imageSizeText(const ImageSizeError& error)
         .toStdString();
 }
 
+std::string frameTooSmallText(const FrameTooSmallError& error)
+{
+    return dovrikText(Context, QT_TRANSLATE_NOOP("dovrik::ErrorText",
+                                                 "片目の画像 %1 × %2 ピクセルはフレーム %3 × %4 ピクセルに収まりません"))
+        .arg(QString::number(error.eye().width), QString::number(error.eye().height),
+             QString::number(error.frame().width), QString::number(error.frame().height))
+        .toStdString();
+}
+
 std::string currentErrorText()
 {
     try {
@@ -75,6 +85,8 @@ std::string currentErrorText()
         return outOfMemoryText();
     } catch (const ImageSizeError& error) {
         return imageSizeText(error);
+    } catch (const FrameTooSmallError& error) {
+        return frameTooSmallText(error);
     } catch (const FileCreateError& error) {
         return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "ファイル %1 を作成できません"), error.path());
     } catch (const WriteError&) {

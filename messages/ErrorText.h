@@ -8,6 +8,7 @@
 
 namespace dovrik {
 
+class FrameTooSmallError;
 class ImageSizeError;
 
 // What the desktop program and the tools say when memory runs out.
@@ -18,6 +19,10 @@ std::string notIntegerText(std::string_view text);
 
 // "画像の大きさ W × H ピクセル" and what is wrong with it.
 std::string imageSizeText(const ImageSizeError& error);
+
+// "片目の画像 W × H ピクセルはフレーム W × H ピクセルに収まりません": both sizes, so that the user
+// sees how much the text must lose or the frame gain.
+std::string frameTooSmallText(const FrameTooSmallError& error);
 
 // The text for the exception being handled; call it only inside a catch block. An exception that
 // none of the libraries throws on purpose gives its what(), and one that is no std::exception a

@@ -5,6 +5,7 @@
 #include "Color.h"
 #include "DepthSyntax.h"
 #include "FontDescription.h"
+#include "FramePacking.h"
 #include "ViewMode.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ struct RenderSettings {
     ViewMode viewMode = ViewMode::Parallel;
     // The colours of the anaglyph view.
     AnaglyphColors anaglyph = AnaglyphColors::RedCyan;
+    // The frames of the frame view; always a size isFrameSize takes.
+    FrameFormat frame;
     DepthSyntax depth = DepthSyntax::Marker;
 
     friend bool operator==(const RenderSettings&, const RenderSettings&) = default;

@@ -22,8 +22,8 @@ EyePlacement placeEye(PixelSize eye, PixelSize frame)
 
 PixelSize packedSize(const FrameFormat& format)
 {
-    const std::int64_t width = format.width;
-    const std::int64_t height = format.height;
+    const std::int64_t width = format.size.width;
+    const std::int64_t height = format.size.height;
     switch (format.packing) {
     case FramePacking::SideBySide:
         return {2 * width, height};

@@ -1,5 +1,6 @@
 #include "StereoLayout.h"
 
+#include "EyeFrame.h"
 #include "LineLayout.h"
 #include "WrappingMath.h"
 
@@ -29,9 +30,9 @@ std::int32_t depthDisplacement(std::int32_t level, std::int32_t shift)
     return wrapTo32(std::int64_t{level} * shift);
 }
 
-PixelSize viewSize(const PairGeometry& geometry, ViewMode mode)
+PixelSize viewSize(const PairGeometry& geometry, const RenderSettings& settings)
 {
-    switch (mode) {
+    switch (settings.viewMode) {
     case ViewMode::Parallel:
     case ViewMode::Cross:
         break;
@@ -41,6 +42,15 @@ PixelSize viewSize(const PairGeometry& geometry, ViewMode mode)
         return geometry.singlePanel;
     case ViewMode::OverUnder:
         return {geometry.singlePanel.width, 2 * geometry.singlePanel.height};
+    case ViewMode::Frame: {
+        // An eye of no pixels (layout numbers half typed) is refused as the size it is, by the
+        // size check every view's size goes through.
+        const PixelSize eye = geometry.singlePanel;
+        if (eye.width < 1 || eye.height < 1)
+            return eye;
+        placeEye(eye, {settings.frame.size.width, settings.frame.size.height});
+        return packedSize(settings.frame);
+    }
     }
     return geometry.pair;
 }

@@ -39,9 +39,10 @@ struct PairGeometry {
 // The geometry of a pair of lineCount lines (1 or more) in the settings' font and layout numbers.
 PairGeometry pairGeometry(const RenderSettings& settings, std::int64_t lineCount);
 
-// The size of the image a view mode shows: the pair (parallel, cross), one panel with its margins
-// (anaglyph, one eye), or two of those stacked (over-under); exact in 64 bits.
-PixelSize viewSize(const PairGeometry& geometry, ViewMode mode);
+// The size of the image the settings' view mode shows: the pair (parallel, cross), one panel with its
+// margins (anaglyph, one eye), two of those stacked (over-under), or the packed frames; exact in 64
+// bits. Throws FrameTooSmallError for a frame view whose eye does not fit its frame.
+PixelSize viewSize(const PairGeometry& geometry, const RenderSettings& settings);
 
 struct PlacedChar {
     char32_t ch;

@@ -147,6 +147,28 @@ void setAnaglyph(RenderSettings& s, const std::string& text, std::int32_t)
     s.anaglyph = valueNamed(AnaglyphColorNames, text);
 }
 
+std::string frameText(const RenderSettings& s, std::int32_t)
+{
+    return frameSizeText(s.frame.size);
+}
+
+// A size that is not one (odd, or not a number) gives the start size, as an unknown name gives the
+// first value.
+void setFrame(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.frame.size = frameSizeFromText(text).value_or(FrameSize{});
+}
+
+std::string packingText(const RenderSettings& s, std::int32_t)
+{
+    return std::string(nameOf(FramePackingNames, s.frame.packing));
+}
+
+void setPacking(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.frame.packing = valueNamed(FramePackingNames, text);
+}
+
 std::string depthText(const RenderSettings& s, std::int32_t)
 {
     return std::string(nameOf(DepthSyntaxNames, s.depth));
@@ -288,9 +310,11 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"RefColor", ReadKind::Text, refColorText, setRefColor},
 }};
 
-const std::array<SettingKey, 3> DovrikKeys{{
+const std::array<SettingKey, 5> DovrikKeys{{
     {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
     {"Anaglyph", ReadKind::Text, anaglyphText, setAnaglyph},
+    {"Frame", ReadKind::Text, frameText, setFrame},
+    {"Packing", ReadKind::Text, packingText, setPacking},
     {"Depth", ReadKind::Text, depthText, setDepth},
 }};
 

@@ -2,21 +2,13 @@
 
 #include "EyeFrame.h"
 
-#include <QPainter>
-
+#include <array>
 #include <new>
+#include <vector>
 
 namespace dovrik {
 
 namespace {
-
-QImage newImage(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        throw std::bad_alloc();
-    return image;
-}
 
 int average(int a, int b)
 {
@@ -28,73 +20,113 @@ QRgb averagePixel(QRgb a, QRgb b)
     return qRgb(average(qRed(a), qRed(b)), average(qGreen(a), qGreen(b)), average(qBlue(a), qBlue(b)));
 }
 
-// Each pair of columns averaged into one.
-QImage halvedColumns(const QImage& frame)
+// Where one eye's frame lies in the packed frames, and how many of the frame's columns and rows
+// each of its pixels there stands for.
+struct EyeRegion {
+    QRect packed;
+    int columnsPerPixel = 1;
+    int rowsPerPixel = 1;
+};
+
+EyeRegion eyeRegion(const FrameFormat& format, int eye)
 {
-    QImage half = newImage(frame.width() / 2, frame.height());
-    for (int y = 0; y < frame.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
-        auto* target = reinterpret_cast<QRgb*>(half.scanLine(y));
-        for (int x = 0; x < half.width(); ++x)
-            target[x] = averagePixel(source[2 * x], source[2 * x + 1]);
+    const int width = format.size.width;
+    const int height = format.size.height;
+    switch (format.packing) {
+    case FramePacking::SideBySide:
+        return {QRect(eye * width, 0, width, height)};
+    case FramePacking::SideBySideHalf:
+        return {QRect(eye * (width / 2), 0, width / 2, height), 2, 1};
+    case FramePacking::OverUnder:
+        return {QRect(0, eye * height, width, height)};
+    case FramePacking::OverUnderHalf:
+        return {QRect(0, eye * (height / 2), width, height / 2), 1, 2};
     }
-    return half;
+    return {};
 }
 
-// Each pair of rows averaged into one.
-QImage halvedRows(const QImage& frame)
+// For each of count frame columns (rows) from first on, the eye's column (row) it shows counted
+// from the picture's first, or -1 where the frame shows the background.
+std::vector<int> eyeIndices(int first, int count, int placedAt, int factor, int eyeLength, int pictureFirst)
 {
-    QImage half = newImage(frame.width(), frame.height() / 2);
-    for (int y = 0; y < half.height(); ++y) {
-        const auto* first = reinterpret_cast<const QRgb*>(frame.constScanLine(2 * y));
-        const auto* second = reinterpret_cast<const QRgb*>(frame.constScanLine(2 * y + 1));
-        auto* target = reinterpret_cast<QRgb*>(half.scanLine(y));
-        for (int x = 0; x < half.width(); ++x)
-            target[x] = averagePixel(first[x], second[x]);
+    std::vector<int> indices(static_cast<std::size_t>(count), -1);
+    for (int i = 0; i < count; ++i) {
+        const int offset = first + i - placedAt;
+        if (offset >= 0 && offset < factor * eyeLength)
+            indices[static_cast<std::size_t>(i)] = offset / factor - pictureFirst;
     }
-    return half;
+    return indices;
+}
+
+// The eye's pixels that the frame's pixels from onFrame's first on show.
+QRect shownOfEye(const QRect& onFrame, const EyePlacement& placement, QSize eye)
+{
+    const auto factor = static_cast<int>(placement.factor);
+    const QRect placed(static_cast<int>(placement.left), static_cast<int>(placement.top),
+                       factor * eye.width(), factor * eye.height());
+    const QRect shown = onFrame & placed;
+    if (shown.isEmpty())
+        return {};
+    return QRect(QPoint((shown.left() - placed.left()) / factor, (shown.top() - placed.top()) / factor),
+                 QPoint((shown.right() - placed.left()) / factor, (shown.bottom() - placed.top()) / factor));
+}
+
+// Fills the part of target (whose first pixel is area's) that lies on one eye's region.
+void paintEye(const EyeRegion& region, const EyePlacement& placement, QSize eye, QRgb background,
+              const QRect& area, const EyePicture& pictureOf, QImage& target)
+{
+    const QRect part = area & region.packed;
+    if (part.isEmpty())
+        return;
+    const QRect onFrame((part.x() - region.packed.x()) * region.columnsPerPixel,
+                        (part.y() - region.packed.y()) * region.rowsPerPixel,
+                        part.width() * region.columnsPerPixel, part.height() * region.rowsPerPixel);
+    const QRect shown = shownOfEye(onFrame, placement, eye);
+    const QImage picture = shown.isEmpty() ? QImage() : pictureOf(shown);
+    const auto factor = static_cast<int>(placement.factor);
+    const std::vector<int> columns = eyeIndices(onFrame.x(), onFrame.width(), static_cast<int>(placement.left),
+                                                factor, eye.width(), shown.x());
+    const std::vector<int> rows = eyeIndices(onFrame.y(), onFrame.height(), static_cast<int>(placement.top),
+                                             factor, eye.height(), shown.y());
+    const auto rowOf = [&](int frameRow) {
+        const int index = rows[static_cast<std::size_t>(frameRow)];
+        return index < 0 ? nullptr : reinterpret_cast<const QRgb*>(picture.constScanLine(index));
+    };
+    const auto pixel = [&](const QRgb* row, int frameColumn) {
+        const int index = columns[static_cast<std::size_t>(frameColumn)];
+        return row == nullptr || index < 0 ? background : row[index];
+    };
+    for (int y = 0; y < part.height(); ++y) {
+        const QRgb* first = rowOf(y * region.rowsPerPixel);
+        const QRgb* second = region.rowsPerPixel == 2 ? rowOf(2 * y + 1) : nullptr;
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(part.y() - area.y() + y)) + (part.x() - area.x());
+        for (int x = 0; x < part.width(); ++x) {
+            if (region.columnsPerPixel == 2)
+                out[x] = averagePixel(pixel(first, 2 * x), pixel(first, 2 * x + 1));
+            else if (region.rowsPerPixel == 2)
+                out[x] = averagePixel(pixel(first, x), pixel(second, x));
+            else
+                out[x] = pixel(first, x);
+        }
+    }
 }
 
 } // namespace
 
-QImage eyeInFrame(const QImage& eye, int frameWidth, int frameHeight, QColor background)
+QImage packedFrameArea(const FrameFormat& format, QSize eye, QColor background, const QRect& area,
+                       const EyePicture& leftEye, const EyePicture& rightEye)
 {
-    const QImage source = eye.convertToFormat(QImage::Format_RGB32);
-    const EyePlacement placement = placeEye({source.width(), source.height()}, {frameWidth, frameHeight});
-    QImage frame = newImage(frameWidth, frameHeight);
-    frame.fill(background);
-    const auto factor = static_cast<int>(placement.factor);
-    for (int y = 0; y < source.height() * factor; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y / factor));
-        auto* target =
-            reinterpret_cast<QRgb*>(frame.scanLine(static_cast<int>(placement.top) + y)) + placement.left;
-        for (int x = 0; x < source.width() * factor; ++x)
-            target[x] = row[x / factor];
-    }
-    return frame;
-}
-
-QImage packedFrame(const QImage& leftEye, const QImage& rightEye, const FrameFormat& format,
-                   QColor background)
-{
-    QImage left = eyeInFrame(leftEye, format.width, format.height, background);
-    QImage right = eyeInFrame(rightEye, format.width, format.height, background);
-    const bool sideBySide =
-        format.packing == FramePacking::SideBySide || format.packing == FramePacking::SideBySideHalf;
-    if (format.packing == FramePacking::SideBySideHalf) {
-        left = halvedColumns(left);
-        right = halvedColumns(right);
-    } else if (format.packing == FramePacking::OverUnderHalf) {
-        left = halvedRows(left);
-        right = halvedRows(right);
-    }
-    QImage packed = sideBySide ? newImage(left.width() + right.width(), left.height())
-                               : newImage(left.width(), left.height() + right.height());
-    QPainter painter(&packed);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, left);
-    painter.drawImage(sideBySide ? left.width() : 0, sideBySide ? 0 : left.height(), right);
-    return packed;
+    const EyePlacement placement =
+        placeEye({eye.width(), eye.height()}, {format.size.width, format.size.height});
+    QImage target(area.size(), QImage::Format_RGB32);
+    if (target.isNull())
+        throw std::bad_alloc();
+    target.fill(background);
+    const std::array<const EyePicture*, 2> pictures{&leftEye, &rightEye};
+    for (int side = 0; side < 2; ++side)
+        paintEye(eyeRegion(format, side), placement, eye, background.rgb(), area, *pictures[static_cast<std::size_t>(side)],
+                 target);
+    return target;
 }
 
 } // namespace dovrik

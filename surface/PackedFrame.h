@@ -5,18 +5,23 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
+
+#include <functional>
 
 namespace dovrik {
 
-// One eye's picture in a frame of frameWidth × frameHeight on the background, as placeEye places
-// it, each pixel enlarged to a block by repetition. Throws FrameTooSmallError, and std::bad_alloc
-// when the frame's memory is not there.
-QImage eyeInFrame(const QImage& eye, int frameWidth, int frameHeight, QColor background);
+// One eye's picture over an area of it; the image's first pixel is the area's first.
+using EyePicture = std::function<QImage(const QRect& area)>;
 
-// Both eyes in their frames, left eye left or on top; a half packing averages each frame's pairs of
-// columns (side by side) or rows (over-under), as a screen stretches them back; of an odd frame width
-// (height) the last column (row) is dropped, so callers ask for even ones.
-QImage packedFrame(const QImage& leftEye, const QImage& rightEye, const FrameFormat& format,
-                   QColor background);
+// The pixels over area (in the packed frames, which are packedSize(format) large) of both eyes'
+// pictures, eye × eye pixels each, in their frames: each placed as placeEye places it on the
+// background, every pixel repeated into a factor × factor block, the left eye left or on top. A half
+// packing averages each frame's pairs of columns (side by side) or rows (over-under), as a screen
+// stretches them back. Asks each eye only for the part of its picture that area shows. Throws
+// FrameTooSmallError for an eye larger than its frame, and std::bad_alloc when the memory for the
+// pixels is not there.
+QImage packedFrameArea(const FrameFormat& format, QSize eye, QColor background, const QRect& area,
+                       const EyePicture& leftEye, const EyePicture& rightEye);
 
 } // namespace dovrik

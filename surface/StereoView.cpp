@@ -1,6 +1,8 @@
 #include "StereoView.h"
 
+#include "PackedFrame.h"
 #include "PaintStereoPair.h"
+#include "SystemColors.h"
 
 #include <QPainter>
 
@@ -182,12 +184,27 @@ QImage eyeViewOf(ViewMode mode, const PairGeometry& geometry, const QRect& area,
     return view;
 }
 
-// The views that are not the pair's shape (the anaglyph, the eyes), made from its pixels over area.
+// Both eyes' pictures in the settings' frames over area of the packed frames.
+QImage frameViewOf(const RenderSettings& settings, const PairGeometry& geometry, const QRect& area,
+                   const PairPieces& pieceOf)
+{
+    const QSize pair = qSize(geometry.pair);
+    const std::int64_t offset = geometry.panelOffset();
+    return packedFrameArea(
+        settings.frame, qSize(geometry.singlePanel), resolveColor(settings.bgColor), area,
+        [&](const QRect& eyeArea) { return eyeOf(pair, 0, eyeArea, pieceOf); },
+        [&](const QRect& eyeArea) { return eyeOf(pair, offset, eyeArea, pieceOf); });
+}
+
+// The views that are not the pair's shape (the anaglyph, the eyes, the frames), made from its
+// pixels over area.
 QImage viewFromPair(const RenderSettings& settings, const PairGeometry& geometry, const QRect& area,
                     const PairPieces& pieceOf)
 {
     if (settings.viewMode == ViewMode::Anaglyph)
         return anaglyphOf(qSize(geometry.pair), geometry.panelOffset(), settings.anaglyph, area, pieceOf);
+    if (settings.viewMode == ViewMode::Frame)
+        return frameViewOf(settings, geometry, area, pieceOf);
     return eyeViewOf(settings.viewMode, geometry, area, pieceOf);
 }
 
@@ -196,7 +213,7 @@ QImage viewFromPair(const RenderSettings& settings, const PairGeometry& geometry
 void paintFromPair(const RenderSettings& settings, const PairGeometry& geometry, QtDrawingSurface& surface)
 {
     const QImage pair = surface.image();
-    surface.setSize(viewSize(geometry, settings.viewMode));
+    surface.setSize(viewSize(geometry, settings));
     const QRect area(0, 0, surface.bitmapWidth(), surface.bitmapHeight());
     const QImage view = viewFromPair(settings, geometry, area, [&pair](const QRect&) {
         return PairPiece{pair, QPoint()};
@@ -231,6 +248,7 @@ void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
     case ViewMode::LeftEye:
     case ViewMode::RightEye:
     case ViewMode::OverUnder:
+    case ViewMode::Frame:
         paintFromPair(settings, geometry, surface);
         break;
     }
@@ -257,7 +275,7 @@ void LaidOutView::layOut(const RenderSettings& settings)
     surface_.setFont(settings.font);
     StereoLayout layout = layOutStereoPair(settings, surface_);
     checkImageSize(layout.geometry.pair);
-    const PixelSize shown = viewSize(layout.geometry, settings.viewMode);
+    const PixelSize shown = viewSize(layout.geometry, settings);
     if (shown != layout.geometry.pair)
         checkImageSize(shown);
     size_ = qSize(shown);
@@ -301,7 +319,8 @@ void LaidOutView::paint(const QRect& area)
     case ViewMode::Anaglyph:
     case ViewMode::LeftEye:
     case ViewMode::RightEye:
-    case ViewMode::OverUnder: {
+    case ViewMode::OverUnder:
+    case ViewMode::Frame: {
         const QImage view = viewFromPair(settings_, layout_.geometry, area, pieceOf);
         surface_.drawImage(0, 0, view, view.rect());
         break;

@@ -22,10 +22,12 @@ namespace dovrik {
 // green and blue from the right eye; green-magenta green from the left eye; amber-blue red and green
 // from the left eye. Left and right
 // eye: the same columns of the pair the anaglyph takes for that eye, as they are. Over-under: the
-// left eye's picture above the right eye's.
+// left eye's picture above the right eye's. Frame: both eyes' pictures in the settings' frames, as
+// packedFrameArea packs them.
 // Throws what PaintStereoPair throws; the surface then keeps its previous size and pixels. The
 // size of a view that is not the pair's can be refused only for layout numbers outside their ranges
-// (half typed) or for want of memory; the surface then holds the parallel pair.
+// (half typed), for want of memory, or with FrameTooSmallError for an eye larger than its frame; the
+// surface then holds the parallel pair.
 void paintView(const RenderSettings& settings, QtDrawingSurface& surface);
 
 // The image of settings in their view mode, for the clipboard.
@@ -49,8 +51,8 @@ public:
     // of the background colour that leaves out the last column and row.
     void showFrame(QSize size, Color background);
     // Takes settings as the view to show. Refuses, with the ImageSizeError that paintView would
-    // throw, a view whose whole image would be refused (the pair's size first, then an anaglyph's);
-    // the view then shows what it showed before.
+    // throw, a view whose whole image would be refused (the pair's size first, then the view's), and
+    // with FrameTooSmallError a frame too small for its eye; the view then shows what it showed before.
     void layOut(const RenderSettings& settings);
     QSize size() const { return size_; }
     // A painted part holding at least needed (as far as it lies on the view). When the part kept

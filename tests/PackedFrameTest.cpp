@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace dovrik;
 
 namespace {
@@ -25,72 +27,64 @@ QImage eyeOf(int width, int height, int seed)
     return eye;
 }
 
-TEST(PackedFrame, EyeIsEnlargedByRepetitionAndCentredOnTheBackground)
+// Hands out the pictured area of eye, and notes which areas were asked for.
+EyePicture pictureOf(const QImage& eye, std::vector<QRect>& asked)
 {
-    const QImage eye = eyeOf(3, 2, 5);
-    const QImage frame = eyeInFrame(eye, 11, 9, background);
-    ASSERT_EQ(frame.size(), QSize(11, 9));
-    // Factor 3 (9 × 6), left (11 - 9) / 2 = 1, top (9 - 6) / 2 = 1.
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 11; ++x) {
-            const bool inside = x >= 1 && x < 10 && y >= 1 && y < 7;
-            const QRgb expected = inside ? eye.pixel((x - 1) / 3, (y - 1) / 3) : background.rgb();
-            ASSERT_EQ(frame.pixel(x, y), expected) << x << ", " << y;
-        }
+    return [&eye, &asked](const QRect& area) {
+        asked.push_back(area);
+        return eye.copy(area);
+    };
 }
 
-TEST(PackedFrame, FullPackingsPutTheLeftEyeLeftOrOnTop)
+TEST(PackedFrame, EachEyeIsEnlargedByRepetitionAndCentredWithTheOddPixelRightAndBelow)
 {
-    const QImage left = eyeOf(4, 3, 1);
-    const QImage right = eyeOf(4, 3, 2);
-    const QImage sbs = packedFrame(left, right, {16, 9, FramePacking::SideBySide}, background);
-    ASSERT_EQ(sbs.size(), QSize(32, 9));
-    EXPECT_EQ(sbs.copy(0, 0, 16, 9), eyeInFrame(left, 16, 9, background));
-    EXPECT_EQ(sbs.copy(16, 0, 16, 9), eyeInFrame(right, 16, 9, background));
-    const QImage ou = packedFrame(left, right, {16, 9, FramePacking::OverUnder}, background);
-    ASSERT_EQ(ou.size(), QSize(16, 18));
-    EXPECT_EQ(ou.copy(0, 0, 16, 9), eyeInFrame(left, 16, 9, background));
-    EXPECT_EQ(ou.copy(0, 9, 16, 9), eyeInFrame(right, 16, 9, background));
-}
-
-int average(int a, int b)
-{
-    return (a + b + 1) / 2;
-}
-
-// Half packings are the full ones with each pair of columns, or of rows, averaged.
-TEST(PackedFrame, HalfPackingsAverageTheFullOnesInPairs)
-{
-    const QImage left = eyeOf(5, 3, 7);
-    const QImage right = eyeOf(5, 3, 9);
-    const QImage full = packedFrame(left, right, {16, 10, FramePacking::SideBySide}, background);
-    const QImage half = packedFrame(left, right, {16, 10, FramePacking::SideBySideHalf}, background);
-    ASSERT_EQ(half.size(), QSize(16, 10));
+    const QImage left = eyeOf(3, 3, 5);
+    const QImage right = eyeOf(3, 3, 9);
+    std::vector<QRect> asked;
+    const QRect all(0, 0, 28, 10);
+    const QImage packed = packedFrameArea({{14, 10}, FramePacking::SideBySide}, left.size(), background, all,
+                                          pictureOf(left, asked), pictureOf(right, asked));
+    ASSERT_EQ(packed.size(), all.size());
+    // Factor 3 (9 × 9); of the 5 columns left over 2 go left and 3 right, and the row left over goes
+    // below.
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const QRgb a = full.pixel(2 * x, y);
-            const QRgb b = full.pixel(2 * x + 1, y);
-            ASSERT_EQ(half.pixel(x, y), qRgb(average(qRed(a), qRed(b)), average(qGreen(a), qGreen(b)),
-                                             average(qBlue(a), qBlue(b))))
-                << x << ", " << y;
-        }
-    const QImage fullOu = packedFrame(left, right, {16, 10, FramePacking::OverUnder}, background);
-    const QImage halfOu = packedFrame(left, right, {16, 10, FramePacking::OverUnderHalf}, background);
-    ASSERT_EQ(halfOu.size(), QSize(16, 10));
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const QRgb a = fullOu.pixel(x, 2 * y);
-            const QRgb b = fullOu.pixel(x, 2 * y + 1);
-            ASSERT_EQ(halfOu.pixel(x, y), qRgb(average(qRed(a), qRed(b)), average(qGreen(a), qGreen(b)),
-                                               average(qBlue(a), qBlue(b))))
-                << x << ", " << y;
+        for (int x = 0; x < 28; ++x) {
+            const QImage& eye = x < 14 ? left : right;
+            const int frameX = x % 14;
+            const bool inside = frameX >= 2 && frameX < 11 && y < 9;
+            const QRgb expected = inside ? eye.pixel((frameX - 2) / 3, y / 3) : background.rgb();
+            ASSERT_EQ(packed.pixel(x, y), expected) << x << ", " << y;
         }
 }
 
-TEST(PackedFrame, AnEyeLargerThanTheFrameIsRefused)
+// The preview asks for small parts of a large frame: each eye paints only the pixels the part shows.
+TEST(PackedFrame, APartAsksEachEyeOnlyForWhatItShows)
 {
-    EXPECT_THROW(packedFrame(eyeOf(20, 3, 1), eyeOf(20, 3, 2), {16, 9, FramePacking::SideBySide}, background),
+    const QImage left = eyeOf(100, 50, 1);
+    const QImage right = eyeOf(100, 50, 2);
+    std::vector<QRect> askedLeft;
+    std::vector<QRect> askedRight;
+    const FrameFormat format{{1920, 1080}, FramePacking::SideBySideHalf};
+    // Factor 19: the eye stands at (10, 65) in its 1920 × 1080 frame, which the packing halves.
+    const QRect part(100, 300, 20, 10);
+    const QImage packed = packedFrameArea(format, left.size(), background, part, pictureOf(left, askedLeft),
+                                          pictureOf(right, askedRight));
+    ASSERT_EQ(packed.size(), part.size());
+    // Frame columns 200 to 239 and rows 300 to 309 show eye columns 10 to 12 and rows 12 to 12.
+    ASSERT_EQ(askedLeft.size(), 1U);
+    EXPECT_EQ(askedLeft[0], QRect(QPoint(10, 12), QPoint(12, 12)));
+    EXPECT_TRUE(askedRight.empty());
+    EXPECT_EQ(packed.pixel(0, 0), left.pixel(10, 12));
+}
+
+TEST(PackedFrame, AnEyeLargerThanItsFrameIsRefusedBeforeAnyPictureIsAskedFor)
+{
+    const QImage eye = eyeOf(20, 3, 1);
+    std::vector<QRect> asked;
+    EXPECT_THROW(packedFrameArea({{16, 10}, FramePacking::SideBySide}, eye.size(), background,
+                                 QRect(0, 0, 32, 10), pictureOf(eye, asked), pictureOf(eye, asked)),
                  FrameTooSmallError);
+    EXPECT_TRUE(asked.empty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QImageReader>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -27,9 +28,10 @@ namespace {
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
     [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
 
-const QStringList menuCaptions = {u"平行法"_s,       u"交差法"_s,   u"アナグリフ"_s,   u"アナグリフの色"_s,
-                                  u"その他の表示"_s, u"-"_s,        u"奥行きの段階"_s, u"-"_s,
-                                  u"画像をコピー"_s, u"書き出し…"_s};
+const QStringList menuCaptions = {u"平行法"_s,       u"交差法"_s,           u"アナグリフ"_s,
+                                  u"アナグリフの色"_s, u"その他の表示"_s,     u"3D画面用フレーム"_s,
+                                  u"-"_s,              u"奥行きの段階"_s,     u"-"_s,
+                                  u"画像をコピー"_s,   u"書き出し…"_s};
 
 // The captions of the window's actions, or of a menu's, with "-" for a separator.
 QStringList captionsOf(const QList<QAction*>& actions)
@@ -77,6 +79,14 @@ protected:
             if (child<QAction>(previewWindow(), name)->isChecked())
                 checked.push_back(QString::fromLatin1(name));
         }
+        return checked;
+    }
+    QStringList checkedFrames()
+    {
+        QStringList checked;
+        for (QAction* action : child<QMenu>(previewWindow(), "framesMenu")->actions())
+            if (action->isChecked())
+                checked.push_back(action->objectName());
         return checked;
     }
     QString exportPath(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
@@ -210,6 +220,54 @@ TEST_F(PreviewMenuTest, AnaglyphColoursShowTheAnaglyphInThem)
     EXPECT_FALSE(amberBlue->isChecked());
     EXPECT_EQ(checkedModes(), QStringList{u"anaglyphAction"_s});
     EXPECT_EQ(image(), viewImage(settings()));
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A frame shows both eyes packed for a 3D screen at once, in one change; a text whose eye outgrows
+// the frame is told below the image, with no error box at each key, until it fits again.
+TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
+{
+    writeSettings("[Dovrik]\r\nViewMode=frame\r\nFrame=3840x2160\r\nPacking=ou-half\r\n");
+    startWithPreview();
+    EXPECT_EQ(checkedModes(), QStringList{});
+    EXPECT_EQ(checkedFrames(), QStringList{u"frame2160TopAndBottomHalfAction"_s});
+    EXPECT_EQ(captionsOf(child<QMenu>(previewWindow(), "framesMenu")->actions()),
+              (QStringList{u"1920×1080 サイドバイサイド"_s, u"1920×1080 サイドバイサイド (ハーフ)"_s,
+                           u"1920×1080 トップアンドボトム"_s, u"1920×1080 トップアンドボトム (ハーフ)"_s, u"-"_s,
+                           u"3840×2160 サイドバイサイド"_s, u"3840×2160 サイドバイサイド (ハーフ)"_s,
+                           u"3840×2160 トップアンドボトム"_s, u"3840×2160 トップアンドボトム (ハーフ)"_s}));
+
+    int changes = 0;
+    QObject::connect(&model(), &RenderModel::changed, [&changes] { ++changes; });
+    child<QAction>(previewWindow(), "frame1080SideBySideHalfAction")->trigger();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(settings().viewMode, ViewMode::Frame);
+    EXPECT_EQ(settings().frame, (FrameFormat{{1920, 1080}, FramePacking::SideBySideHalf}));
+    EXPECT_EQ(checkedFrames(), QStringList{u"frame1080SideBySideHalfAction"_s});
+    EXPECT_EQ(image().size(), QSize(1920, 1080));
+    EXPECT_EQ(image(), viewImage(settings()));
+    auto* notice = child<QLabel>(previewWindow(), "frameNotice");
+    EXPECT_TRUE(notice->isHidden());
+
+    // 120 lines of the start font are taller than 1080 pixels.
+    const QImage fitted = image();
+    textEdit()->setPlainText(u"ab#cd#\n"_s.repeated(120));
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(notice->text().startsWith(u"片目の画像 156 × "_s)) << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().endsWith(u"ピクセルはフレーム 1920 × 1080 ピクセルに収まりません."_s)) << notice->text().toStdString();
+    EXPECT_EQ(image(), fitted);
+    EXPECT_TRUE(dialogs_.errors.empty());
+    textEdit()->setPlainText(u"ab"_s);
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_EQ(image(), viewImage(settings()));
+
+    parallelAction()->trigger();
+    EXPECT_EQ(checkedFrames(), QStringList{});
+    EXPECT_TRUE(notice->isHidden());
+    mainWindow().close();
+    EXPECT_NE(readFile(settingsPath()).find("[Dovrik]\r\nViewMode=parallel\r\nFrame=1920x1080\r\nPacking=sbs-half\r\n"),
+              std::string::npos)
+        << readFile(settingsPath());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 

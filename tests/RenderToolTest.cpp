@@ -500,12 +500,57 @@ const EqualFormsCase equalFormsCases[] = {
     {"LeftEyeIsTheStartOfTheParallelPair",
      {"--view", "left", "--format", "png", "--text", "ab#cd", "--output", "@"},
      {"--view=left", "--format=png", "--text=ab#cd", "--output=@"}},
+    {"FrameOptionsShowTheFrameView",
+     {"--frame", "640x480", "--packing", "ou-half", "--format", "png", "--text", "ab#cd", "--output", "@"},
+     {"--view=frame", "--frame=640x480", "--packing=ou-half", "--format=png", "--text=ab#cd", "--output=@"}},
     {"JoinedDepth",
      {"--depth", "levels", "--text", "a#3b##", "--output", "@"},
      {"--depth=levels", "--text=a#3b##", "--output=@"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEqualForms, testing::ValuesIn(equalFormsCases), RowName);
+
+struct FrameSizeCase {
+    const char* name;
+    const char* packing;
+    QSize size;
+};
+
+class RenderToolFrameSize : public RenderToolTest, public testing::WithParamInterface<FrameSizeCase> {};
+
+// Each eye's picture, 156 × 32 pixels, enlarged twelvefold and centred in its 1920 × 1080 frame on
+// the page's colour: the frame's corners are that colour, the eye's ink stands in its middle.
+TEST_P(RenderToolFrameSize, PacksTwoFramesOrSqueezesThemIntoOne)
+{
+    const QString output = path("frame.png");
+    const RunResult result =
+        runRender({u"--frame"_s, u"1920x1080"_s, u"--packing"_s, QString::fromLatin1(GetParam().packing),
+                   u"--text"_s, u"ab#cd#"_s, u"--set"_s, u"BGColor=$00D0E0F0"_s, u"--output"_s, output});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const QImage frame = QImage(output).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(frame.size(), GetParam().size);
+    const QRgb page = qRgb(0xF0, 0xE0, 0xD0);
+    const int width = frame.width();
+    const int height = frame.height();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)})
+        EXPECT_EQ(frame.pixel(corner), page) << corner.x() << ", " << corner.y();
+    // The left eye's frame is the left or the top half; its middle row crosses the text.
+    const bool sideBySide = GetParam().packing[0] == 's';
+    const QImage leftFrame = frame.copy(0, 0, sideBySide ? width / 2 : width, sideBySide ? height : height / 2);
+    int ink = 0;
+    for (int x = 0; x < leftFrame.width(); ++x)
+        ink += qGray(leftFrame.pixel(x, leftFrame.height() / 2)) < 100 ? 1 : 0;
+    EXPECT_GT(ink, 0);
+}
+
+const FrameSizeCase frameSizeCases[] = {
+    {"SideBySide", "sbs", {3840, 1080}},
+    {"SideBySideHalf", "sbs-half", {1920, 1080}},
+    {"OverUnder", "ou", {1920, 2160}},
+    {"OverUnderHalf", "ou-half", {1920, 1080}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolFrameSize, testing::ValuesIn(frameSizeCases), RowName);
 
 std::string repeated(const std::string& text, int times)
 {
@@ -578,7 +623,22 @@ const FailureCase failures[] = {
     {"BadView",
      {"--view", "Cross", "--output", "@"},
      2,
-     "unknown view Cross (parallel, cross, anaglyph, left, right or over-under)"},
+     "unknown view Cross (parallel, cross, anaglyph, left, right, over-under or frame)"},
+    {"OddFrame",
+     {"--frame", "1921x1080", "--output", "@"},
+     2,
+     "--frame needs a width and a height in even numbers, such as 1920x1080, not 1921x1080."},
+    {"FrameWithoutHeight", {"--frame=1920", "--output", "@"}, 2, "such as 1920x1080, not 1920."},
+    {"UnknownPacking", {"--packing", "tb", "--output", "@"}, 2, "unknown packing tb (sbs, sbs-half, ou or ou-half)"},
+    {"FrameWithAnotherView",
+     {"--view", "cross", "--packing", "ou", "--output", "@"},
+     2,
+     "--frame and --packing make the frame view, which --view cross does not show."},
+    // The start text's eye is 156 × 32 pixels.
+    {"EyeLargerThanTheFrame",
+     {"--frame", "154x1080", "--output", "@"},
+     1,
+     "One eye's picture of 156 × 32 pixels does not fit in a frame of 154 × 1080 pixels."},
     {"MissingOutput", {"--text", "a"}, 2, "--output FILE is required"},
     {"UnknownKey", {"--set", "Colour=1", "--output", "@"}, 2, "unknown setting Colour"},
     {"BadColour", {"--set", "BGColor=Red", "--output", "@"}, 2, "'Red' is not a valid integer value."},

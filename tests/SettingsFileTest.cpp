@@ -592,6 +592,33 @@ TEST_F(SettingsFileTest, AnaglyphColoursRoundTripAndAnUnknownNameReadsAsRedCyan)
     EXPECT_EQ(load().anaglyph, AnaglyphColors::GreenMagenta);
 }
 
+TEST_F(SettingsFileTest, FrameKeysRoundTripAndWhatIsNotAnEvenSizeReadsAsTheStartFrame)
+{
+    const FrameSize start;
+    for (const auto& [value, loaded] :
+         {std::pair{"3840x2160", FrameSize{3840, 2160}}, std::pair{"1280X720", FrameSize{1280, 720}},
+          std::pair{"1921x1080", start}, std::pair{"1920x", start}, std::pair{"-1920x1080", start},
+          std::pair{"+1920x1080", start}, std::pair{"1920x1080x2", start}, std::pair{"0x0", start},
+          std::pair{"99999999999x2", start}}) {
+        writeFile(firstStartFile + "[Dovrik]\r\nFrame=" + value + "\r\nPacking=OU-half\r\n");
+        RenderSettings settings;
+        settings.frame.size = {640, 480};
+        EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
+        EXPECT_EQ(settings.frame, (FrameFormat{loaded, FramePacking::OverUnderHalf})) << value;
+    }
+    writeFile(firstStartFile + "[Dovrik]\r\nPacking=top-bottom\r\n");
+    EXPECT_EQ(load().frame.packing, FramePacking::SideBySide);
+
+    writeFile(firstStartFile);
+    RenderSettings settings = load();
+    settings.viewMode = ViewMode::Frame;
+    settings.frame = {{3840, 2160}, FramePacking::SideBySideHalf};
+    saveSettings(settings, path_, 96);
+    EXPECT_EQ(readFile(),
+              firstStartFile + "\r\n[Dovrik]\r\nViewMode=frame\r\nFrame=3840x2160\r\nPacking=sbs-half\r\n");
+    EXPECT_EQ(load(), settings);
+}
+
 TEST_F(SettingsFileTest, PrintedTextHoldsTheViewModeOnlyWhenNotParallel)
 {
     RenderSettings settings;

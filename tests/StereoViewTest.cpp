@@ -25,6 +25,7 @@ struct ViewCase {
     bool refPattern;
     std::int32_t shift;
     std::int32_t midSpace;
+    FrameFormat frame{};
 };
 
 // Two layouts for each mode: stripes off with a small shift, and stripes on with a shift larger
@@ -42,6 +43,11 @@ const ViewCase viewCases[] = {
     {"RightEyeStripesWideShift", ViewMode::RightEye, true, 30, 10},
     {"OverUnderPlain", ViewMode::OverUnder, false, 3, 20},
     {"OverUnderStripesWideShift", ViewMode::OverUnder, true, 30, 10},
+    // Frames that enlarge the short text fourfold with odd remainders, and hold the long one.
+    {"FrameSideBySideHalf", ViewMode::Frame, false, 3, 20, {{702, 2600}, FramePacking::SideBySideHalf}},
+    {"FrameOverUnderStripesWideShift", ViewMode::Frame, true, 30, 10, {{642, 2598}, FramePacking::OverUnder}},
+    {"FrameOverUnderHalf", ViewMode::Frame, false, 3, 20, {{702, 2600}, FramePacking::OverUnderHalf}},
+    {"FrameSideBySide", ViewMode::Frame, true, 30, 10, {{702, 2600}, FramePacking::SideBySide}},
 };
 
 // Ten spaces put the lone raised "X" of the first line far enough in that neither copy leaves its
@@ -58,6 +64,9 @@ RenderSettings settingsFor(const ViewCase& row)
     settings.shift = row.shift;
     settings.midSpace = row.midSpace;
     settings.viewMode = row.mode;
+    settings.frame = row.frame;
+    // Not white, so that a frame filled with anything but the page's colour shows.
+    settings.bgColor = Color::rgb(250, 240, 200);
     return settings;
 }
 
@@ -85,6 +94,63 @@ QImage shownView(const RenderSettings& settings)
     QtDrawingSurface surface({1, 1});
     paintView(settings, surface);
     return surface.image().copy();
+}
+
+int average(int a, int b)
+{
+    return (a + b + 1) / 2;
+}
+
+// The frame view built the plain way: each eye enlarged by repetition and centred in a frame of the
+// background colour, the frames packed, and a half packing's pairs of columns or rows averaged.
+QImage eyeInFrame(const QImage& eye, FrameSize frame, QRgb background)
+{
+    const int factor = std::min(frame.width / eye.width(), frame.height / eye.height());
+    const int left = (frame.width - factor * eye.width()) / 2;
+    const int top = (frame.height - factor * eye.height()) / 2;
+    QImage framed(frame.width, frame.height, QImage::Format_RGB32);
+    framed.fill(background);
+    for (int y = 0; y < factor * eye.height(); ++y)
+        for (int x = 0; x < factor * eye.width(); ++x)
+            framed.setPixel(left + x, top + y, eye.pixel(x / factor, y / factor));
+    return framed;
+}
+
+QImage halved(const QImage& frame, bool columns)
+{
+    QImage half(columns ? frame.width() / 2 : frame.width(), columns ? frame.height() : frame.height() / 2,
+                QImage::Format_RGB32);
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < half.width(); ++x) {
+            const QRgb a = frame.pixel(columns ? 2 * x : x, columns ? y : 2 * y);
+            const QRgb b = frame.pixel(columns ? 2 * x + 1 : x, columns ? y : 2 * y + 1);
+            half.setPixel(x, y, qRgb(average(qRed(a), qRed(b)), average(qGreen(a), qGreen(b)),
+                                     average(qBlue(a), qBlue(b))));
+        }
+    return half;
+}
+
+QImage packedFrames(const QImage& leftEye, const QImage& rightEye, const FrameFormat& format, QRgb background)
+{
+    const bool sideBySide =
+        format.packing == FramePacking::SideBySide || format.packing == FramePacking::SideBySideHalf;
+    const bool half =
+        format.packing == FramePacking::SideBySideHalf || format.packing == FramePacking::OverUnderHalf;
+    QImage left = eyeInFrame(leftEye, format.size, background);
+    QImage right = eyeInFrame(rightEye, format.size, background);
+    if (half) {
+        left = halved(left, sideBySide);
+        right = halved(right, sideBySide);
+    }
+    QImage packed(sideBySide ? 2 * left.width() : left.width(), sideBySide ? left.height() : 2 * left.height(),
+                  QImage::Format_RGB32);
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) {
+            packed.setPixel(x, y, left.pixel(x, y));
+            packed.setPixel(sideBySide ? left.width() + x : x, sideBySide ? y : left.height() + y,
+                            right.pixel(x, y));
+        }
+    return packed;
 }
 
 int luma(QRgb pixel)
@@ -161,6 +227,11 @@ TEST_P(StereoViewTest, ComposesTheParallelPair)
         EXPECT_EQ(view.copy(0, pair.height(), view.width(), pair.height()),
                   pair.copy(offset, 0, view.width(), pair.height()));
         break;
+    case ViewMode::Frame:
+        EXPECT_EQ(view, packedFrames(pair.copy(0, 0, 2 * margin + panel, pair.height()),
+                                     pair.copy(offset, 0, 2 * margin + panel, pair.height()), settings.frame,
+                                     pair.pixel(0, 0)));
+        break;
     }
 }
 
@@ -190,8 +261,10 @@ TEST_P(StereoViewTest, MarkedTextFloats)
         leftEye = firstInkColumn(view, margin, panel, lineTop, lineHeight, Channel::Red);
         rightEye = firstInkColumn(view, margin, panel, lineTop, lineHeight, Channel::Green);
         break;
+    // The frames are made of the eyes' pictures, as ComposesTheParallelPair shows.
     case ViewMode::LeftEye:
-    case ViewMode::RightEye: {
+    case ViewMode::RightEye:
+    case ViewMode::Frame: {
         RenderSettings eye = settings;
         eye.viewMode = ViewMode::LeftEye;
         leftEye = firstInkColumn(shownView(eye), margin, panel, lineTop, lineHeight, Channel::Luma);

@@ -41,7 +41,8 @@ std::string renderUsage()
         "dovrik-render",
         "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
         "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]\n"
-        "                     [--format FORMAT] [--print-settings] --output FILE\n"
+        "                     [--frame WxH] [--packing PACKING] [--format FORMAT]\n"
+        "                     [--print-settings] --output FILE\n"
         "       dovrik-render --help | --version\n"
         "\n"
         "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
@@ -55,11 +56,19 @@ std::string renderUsage()
         "                     (its values come before --set)\n"
         "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing),\n"
         "                     anaglyph (one red-cyan image), left or right (one eye's picture) or\n"
-        "                     over-under (the left eye's above the right eye's); the default comes\n"
-        "                     from --settings\n"
+        "                     over-under (the left eye's above the right eye's), or frame (both\n"
+        "                     eyes packed for a 3D screen, see --frame); the default comes from\n"
+        "                     --settings\n"
         "  --anaglyph COLOURS the anaglyph's colours: red-cyan (default), green-magenta or\n"
         "                     amber-blue, for glasses of those colours, left eye first; the default\n"
         "                     comes from --settings\n"
+        "  --frame WxH        the frame view for a 3D screen or headset: each eye's picture centred\n"
+        "                     in a W x H frame (even numbers, such as 1920x1080), enlarged by the\n"
+        "                     largest whole factor that fits; an eye larger than the frame is refused\n"
+        "  --packing PACKING  how the frame view packs the two frames: sbs (side by side, 2W x H),\n"
+        "                     sbs-half (each eye squeezed to W/2 x H), ou (over-under, W x 2H) or\n"
+        "                     ou-half (each eye squeezed to W x H/2); left eye left or on top;\n"
+        "                     --frame and --packing default to --settings (1920x1080, sbs)\n"
         "  --depth SYNTAX     marker (default: each '#' flips between the page and Shift above it) or\n"
         "                     levels (also '#1' to '#9' above the page, '#-1' to '#-9' below it, '#0'\n"
         "                     back on it, '##' a '#'); the default comes from --settings\n"
@@ -157,6 +166,8 @@ struct OptionValues {
     std::optional<ViewMode> viewMode;
     std::optional<DepthSyntax> depth;
     std::optional<AnaglyphColors> anaglyph;
+    std::optional<FrameSize> frameSize;
+    std::optional<FramePacking> packing;
     bool haveOutput = false;
 };
 
@@ -255,6 +266,20 @@ const Option options[] = {
          values.anaglyph = rowNamed(AnaglyphColorNames, value,
                                     dovrikText("dovrik-render", "unknown anaglyph colours %1 (%2)"))
                                .value;
+     }},
+    {"--frame", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.frameSize = frameSizeFromText(value);
+         if (!values.frameSize)
+             throw UsageError(said(
+                 dovrikText("dovrik-render", "--frame needs a width and a height in even numbers, such as "
+                                             "1920x1080, not %1"),
+                 quoted(value)));
+     }},
+    {"--packing", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.packing =
+             rowNamed(FramePackingNames, value, dovrikText("dovrik-render", "unknown packing %1 (%2)")).value;
      }},
     {"--depth", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -382,6 +407,15 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         applySetting(command.settings, key, value, command.pixelsPerInch);
     if (values.viewMode)
         command.settings.viewMode = *values.viewMode;
+    if (values.frameSize || values.packing) {
+        if (values.viewMode && *values.viewMode != ViewMode::Frame)
+            throw UsageError(said(dovrikText("dovrik-render", "--frame and --packing make the frame view, "
+                                                              "which --view %1 does not show"),
+                                  std::string(nameOf(ViewModeNames, *values.viewMode))));
+        command.settings.viewMode = ViewMode::Frame;
+        command.settings.frame.size = values.frameSize.value_or(command.settings.frame.size);
+        command.settings.frame.packing = values.packing.value_or(command.settings.frame.packing);
+    }
     if (values.depth)
         command.settings.depth = *values.depth;
     if (values.anaglyph)

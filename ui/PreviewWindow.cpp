@@ -1,6 +1,8 @@
 #include "PreviewWindow.h"
 
 #include "ErrorBox.h"
+#include "ErrorText.h"
+#include "EyeFrame.h"
 #include "ExportTarget.h"
 #include "ImageFile.h"
 #include "ImageView.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -61,6 +64,31 @@ constexpr std::array<AnaglyphColorsEntry, 3> anaglyphColorsEntries{{
     {AnaglyphColors::AmberBlue, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "琥珀と青"), "amberBlueAction"},
 }};
 
+struct PackingEntry {
+    FramePacking packing;
+    const char* caption;
+    const char* objectName;
+};
+
+// The names these screens give the packings in their 3D settings.
+constexpr std::array<PackingEntry, 4> packingEntries{{
+    {FramePacking::SideBySide, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "サイドバイサイド"), "SideBySide"},
+    {FramePacking::SideBySideHalf, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "サイドバイサイド (ハーフ)"),
+     "SideBySideHalf"},
+    {FramePacking::OverUnder, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "トップアンドボトム"), "TopAndBottom"},
+    {FramePacking::OverUnderHalf, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "トップアンドボトム (ハーフ)"),
+     "TopAndBottomHalf"},
+}};
+
+// Full HD and 4K, the sizes of nearly every 3D television, projector and headset.
+constexpr std::array<FrameSize, 2> frameSizes{{{1920, 1080}, {3840, 2160}}};
+
+// The frame menu's entries, each size with each packing, in the menu's order.
+FrameFormat frameEntry(std::size_t index)
+{
+    return {frameSizes[index / packingEntries.size()], packingEntries[index % packingEntries.size()].packing};
+}
+
 } // namespace
 
 PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* parent)
@@ -81,9 +109,16 @@ PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* 
     imageView_ = new ImageView(view_);
     imageView_->setObjectName(QStringLiteral("imageView"));
     scrollArea->setWidget(imageView_);
+    frameNotice_ = new QLabel(this);
+    frameNotice_->setObjectName(QStringLiteral("frameNotice"));
+    frameNotice_->setWordWrap(true);
+    frameNotice_->setContentsMargins(scalePixels(4), scalePixels(2), scalePixels(4), scalePixels(2));
+    frameNotice_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(scrollArea);
+    layout->addWidget(frameNotice_);
     buildMenu();
 
     // A first picture in the background colour; every showing renders before anything of it is
@@ -144,6 +179,7 @@ void PreviewWindow::buildMenu()
         });
     }
     insertAction(otherViews->menuAction(), colorsMenu->menuAction());
+    addFrameMenu();
     addSeparator();
 
     depthLevels_ = new QAction(tr("奥行きの段階"), this);
@@ -171,9 +207,47 @@ void PreviewWindow::buildMenu()
     addAction(exportAction);
 }
 
+void PreviewWindow::addFrameMenu()
+{
+    auto* framesMenu = new QMenu(tr("3D画面用フレーム"), this);
+    framesMenu->setObjectName(QStringLiteral("framesMenu"));
+    frames_ = new QActionGroup(this);
+    for (std::size_t i = 0; i < frameSizes.size() * packingEntries.size(); ++i) {
+        const FrameFormat format = frameEntry(i);
+        const PackingEntry& packing = packingEntries[i % packingEntries.size()];
+        if (i > 0 && i % packingEntries.size() == 0)
+            framesMenu->addSeparator();
+        auto* action = new QAction(QStringLiteral("%1×%2 %3")
+                                       .arg(format.size.width)
+                                       .arg(format.size.height)
+                                       .arg(tr(packing.caption)),
+                                   this);
+        action->setObjectName(QStringLiteral("frame%1%2Action")
+                                  .arg(format.size.height)
+                                  .arg(QLatin1StringView(packing.objectName)));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(i));
+        frames_->addAction(action);
+        framesMenu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, format] {
+            guarded(dialogs_, [&] { model_.setFrameView(format); });
+            showChecks();
+        });
+    }
+    addAction(framesMenu->menuAction());
+}
+
 void PreviewWindow::render()
 {
-    view_.layOut(model_.settings());
+    // A frame too small for the eye's picture is what typing a longer text leads to: said below the
+    // image, which goes on showing the last picture that fitted, rather than in a box at each key.
+    try {
+        view_.layOut(model_.settings());
+        frameNotice_->hide();
+    } catch (const FrameTooSmallError& error) {
+        frameNotice_->setText(QString::fromStdString(withFinalPeriod(frameTooSmallText(error))));
+        frameNotice_->show();
+    }
     imageView_->pictureChanged();
 }
 
@@ -192,6 +266,11 @@ void PreviewWindow::showChecks()
     const int colors = static_cast<int>(model_.settings().anaglyph);
     for (QAction* action : anaglyphColors_->actions())
         action->setChecked(action->data().toInt() == colors);
+    // A frame is marked only while the frame view shows it.
+    const bool frameShown = model_.settings().viewMode == ViewMode::Frame;
+    for (QAction* action : frames_->actions())
+        action->setChecked(frameShown &&
+                           frameEntry(static_cast<std::size_t>(action->data().toInt())) == model_.settings().frame);
     depthLevels_->setChecked(model_.settings().depth == DepthSyntax::Levels);
 }
 

@@ -2,8 +2,11 @@
 // "imageView"), a view of the model of what a render reads. While it is shown, it lays out every
 // change of the model in the model's view mode, and paints only the part of the image in sight.
 // Its context menu (right click or the Menu key) sets the model's view mode ("parallelAction",
-// "crossAction", "anaglyphAction"), the one thing of the model the window edits, copies the image
-// ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E).
+// "crossAction", "anaglyphAction", the other views and the frames for 3D screens in submenus), the
+// anaglyph's colours and the depth syntax, the only things of the model the window edits; it copies
+// the image ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E). A frame too small for an
+// eye's picture is said in a line below the image ("frameNotice"), where it does not interrupt the
+// typing that made the picture grow.
 #pragma once
 
 #include "Dialogs.h"
@@ -13,6 +16,7 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 
 namespace dovrik {
 
@@ -41,7 +45,8 @@ private:
     // Lays the model out and shows the new image.
     void render();
     void addSeparator();
-    // Puts the check marks on the model's view mode, anaglyph colours and depth syntax.
+    void addFrameMenu();
+    // Puts the check marks on the model's view mode, anaglyph colours, frame and depth syntax.
     void showChecks();
     // Puts the image of the model in its view mode on the clipboard.
     void copyImage();
@@ -54,6 +59,8 @@ private:
     ImageView* imageView_ = nullptr;
     QActionGroup* viewModes_ = nullptr;
     QActionGroup* anaglyphColors_ = nullptr;
+    QActionGroup* frames_ = nullptr;
+    QLabel* frameNotice_ = nullptr;
     QAction* depthLevels_ = nullptr;
     // The export dialog's name and filter, kept for the run.
     ExportDialogState exportState_;

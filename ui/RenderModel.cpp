@@ -75,6 +75,15 @@ void RenderModel::setAnaglyphView(AnaglyphColors colors)
     notifySettingsChanged();
 }
 
+void RenderModel::setFrameView(const FrameFormat& frame)
+{
+    if (settings_.viewMode == ViewMode::Frame && settings_.frame == frame)
+        return;
+    settings_.viewMode = ViewMode::Frame;
+    settings_.frame = frame;
+    notifySettingsChanged();
+}
+
 void RenderModel::setDepth(DepthSyntax syntax)
 {
     setSetting(settings_.depth, syntax);

@@ -31,6 +31,8 @@ public:
     void setViewMode(ViewMode mode);
     // The anaglyph view in those colours, with one notification.
     void setAnaglyphView(AnaglyphColors colors);
+    // The frame view in that format, with one notification.
+    void setFrameView(const FrameFormat& frame);
     void setDepth(DepthSyntax syntax);
 
 signals:
