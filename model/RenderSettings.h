@@ -13,6 +13,11 @@
 
 namespace dovrik {
 
+// How long a wiggle GIF may show each picture: shorter than a screen's frame or two flickers, longer
+// than two seconds no longer reads as one movement.
+inline constexpr std::int32_t MinWiggleMs = 20;
+inline constexpr std::int32_t MaxWiggleMs = 2000;
+
 struct RenderSettings {
     // Unicode code points; a line break typed in the text box arrives as CR LF.
     std::u32string text;
@@ -33,6 +38,9 @@ struct RenderSettings {
     // The frames of the frame view; always a size isFrameSize takes.
     FrameFormat frame;
     DepthSyntax depth = DepthSyntax::Marker;
+    // How long a wiggle GIF shows each eye's picture, in milliseconds, from MinWiggleMs to
+    // MaxWiggleMs.
+    std::int32_t wiggleMs = 150;
 
     friend bool operator==(const RenderSettings&, const RenderSettings&) = default;
 };

@@ -169,6 +169,23 @@ void setPacking(RenderSettings& s, const std::string& text, std::int32_t)
     s.frame.packing = valueNamed(FramePackingNames, text);
 }
 
+std::string wiggleText(const RenderSettings& s, std::int32_t)
+{
+    return std::to_string(s.wiggleMs);
+}
+
+// Anything but a whole number of milliseconds in the range gives the start value.
+void setWiggle(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.wiggleMs = RenderSettings{}.wiggleMs;
+    try {
+        const std::int32_t value = textToInteger(text);
+        if (value >= MinWiggleMs && value <= MaxWiggleMs)
+            s.wiggleMs = value;
+    } catch (const ConvertError&) {
+    }
+}
+
 std::string depthText(const RenderSettings& s, std::int32_t)
 {
     return std::string(nameOf(DepthSyntaxNames, s.depth));
@@ -310,12 +327,13 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"RefColor", ReadKind::Text, refColorText, setRefColor},
 }};
 
-const std::array<SettingKey, 5> DovrikKeys{{
+const std::array<SettingKey, 6> DovrikKeys{{
     {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
     {"Anaglyph", ReadKind::Text, anaglyphText, setAnaglyph},
     {"Frame", ReadKind::Text, frameText, setFrame},
     {"Packing", ReadKind::Text, packingText, setPacking},
     {"Depth", ReadKind::Text, depthText, setDepth},
+    {"WiggleMs", ReadKind::Text, wiggleText, setWiggle},
 }};
 
 std::string settingsPathFor(const std::string& executablePath)

@@ -3,6 +3,7 @@
 #include "BitmapWriter.h"
 #include "QtDrawingSurface.h"
 #include "StereoView.h"
+#include "WiggleGif.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -22,12 +23,13 @@ struct ImageFileType {
     bool crossed;                          // a stereo file, in cross-eyed order whatever the view
 };
 
-constexpr std::array<ImageFileType, 5> ImageFileTypes{{
+constexpr std::array<ImageFileType, 6> ImageFileTypes{{
     {ImageFileFormat::Bmp, {"bmp", nullptr}, nullptr, false},
     {ImageFileFormat::Png, {"png", nullptr}, "png", false},
     {ImageFileFormat::Jpeg, {"jpg", "jpeg"}, "jpeg", false},
     {ImageFileFormat::Jps, {"jps", nullptr}, "jpeg", true},
     {ImageFileFormat::Pns, {"pns", nullptr}, "png", true},
+    {ImageFileFormat::Gif, {"gif", nullptr}, nullptr, false},
 }};
 
 // Quality 95 keeps the fine strokes of small text and the one-pixel shifts that make the depth.
@@ -53,6 +55,20 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
     if (!writer.write(image))
         throw WriteError();
     file.write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    file.commit();
+}
+
+// Each eye's picture alone, whatever the view, since the animation is what shows them together.
+void writeWiggleFile(const RenderSettings& settings, const std::string& path, SpecialTarget special)
+{
+    RenderSettings eye = settings;
+    eye.viewMode = ViewMode::LeftEye;
+    const QImage left = viewImage(eye);
+    eye.viewMode = ViewMode::RightEye;
+    const QImage right = viewImage(eye);
+    SafeFileWriter file(path, special);
+    const QByteArray bytes = wiggleGif(left, right, settings.wiggleMs);
+    file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     file.commit();
 }
 
@@ -85,6 +101,10 @@ void writePngFile(const QImage& image, const std::string& path, SpecialTarget sp
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
                     SpecialTarget special)
 {
+    if (format == ImageFileFormat::Gif) {
+        writeWiggleFile(settings, path, special);
+        return;
+    }
     const ImageFileType& type = typeOf(format);
     QtDrawingSurface surface({1, 1});
     if (type.crossed) {

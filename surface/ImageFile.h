@@ -13,18 +13,19 @@
 namespace dovrik {
 
 // Jps and Pns are JPEG and PNG files of a side-by-side pair in cross-eyed order (the right-eye image
-// on the left), as stereo viewers expect them, whatever the view mode.
-enum class ImageFileFormat { Bmp, Png, Jpeg, Jps, Pns };
+// on the left), as stereo viewers expect them, whatever the view mode. Gif is the wiggle animation
+// of the two eyes' pictures (wiggleGif), whatever the view mode too.
+enum class ImageFileFormat { Bmp, Png, Jpeg, Jps, Pns, Gif };
 
-// The format an extension (without its dot, in any letter case) names: bmp, png, jpg/jpeg, jps, pns;
-// nothing for any other.
+// The format an extension (without its dot, in any letter case) names: bmp, png, jpg/jpeg, jps, pns,
+// gif; nothing for any other.
 std::optional<ImageFileFormat> formatForExtension(std::string_view extension);
 
 // By the extension, as formatForExtension reads it; a name without a known one is Bmp.
 ImageFileFormat formatForPath(std::string_view path);
 
-// Renders settings (in cross-eyed order for Jps and Pns, else in their view mode) and writes the
-// image to path in format; JPEG at quality 95. The file is replaced whole or not at all; special says
+// Renders settings (in cross-eyed order for Jps and Pns, each eye alone for Gif, else in their view
+// mode) and writes the image to path in format; JPEG at quality 95, GIF at the settings' wiggleMs. The file is replaced whole or not at all; special says
 // what a pipe or a device at path gets. Throws what paintView throws, and FileCreateError or
 // WriteError as the bitmap writer does; the file at path then stays as it was.
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,

@@ -237,7 +237,8 @@ TEST_F(SaveDialogTest, ExportOffersTheImageTypesAndReturnsTheNameAsTyped)
             EXPECT_EQ(
                 dialog.nameFilters(),
                 (QStringList{u"PNG 画像 (*.png)"_s, u"JPEG 画像 (*.jpg *.jpeg)"_s, u"ビットマップ (*.bmp)"_s,
-                             u"JPS ステレオ画像 (*.jps)"_s, u"PNS ステレオ画像 (*.pns)"_s}));
+                             u"JPS ステレオ画像 (*.jps)"_s, u"PNS ステレオ画像 (*.pns)"_s,
+                             u"ウィグル GIF アニメーション (*.gif)"_s}));
             EXPECT_EQ(dialog.selectedNameFilter(), u"JPS ステレオ画像 (*.jps)"_s);
             EXPECT_EQ(dialog.directory().absolutePath(), folder_.path());
             // Export asks about an existing file itself, once the name is final.

@@ -60,6 +60,8 @@ const RoundTripCase roundTrips[] = {
     {"Pns", ImageFileFormat::Pns, "out.pns", "png", ViewMode::Cross, true},
     // The format, not the name, decides what is written.
     {"PngNamedBmp", ImageFileFormat::Png, "out.bmp", "png", ViewMode::Anaglyph, true},
+    // The wiggle animation's first frame, which is what a reader of single images takes.
+    {"GifStartsWithTheLeftEye", ImageFileFormat::Gif, "out.gif", "gif", ViewMode::LeftEye, true},
 };
 
 class ImageFileRoundTrip : public TempFolderTest, public testing::WithParamInterface<RoundTripCase> {};
@@ -107,6 +109,7 @@ const FailureCase failures[] = {
     {"Png", ImageFileFormat::Png, "書き込み"},
     {"Jpeg", ImageFileFormat::Jpeg, "書き込み"},
     {"Pns", ImageFileFormat::Pns, "書き込み"},
+    {"Gif", ImageFileFormat::Gif, "書き込み"},
 };
 
 class ImageFileFailure : public TempFolderTest, public testing::WithParamInterface<FailureCase> {};
@@ -174,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatForPathTest,
                                          PathCase{"Jps", "a.b.jps", ImageFileFormat::Jps},
                                          PathCase{"Pns", "a.PNS", ImageFileFormat::Pns},
                                          PathCase{"Bmp", "a.bmp", ImageFileFormat::Bmp},
-                                         PathCase{"OtherExtension", "a.gif", ImageFileFormat::Bmp},
+                                         PathCase{"Gif", "a.Gif", ImageFileFormat::Gif},
+                                         PathCase{"OtherExtension", "a.tif", ImageFileFormat::Bmp},
                                          PathCase{"NoExtension", "png", ImageFileFormat::Bmp},
                                          PathCase{"DotInFolderOnly", "/tmp/x.png/out", ImageFileFormat::Bmp},
                                          PathCase{"ExtensionWithTail", "a.pngx", ImageFileFormat::Bmp}),

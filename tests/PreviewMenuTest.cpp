@@ -361,6 +361,7 @@ const ExportRow exportRows[] = {
     {"UnknownExtensionKeepsTheFilter", ViewMode::Parallel, "pair.v2", 0, "pair.v2", "png", false, true},
     {"AnaglyphPng", ViewMode::Anaglyph, "pair", 0, "pair.png", "png", true, true},
     {"AnaglyphJpsIsAPair", ViewMode::Anaglyph, "pair", 3, "pair.jps", "jpeg", false, false},
+    {"GifFilterIsTheWiggleOfTheEyes", ViewMode::Parallel, "pair", 5, "pair.gif", "gif", true, false},
 };
 
 class ExportFormatTest : public PreviewMenuTest, public testing::WithParamInterface<ExportRow> {};

@@ -374,10 +374,10 @@ TEST_P(RenderToolLanguage, SpeaksTheUsersLanguageAndDrawsTheSameImage)
     EXPECT_EQ(
         badView.standardError,
         c.japanese
-            ? "dovrik-render: 不明な表示 sideways (parallel, cross, anaglyph, left, right または "
-              "over-under)\n"
+            ? "dovrik-render: 不明な表示 sideways (parallel, cross, anaglyph, left, right, over-under "
+              "または frame)\n"
               "詳しくは 'dovrik-render --help' を実行してください。\n"
-            : "dovrik-render: unknown view sideways (parallel, cross, anaglyph, left, right or over-under)\n"
+            : "dovrik-render: unknown view sideways (parallel, cross, anaglyph, left, right, over-under or frame)\n"
               "Try 'dovrik-render --help'.\n");
 
     const QString missing = path("no/such/folder/out.bmp");
@@ -500,6 +500,9 @@ const EqualFormsCase equalFormsCases[] = {
     {"LeftEyeIsTheStartOfTheParallelPair",
      {"--view", "left", "--format", "png", "--text", "ab#cd", "--output", "@"},
      {"--view=left", "--format=png", "--text=ab#cd", "--output=@"}},
+    {"JoinedWiggle",
+     {"--text", "ab#cd", "--wiggle-ms", "80", "--format", "gif", "--output", "@"},
+     {"--text=ab#cd", "--wiggle-ms=80", "--format=gif", "--output=@"}},
     {"FrameOptionsShowTheFrameView",
      {"--frame", "640x480", "--packing", "ou-half", "--format", "png", "--text", "ab#cd", "--output", "@"},
      {"--view=frame", "--frame=640x480", "--packing=ou-half", "--format=png", "--text=ab#cd", "--output=@"}},
@@ -509,6 +512,29 @@ const EqualFormsCase equalFormsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEqualForms, testing::ValuesIn(equalFormsCases), RowName);
+
+// The animation shows the left eye's picture, then the right eye's, each for the time asked, and
+// again from the start, whatever the view.
+TEST_F(RenderToolTest, GifShowsEachEyeInTurnForeverWhateverTheView)
+{
+    const auto render = [this](const QString& view, const char* name) {
+        const RunResult result = runRender(
+            {u"--view"_s, view, u"--text"_s, u"ab#cd#"_s, u"--wiggle-ms"_s, u"80"_s, u"--output"_s, path(name)});
+        EXPECT_EQ(result.exitCode, 0) << result.standardError;
+        return QImage(path(name)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage left = render(u"left"_s, "left.png");
+    const QImage right = render(u"right"_s, "right.png");
+    render(u"anaglyph"_s, "wiggle.gif");
+    QImageReader reader(path("wiggle.gif"));
+    EXPECT_EQ(reader.format(), "gif");
+    EXPECT_EQ(reader.imageCount(), 2);
+    EXPECT_EQ(reader.loopCount(), -1);
+    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), left);
+    EXPECT_EQ(reader.nextImageDelay(), 80);
+    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), right);
+    EXPECT_NE(left, right);
+}
 
 struct FrameSizeCase {
     const char* name;
@@ -619,11 +645,13 @@ const FailureCase failures[] = {
      {"--view", viewOfTwoHundred, "--output", "@"},
      2,
      viewOfTwoHundredMessage.c_str()},
-    {"JoinedBadFormat", {"--format=gif", "--output=@"}, 2, "unknown format gif (bmp, png, jpeg, jps or pns)"},
+    {"JoinedBadFormat", {"--format=tiff", "--output=@"}, 2, "unknown format tiff (bmp, png, jpeg, jps, pns or gif)"},
     {"BadView",
      {"--view", "Cross", "--output", "@"},
      2,
      "unknown view Cross (parallel, cross, anaglyph, left, right, over-under or frame)"},
+    {"WiggleTooShort", {"--wiggle-ms", "19", "--output", "@"}, 2, "--wiggle-ms must be from 20 to 2000."},
+    {"WiggleTooLong", {"--wiggle-ms=2001", "--output", "@"}, 2, "--wiggle-ms must be from 20 to 2000."},
     {"OddFrame",
      {"--frame", "1921x1080", "--output", "@"},
      2,
@@ -643,7 +671,7 @@ const FailureCase failures[] = {
     {"UnknownKey", {"--set", "Colour=1", "--output", "@"}, 2, "unknown setting Colour"},
     {"BadColour", {"--set", "BGColor=Red", "--output", "@"}, 2, "'Red' is not a valid integer value."},
     {"BadInteger", {"--set", "WordWrap=12 ", "--output", "@"}, 2, "'12 ' is not a valid integer value."},
-    {"BadFormat", {"--format", "gif", "--output", "@"}, 2, "unknown format gif"},
+    {"BadFormat", {"--format", "GIF", "--output", "@"}, 2, "unknown format GIF"},
     {"MissingSettingsFile",
      {"--settings", "/nonexistent/dovrik.ini", "--output", "@"},
      2,
@@ -1054,7 +1082,8 @@ const OutputCase outputCases[] = {
     {"JpegByJpeg", {}, "out.jpeg", nullptr, "jpeg", {316, 32}},
     {"JpsByExtension", {}, "out.jps", nullptr, "jpeg", {316, 32}},
     {"PnsByExtension", {}, "out.pns", nullptr, "png", {316, 32}},
-    {"OtherExtensionIsBmp", {}, "out.gif", nullptr, "bmp", {316, 32}},
+    {"GifByExtensionIsAnEyeWide", {}, "out.GIF", nullptr, "gif", {156, 32}},
+    {"OtherExtensionIsBmp", {}, "out.tif", nullptr, "bmp", {316, 32}},
     {"FormatOverridesTheExtension", {"--format", "bmp"}, "out.png", nullptr, "bmp", {316, 32}},
     {"AnaglyphIsAPanelWide", {"--view", "anaglyph"}, "out.png", nullptr, "png", {156, 32}},
     {"CrossKeepsTheSize", {"--view", "cross"}, "out.png", nullptr, "png", {316, 32}},

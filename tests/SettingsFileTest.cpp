@@ -619,6 +619,24 @@ TEST_F(SettingsFileTest, FrameKeysRoundTripAndWhatIsNotAnEvenSizeReadsAsTheStart
     EXPECT_EQ(load(), settings);
 }
 
+TEST_F(SettingsFileTest, WiggleTimeRoundTripsAndWhatIsOutOfItsRangeReadsAsTheStartValue)
+{
+    for (const auto& [value, loaded] :
+         {std::pair{"20", 20}, std::pair{"2000", 2000}, std::pair{"$64", 100}, std::pair{"19", 150},
+          std::pair{"2001", 150}, std::pair{"-150", 150}, std::pair{"fast", 150}, std::pair{"", 150}}) {
+        writeFile(firstStartFile + "[Dovrik]\r\nWiggleMs=" + value + "\r\n");
+        RenderSettings settings;
+        settings.wiggleMs = 500;
+        EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
+        EXPECT_EQ(settings.wiggleMs, loaded) << value;
+    }
+    writeFile(firstStartFile);
+    RenderSettings settings = load();
+    settings.wiggleMs = 80;
+    saveSettings(settings, path_, 96);
+    EXPECT_EQ(readFile(), firstStartFile + "\r\n[Dovrik]\r\nWiggleMs=80\r\n");
+}
+
 TEST_F(SettingsFileTest, PrintedTextHoldsTheViewModeOnlyWhenNotParallel)
 {
     RenderSettings settings;

@@ -95,11 +95,29 @@ const QStringList EnglishMain{u"Dovrik"_s,  u"Settings"_s, u"Display:"_s,    u"F
 const QStringList JapanesePreview{u"プレビュー"_s,     u"平行法"_s,       u"交差法"_s,       u"アナグリフ"_s,
                                   u"アナグリフの色"_s, u"赤とシアン"_s,   u"緑とマゼンタ"_s, u"琥珀と青"_s,
                                   u"その他の表示"_s,   u"左目"_s,         u"右目"_s,         u"上下"_s,
+                                  u"3D画面用フレーム"_s,
+                                  u"1920×1080 サイドバイサイド"_s,
+                                  u"1920×1080 サイドバイサイド (ハーフ)"_s,
+                                  u"1920×1080 トップアンドボトム"_s,
+                                  u"1920×1080 トップアンドボトム (ハーフ)"_s,
+                                  u"3840×2160 サイドバイサイド"_s,
+                                  u"3840×2160 サイドバイサイド (ハーフ)"_s,
+                                  u"3840×2160 トップアンドボトム"_s,
+                                  u"3840×2160 トップアンドボトム (ハーフ)"_s,
                                   u"奥行きの段階"_s,   u"画像をコピー"_s, u"書き出し…"_s};
 const QStringList EnglishPreview{
     u"Preview"_s,      u"Parallel"_s,          u"Cross-eyed"_s,     u"Anaglyph"_s,    u"Anaglyph colors"_s,
     u"Red and cyan"_s, u"Green and magenta"_s, u"Amber and blue"_s, u"Other views"_s, u"Left eye"_s,
-    u"Right eye"_s,    u"Over-under"_s,        u"Depth levels"_s,   u"Copy image"_s,  u"Export…"_s};
+    u"Right eye"_s,    u"Over-under"_s,        u"Depth levels"_s,   u"Copy image"_s,  u"Export…"_s,
+    u"Frames for 3D screens"_s,
+    u"1920×1080 side by side"_s,
+    u"1920×1080 side by side, half"_s,
+    u"1920×1080 top and bottom"_s,
+    u"1920×1080 top and bottom, half"_s,
+    u"3840×2160 side by side"_s,
+    u"3840×2160 side by side, half"_s,
+    u"3840×2160 top and bottom"_s,
+    u"3840×2160 top and bottom, half"_s};
 
 struct LanguageCase {
     const char* name;

@@ -42,7 +42,7 @@ std::string renderUsage()
         "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
         "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]\n"
         "                     [--frame WxH] [--packing PACKING] [--format FORMAT]\n"
-        "                     [--print-settings] --output FILE\n"
+        "                     [--wiggle-ms MS] [--print-settings] --output FILE\n"
         "       dovrik-render --help | --version\n"
         "\n"
         "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
@@ -55,8 +55,8 @@ std::string renderUsage()
         "  --settings FILE    start from a settings file, or from standard input for '-'\n"
         "                     (its values come before --set)\n"
         "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing),\n"
-        "                     anaglyph (one red-cyan image), left or right (one eye's picture) or\n"
-        "                     over-under (the left eye's above the right eye's), or frame (both\n"
+        "                     anaglyph (one red-cyan image), left or right (one eye's picture),\n"
+        "                     over-under (the left eye's above the right eye's) or frame (both\n"
         "                     eyes packed for a 3D screen, see --frame); the default comes from\n"
         "                     --settings\n"
         "  --anaglyph COLOURS the anaglyph's colours: red-cyan (default), green-magenta or\n"
@@ -75,9 +75,13 @@ std::string renderUsage()
         "  --print-settings   write the effective settings to standard output, as a new settings\n"
         "                     file would hold them; renders only with --output\n"
         "  --ppi N            pixels per inch for FontSize (default 96)\n"
-        "  --format FORMAT    bmp, png, jpeg, or jps or pns (a cross-eyed pair as stereo viewers\n"
-        "                     read it, whatever --view says); the default comes from the output's\n"
-        "                     extension: .png, .jpg or .jpeg, .jps, .pns, anything else is bmp\n"
+        "  --format FORMAT    bmp, png, jpeg, jps or pns (a cross-eyed pair as stereo viewers\n"
+        "                     read it, whatever --view says), or gif (a wiggle animation of the\n"
+        "                     left and the right eye's pictures in turn); the default comes from the\n"
+        "                     output's extension: .png, .jpg or .jpeg, .jps, .pns, .gif, anything\n"
+        "                     else is bmp\n"
+        "  --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000\n"
+        "                     milliseconds (default 150, or from --settings)\n"
         "  --output FILE      where to write the image; a file is replaced whole or not at all,\n"
         "                     a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)\n"
         "                     is written directly, where it stands (after >>, at the end)\n"
@@ -168,6 +172,7 @@ struct OptionValues {
     std::optional<AnaglyphColors> anaglyph;
     std::optional<FrameSize> frameSize;
     std::optional<FramePacking> packing;
+    std::optional<std::int32_t> wiggleMs;
     bool haveOutput = false;
 };
 
@@ -184,12 +189,13 @@ void requireNoOutput(const OptionValues& values)
         throw UsageError(said(dovrikText("dovrik-render", "give the output only once, with --output")));
 }
 
-constexpr std::array<NamedValue<ImageFileFormat>, 5> FormatNames{{
+constexpr std::array<NamedValue<ImageFileFormat>, 6> FormatNames{{
     {ImageFileFormat::Bmp, "bmp"},
     {ImageFileFormat::Png, "png"},
     {ImageFileFormat::Jpeg, "jpeg"},
     {ImageFileFormat::Jps, "jps"},
     {ImageFileFormat::Pns, "pns"},
+    {ImageFileFormat::Gif, "gif"},
 }};
 
 // The row of a table of names (formats, view modes, depth syntaxes) that name stands for, in its exact letter
@@ -286,6 +292,13 @@ const Option options[] = {
          values.depth =
              rowNamed(DepthSyntaxNames, value, dovrikText("dovrik-render", "unknown depth syntax %1 (%2)"))
                  .value;
+     }},
+    {"--wiggle-ms", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.wiggleMs = toInteger(value);
+         if (*values.wiggleMs < MinWiggleMs || *values.wiggleMs > MaxWiggleMs)
+             throw UsageError(said(dovrikText("dovrik-render", "--wiggle-ms must be from %1 to %2"),
+                                   std::to_string(MinWiggleMs), std::to_string(MaxWiggleMs)));
      }},
     {"--output", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -420,6 +433,8 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         command.settings.depth = *values.depth;
     if (values.anaglyph)
         command.settings.anaglyph = *values.anaglyph;
+    if (values.wiggleMs)
+        command.settings.wiggleMs = *values.wiggleMs;
     command.format = values.format.value_or(formatForPath(command.output));
     return command;
 }

@@ -68,6 +68,10 @@
         <source>予期しないエラー</source>
         <translation>Unexpected error</translation>
     </message>
+    <message>
+        <source>片目の画像 %1 × %2 ピクセルはフレーム %3 × %4 ピクセルに収まりません</source>
+        <translation>One eye&apos;s picture of %1 × %2 pixels does not fit in a frame of %3 × %4 pixels</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::ExportTarget</name>
@@ -90,6 +94,10 @@
     <message>
         <source>PNS ステレオ画像</source>
         <translation>PNS stereo image</translation>
+    </message>
+    <message>
+        <source>ウィグル GIF アニメーション</source>
+        <translation>Wiggle GIF animation</translation>
     </message>
 </context>
 <context>
@@ -407,6 +415,26 @@
     <message>
         <source>アナグリフの色</source>
         <translation>Anaglyph colors</translation>
+    </message>
+    <message>
+        <source>サイドバイサイド</source>
+        <translation>side by side</translation>
+    </message>
+    <message>
+        <source>サイドバイサイド (ハーフ)</source>
+        <translation>side by side, half</translation>
+    </message>
+    <message>
+        <source>トップアンドボトム</source>
+        <translation>top and bottom</translation>
+    </message>
+    <message>
+        <source>トップアンドボトム (ハーフ)</source>
+        <translation>top and bottom, half</translation>
+    </message>
+    <message>
+        <source>3D画面用フレーム</source>
+        <translation>Frames for 3D screens</translation>
     </message>
 </context>
 <context>

@@ -110,9 +110,14 @@
         <translation>不明な奥行きの書き方 %1 (%2)</translation>
     </message>
     <message>
+        <source>unknown anaglyph colours %1 (%2)</source>
+        <translation>不明なアナグリフの色 %1 (%2)</translation>
+    </message>
+    <message>
         <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
-                     [--format FORMAT] [--print-settings] --output FILE
+                     [--frame WxH] [--packing PACKING] [--format FORMAT]
+                     [--wiggle-ms MS] [--print-settings] --output FILE
        dovrik-render --help | --version
 
 Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos; float.
@@ -125,21 +130,33 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
   --settings FILE    start from a settings file, or from standard input for &apos;-&apos;
                      (its values come before --set)
   --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing),
-                     anaglyph (one red-cyan image), left or right (one eye&apos;s picture) or
-                     over-under (the left eye&apos;s above the right eye&apos;s); the default comes
-                     from --settings
+                     anaglyph (one red-cyan image), left or right (one eye&apos;s picture),
+                     over-under (the left eye&apos;s above the right eye&apos;s) or frame (both
+                     eyes packed for a 3D screen, see --frame); the default comes from
+                     --settings
   --anaglyph COLOURS the anaglyph&apos;s colours: red-cyan (default), green-magenta or
                      amber-blue, for glasses of those colours, left eye first; the default
                      comes from --settings
+  --frame WxH        the frame view for a 3D screen or headset: each eye&apos;s picture centred
+                     in a W x H frame (even numbers, such as 1920x1080), enlarged by the
+                     largest whole factor that fits; an eye larger than the frame is refused
+  --packing PACKING  how the frame view packs the two frames: sbs (side by side, 2W x H),
+                     sbs-half (each eye squeezed to W/2 x H), ou (over-under, W x 2H) or
+                     ou-half (each eye squeezed to W x H/2); left eye left or on top;
+                     --frame and --packing default to --settings (1920x1080, sbs)
   --depth SYNTAX     marker (default: each &apos;#&apos; flips between the page and Shift above it) or
                      levels (also &apos;#1&apos; to &apos;#9&apos; above the page, &apos;#-1&apos; to &apos;#-9&apos; below it, &apos;#0&apos;
                      back on it, &apos;##&apos; a &apos;#&apos;); the default comes from --settings
   --print-settings   write the effective settings to standard output, as a new settings
                      file would hold them; renders only with --output
   --ppi N            pixels per inch for FontSize (default 96)
-  --format FORMAT    bmp, png, jpeg, or jps or pns (a cross-eyed pair as stereo viewers
-                     read it, whatever --view says); the default comes from the output&apos;s
-                     extension: .png, .jpg or .jpeg, .jps, .pns, anything else is bmp
+  --format FORMAT    bmp, png, jpeg, jps or pns (a cross-eyed pair as stereo viewers
+                     read it, whatever --view says), or gif (a wiggle animation of the
+                     left and the right eye&apos;s pictures in turn); the default comes from the
+                     output&apos;s extension: .png, .jpg or .jpeg, .jps, .pns, .gif, anything
+                     else is bmp
+  --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000
+                     milliseconds (default 150, or from --settings)
   --output FILE      where to write the image; a file is replaced whole or not at all,
                      a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)
                      is written directly, where it stands (after &gt;&gt;, at the end)
@@ -151,7 +168,8 @@ no arguments may follow it.
 </source>
         <translation>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
-                     [--format FORMAT] [--print-settings] --output FILE
+                     [--frame WxH] [--packing PACKING] [--format FORMAT]
+                     [--wiggle-ms MS] [--print-settings] --output FILE
        dovrik-render --help | --version
 
 TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; の間の文字が浮いて見えます。
@@ -164,19 +182,30 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
   --settings FILE    設定ファイルから、&apos;-&apos; なら標準入力から始める
                      (その値は --set より先に適用)
   --view MODE        parallel (平行法、既定)、cross (交差法のために左右を入れ替える)、
-                     anaglyph (赤青の一枚の画像)、left か right (片目の画像) または
-                     over-under (左目の画像の下に右目の画像)。既定値は --settings から
+                     anaglyph (赤青の一枚の画像)、left か right (片目の画像)、
+                     over-under (左目の画像の下に右目の画像) または frame (3D 画面用に
+                     両目を詰めたフレーム、--frame を参照)。既定値は --settings から
   --anaglyph COLOURS アナグリフの色: red-cyan (赤とシアン、既定)、green-magenta (緑と
                      マゼンタ) または amber-blue (琥珀と青)。左目が先。既定値は --settings から
+  --frame WxH        3D 画面やヘッドセット用のフレーム表示: 片目の画像を W x H のフレーム
+                     (1920x1080 のような偶数) の中央に、収まる最大の整数倍に拡大して置く。
+                     フレームより大きい片目の画像は受け付けない
+  --packing PACKING  フレーム表示で二つのフレームを詰める方法: sbs (左右に並べる、
+                     2W x H)、sbs-half (片目を W/2 x H に縮める)、ou (上下に並べる、
+                     W x 2H) または ou-half (片目を W x H/2 に縮める)。左目が左か上。
+                     --frame と --packing の既定値は --settings から (1920x1080、sbs)
   --depth SYNTAX     marker (既定: &apos;#&apos; ごとにページと Shift 分の高さを切り替える) または
                      levels (&apos;#1&apos;〜&apos;#9&apos; でページの上、&apos;#-1&apos;〜&apos;#-9&apos; で下、&apos;#0&apos; で
                      ページに戻る、&apos;##&apos; は &apos;#&apos; を描く)。既定値は --settings から
   --print-settings   有効な設定を新しい設定ファイルと同じ形で標準出力に書く。
                      描くのは --output があるときだけ
   --ppi N            FontSize に使う 1 インチあたりのピクセル数 (既定 96)
-  --format FORMAT    bmp、png、jpeg、または jps か pns (--view にかかわらず、ステレオ
-                     ビューアーが読む交差法のペア)。既定は出力の拡張子から:
-                     .png、.jpg か .jpeg、.jps、.pns、それ以外は bmp
+  --format FORMAT    bmp、png、jpeg、jps か pns (--view にかかわらず、ステレオ ビューアーが
+                     読む交差法のペア)、または gif (左目と右目の画像を交互に見せるウィグル
+                     アニメーション)。既定は出力の拡張子から: .png、.jpg か .jpeg、.jps、
+                     .pns、.gif、それ以外は bmp
+  --wiggle-ms MS     ウィグル アニメーションで各画像を見せる時間。20〜2000 ミリ秒
+                     (既定 150、または --settings から)
   --output FILE      画像を書く先。ファイルは丸ごと置き換えるか、まったく変えない。
                      パイプ、デバイス、開いている記述子 (/dev/stdout、/dev/fd/3) には
                      その位置に直接書く (&gt;&gt; の後なら末尾に)
@@ -188,8 +217,20 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
 </translation>
     </message>
     <message>
-        <source>unknown anaglyph colours %1 (%2)</source>
-        <translation>不明なアナグリフの色 %1 (%2)</translation>
+        <source>--frame needs a width and a height in even numbers, such as 1920x1080, not %1</source>
+        <translation>--frame には %1 ではなく、1920x1080 のような偶数の幅と高さが必要です</translation>
+    </message>
+    <message>
+        <source>unknown packing %1 (%2)</source>
+        <translation>不明なパッキング %1 (%2)</translation>
+    </message>
+    <message>
+        <source>--wiggle-ms must be from %1 to %2</source>
+        <translation>--wiggle-ms は %1 から %2 にしてください</translation>
+    </message>
+    <message>
+        <source>--frame and --packing make the frame view, which --view %1 does not show</source>
+        <translation>--frame と --packing はフレーム表示にしますが、--view %1 はそれを表示しません</translation>
     </message>
 </context>
 <context>
@@ -237,6 +278,10 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
     <message>
         <source>予期しないエラー</source>
         <translation>予期しないエラー</translation>
+    </message>
+    <message>
+        <source>片目の画像 %1 × %2 ピクセルはフレーム %3 × %4 ピクセルに収まりません</source>
+        <translation>片目の画像 %1 × %2 ピクセルはフレーム %3 × %4 ピクセルに収まりません</translation>
     </message>
 </context>
 </TS>

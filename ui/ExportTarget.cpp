@@ -17,12 +17,13 @@ struct ExportFilter {
     std::array<std::string_view, 2> extensions;
 };
 
-constexpr std::array<ExportFilter, 5> exportFilters{{
+constexpr std::array<ExportFilter, 6> exportFilters{{
     {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "PNG 画像"), ImageFileFormat::Png, {"png"}},
     {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "JPEG 画像"), ImageFileFormat::Jpeg, {"jpg", "jpeg"}},
     {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "ビットマップ"), ImageFileFormat::Bmp, {"bmp"}},
     {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "JPS ステレオ画像"), ImageFileFormat::Jps, {"jps"}},
     {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "PNS ステレオ画像"), ImageFileFormat::Pns, {"pns"}},
+    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "ウィグル GIF アニメーション"), ImageFileFormat::Gif, {"gif"}},
 }};
 
 QString extensionText(std::string_view extension)

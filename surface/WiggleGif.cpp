@@ -1,0 +1,188 @@
+#include "WiggleGif.h"
+
+#include "ImageSizeLimit.h"
+
+#include <gif_lib.h>
+
+#include <array>
+#include <memory>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+namespace dovrik {
+
+namespace {
+
+// The largest width or height a GIF's 16-bit fields hold.
+constexpr int MaxGifSide = 65535;
+
+struct Palette {
+    std::vector<GifColorType> colors;
+    // One index a pixel, the left eye's rows first, then the right eye's.
+    std::vector<GifByteType> indices;
+};
+
+// Every colour of both pictures, when there are no more than 256; nothing when there are more.
+bool exactPalette(const std::array<const QImage*, 2>& eyes, Palette& palette)
+{
+    std::unordered_map<QRgb, GifByteType> indexOf;
+    palette.indices.reserve(2 * static_cast<std::size_t>(eyes[0]->width()) * static_cast<std::size_t>(eyes[0]->height()));
+    // Runs of one colour are the rule (the page, the stripes), so the last colour's index is kept
+    // at hand.
+    QRgb last = 0;
+    GifByteType lastIndex = 0;
+    bool haveLast = false;
+    for (const QImage* eye : eyes)
+        for (int y = 0; y < eye->height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(eye->constScanLine(y));
+            for (int x = 0; x < eye->width(); ++x) {
+                const QRgb color = row[x] & RGB_MASK;
+                if (haveLast && color == last) {
+                    palette.indices.push_back(lastIndex);
+                    continue;
+                }
+                auto found = indexOf.find(color);
+                if (found == indexOf.end()) {
+                    if (indexOf.size() == 256)
+                        return false;
+                    found = indexOf.emplace(color, static_cast<GifByteType>(indexOf.size())).first;
+                    palette.colors.push_back({static_cast<GifByteType>(qRed(color)),
+                                              static_cast<GifByteType>(qGreen(color)),
+                                              static_cast<GifByteType>(qBlue(color))});
+                }
+                palette.indices.push_back(found->second);
+                last = color;
+                lastIndex = found->second;
+                haveLast = true;
+            }
+        }
+    return true;
+}
+
+// Both pictures quantised together, as one picture twice as tall, so that they share the palette.
+Palette quantisedPalette(const std::array<const QImage*, 2>& eyes)
+{
+    const auto pixels = static_cast<std::size_t>(eyes[0]->width()) * static_cast<std::size_t>(eyes[0]->height()) * 2;
+    std::vector<GifByteType> red;
+    std::vector<GifByteType> green;
+    std::vector<GifByteType> blue;
+    red.reserve(pixels);
+    green.reserve(pixels);
+    blue.reserve(pixels);
+    for (const QImage* eye : eyes)
+        for (int y = 0; y < eye->height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(eye->constScanLine(y));
+            for (int x = 0; x < eye->width(); ++x) {
+                red.push_back(static_cast<GifByteType>(qRed(row[x])));
+                green.push_back(static_cast<GifByteType>(qGreen(row[x])));
+                blue.push_back(static_cast<GifByteType>(qBlue(row[x])));
+            }
+        }
+    Palette palette;
+    palette.colors.resize(256);
+    palette.indices.resize(pixels);
+    int size = 256;
+    if (GifQuantizeBuffer(static_cast<unsigned>(eyes[0]->width()), static_cast<unsigned>(2 * eyes[0]->height()),
+                          &size, red.data(), green.data(), blue.data(), palette.indices.data(),
+                          palette.colors.data()) != GIF_OK)
+        throw std::bad_alloc();
+    palette.colors.resize(static_cast<std::size_t>(size));
+    return palette;
+}
+
+// A GIF's colour table has a power of two entries; the unused ones are black.
+int tableSize(std::size_t colors)
+{
+    int size = 2;
+    while (static_cast<std::size_t>(size) < colors)
+        size *= 2;
+    return size;
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
+};
+struct MapFreer {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+int appendBytes(GifFileType* gif, const GifByteType* bytes, int length)
+{
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
+}
+
+// Every giflib call that can fail does so only for want of memory: the output is a byte array.
+void check(int result)
+{
+    if (result != GIF_OK)
+        throw std::bad_alloc();
+}
+
+void putLoopForever(GifFileType* gif)
+{
+    static const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    // Sub-block 1, then the loop count, 0 for forever, little-endian.
+    static const GifByteType loop[] = {1, 0, 0};
+    check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE));
+    check(EGifPutExtensionBlock(gif, sizeof application, application));
+    check(EGifPutExtensionBlock(gif, sizeof loop, loop));
+    check(EGifPutExtensionTrailer(gif));
+}
+
+void putFrame(GifFileType* gif, const GifByteType* indices, int width, int height, int hundredths)
+{
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = hundredths;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension));
+    check(EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr));
+    // giflib takes the row without const, and does not write to it.
+    auto* row = const_cast<GifByteType*>(indices);
+    for (int y = 0; y < height; ++y, row += width)
+        check(EGifPutLine(gif, row, width));
+}
+
+} // namespace
+
+QByteArray wiggleGif(const QImage& leftEye, const QImage& rightEye, std::int32_t delayMs)
+{
+    const QImage left = leftEye.convertToFormat(QImage::Format_RGB32);
+    const QImage right = rightEye.convertToFormat(QImage::Format_RGB32);
+    const int width = left.width();
+    const int height = left.height();
+    if (width > MaxGifSide || height > MaxGifSide)
+        throw ImageSizeError({width, height}, ImageSizeError::Kind::TooLarge);
+    const std::array<const QImage*, 2> eyes{&left, &right};
+    Palette palette;
+    if (!exactPalette(eyes, palette))
+        palette = quantisedPalette(eyes);
+    const int colors = tableSize(palette.colors.size());
+    palette.colors.resize(static_cast<std::size_t>(colors), GifColorType{0, 0, 0});
+    const std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(colors, palette.colors.data()));
+    if (!map)
+        throw std::bad_alloc();
+
+    QByteArray bytes;
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&bytes, appendBytes, &error));
+    if (!gif)
+        throw std::bad_alloc();
+    EGifSetGifVersion(gif.get(), true);
+    check(EGifPutScreenDesc(gif.get(), width, height, 8, 0, map.get()));
+    putLoopForever(gif.get());
+    const int hundredths = (delayMs + 5) / 10;
+    const auto eyePixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    putFrame(gif.get(), palette.indices.data(), width, height, hundredths);
+    putFrame(gif.get(), palette.indices.data() + eyePixels, width, height, hundredths);
+    if (EGifCloseFile(gif.release(), &error) != GIF_OK)
+        throw std::bad_alloc();
+    return bytes;
+}
+
+} // namespace dovrik

@@ -1,0 +1,20 @@
+// An animated GIF that shows the left and the right eye's pictures in turn, for viewers who cannot
+// fuse a pair: the jump between them makes the raised text stand out.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdint>
+
+namespace dovrik {
+
+// The GIF (89a) bytes: two frames of the eyes' size, left eye first, each shown for delayMs rounded
+// to the hundredths of a second a GIF counts in, looping forever. Both frames share one palette:
+// exact where the two pictures have at most 256 colours between them (a text of one colour on one
+// background always has), else giflib's median-cut quantiser's 256. The pictures must be of one
+// size. Throws ImageSizeError for pictures wider or taller than a GIF can say (65,535 pixels), and
+// std::bad_alloc when memory runs out.
+QByteArray wiggleGif(const QImage& leftEye, const QImage& rightEye, std::int32_t delayMs);
+
+} // namespace dovrik

@@ -1,0 +1,190 @@
+#include "WiggleGif.h"
+
+#include "ImageSizeLimit.h"
+#include "OffscreenApplication.h"
+#include "TableRows.h"
+
+#include <QGuiApplication>
+
+#include <gif_lib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using namespace dovrik;
+
+namespace {
+
+const auto* const application =
+    testing::AddGlobalTestEnvironment(new OffscreenApplication<QGuiApplication>());
+
+// A GIF as giflib reads it back, whole.
+struct ReadGif {
+    struct Source {
+        const QByteArray& bytes;
+        qsizetype at = 0;
+    };
+
+    explicit ReadGif(const QByteArray& bytes) : source{bytes}
+    {
+        int error = 0;
+        gif = DGifOpen(&source, readBytes, &error);
+        EXPECT_NE(gif, nullptr) << GifErrorString(error);
+        if (gif) {
+            EXPECT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+        }
+    }
+    ~ReadGif()
+    {
+        if (gif)
+            DGifCloseFile(gif, nullptr);
+    }
+    ReadGif(const ReadGif&) = delete;
+    ReadGif& operator=(const ReadGif&) = delete;
+
+    static int readBytes(GifFileType* file, GifByteType* into, int length)
+    {
+        auto* from = static_cast<Source*>(file->UserData);
+        const auto count = static_cast<int>(std::min<qsizetype>(length, from->bytes.size() - from->at));
+        std::memcpy(into, from->bytes.constData() + from->at, static_cast<std::size_t>(count));
+        from->at += count;
+        return count;
+    }
+
+    // The frame's pixels through the global colour table.
+    QImage frame(int index) const
+    {
+        const SavedImage& saved = gif->SavedImages[index];
+        QImage image(saved.ImageDesc.Width, saved.ImageDesc.Height, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const GifColorType color = gif->SColorMap->Colors[saved.RasterBits[y * image.width() + x]];
+                image.setPixel(x, y, qRgb(color.Red, color.Green, color.Blue));
+            }
+        return image;
+    }
+
+    int delay(int index) const
+    {
+        GraphicsControlBlock control{};
+        EXPECT_EQ(DGifSavedExtensionToGCB(gif, index, &control), GIF_OK);
+        return control.DelayTime;
+    }
+
+    // The NETSCAPE2.0 loop count, -1 when the file has none; giflib keeps the extensions before the
+    // first frame with that frame.
+    int loopCount() const
+    {
+        const SavedImage& first = gif->SavedImages[0];
+        for (int i = 0; i < first.ExtensionBlockCount; ++i) {
+            const ExtensionBlock& block = first.ExtensionBlocks[i];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && i + 1 < first.ExtensionBlockCount) {
+                const ExtensionBlock& data = first.ExtensionBlocks[i + 1];
+                return data.Bytes[1] | (data.Bytes[2] << 8);
+            }
+        }
+        return -1;
+    }
+
+    Source source;
+    GifFileType* gif = nullptr;
+};
+
+// Black text antialiased on a coloured page: a few dozen colours, different in each eye.
+QImage textPicture(int seed)
+{
+    QImage image(61, 23, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int ink = (x * 7 + y * 3 + seed) % 11 == 0 ? (x + y + seed) % 4 * 60 : 255;
+            image.setPixel(x, y, qRgb(ink * 240 / 255, ink * 230 / 255, ink * 200 / 255));
+        }
+    return image;
+}
+
+TEST(WiggleGif, TwoFramesOfTheEyesLoopingForeverAndDecodingToThemExactly)
+{
+    const QImage left = textPicture(1);
+    const QImage right = textPicture(5);
+    ASSERT_NE(left, right);
+    const ReadGif gif(wiggleGif(left, right, 150));
+    ASSERT_NE(gif.gif, nullptr);
+    EXPECT_EQ(gif.gif->SWidth, left.width());
+    EXPECT_EQ(gif.gif->SHeight, left.height());
+    ASSERT_EQ(gif.gif->ImageCount, 2);
+    EXPECT_EQ(gif.frame(0), left);
+    EXPECT_EQ(gif.frame(1), right);
+    EXPECT_EQ(gif.delay(0), 15);
+    EXPECT_EQ(gif.delay(1), 15);
+    EXPECT_EQ(gif.loopCount(), 0);
+}
+
+struct DelayCase {
+    const char* name;
+    std::int32_t milliseconds;
+    int hundredths;
+};
+
+class WiggleDelay : public testing::TestWithParam<DelayCase> {};
+
+TEST_P(WiggleDelay, IsTheNearestHundredthOfASecond)
+{
+    const QImage eye = textPicture(0);
+    const ReadGif gif(wiggleGif(eye, eye, GetParam().milliseconds));
+    ASSERT_NE(gif.gif, nullptr);
+    EXPECT_EQ(gif.delay(0), GetParam().hundredths);
+    EXPECT_EQ(gif.delay(1), GetParam().hundredths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WiggleDelay,
+                         testing::Values(DelayCase{"Shortest", 20, 2}, DelayCase{"Longest", 2000, 200},
+                                         DelayCase{"HalfRoundsUp", 155, 16}, DelayCase{"BelowHalfRoundsDown", 154, 15}),
+                         RowName);
+
+// A colour photograph's worth of colours: each eye has thousands, so the palette is quantised, and
+// each pixel still comes back close to its colour.
+TEST(WiggleGif, MoreThan256ColoursAreQuantisedToOneSharedPalette)
+{
+    QImage left(64, 64, QImage::Format_RGB32);
+    QImage right(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            left.setPixel(x, y, qRgb(4 * x, 4 * y, 128));
+            right.setPixel(x, y, qRgb(128, 4 * x, 4 * y));
+        }
+    const ReadGif gif(wiggleGif(left, right, 150));
+    ASSERT_NE(gif.gif, nullptr);
+    ASSERT_EQ(gif.gif->ImageCount, 2);
+    EXPECT_LE(gif.gif->SColorMap->ColorCount, 256);
+    for (const auto& [index, eye] : {std::pair{0, &left}, std::pair{1, &right}}) {
+        const QImage decoded = gif.frame(index);
+        long long difference = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QRgb a = decoded.pixel(x, y);
+                const QRgb b = eye->pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b));
+            }
+        // Median cut without dithering strays about 9 levels a channel on this smooth gradient.
+        EXPECT_LT(difference / (3.0 * 64 * 64), 12.0) << "frame " << index;
+    }
+}
+
+TEST(WiggleGif, PicturesWiderThanAGifCanSayAreRefused)
+{
+    const QImage wide(65536, 1, QImage::Format_RGB32);
+    try {
+        wiggleGif(wide, wide, 150);
+        FAIL() << "not refused";
+    } catch (const ImageSizeError& error) {
+        EXPECT_EQ(error.size(), (PixelSize{65536, 1}));
+        EXPECT_EQ(error.kind(), ImageSizeError::Kind::TooLarge);
+    }
+}
+
+} // namespace
