@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools
+    qt6-base-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth

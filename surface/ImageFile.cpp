@@ -1,6 +1,7 @@
 #include "ImageFile.h"
 
 #include "BitmapWriter.h"
+#include "IndexedImage.h"
 #include "QtDrawingSurface.h"
 #include "StereoView.h"
 #include "WiggleGif.h"
@@ -50,9 +51,13 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, type.encoder);
-    if (type.format == ImageFileFormat::Jpeg || type.format == ImageFileFormat::Jps)
+    const bool jpeg = type.format == ImageFileFormat::Jpeg || type.format == ImageFileFormat::Jps;
+    if (jpeg)
         writer.setQuality(JpegQuality);
-    if (!writer.write(image))
+    // A PNG of a render's few colours is written with their palette: the same pixels in a third of
+    // the bytes, encoded several times faster. A picture with transparency (the icon) keeps it.
+    const std::optional<QImage> indexed = jpeg || image.hasAlphaChannel() ? std::nullopt : exactlyIndexed(image);
+    if (!writer.write(indexed ? *indexed : image))
         throw WriteError();
     file.write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     file.commit();

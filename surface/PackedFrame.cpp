@@ -1,9 +1,9 @@
 #include "PackedFrame.h"
 
 #include "EyeFrame.h"
+#include "PixelBlock.h"
 
 #include <array>
-#include <new>
 #include <vector>
 
 namespace dovrik {
@@ -118,10 +118,12 @@ QImage packedFrameArea(const FrameFormat& format, QSize eye, QColor background, 
 {
     const EyePlacement placement =
         placeEye({eye.width(), eye.height()}, {format.size.width, format.size.height});
-    QImage target(area.size(), QImage::Format_RGB32);
-    if (target.isNull())
-        throw std::bad_alloc();
-    target.fill(background);
+    QImage target = newRgb32Image(area.size());
+    // The eyes' regions cover the packed frames; only an area reaching beyond them has pixels that
+    // neither eye paints.
+    const PixelSize packed = packedSize(format);
+    if (!QRect(0, 0, static_cast<int>(packed.width), static_cast<int>(packed.height)).contains(area))
+        target.fill(background);
     const std::array<const EyePicture*, 2> pictures{&leftEye, &rightEye};
     for (int side = 0; side < 2; ++side)
         paintEye(eyeRegion(format, side), placement, eye, background.rgb(), area, *pictures[static_cast<std::size_t>(side)],

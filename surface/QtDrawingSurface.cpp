@@ -1,6 +1,7 @@
 #include "QtDrawingSurface.h"
 
 #include "FontMatcher.h"
+#include "PixelBlock.h"
 #include "SystemColors.h"
 
 #include <QGlyphRun>
@@ -14,46 +15,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <sys/mman.h>
-
 namespace dovrik {
 
 // Format_RGB32 keeps each pixel as the word 0xFFRRGGBB; only on a little-endian machine do its
 // bytes read blue, green, red, reserved, as the 32-bit device-independent form wants them.
 static_assert(std::endian::native == std::endian::little);
-
-// Pixel memory that outlives one image size. Typing grows the image by a line every few keystrokes;
-// a fresh allocation each time would make the kernel hand out and clear every page of it again,
-// which costs more than the render. Large blocks ask for huge pages, which cuts those faults and
-// the misses of the address cache across a tall image.
-struct QtDrawingSurface::PixelBlock {
-    static constexpr std::size_t HugePage = std::size_t{2} << 20;
-
-    uchar* data = nullptr;
-    std::size_t capacity = 0;
-
-    ~PixelBlock() { std::free(data); }
-
-    // Leaves an eighth to spare, so that the next lines fit; pages never touched cost no memory.
-    // Null when the memory is not there.
-    static std::shared_ptr<PixelBlock> allocate(std::size_t bytes)
-    {
-        const std::size_t wanted = bytes + bytes / 8;
-        const std::size_t alignment = wanted >= HugePage ? HugePage : 64;
-        const std::size_t capacity = (wanted + alignment - 1) / alignment * alignment;
-        auto block = std::make_shared<PixelBlock>();
-        block->data = static_cast<uchar*>(std::aligned_alloc(alignment, capacity));
-        if (block->data == nullptr)
-            return nullptr;
-        block->capacity = capacity;
-        if (alignment == HugePage)
-            madvise(block->data, capacity, MADV_HUGEPAGE);
-        return block;
-    }
-
-    // The image's hold on the block, dropped when its last copy goes.
-    static void releaseImage(void* holder) { delete static_cast<std::shared_ptr<PixelBlock>*>(holder); }
-};
 
 // The lines as QPainter::drawText draws them after the glyphs of one face: from the floor of the pen
 // position to the floor of its end, the underline moved down to a whole pixel but kept inside the
@@ -109,15 +75,15 @@ void QtDrawingSurface::setSize(PixelSize size)
         static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * BytesPerPixel;
     // A copy of the image handed out earlier must keep its pixels, so only an image that nobody
     // else holds gives its memory to the next size.
+    // Typing grows the image by a line every few keystrokes: memory that outlives one size, with an
+    // eighth to spare so that the next lines fit, is not handed out and cleared again at each.
     const bool reusable =
         pixels_ && image_.isDetached() && bytes <= pixels_->capacity && bytes >= pixels_->capacity / 4;
-    std::shared_ptr<PixelBlock> pixels = reusable ? pixels_ : PixelBlock::allocate(bytes);
+    std::shared_ptr<PixelBlock> pixels = reusable ? pixels_ : PixelBlock::allocate(bytes + bytes / 8);
     if (!pixels)
         throw ImageSizeError(size, ImageSizeError::Kind::NoMemory);
     endPainting();
-    image_ = QImage(pixels->data, static_cast<int>(size.width), static_cast<int>(size.height),
-                    qsizetype{size.width} * BytesPerPixel, QImage::Format_RGB32, &PixelBlock::releaseImage,
-                    new std::shared_ptr<PixelBlock>(pixels));
+    image_ = imageOver(pixels, QSize(static_cast<int>(size.width), static_cast<int>(size.height)));
     pixels_ = std::move(pixels);
 }
 
@@ -283,6 +249,14 @@ void QtDrawingSurface::drawImage(std::int32_t x, std::int32_t y, const QImage& s
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(x, y), source, area);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void QtDrawingSurface::adoptImage(QImage image)
+{
+    endPainting();
+    image_ = std::move(image);
+    // The next size gets memory of its own; the adopted image keeps what it came with.
+    pixels_.reset();
 }
 
 const QImage& QtDrawingSurface::image() const

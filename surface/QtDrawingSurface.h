@@ -6,6 +6,7 @@
 #include "DrawingSurface.h"
 #include "GlyphCache.h"
 #include "ImageSizeLimit.h"
+#include "PixelBlock.h"
 
 #include <QColor>
 #include <QImage>
@@ -43,6 +44,9 @@ public:
     // Copies the area of source to (x, y) as it is, clipped to the surface: how a view composed from
     // a painted pair (panels exchanged, an anaglyph) becomes the surface's image.
     void drawImage(std::int32_t x, std::int32_t y, const QImage& source, const QRect& area);
+    // Takes image (32-bit RGB, of a size checkImageSize grants) as the surface's pixels, without a
+    // copy: a view made whole elsewhere becomes the surface's image.
+    void adoptImage(QImage image);
 
     std::int32_t bitmapWidth() const override;
     std::int32_t bitmapHeight() const override;
@@ -53,7 +57,6 @@ public:
     const QImage& image() const;
 
 private:
-    struct PixelBlock;
 
     QPainter& activePainter();
     // Painting goes to the image only when the painter ends, so everything that reads the image

@@ -2,6 +2,7 @@
 
 #include "PackedFrame.h"
 #include "PaintStereoPair.h"
+#include "PixelBlock.h"
 #include "SystemColors.h"
 
 #include <QPainter>
@@ -124,9 +125,7 @@ QImage anaglyphOf(QSize pair, std::int64_t offset, AnaglyphColors colors, const 
     const QRect rightOnPair = columns(pair, area.x() + offset, area.width(), area);
     const PairPiece left = leftOnPair.isEmpty() ? PairPiece{} : pieceOf(leftOnPair);
     const PairPiece right = rightOnPair.isEmpty() ? PairPiece{} : pieceOf(rightOnPair);
-    QImage merged(area.size(), QImage::Format_RGB32);
-    if (merged.isNull())
-        throw std::bad_alloc();
+    QImage merged = newRgb32Image(area.size());
     for (int y = 0; y < area.height(); ++y) {
         const EyeRow leftRow(left, leftOnPair, area.y() + y);
         const EyeRow rightRow(right, rightOnPair, area.y() + y);
@@ -149,9 +148,7 @@ QImage eyeOf(QSize pair, std::int64_t offset, const QRect& area, const PairPiece
 {
     const QRect onPair = columns(pair, area.x() + offset, area.width(), area);
     const PairPiece piece = onPair.isEmpty() ? PairPiece{} : pieceOf(onPair);
-    QImage eye(area.size(), QImage::Format_RGB32);
-    if (eye.isNull())
-        throw std::bad_alloc();
+    QImage eye = newRgb32Image(area.size());
     for (int y = 0; y < area.height(); ++y) {
         const EyeRow row(piece, onPair, area.y() + y);
         auto* target = reinterpret_cast<QRgb*>(eye.scanLine(y));
@@ -168,9 +165,7 @@ QImage eyeViewOf(ViewMode mode, const PairGeometry& geometry, const QRect& area,
     const std::int64_t offset = geometry.panelOffset();
     if (mode != ViewMode::OverUnder)
         return eyeOf(pair, mode == ViewMode::RightEye ? offset : 0, area, pieceOf);
-    QImage view(area.size(), QImage::Format_RGB32);
-    if (view.isNull())
-        throw std::bad_alloc();
+    QImage view = newRgb32Image(area.size());
     QPainter painter(&view);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const int eyeHeight = pair.height();
@@ -208,17 +203,21 @@ QImage viewFromPair(const RenderSettings& settings, const PairGeometry& geometry
     return eyeViewOf(settings.viewMode, geometry, area, pieceOf);
 }
 
-// The pair is kept aside while the surface takes the view's size, which the surface checks as it
-// checks any; a refusal leaves the pair on it.
+// The view's size is checked as the surface checks any, and the view is made beside the pair, which
+// it then replaces on the surface; a refusal leaves the pair on it.
 void paintFromPair(const RenderSettings& settings, const PairGeometry& geometry, QtDrawingSurface& surface)
 {
-    const QImage pair = surface.image();
-    surface.setSize(viewSize(geometry, settings));
-    const QRect area(0, 0, surface.bitmapWidth(), surface.bitmapHeight());
-    const QImage view = viewFromPair(settings, geometry, area, [&pair](const QRect&) {
-        return PairPiece{pair, QPoint()};
-    });
-    surface.drawImage(0, 0, view, view.rect());
+    const PixelSize size = viewSize(geometry, settings);
+    checkImageSize(size);
+    const QImage& pair = surface.image();
+    QImage view;
+    try {
+        view = viewFromPair(settings, geometry, QRect(QPoint(), qSize(size)),
+                            [&pair](const QRect&) { return PairPiece{pair, QPoint()}; });
+    } catch (const std::bad_alloc&) {
+        throw ImageSizeError(size, ImageSizeError::Kind::NoMemory);
+    }
+    surface.adoptImage(std::move(view));
 }
 
 ImageArea imageArea(const QRect& rect)

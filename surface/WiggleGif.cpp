@@ -1,13 +1,14 @@
 #include "WiggleGif.h"
 
 #include "ImageSizeLimit.h"
+#include "IndexedImage.h"
 
 #include <gif_lib.h>
 
-#include <array>
+#include <algorithm>
 #include <memory>
 #include <new>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace dovrik {
@@ -19,76 +20,70 @@ constexpr int MaxGifSide = 65535;
 
 struct Palette {
     std::vector<GifColorType> colors;
-    // One index a pixel, the left eye's rows first, then the right eye's.
+    // One index a pixel, row by row.
     std::vector<GifByteType> indices;
 };
 
-// Every colour of both pictures, when there are no more than 256; nothing when there are more.
-bool exactPalette(const std::array<const QImage*, 2>& eyes, Palette& palette)
+// The picture's own colours, when it has no more than 256.
+std::optional<Palette> exactPalette(const QImage& picture)
 {
-    std::unordered_map<QRgb, GifByteType> indexOf;
-    palette.indices.reserve(2 * static_cast<std::size_t>(eyes[0]->width()) * static_cast<std::size_t>(eyes[0]->height()));
-    // Runs of one colour are the rule (the page, the stripes), so the last colour's index is kept
-    // at hand.
-    QRgb last = 0;
-    GifByteType lastIndex = 0;
-    bool haveLast = false;
-    for (const QImage* eye : eyes)
-        for (int y = 0; y < eye->height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(eye->constScanLine(y));
-            for (int x = 0; x < eye->width(); ++x) {
-                const QRgb color = row[x] & RGB_MASK;
-                if (haveLast && color == last) {
-                    palette.indices.push_back(lastIndex);
-                    continue;
-                }
-                auto found = indexOf.find(color);
-                if (found == indexOf.end()) {
-                    if (indexOf.size() == 256)
-                        return false;
-                    found = indexOf.emplace(color, static_cast<GifByteType>(indexOf.size())).first;
-                    palette.colors.push_back({static_cast<GifByteType>(qRed(color)),
-                                              static_cast<GifByteType>(qGreen(color)),
-                                              static_cast<GifByteType>(qBlue(color))});
-                }
-                palette.indices.push_back(found->second);
-                last = color;
-                lastIndex = found->second;
-                haveLast = true;
-            }
-        }
-    return true;
+    const std::optional<QImage> indexed = exactlyIndexed(picture);
+    if (!indexed)
+        return std::nullopt;
+    Palette palette;
+    for (const QRgb color : indexed->colorTable())
+        palette.colors.push_back({static_cast<GifByteType>(qRed(color)), static_cast<GifByteType>(qGreen(color)),
+                                  static_cast<GifByteType>(qBlue(color))});
+    const auto width = static_cast<std::size_t>(indexed->width());
+    palette.indices.resize(width * static_cast<std::size_t>(indexed->height()));
+    for (int y = 0; y < indexed->height(); ++y)
+        std::copy_n(indexed->constScanLine(y), width, palette.indices.begin() + static_cast<std::ptrdiff_t>(y * width));
+    return palette;
 }
 
-// Both pictures quantised together, as one picture twice as tall, so that they share the palette.
-Palette quantisedPalette(const std::array<const QImage*, 2>& eyes)
+// 256 colours for the picture by giflib's median cut.
+Palette quantisedPalette(const QImage& picture)
 {
-    const auto pixels = static_cast<std::size_t>(eyes[0]->width()) * static_cast<std::size_t>(eyes[0]->height()) * 2;
+    const auto pixels = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
     std::vector<GifByteType> red;
     std::vector<GifByteType> green;
     std::vector<GifByteType> blue;
     red.reserve(pixels);
     green.reserve(pixels);
     blue.reserve(pixels);
-    for (const QImage* eye : eyes)
-        for (int y = 0; y < eye->height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(eye->constScanLine(y));
-            for (int x = 0; x < eye->width(); ++x) {
-                red.push_back(static_cast<GifByteType>(qRed(row[x])));
-                green.push_back(static_cast<GifByteType>(qGreen(row[x])));
-                blue.push_back(static_cast<GifByteType>(qBlue(row[x])));
-            }
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            red.push_back(static_cast<GifByteType>(qRed(row[x])));
+            green.push_back(static_cast<GifByteType>(qGreen(row[x])));
+            blue.push_back(static_cast<GifByteType>(qBlue(row[x])));
         }
+    }
     Palette palette;
     palette.colors.resize(256);
     palette.indices.resize(pixels);
     int size = 256;
-    if (GifQuantizeBuffer(static_cast<unsigned>(eyes[0]->width()), static_cast<unsigned>(2 * eyes[0]->height()),
-                          &size, red.data(), green.data(), blue.data(), palette.indices.data(),
+    if (GifQuantizeBuffer(static_cast<unsigned>(picture.width()), static_cast<unsigned>(picture.height()), &size,
+                          red.data(), green.data(), blue.data(), palette.indices.data(),
                           palette.colors.data()) != GIF_OK)
         throw std::bad_alloc();
     palette.colors.resize(static_cast<std::size_t>(size));
     return palette;
+}
+
+// Both pictures, the left eye's above the right eye's, so that one palette serves both frames.
+QImage stacked(const QImage& left, const QImage& right)
+{
+    QImage both(left.width(), 2 * left.height(), QImage::Format_RGB32);
+    if (both.isNull())
+        throw std::bad_alloc();
+    for (int y = 0; y < left.height(); ++y) {
+        std::copy_n(reinterpret_cast<const QRgb*>(left.constScanLine(y)), left.width(),
+                    reinterpret_cast<QRgb*>(both.scanLine(y)));
+        std::copy_n(reinterpret_cast<const QRgb*>(right.constScanLine(y)), right.width(),
+                    reinterpret_cast<QRgb*>(both.scanLine(left.height() + y)));
+    }
+    return both;
 }
 
 // A GIF's colour table has a power of two entries; the unused ones are black.
@@ -158,10 +153,9 @@ QByteArray wiggleGif(const QImage& leftEye, const QImage& rightEye, std::int32_t
     const int height = left.height();
     if (width > MaxGifSide || height > MaxGifSide)
         throw ImageSizeError({width, height}, ImageSizeError::Kind::TooLarge);
-    const std::array<const QImage*, 2> eyes{&left, &right};
-    Palette palette;
-    if (!exactPalette(eyes, palette))
-        palette = quantisedPalette(eyes);
+    const QImage both = stacked(left, right);
+    std::optional<Palette> exact = exactPalette(both);
+    Palette palette = exact ? std::move(*exact) : quantisedPalette(both);
     const int colors = tableSize(palette.colors.size());
     palette.colors.resize(static_cast<std::size_t>(colors), GifColorType{0, 0, 0});
     const std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(colors, palette.colors.data()));

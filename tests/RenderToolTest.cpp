@@ -1137,7 +1137,9 @@ TEST_P(RenderToolMarkerRender, IsTheRenderBeforeLevels)
         const RunResult result = runRender(arguments(c.args) << u"--set"_s << u"Shift=3"_s << depth
                                                              << u"--output"_s << path("now.png"));
         ASSERT_EQ(result.exitCode, 0) << result.standardError;
-        EXPECT_EQ(QImage(path("now.png")), before) << depth.join(u' ').toStdString();
+        EXPECT_EQ(QImage(path("now.png")).convertToFormat(QImage::Format_RGB32),
+                  before.convertToFormat(QImage::Format_RGB32))
+            << depth.join(u' ').toStdString();
     }
 }
 
