@@ -44,6 +44,8 @@ namespace {
 const int CharacterCounts[] = {100, 1000, 10000, 100000};
 const int WordWraps[] = {140, 1000};
 const int KeystrokeCharacters[] = {10000, 100000};
+// About as much as one eye's picture shows in a 1920 × 1080 frame at the start layout.
+constexpr int FramedCharacters = 600;
 enum class ScrolledTo { Top, Middle };
 constexpr int Repetitions = 5;
 
@@ -509,13 +511,19 @@ void registerBenchmarks()
                     ->Repetitions(Repetitions)
                     ->ReportAggregatesOnly(true);
     }
-    // Every other view, in the middle of the longest text.
+    // Every other view, in the middle of the longest text; and the frame view (1920 × 1080 side by
+    // side) of a text its frame holds, which the longest one outgrows.
     for (std::size_t view = 1; view < ViewModeNames.size(); ++view)
         benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
             ->Args({KeystrokeCharacters[1], static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(view)})
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(Repetitions)
             ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
+        ->Args({FramedCharacters, static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(ViewMode::Frame)})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(Repetitions)
+        ->ReportAggregatesOnly(true);
 }
 
 } // namespace

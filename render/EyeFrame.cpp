@@ -20,6 +20,23 @@ EyePlacement placeEye(PixelSize eye, PixelSize frame)
     return placement;
 }
 
+PackedEyeFrame packedEyeFrame(const FrameFormat& format, int eye)
+{
+    const std::int64_t width = format.size.width;
+    const std::int64_t height = format.size.height;
+    switch (format.packing) {
+    case FramePacking::SideBySide:
+        return {eye * width, 0, width, height};
+    case FramePacking::SideBySideHalf:
+        return {eye * (width / 2), 0, width / 2, height, 2, 1};
+    case FramePacking::OverUnder:
+        return {0, eye * height, width, height};
+    case FramePacking::OverUnderHalf:
+        break;
+    }
+    return {0, eye * (height / 2), width, height / 2, 1, 2};
+}
+
 PixelSize packedSize(const FrameFormat& format)
 {
     const std::int64_t width = format.size.width;

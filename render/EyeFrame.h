@@ -36,6 +36,22 @@ struct EyePlacement {
 // Throws FrameTooSmallError for an eye wider or taller than the frame.
 EyePlacement placeEye(PixelSize eye, PixelSize frame);
 
+// Where one eye's frame lies in the packed frames (left eye 0, right eye 1), and how many of the
+// frame's columns and rows each pixel there stands for: 2 columns in a side-by-side half packing, 2
+// rows in an over-under half packing, else 1.
+struct PackedEyeFrame {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    int columnsPerPixel = 1;
+    int rowsPerPixel = 1;
+
+    friend bool operator==(const PackedEyeFrame&, const PackedEyeFrame&) = default;
+};
+
+PackedEyeFrame packedEyeFrame(const FrameFormat& format, int eye);
+
 // Full packings put two frames side by side (2W × H) or one above the other (W × 2H); half packings
 // squeeze each into half the frame, so that the pair is one frame (W × H).
 PixelSize packedSize(const FrameFormat& format);

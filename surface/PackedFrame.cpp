@@ -20,31 +20,6 @@ QRgb averagePixel(QRgb a, QRgb b)
     return qRgb(average(qRed(a), qRed(b)), average(qGreen(a), qGreen(b)), average(qBlue(a), qBlue(b)));
 }
 
-// Where one eye's frame lies in the packed frames, and how many of the frame's columns and rows
-// each of its pixels there stands for.
-struct EyeRegion {
-    QRect packed;
-    int columnsPerPixel = 1;
-    int rowsPerPixel = 1;
-};
-
-EyeRegion eyeRegion(const FrameFormat& format, int eye)
-{
-    const int width = format.size.width;
-    const int height = format.size.height;
-    switch (format.packing) {
-    case FramePacking::SideBySide:
-        return {QRect(eye * width, 0, width, height)};
-    case FramePacking::SideBySideHalf:
-        return {QRect(eye * (width / 2), 0, width / 2, height), 2, 1};
-    case FramePacking::OverUnder:
-        return {QRect(0, eye * height, width, height)};
-    case FramePacking::OverUnderHalf:
-        return {QRect(0, eye * (height / 2), width, height / 2), 1, 2};
-    }
-    return {};
-}
-
 // For each of count frame columns (rows) from first on, the eye's column (row) it shows counted
 // from the picture's first, or -1 where the frame shows the background.
 std::vector<int> eyeIndices(int first, int count, int placedAt, int factor, int eyeLength, int pictureFirst)
@@ -71,16 +46,17 @@ QRect shownOfEye(const QRect& onFrame, const EyePlacement& placement, QSize eye)
                  QPoint((shown.right() - placed.left()) / factor, (shown.bottom() - placed.top()) / factor));
 }
 
-// Fills the part of target (whose first pixel is area's) that lies on one eye's region.
-void paintEye(const EyeRegion& region, const EyePlacement& placement, QSize eye, QRgb background,
+// Fills the part of target (whose first pixel is area's) that lies on one eye's frame.
+void paintEye(const PackedEyeFrame& frame, const EyePlacement& placement, QSize eye, QRgb background,
               const QRect& area, const EyePicture& pictureOf, QImage& target)
 {
-    const QRect part = area & region.packed;
+    const QRect packed(static_cast<int>(frame.left), static_cast<int>(frame.top), static_cast<int>(frame.width),
+                       static_cast<int>(frame.height));
+    const QRect part = area & packed;
     if (part.isEmpty())
         return;
-    const QRect onFrame((part.x() - region.packed.x()) * region.columnsPerPixel,
-                        (part.y() - region.packed.y()) * region.rowsPerPixel,
-                        part.width() * region.columnsPerPixel, part.height() * region.rowsPerPixel);
+    const QRect onFrame((part.x() - packed.x()) * frame.columnsPerPixel, (part.y() - packed.y()) * frame.rowsPerPixel,
+                        part.width() * frame.columnsPerPixel, part.height() * frame.rowsPerPixel);
     const QRect shown = shownOfEye(onFrame, placement, eye);
     const QImage picture = shown.isEmpty() ? QImage() : pictureOf(shown);
     const auto factor = static_cast<int>(placement.factor);
@@ -97,13 +73,13 @@ void paintEye(const EyeRegion& region, const EyePlacement& placement, QSize eye,
         return row == nullptr || index < 0 ? background : row[index];
     };
     for (int y = 0; y < part.height(); ++y) {
-        const QRgb* first = rowOf(y * region.rowsPerPixel);
-        const QRgb* second = region.rowsPerPixel == 2 ? rowOf(2 * y + 1) : nullptr;
+        const QRgb* first = rowOf(y * frame.rowsPerPixel);
+        const QRgb* second = frame.rowsPerPixel == 2 ? rowOf(2 * y + 1) : nullptr;
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(part.y() - area.y() + y)) + (part.x() - area.x());
         for (int x = 0; x < part.width(); ++x) {
-            if (region.columnsPerPixel == 2)
+            if (frame.columnsPerPixel == 2)
                 out[x] = averagePixel(pixel(first, 2 * x), pixel(first, 2 * x + 1));
-            else if (region.rowsPerPixel == 2)
+            else if (frame.rowsPerPixel == 2)
                 out[x] = averagePixel(pixel(first, x), pixel(second, x));
             else
                 out[x] = pixel(first, x);
@@ -119,14 +95,14 @@ QImage packedFrameArea(const FrameFormat& format, QSize eye, QColor background, 
     const EyePlacement placement =
         placeEye({eye.width(), eye.height()}, {format.size.width, format.size.height});
     QImage target = newRgb32Image(area.size());
-    // The eyes' regions cover the packed frames; only an area reaching beyond them has pixels that
+    // The eyes' frames cover the packed frames; only an area reaching beyond them has pixels that
     // neither eye paints.
     const PixelSize packed = packedSize(format);
     if (!QRect(0, 0, static_cast<int>(packed.width), static_cast<int>(packed.height)).contains(area))
         target.fill(background);
     const std::array<const EyePicture*, 2> pictures{&leftEye, &rightEye};
     for (int side = 0; side < 2; ++side)
-        paintEye(eyeRegion(format, side), placement, eye, background.rgb(), area, *pictures[static_cast<std::size_t>(side)],
+        paintEye(packedEyeFrame(format, side), placement, eye, background.rgb(), area, *pictures[static_cast<std::size_t>(side)],
                  target);
     return target;
 }

@@ -246,6 +246,11 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     EXPECT_EQ(checkedFrames(), QStringList{u"frame1080SideBySideHalfAction"_s});
     EXPECT_EQ(image().size(), QSize(1920, 1080));
     EXPECT_EQ(image(), viewImage(settings()));
+    // The window shows the middle of the left eye's frame, where its picture stands.
+    QApplication::processEvents();
+    const QRect shown = imageView()->visibleRegion().boundingRect();
+    EXPECT_TRUE(shown.contains(480, 540)) << shown.x() << "," << shown.y() << " " << shown.width() << "×"
+                                          << shown.height();
     auto* notice = child<QLabel>(previewWindow(), "frameNotice");
     EXPECT_TRUE(notice->isHidden());
 

@@ -51,27 +51,23 @@ constexpr std::array<ViewModeEntry, 6> viewModeEntries{{
     {ViewMode::OverUnder, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "上下"), "overUnderAction", true},
 }};
 
-struct AnaglyphColorsEntry {
-    AnaglyphColors colors;
+// An item of a submenu of choices: the value it sets, its caption and the name of its action (or the
+// part of the name that tells the value).
+template <typename Value> struct ChoiceEntry {
+    Value value;
     const char* caption;
     const char* objectName;
 };
 
-constexpr std::array<AnaglyphColorsEntry, 3> anaglyphColorsEntries{{
+constexpr std::array<ChoiceEntry<AnaglyphColors>, 3> anaglyphColorsEntries{{
     {AnaglyphColors::RedCyan, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "赤とシアン"), "redCyanAction"},
     {AnaglyphColors::GreenMagenta, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "緑とマゼンタ"),
      "greenMagentaAction"},
     {AnaglyphColors::AmberBlue, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "琥珀と青"), "amberBlueAction"},
 }};
 
-struct PackingEntry {
-    FramePacking packing;
-    const char* caption;
-    const char* objectName;
-};
-
 // The names these screens give the packings in their 3D settings.
-constexpr std::array<PackingEntry, 4> packingEntries{{
+constexpr std::array<ChoiceEntry<FramePacking>, 4> packingEntries{{
     {FramePacking::SideBySide, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "サイドバイサイド"), "SideBySide"},
     {FramePacking::SideBySideHalf, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "サイドバイサイド (ハーフ)"),
      "SideBySideHalf"},
@@ -86,7 +82,7 @@ constexpr std::array<FrameSize, 2> frameSizes{{{1920, 1080}, {3840, 2160}}};
 // The frame menu's entries, each size with each packing, in the menu's order.
 FrameFormat frameEntry(std::size_t index)
 {
-    return {frameSizes[index / packingEntries.size()], packingEntries[index % packingEntries.size()].packing};
+    return {frameSizes[index / packingEntries.size()], packingEntries[index % packingEntries.size()].value};
 }
 
 } // namespace
@@ -100,15 +96,15 @@ PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* 
     move(scalePixels(542), scalePixels(110));
     resize(scalePixels(411), scalePixels(447));
 
-    auto* scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    scrollArea->setLineWidth(2);
-    scrollArea->setWidgetResizable(false);
-    scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    scrollArea_->setLineWidth(2);
+    scrollArea_->setWidgetResizable(false);
+    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imageView_ = new ImageView(view_);
     imageView_->setObjectName(QStringLiteral("imageView"));
-    scrollArea->setWidget(imageView_);
+    scrollArea_->setWidget(imageView_);
     frameNotice_ = new QLabel(this);
     frameNotice_->setObjectName(QStringLiteral("frameNotice"));
     frameNotice_->setWordWrap(true);
@@ -117,7 +113,7 @@ PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(scrollArea);
+    layout->addWidget(scrollArea_);
     layout->addWidget(frameNotice_);
     buildMenu();
 
@@ -166,14 +162,14 @@ void PreviewWindow::buildMenu()
     auto* colorsMenu = new QMenu(tr("アナグリフの色"), this);
     colorsMenu->setObjectName(QStringLiteral("anaglyphColorsMenu"));
     anaglyphColors_ = new QActionGroup(this);
-    for (const AnaglyphColorsEntry& entry : anaglyphColorsEntries) {
+    for (const ChoiceEntry<AnaglyphColors>& entry : anaglyphColorsEntries) {
         auto* action = new QAction(tr(entry.caption), this);
         action->setObjectName(QString::fromLatin1(entry.objectName));
         action->setCheckable(true);
-        action->setData(static_cast<int>(entry.colors));
+        action->setData(static_cast<int>(entry.value));
         anaglyphColors_->addAction(action);
         colorsMenu->addAction(action);
-        connect(action, &QAction::triggered, this, [this, colors = entry.colors] {
+        connect(action, &QAction::triggered, this, [this, colors = entry.value] {
             guarded(dialogs_, [&] { model_.setAnaglyphView(colors); });
             showChecks();
         });
@@ -214,7 +210,7 @@ void PreviewWindow::addFrameMenu()
     frames_ = new QActionGroup(this);
     for (std::size_t i = 0; i < frameSizes.size() * packingEntries.size(); ++i) {
         const FrameFormat format = frameEntry(i);
-        const PackingEntry& packing = packingEntries[i % packingEntries.size()];
+        const ChoiceEntry<FramePacking>& packing = packingEntries[i % packingEntries.size()];
         if (i > 0 && i % packingEntries.size() == 0)
             framesMenu->addSeparator();
         auto* action = new QAction(QStringLiteral("%1×%2 %3")
@@ -232,9 +228,21 @@ void PreviewWindow::addFrameMenu()
         connect(action, &QAction::triggered, this, [this, format] {
             guarded(dialogs_, [&] { model_.setFrameView(format); });
             showChecks();
+            showLeftEyeFrame();
         });
     }
     addAction(framesMenu->menuAction());
+}
+
+void PreviewWindow::showLeftEyeFrame()
+{
+    // A frame is mostly its page, and its top left corner blank: the window moves to the middle of
+    // the left eye's frame, where its picture stands.
+    const PackedEyeFrame left = packedEyeFrame(model_.settings().frame, 0);
+    const QWidget* viewport = scrollArea_->viewport();
+    scrollArea_->ensureVisible(static_cast<int>(left.left + left.width / 2),
+                               static_cast<int>(left.top + left.height / 2), viewport->width() / 2,
+                               viewport->height() / 2);
 }
 
 void PreviewWindow::render()

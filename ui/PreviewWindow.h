@@ -17,6 +17,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QScrollArea;
 
 namespace dovrik {
 
@@ -46,6 +47,8 @@ private:
     void render();
     void addSeparator();
     void addFrameMenu();
+    // Scrolls the shown frames to the left eye's picture.
+    void showLeftEyeFrame();
     // Puts the check marks on the model's view mode, anaglyph colours, frame and depth syntax.
     void showChecks();
     // Puts the image of the model in its view mode on the clipboard.
@@ -56,6 +59,7 @@ private:
     RenderModel& model_;
     UserDialogs& dialogs_;
     LaidOutView view_;
+    QScrollArea* scrollArea_ = nullptr;
     ImageView* imageView_ = nullptr;
     QActionGroup* viewModes_ = nullptr;
     QActionGroup* anaglyphColors_ = nullptr;
