@@ -4,6 +4,7 @@
 #include "Version.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -536,6 +537,59 @@ TEST_F(RenderToolTest, GifShowsEachEyeInTurnForeverWhateverTheView)
     EXPECT_NE(left, right);
 }
 
+// "-" is standard output, in --format's format, BMP without it: the bytes a file gets.
+TEST_F(RenderToolTest, DashWritesTheImageToStandardOutput)
+{
+    for (const QStringList& format : {QStringList(), QStringList{u"--format"_s, u"png"_s}}) {
+        const QString file = path(format.isEmpty() ? "pair.bmp" : "pair.png");
+        ASSERT_EQ(runRender(QStringList{u"--text"_s, u"ab#cd#"_s, u"--output"_s, file} + format).exitCode, 0);
+        const RunResult piped = runRender(QStringList{u"--text"_s, u"ab#cd#"_s, u"--output"_s, u"-"_s} + format);
+        EXPECT_EQ(piped.exitCode, 0) << piped.standardError;
+        EXPECT_TRUE(piped.standardOutput == readBytes(file.toStdString())) << file.toStdString();
+    }
+}
+
+// Twelve lines, the third empty: eleven images named by two-digit numbers, each the image of its
+// line alone; the numbers count the empty line.
+TEST_F(RenderToolTest, BatchWritesAnImageForEachLineNumberedToTheWidthOfTheLast)
+{
+    std::string lines;
+    for (int i = 1; i <= 12; ++i)
+        lines += i == 3 ? "\r\n" : "line #" + std::to_string(i) + "#\r\n";
+    writeBytes(path("cards.txt").toStdString(), lines);
+    for (const QString& source : {path("cards.txt"), u"-"_s}) {
+        QDir out(path("out"));
+        out.removeRecursively();
+        ASSERT_TRUE(out.mkpath(u"."_s));
+        const RunResult result = runRender({u"--batch"_s, source, u"--output"_s, path("out/card-{n}.png")},
+                                           QByteArray::fromStdString(lines));
+        ASSERT_EQ(result.exitCode, 0) << result.standardError;
+        EXPECT_EQ(result.standardError, "");
+        QStringList expected;
+        for (int i = 1; i <= 12; ++i)
+            if (i != 3)
+                expected << u"card-%1.png"_s.arg(i, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(out.entryList(QDir::Files), expected) << source.toStdString();
+    }
+    ASSERT_EQ(runRender({u"--text"_s, u"line #7#"_s, u"--output"_s, path("single.png")}).exitCode, 0);
+    EXPECT_EQ(QImage(path("out/card-07.png")), QImage(path("single.png")));
+}
+
+// A line whose image cannot be written (a folder where its file goes) or whose text is not UTF-8 is
+// reported with its number; the other lines are written, and the exit code says that one failed.
+TEST_F(RenderToolTest, BatchReportsAFailingLineAndWritesTheOthers)
+{
+    writeBytes(path("cards.txt").toStdString(), "a\nb\nc\xff\nd\n");
+    ASSERT_TRUE(QDir().mkpath(path("card-2.bmp")));
+    const RunResult result = runRender({u"--batch"_s, path("cards.txt"), u"--output"_s, path("card-{n}.bmp")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "dovrik-render: line 2: Cannot create file " + path("card-2.bmp").toStdString() +
+                                        ".\ndovrik-render: line 3: the text is not valid UTF-8.\n");
+    for (const char* written : {"card-1.bmp", "card-4.bmp"})
+        EXPECT_TRUE(QFileInfo(path(written)).isFile()) << written;
+    EXPECT_FALSE(QFileInfo::exists(path("card-3.bmp")));
+}
+
 struct FrameSizeCase {
     const char* name;
     const char* packing;
@@ -652,6 +706,23 @@ const FailureCase failures[] = {
      "unknown view Cross (parallel, cross, anaglyph, left, right, over-under or frame)"},
     {"WiggleTooShort", {"--wiggle-ms", "19", "--output", "@"}, 2, "--wiggle-ms must be from 20 to 2000."},
     {"WiggleTooLong", {"--wiggle-ms=2001", "--output", "@"}, 2, "--wiggle-ms must be from 20 to 2000."},
+    {"BatchWithoutNumber", {"--batch", "-", "--output", "@"}, 2, "with --batch, --output must hold {n}", "a\n"},
+    {"NumberWithoutBatch", {"--text", "a", "--output", "card-{n}.bmp"}, 2, "{n} in --output is for --batch."},
+    {"BatchToStandardOutput", {"--batch", "-", "--output", "-"}, 2, "--output - writes one image, and --batch one", "a\n"},
+    {"BatchWithText",
+     {"--batch", "-", "--text", "a", "--output", "c{n}.bmp"},
+     2,
+     "--text and --text-file cannot go with --batch",
+     "a\n"},
+    {"BatchAndSettingsFromStandardInput",
+     {"--batch", "-", "--settings", "-", "--output", "c{n}.bmp"},
+     2,
+     "standard input can be read only once, by --batch or by --settings.",
+     "a\n"},
+    {"SettingsAndImageToStandardOutput",
+     {"--print-settings", "--output", "-"},
+     2,
+     "--print-settings and --output - cannot both write to standard output."},
     {"OddFrame",
      {"--frame", "1921x1080", "--output", "@"},
      2,
@@ -826,6 +897,8 @@ const PrintFailure printFailures[] = {
      closedOutput},
     {"UsageToAFullDisk", {"--help"}, "cannot write the usage to standard output.", fullDisk},
     {"VersionToAClosedOutput", {"--version"}, "cannot write the version to standard output.", closedOutput},
+    {"ImageToAFullDisk", {"--output", "-"}, "Stream write error", fullDisk},
+    {"ImageToAClosedOutput", {"--output", "-"}, "/dev/stdout names descriptor 1, which is not open.", closedOutput},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintFailureTest, testing::ValuesIn(printFailures), RowName);

@@ -43,12 +43,17 @@ std::string renderUsage()
         "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]\n"
         "                     [--frame WxH] [--packing PACKING] [--format FORMAT]\n"
         "                     [--wiggle-ms MS] [--print-settings] --output FILE\n"
+        "       dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT\n"
         "       dovrik-render --help | --version\n"
         "\n"
         "Renders TEXT as a side-by-side stereo pair; characters between two '#' float.\n"
         "\n"
         "  --text TEXT        the text; a newline in TEXT is a line break\n"
         "  --text-file FILE   read the text from FILE (UTF-8), or from standard input for '-'\n"
+        "  --batch FILE       one image for each line of FILE (UTF-8; '-' for standard input),\n"
+        "                     written to --output with {n} replaced by the line's number, padded\n"
+        "                     with zeros to the width of the last one; an empty line gives no\n"
+        "                     image; a line that fails is reported and the others are written\n"
         "  --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:\n"
         "                     FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,\n"
         "                     LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor\n"
@@ -82,7 +87,8 @@ std::string renderUsage()
         "                     else is bmp\n"
         "  --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000\n"
         "                     milliseconds (default 150, or from --settings)\n"
-        "  --output FILE      where to write the image; a file is replaced whole or not at all,\n"
+        "  --output FILE      where to write the image, '-' for standard output (BMP unless\n"
+        "                     --format says otherwise); a file is replaced whole or not at all,\n"
         "                     a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)\n"
         "                     is written directly, where it stands (after >>, at the end)\n"
         "  -h, --help         show this text\n"
@@ -93,6 +99,9 @@ std::string renderUsage()
 }
 
 namespace {
+
+// What --output holds for a batch's line numbers.
+constexpr std::string_view BatchNumber = "{n}";
 
 // The most characters of an argument that a message quotes: an argument of megabytes (a file's
 // contents given in place of its name) must still give a message that can be read.
@@ -173,6 +182,8 @@ struct OptionValues {
     std::optional<FrameSize> frameSize;
     std::optional<FramePacking> packing;
     std::optional<std::int32_t> wiggleMs;
+    std::optional<std::string> batch;
+    bool batchFromStandardInput = false;
     bool haveOutput = false;
 };
 
@@ -300,6 +311,15 @@ const Option options[] = {
              throw UsageError(said(dovrikText("dovrik-render", "--wiggle-ms must be from %1 to %2"),
                                    std::to_string(MinWiggleMs), std::to_string(MaxWiggleMs)));
      }},
+    {"--batch", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         if (values.batch)
+             throw UsageError(said(dovrikText("dovrik-render", "give --batch only once")));
+         values.batch = readInputFile(
+             value, dovrikText("dovrik-render", "the batch file %1"),
+             dovrikText("dovrik-render", "%1 holds more than %2 bytes"));
+         values.batchFromStandardInput = value == "-";
+     }},
     {"--output", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          requireNoOutput(values);
@@ -373,6 +393,59 @@ void loadSettingsFile(RenderSettings& settings, const std::string& path, std::in
     }
 }
 
+std::string batchOutputFor(const std::string& pattern, std::size_t number, std::size_t lineCount)
+{
+    const std::string digits = std::to_string(number);
+    const std::size_t width = std::to_string(lineCount).size();
+    const std::string padded = std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+    std::string output;
+    std::size_t from = 0;
+    for (std::size_t at; (at = pattern.find(BatchNumber, from)) != std::string::npos; from = at + BatchNumber.size())
+        output.append(pattern, from, at - from).append(padded);
+    return output.append(pattern, from);
+}
+
+namespace {
+
+// The lines of a batch file, LF or CR LF; a last line without its end counts, the empty piece after
+// a final line end does not.
+std::vector<std::string> batchLines(const std::string& content)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        std::size_t stop = end;
+        if (stop > start && content[stop - 1] == '\r')
+            --stop;
+        lines.push_back(content.substr(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A batch's lines are its texts, one image each, named by --output with {n}.
+void takeBatch(OptionValues& values)
+{
+    RenderCommand& command = values.command;
+    if (values.text)
+        throw UsageError(said(dovrikText(
+            "dovrik-render", "--text and --text-file cannot go with --batch, whose lines are the texts")));
+    if (values.batchFromStandardInput && values.settingsFile == "-")
+        throw UsageError(said(
+            dovrikText("dovrik-render", "standard input can be read only once, by --batch or by --settings")));
+    if (command.output == "-")
+        throw UsageError(said(dovrikText("dovrik-render", "--output - writes one image, and --batch one for each line")));
+    if (command.output.find(BatchNumber) == std::string::npos)
+        throw UsageError(said(
+            dovrikText("dovrik-render", "with --batch, --output must hold {n}, where each line's number goes")));
+    command.batch = batchLines(*values.batch);
+}
+
+} // namespace
+
 RenderCommand parseRenderCommand(const std::vector<std::string>& args)
 {
     OptionValues values;
@@ -406,6 +479,10 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         throw UsageError(said(dovrikText("dovrik-render", "--output needs a file name")));
     if (!values.haveOutput && !command.printSettings)
         throw UsageError(said(dovrikText("dovrik-render", "--output FILE is required")));
+    if (values.batch)
+        takeBatch(values);
+    else if (command.output.find(BatchNumber) != std::string::npos)
+        throw UsageError(said(dovrikText("dovrik-render", "{n} in --output is for --batch")));
     if (values.text)
         command.settings.text = textFromUtf8(*values.text);
     // Sizes in points depend on --ppi wherever it stands on the line; the file comes before --set.
@@ -435,7 +512,16 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         command.settings.anaglyph = *values.anaglyph;
     if (values.wiggleMs)
         command.settings.wiggleMs = *values.wiggleMs;
-    command.format = values.format.value_or(formatForPath(command.output));
+    // "-" is standard output, as Unix image tools have it; no name tells its format.
+    if (command.output == "-") {
+        if (command.printSettings)
+            throw UsageError(said(dovrikText(
+                "dovrik-render", "--print-settings and --output - cannot both write to standard output")));
+        command.output = "/dev/stdout";
+        command.format = values.format.value_or(ImageFileFormat::Bmp);
+    } else {
+        command.format = values.format.value_or(formatForPath(command.output));
+    }
     return command;
 }
 

@@ -24,10 +24,18 @@ struct RenderCommand {
     bool printSettings = false;
     RenderSettings settings;
     std::int32_t pixelsPerInch = 96;
-    // --format, else what the output's extension names.
+    // --format, else what the output's extension names (BMP for standard output).
     ImageFileFormat format = ImageFileFormat::Bmp;
-    std::string output; // empty: nothing to render
+    // Empty: nothing to render. "-" on the command line arrives as /dev/stdout. With a batch, the
+    // name holds {n} for each line's number.
+    std::string output;
+    // --batch: one image for each line, in UTF-8 as the file holds it; an empty line gives none.
+    std::optional<std::vector<std::string>> batch;
 };
+
+// The output of a batch's line number (1 on) of lineCount: each {n} replaced by the number with as
+// many leading zeros as make it as wide as lineCount.
+std::string batchOutputFor(const std::string& pattern, std::size_t number, std::size_t lineCount);
 
 // What --help prints, in the run's language.
 std::string renderUsage();

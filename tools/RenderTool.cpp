@@ -17,6 +17,8 @@
 #include <iostream>
 #include <new>
 
+#include <unistd.h>
+
 using namespace dovrik;
 
 static_assert(MaxTextBytes == MaxImagePixels / 2,
@@ -44,6 +46,50 @@ bool print(const std::string& text, const QString& failure)
     if (!std::cout)
         report(failure.toStdString());
     return static_cast<bool>(std::cout);
+}
+
+// The count of lines done, on standard error's one line, rewritten in place.
+void showProgress(std::size_t done, std::size_t total)
+{
+    std::cerr << "\rdovrik-render: " << done << '/' << total << std::flush;
+}
+
+// Clears the progress line, so that a message or the shell's prompt starts on a clean one.
+void clearProgress()
+{
+    std::cerr << "\r\033[K" << std::flush;
+}
+
+// One image for each line that is not empty, in one process: Qt, the fonts and their caches start
+// once. A line that fails is reported with its number, and the lines after it are still rendered.
+int renderBatch(const RenderCommand& command)
+{
+    const std::vector<std::string>& lines = *command.batch;
+    // Progress is for a person watching; a log or a pipe gets the messages alone.
+    const bool progress = ::isatty(STDERR_FILENO) == 1;
+    bool failed = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (progress)
+            showProgress(i, lines.size());
+        if (lines[i].empty())
+            continue;
+        try {
+            RenderSettings settings = command.settings;
+            settings.text = textFromUtf8(lines[i]);
+            writeImageFile(settings, command.format, batchOutputFor(command.output, i + 1, lines.size()),
+                           SpecialTarget::WriteDirectly);
+        } catch (...) {
+            if (progress)
+                clearProgress();
+            report(dovrikText("dovrik-render", "line %1: %2")
+                       .arg(QString::number(i + 1), QString::fromStdString(currentErrorText()))
+                       .toStdString());
+            failed = true;
+        }
+    }
+    if (progress)
+        clearProgress();
+    return failed ? ExitFailure : 0;
 }
 
 } // namespace
@@ -95,6 +141,8 @@ int main(int argc, char* argv[])
     keepToolkitNotesOffStandardError();
     QGuiApplication application(argc, argv);
 
+    if (command.batch)
+        return renderBatch(command);
     try {
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.

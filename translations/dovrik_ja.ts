@@ -114,16 +114,37 @@
         <translation>不明なアナグリフの色 %1 (%2)</translation>
     </message>
     <message>
+        <source>--frame needs a width and a height in even numbers, such as 1920x1080, not %1</source>
+        <translation>--frame には %1 ではなく、1920x1080 のような偶数の幅と高さが必要です</translation>
+    </message>
+    <message>
+        <source>unknown packing %1 (%2)</source>
+        <translation>不明なパッキング %1 (%2)</translation>
+    </message>
+    <message>
+        <source>--wiggle-ms must be from %1 to %2</source>
+        <translation>--wiggle-ms は %1 から %2 にしてください</translation>
+    </message>
+    <message>
+        <source>--frame and --packing make the frame view, which --view %1 does not show</source>
+        <translation>--frame と --packing はフレーム表示にしますが、--view %1 はそれを表示しません</translation>
+    </message>
+    <message>
         <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--format FORMAT]
                      [--wiggle-ms MS] [--print-settings] --output FILE
+       dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
        dovrik-render --help | --version
 
 Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos; float.
 
   --text TEXT        the text; a newline in TEXT is a line break
   --text-file FILE   read the text from FILE (UTF-8), or from standard input for &apos;-&apos;
+  --batch FILE       one image for each line of FILE (UTF-8; &apos;-&apos; for standard input),
+                     written to --output with {n} replaced by the line&apos;s number, padded
+                     with zeros to the width of the last one; an empty line gives no
+                     image; a line that fails is reported and the others are written
   --set KEY=VALUE    one setting, as the settings file holds it; may be repeated:
                      FontColor, FontName, FontSize (points), FontStyle, BGColor, WordWrap,
                      LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
@@ -157,7 +178,8 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
                      else is bmp
   --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000
                      milliseconds (default 150, or from --settings)
-  --output FILE      where to write the image; a file is replaced whole or not at all,
+  --output FILE      where to write the image, &apos;-&apos; for standard output (BMP unless
+                     --format says otherwise); a file is replaced whole or not at all,
                      a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)
                      is written directly, where it stands (after &gt;&gt;, at the end)
   -h, --help         show this text
@@ -170,12 +192,16 @@ no arguments may follow it.
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--format FORMAT]
                      [--wiggle-ms MS] [--print-settings] --output FILE
+       dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
        dovrik-render --help | --version
 
 TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; の間の文字が浮いて見えます。
 
   --text TEXT        テキスト。TEXT の中の改行は行の区切り
   --text-file FILE   テキストを FILE (UTF-8) から、&apos;-&apos; なら標準入力から読む
+  --batch FILE       FILE (UTF-8。&apos;-&apos; なら標準入力) の行ごとに画像を一枚描き、--output の
+                     {n} を行番号 (最後の行番号の桁数までゼロで埋める) に置き換えた先に書く。
+                     空の行は画像にしない。失敗した行は報告し、ほかの行は書く
   --set KEY=VALUE    設定ファイルに書く形の設定一つ。繰り返せる:
                      FontColor, FontName, FontSize (ポイント), FontStyle, BGColor, WordWrap,
                      LineSpace, Shift, Margin, MidSpace, RefPattern, RefColor
@@ -206,7 +232,8 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
                      .pns、.gif、それ以外は bmp
   --wiggle-ms MS     ウィグル アニメーションで各画像を見せる時間。20〜2000 ミリ秒
                      (既定 150、または --settings から)
-  --output FILE      画像を書く先。ファイルは丸ごと置き換えるか、まったく変えない。
+  --output FILE      画像を書く先。&apos;-&apos; なら標準出力 (--format がなければ BMP)。
+                     ファイルは丸ごと置き換えるか、まったく変えない。
                      パイプ、デバイス、開いている記述子 (/dev/stdout、/dev/fd/3) には
                      その位置に直接書く (&gt;&gt; の後なら末尾に)
   -h, --help         この説明を表示
@@ -217,20 +244,40 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
 </translation>
     </message>
     <message>
-        <source>--frame needs a width and a height in even numbers, such as 1920x1080, not %1</source>
-        <translation>--frame には %1 ではなく、1920x1080 のような偶数の幅と高さが必要です</translation>
+        <source>give --batch only once</source>
+        <translation>--batch は一度だけ指定してください</translation>
     </message>
     <message>
-        <source>unknown packing %1 (%2)</source>
-        <translation>不明なパッキング %1 (%2)</translation>
+        <source>the batch file %1</source>
+        <translation>バッチ ファイル %1</translation>
     </message>
     <message>
-        <source>--wiggle-ms must be from %1 to %2</source>
-        <translation>--wiggle-ms は %1 から %2 にしてください</translation>
+        <source>--text and --text-file cannot go with --batch, whose lines are the texts</source>
+        <translation>--batch では各行がテキストなので、--text や --text-file とは一緒に使えません</translation>
     </message>
     <message>
-        <source>--frame and --packing make the frame view, which --view %1 does not show</source>
-        <translation>--frame と --packing はフレーム表示にしますが、--view %1 はそれを表示しません</translation>
+        <source>standard input can be read only once, by --batch or by --settings</source>
+        <translation>標準入力を読めるのは --batch か --settings のどちらか一度だけです</translation>
+    </message>
+    <message>
+        <source>--output - writes one image, and --batch one for each line</source>
+        <translation>--output - は画像を一枚書きますが、--batch は行ごとに一枚書きます</translation>
+    </message>
+    <message>
+        <source>with --batch, --output must hold {n}, where each line&apos;s number goes</source>
+        <translation>--batch では、--output に各行の番号が入る {n} が必要です</translation>
+    </message>
+    <message>
+        <source>{n} in --output is for --batch</source>
+        <translation>--output の {n} は --batch のためのものです</translation>
+    </message>
+    <message>
+        <source>--print-settings and --output - cannot both write to standard output</source>
+        <translation>--print-settings と --output - の両方が標準出力に書くことはできません</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>%1 行目: %2</translation>
     </message>
 </context>
 <context>
