@@ -63,16 +63,15 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
     file.commit();
 }
 
-// Each eye's picture alone, whatever the view, since the animation is what shows them together.
+// Each eye's picture alone, whatever the view, since the animation is what shows them together:
+// the over-under view holds both from one render of the pair.
 void writeWiggleFile(const RenderSettings& settings, const std::string& path, SpecialTarget special)
 {
-    RenderSettings eye = settings;
-    eye.viewMode = ViewMode::LeftEye;
-    const QImage left = viewImage(eye);
-    eye.viewMode = ViewMode::RightEye;
-    const QImage right = viewImage(eye);
+    RenderSettings eyes = settings;
+    eyes.viewMode = ViewMode::OverUnder;
+    const QImage view = viewImage(eyes);
     SafeFileWriter file(path, special);
-    const QByteArray bytes = wiggleGif(left, right, settings.wiggleMs);
+    const QByteArray bytes = wiggleGif(view, settings.wiggleMs);
     file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     file.commit();
 }

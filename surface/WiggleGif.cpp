@@ -71,21 +71,6 @@ Palette quantisedPalette(const QImage& picture)
     return palette;
 }
 
-// Both pictures, the left eye's above the right eye's, so that one palette serves both frames.
-QImage stacked(const QImage& left, const QImage& right)
-{
-    QImage both(left.width(), 2 * left.height(), QImage::Format_RGB32);
-    if (both.isNull())
-        throw std::bad_alloc();
-    for (int y = 0; y < left.height(); ++y) {
-        std::copy_n(reinterpret_cast<const QRgb*>(left.constScanLine(y)), left.width(),
-                    reinterpret_cast<QRgb*>(both.scanLine(y)));
-        std::copy_n(reinterpret_cast<const QRgb*>(right.constScanLine(y)), right.width(),
-                    reinterpret_cast<QRgb*>(both.scanLine(left.height() + y)));
-    }
-    return both;
-}
-
 // A GIF's colour table has a power of two entries; the unused ones are black.
 int tableSize(std::size_t colors)
 {
@@ -145,15 +130,14 @@ void putFrame(GifFileType* gif, const GifByteType* indices, int width, int heigh
 
 } // namespace
 
-QByteArray wiggleGif(const QImage& leftEye, const QImage& rightEye, std::int32_t delayMs)
+QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs)
 {
-    const QImage left = leftEye.convertToFormat(QImage::Format_RGB32);
-    const QImage right = rightEye.convertToFormat(QImage::Format_RGB32);
-    const int width = left.width();
-    const int height = left.height();
+    // One palette for the whole view is one palette for both frames.
+    const QImage both = eyes.convertToFormat(QImage::Format_RGB32);
+    const int width = both.width();
+    const int height = both.height() / 2;
     if (width > MaxGifSide || height > MaxGifSide)
         throw ImageSizeError({width, height}, ImageSizeError::Kind::TooLarge);
-    const QImage both = stacked(left, right);
     std::optional<Palette> exact = exactPalette(both);
     Palette palette = exact ? std::move(*exact) : quantisedPalette(both);
     const int colors = tableSize(palette.colors.size());

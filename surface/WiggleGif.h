@@ -9,12 +9,13 @@
 
 namespace dovrik {
 
-// The GIF (89a) bytes: two frames of the eyes' size, left eye first, each shown for delayMs rounded
-// to the hundredths of a second a GIF counts in, looping forever. Both frames share one palette:
-// exact where the two pictures have at most 256 colours between them (a text of one colour on one
-// background always has), else giflib's median-cut quantiser's 256. The pictures must be of one
-// size. Throws ImageSizeError for pictures wider or taller than a GIF can say (65,535 pixels), and
-// std::bad_alloc when memory runs out.
-QByteArray wiggleGif(const QImage& leftEye, const QImage& rightEye, std::int32_t delayMs);
+// The GIF (89a) bytes of eyes, the over-under view (the left eye's picture above the right eye's, an
+// even height): two frames of one eye's size, left eye first, each shown for delayMs rounded to the
+// hundredths of a second a GIF counts in, looping forever. Both frames share one palette: exact
+// where the two pictures have at most 256 colours between them (a text of one colour on one
+// background always has), else giflib's median-cut quantiser's 256. Throws ImageSizeError for
+// pictures wider or taller than a GIF can say (65,535 pixels), and std::bad_alloc when memory runs
+// out.
+QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs);
 
 } // namespace dovrik

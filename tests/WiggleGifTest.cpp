@@ -106,12 +106,24 @@ QImage textPicture(int seed)
     return image;
 }
 
+// The over-under view of two eye pictures, as the wiggle GIF takes them.
+QImage overUnder(const QImage& left, const QImage& right)
+{
+    QImage eyes(left.width(), 2 * left.height(), QImage::Format_RGB32);
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) {
+            eyes.setPixel(x, y, left.pixel(x, y));
+            eyes.setPixel(x, left.height() + y, right.pixel(x, y));
+        }
+    return eyes;
+}
+
 TEST(WiggleGif, TwoFramesOfTheEyesLoopingForeverAndDecodingToThemExactly)
 {
     const QImage left = textPicture(1);
     const QImage right = textPicture(5);
     ASSERT_NE(left, right);
-    const ReadGif gif(wiggleGif(left, right, 150));
+    const ReadGif gif(wiggleGif(overUnder(left, right), 150));
     ASSERT_NE(gif.gif, nullptr);
     EXPECT_EQ(gif.gif->SWidth, left.width());
     EXPECT_EQ(gif.gif->SHeight, left.height());
@@ -134,7 +146,7 @@ class WiggleDelay : public testing::TestWithParam<DelayCase> {};
 TEST_P(WiggleDelay, IsTheNearestHundredthOfASecond)
 {
     const QImage eye = textPicture(0);
-    const ReadGif gif(wiggleGif(eye, eye, GetParam().milliseconds));
+    const ReadGif gif(wiggleGif(overUnder(eye, eye), GetParam().milliseconds));
     ASSERT_NE(gif.gif, nullptr);
     EXPECT_EQ(gif.delay(0), GetParam().hundredths);
     EXPECT_EQ(gif.delay(1), GetParam().hundredths);
@@ -156,7 +168,7 @@ TEST(WiggleGif, MoreThan256ColoursAreQuantisedToOneSharedPalette)
             left.setPixel(x, y, qRgb(4 * x, 4 * y, 128));
             right.setPixel(x, y, qRgb(128, 4 * x, 4 * y));
         }
-    const ReadGif gif(wiggleGif(left, right, 150));
+    const ReadGif gif(wiggleGif(overUnder(left, right), 150));
     ASSERT_NE(gif.gif, nullptr);
     ASSERT_EQ(gif.gif->ImageCount, 2);
     EXPECT_LE(gif.gif->SColorMap->ColorCount, 256);
@@ -177,9 +189,9 @@ TEST(WiggleGif, MoreThan256ColoursAreQuantisedToOneSharedPalette)
 
 TEST(WiggleGif, PicturesWiderThanAGifCanSayAreRefused)
 {
-    const QImage wide(65536, 1, QImage::Format_RGB32);
+    const QImage wide(65536, 2, QImage::Format_RGB32);
     try {
-        wiggleGif(wide, wide, 150);
+        wiggleGif(wide, 150);
         FAIL() << "not refused";
     } catch (const ImageSizeError& error) {
         EXPECT_EQ(error.size(), (PixelSize{65536, 1}));
