@@ -12,6 +12,7 @@
 #include "StereoLayout.h"
 #include "SystemColors.h"
 #include "ThemeLibrary.h"
+#include "ViewBands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,6 +106,21 @@ void BM_Render(benchmark::State& state)
         benchmark::DoNotOptimize(surface.image().constBits());
     }
     setCharacterCounter(state, count);
+}
+
+// The 100,000-character image of dovrik-render: laid out, painted in bands on range(0) threads and
+// written as a bitmap to /dev/null (the bitmap's pixels pass through the writer as to a file), or
+// with range(1) put together whole, as the compressed formats take it.
+void BM_Bands(benchmark::State& state)
+{
+    const RenderSettings settings = settingsFor(100000, 140);
+    const Banding banding{static_cast<std::size_t>(state.range(0))};
+    for (auto _ : state) {
+        if (state.range(1) != 0)
+            benchmark::DoNotOptimize(paintViewInBands(settings, banding).constBits());
+        else
+            writeViewBitmap(settings, banding, "/dev/null", SpecialTarget::WriteDirectly);
+    }
 }
 
 // The layout pass of a keystroke: every character measured and placed, nothing painted.
@@ -511,6 +527,14 @@ void registerBenchmarks()
                     ->Repetitions(Repetitions)
                     ->ReportAggregatesOnly(true);
     }
+    for (const int whole : {0, 1})
+        for (const int jobs : {1, 2})
+            benchmark::RegisterBenchmark("BM_Bands", &BM_Bands)
+                ->Args({jobs, whole})
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(Repetitions)
+                ->ReportAggregatesOnly(true)
+                ->UseRealTime();
     // Every other view, in the middle of the longest text; and the frame view (1920 × 1080 side by
     // side) of a text its frame holds, which the longest one outgrows.
     for (std::size_t view = 1; view < ViewModeNames.size(); ++view)

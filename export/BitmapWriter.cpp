@@ -128,6 +128,43 @@ void writePixelArray(SafeFileWriter& file, const DibView& view, std::size_t stri
     }
 }
 
+// Every band is written with the headers of the first, so all must encode their pixels alike.
+struct Encoding {
+    std::uint16_t bitCount;
+    bool bitFields;
+    std::array<std::uint32_t, 3> masks;
+    std::vector<RgbQuad> colorTable;
+
+    friend bool operator==(const Encoding&, const Encoding&) = default;
+};
+
+Encoding encodingOf(const DibView& view)
+{
+    return {view.bitCount, view.bitFields, view.masks, view.colorTable};
+}
+
+// A band ends at bottom and begins above it; a source that hands out anything else is at fault.
+void checkBand(const BitmapBands::Band& band, std::int32_t width, std::int32_t bottom)
+{
+    if (band.top < 0 || band.top >= bottom)
+        throw std::invalid_argument("WriteBitmapFile: a band does not end where the rows below it begin");
+    if (band.view.pixels == nullptr)
+        throw OutOfResourcesError();
+    checkView(band.view, width, bottom - band.top);
+}
+
+// A whole image is one band.
+class WholeBitmap final : public BitmapBands {
+public:
+    explicit WholeBitmap(const BitmapSource& source) : source_(source) {}
+    std::int32_t bitmapWidth() const override { return source_.bitmapWidth(); }
+    std::int32_t bitmapHeight() const override { return source_.bitmapHeight(); }
+    Band bandAbove(std::int32_t) override { return {source_.deviceIndependentView(), 0}; }
+
+private:
+    const BitmapSource& source_;
+};
+
 } // namespace
 
 // what() serves logs and debuggers; the text a user reads is made where the error is shown.
@@ -135,12 +172,12 @@ OutOfResourcesError::OutOfResourcesError() : std::runtime_error("out of resource
 {
 }
 
-void writeBitmapFile(const BitmapSource& surface, const std::string& path, SpecialTarget special)
+void writeBitmapFile(BitmapBands& bands, const std::string& path, SpecialTarget special)
 {
     SafeFileWriter file(path, special);
 
-    const std::int32_t width = surface.bitmapWidth();
-    const std::int32_t height = surface.bitmapHeight();
+    const std::int32_t width = bands.bitmapWidth();
+    const std::int32_t height = bands.bitmapHeight();
     if (width < 0 || height < 0)
         throw std::invalid_argument("WriteBitmapFile: negative image size");
     if (width == 0 || height == 0) {
@@ -148,17 +185,16 @@ void writeBitmapFile(const BitmapSource& surface, const std::string& path, Speci
         return;
     }
 
-    const DibView view = surface.deviceIndependentView();
-    if (view.pixels == nullptr)
-        throw OutOfResourcesError();
-    checkView(view, width, height);
+    BitmapBands::Band band = bands.bandAbove(height);
+    checkBand(band, width, height);
+    const DibView& first = band.view;
 
-    const std::vector<RgbQuad> colorTable = colorTableFor(view);
+    const std::vector<RgbQuad> colorTable = colorTableFor(first);
     const std::uint64_t stride =
-        (std::uint64_t{static_cast<std::uint32_t>(width)} * view.bitCount + 31) / 32 * 4;
+        (std::uint64_t{static_cast<std::uint32_t>(width)} * first.bitCount + 31) / 32 * 4;
     const std::uint64_t imageSize = stride * static_cast<std::uint32_t>(height);
     const std::uint32_t headerSize =
-        InfoHeaderSize + (view.bitFields ? MasksSize : 0) + 4 * static_cast<std::uint32_t>(colorTable.size());
+        InfoHeaderSize + (first.bitFields ? MasksSize : 0) + 4 * static_cast<std::uint32_t>(colorTable.size());
     const std::uint64_t fileSize = FileHeaderSize + headerSize + imageSize;
     // The headers hold sizes in 32 bits; a larger image has no bitmap form.
     if (fileSize > UINT32_MAX)
@@ -180,8 +216,8 @@ void writeBitmapFile(const BitmapSource& surface, const std::string& path, Speci
     infoHeader.i32(width);
     infoHeader.i32(height);
     infoHeader.u16(1);
-    infoHeader.u16(view.bitCount);
-    infoHeader.u32(view.bitFields ? BitFieldsCompression : RgbCompression);
+    infoHeader.u16(first.bitCount);
+    infoHeader.u32(first.bitFields ? BitFieldsCompression : RgbCompression);
     infoHeader.u32(static_cast<std::uint32_t>(imageSize));
     infoHeader.i32(0);
     infoHeader.i32(0);
@@ -189,8 +225,8 @@ void writeBitmapFile(const BitmapSource& surface, const std::string& path, Speci
     infoHeader.u32(0);
 
     LittleEndian masks;
-    if (view.bitFields)
-        for (const std::uint32_t mask : masksFor(view))
+    if (first.bitFields)
+        for (const std::uint32_t mask : masksFor(first))
             masks.u32(mask);
 
     LittleEndian table;
@@ -203,8 +239,24 @@ void writeBitmapFile(const BitmapSource& surface, const std::string& path, Speci
 
     for (const LittleEndian* part : {&fileHeader, &infoHeader, &masks, &table})
         file.write(part->span().data(), part->span().size());
-    writePixelArray(file, view, static_cast<std::size_t>(stride), block);
+    const Encoding encoding = encodingOf(first);
+    for (;;) {
+        writePixelArray(file, band.view, static_cast<std::size_t>(stride), block);
+        if (band.top == 0)
+            break;
+        const std::int32_t bottom = band.top;
+        band = bands.bandAbove(bottom);
+        checkBand(band, width, bottom);
+        if (encodingOf(band.view) != encoding)
+            throw std::invalid_argument("WriteBitmapFile: a band's pixel encoding differs from the first band's");
+    }
     file.commit();
+}
+
+void writeBitmapFile(const BitmapSource& surface, const std::string& path, SpecialTarget special)
+{
+    WholeBitmap whole(surface);
+    writeBitmapFile(whole, path, special);
 }
 
 } // namespace dovrik

@@ -45,4 +45,24 @@ public:
     virtual DibView deviceIndependentView() const = 0;
 };
 
+// Something whose pixels are handed to the bitmap writer a band of rows at a time, the bottom band
+// first as the file holds them, so that an image painted band by band is never whole in memory.
+class BitmapBands {
+public:
+    struct Band {
+        // The band's rows, top-down, in one pixel encoding for every band; its height is the band's.
+        DibView view;
+        // The image's row that is the band's first.
+        std::int32_t top = 0;
+    };
+
+    virtual ~BitmapBands() = default;
+    virtual std::int32_t bitmapWidth() const = 0;
+    virtual std::int32_t bitmapHeight() const = 0;
+    // The rows from a top of the source's choosing, below bottom, down to bottom (exclusive): the
+    // image's height at the first call, the previous band's top after it. Valid until the next call.
+    // May throw what painting throws, and OutOfResourcesError.
+    virtual Band bandAbove(std::int32_t bottom) = 0;
+};
+
 } // namespace dovrik

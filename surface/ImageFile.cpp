@@ -2,8 +2,7 @@
 
 #include "BitmapWriter.h"
 #include "IndexedImage.h"
-#include "QtDrawingSurface.h"
-#include "StereoView.h"
+#include "ViewBands.h"
 #include "WiggleGif.h"
 
 #include <QBuffer>
@@ -65,11 +64,12 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
 
 // Each eye's picture alone, whatever the view, since the animation is what shows them together:
 // the over-under view holds both from one render of the pair.
-void writeWiggleFile(const RenderSettings& settings, const std::string& path, SpecialTarget special)
+void writeWiggleFile(const RenderSettings& settings, const Banding& banding, const std::string& path,
+                     SpecialTarget special)
 {
     RenderSettings eyes = settings;
     eyes.viewMode = ViewMode::OverUnder;
-    const QImage view = viewImage(eyes);
+    const QImage view = paintViewInBands(eyes, banding);
     SafeFileWriter file(path, special);
     const QByteArray bytes = wiggleGif(view, settings.wiggleMs);
     file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -103,25 +103,21 @@ void writePngFile(const QImage& image, const std::string& path, SpecialTarget sp
 }
 
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
-                    SpecialTarget special)
+                    SpecialTarget special, std::size_t jobs)
 {
+    const Banding banding{jobs};
     if (format == ImageFileFormat::Gif) {
-        writeWiggleFile(settings, path, special);
+        writeWiggleFile(settings, banding, path, special);
         return;
     }
     const ImageFileType& type = typeOf(format);
-    QtDrawingSurface surface({1, 1});
-    if (type.crossed) {
-        RenderSettings crossed = settings;
-        crossed.viewMode = ViewMode::Cross;
-        paintView(crossed, surface);
-    } else {
-        paintView(settings, surface);
-    }
+    RenderSettings shown = settings;
+    if (type.crossed)
+        shown.viewMode = ViewMode::Cross;
     if (type.encoder)
-        writeEncoded(surface.image(), type, path, special);
+        writeEncoded(paintViewInBands(shown, banding), type, path, special);
     else
-        writeBitmapFile(surface, path, special);
+        writeViewBitmap(shown, banding, path, special);
 }
 
 } // namespace dovrik

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,13 @@ std::optional<ImageFileFormat> formatForExtension(std::string_view extension);
 ImageFileFormat formatForPath(std::string_view path);
 
 // Renders settings (in cross-eyed order for Jps and Pns, each eye alone for Gif, else in their view
-// mode) and writes the image to path in format; JPEG at quality 95, GIF at the settings' wiggleMs. The file is replaced whole or not at all; special says
-// what a pipe or a device at path gets. Throws what paintView throws, and FileCreateError or
-// WriteError as the bitmap writer does; the file at path then stays as it was.
+// mode) on jobs threads in all, and writes the image to path in format; JPEG at quality 95, GIF at
+// the settings' wiggleMs. A bitmap is painted and written a band at a time; the other formats'
+// encoders take the image whole. The file is replaced whole or not at all; special says what a pipe
+// or a device at path gets. Throws what paintView throws, and FileCreateError or WriteError as the
+// bitmap writer does; the file at path then stays as it was.
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
-                    SpecialTarget special = SpecialTarget::Refuse);
+                    SpecialTarget special = SpecialTarget::Refuse, std::size_t jobs = 1);
 
 // Writes an image drawn elsewhere (the program's icon) as a PNG file, with writeImageFile's errors.
 void writePngFile(const QImage& image, const std::string& path,

@@ -69,7 +69,9 @@ QtDrawingSurface::~QtDrawingSurface()
 void QtDrawingSurface::setSize(PixelSize size)
 {
     checkImageSize(size);
-    if (size.width == image_.width() && size.height == image_.height())
+    // A copy handed out keeps the pixels it was given; painting the same size again over them
+    // would first copy them all, only to paint every one of them anew.
+    if (size.width == image_.width() && size.height == image_.height() && image_.isDetached())
         return;
     const auto bytes =
         static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * BytesPerPixel;
@@ -231,12 +233,17 @@ std::int32_t QtDrawingSurface::bitmapHeight() const
 DibView QtDrawingSurface::deviceIndependentView() const
 {
     endPainting();
+    return dibViewOf(image_);
+}
+
+DibView dibViewOf(const QImage& image)
+{
     DibView view;
-    view.width = image_.width();
-    view.height = image_.height();
+    view.width = image.width();
+    view.height = image.height();
     view.bitCount = 32;
-    view.pixels = image_.constBits();
-    view.rowBytes = image_.bytesPerLine();
+    view.pixels = image.constBits();
+    view.rowBytes = image.bytesPerLine();
     return view;
 }
 

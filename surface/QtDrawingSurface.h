@@ -29,6 +29,8 @@ public:
     QtDrawingSurface& operator=(const QtDrawingSurface&) = delete;
 
     // Throws ImageSizeError: what checkImageSize throws, or NoMemory when the pixels cannot be had.
+    // The pixels are kept only at the same size and while no copy of the image handed out lives;
+    // otherwise they are unset until painted.
     void setSize(PixelSize size) override;
     void setFont(const FontDescription& font) override;
     void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
@@ -88,5 +90,8 @@ private:
     // How far a glyph's ink may stray from its cell; beyond that a character cannot be seen.
     int glyphReach_ = 0;
 };
+
+// The pixels of a 32-bit RGB image as the bitmap writer reads them, valid while the image is.
+DibView dibViewOf(const QImage& image);
 
 } // namespace dovrik

@@ -260,16 +260,9 @@ QImage viewImage(const RenderSettings& settings)
     return surface.image();
 }
 
-LaidOutView::LaidOutView() = default;
+AreaPainter::AreaPainter() = default;
 
-void LaidOutView::showFrame(QSize size, Color background)
-{
-    frame_ = Frame{size, background};
-    size_ = size;
-    painted_ = QRect();
-}
-
-void LaidOutView::layOut(const RenderSettings& settings)
+ViewLayout AreaPainter::layOut(const RenderSettings& settings)
 {
     surface_.setFont(settings.font);
     StereoLayout layout = layOutStereoPair(settings, surface_);
@@ -277,9 +270,70 @@ void LaidOutView::layOut(const RenderSettings& settings)
     const PixelSize shown = viewSize(layout.geometry, settings);
     if (shown != layout.geometry.pair)
         checkImageSize(shown);
-    size_ = qSize(shown);
-    settings_ = settings;
-    layout_ = std::move(layout);
+    return {settings, std::move(layout), qSize(shown)};
+}
+
+const QImage& AreaPainter::paint(const ViewLayout& view, const QRect& area)
+{
+    const PairPieces pieceOf = [this, &view](const QRect& piece) {
+        return PairPiece{paintPairPiece(view, piece), piece.topLeft()};
+    };
+    switch (view.settings.viewMode) {
+    case ViewMode::Parallel:
+    case ViewMode::Cross:
+        surface_.setSize({area.width(), area.height()});
+        // The last layout may have measured in another font.
+        surface_.setFont(view.settings.font);
+        paintStereoPairArea(view.settings, view.layout, imageArea(area), surface_);
+        if (view.settings.viewMode == ViewMode::Cross)
+            exchangePanels(view.layout.geometry, area, pieceOf, surface_);
+        break;
+    case ViewMode::Anaglyph:
+    case ViewMode::LeftEye:
+    case ViewMode::RightEye:
+    case ViewMode::OverUnder:
+    case ViewMode::Frame:
+        try {
+            surface_.adoptImage(viewFromPair(view.settings, view.layout.geometry, area, pieceOf));
+        } catch (const std::bad_alloc&) {
+            throw ImageSizeError({area.width(), area.height()}, ImageSizeError::Kind::NoMemory);
+        }
+        break;
+    }
+    return surface_.image();
+}
+
+const QImage& AreaPainter::paintOutline(QSize size, Color background, const QRect& area)
+{
+    surface_.setSize({area.width(), area.height()});
+    surface_.fillRect(0, 0, area.width(), area.height(), Color::White);
+    surface_.rectangle(-area.x(), -area.y(), size.width() - 1 - area.x(), size.height() - 1 - area.y(),
+                       background);
+    return surface_.image();
+}
+
+QImage AreaPainter::paintPairPiece(const ViewLayout& view, const QRect& area)
+{
+    pieces_.setFont(view.settings.font);
+    pieces_.setSize({area.width(), area.height()});
+    paintStereoPairArea(view.settings, view.layout, imageArea(area), pieces_);
+    return pieces_.image();
+}
+
+LaidOutView::LaidOutView() = default;
+
+void LaidOutView::showFrame(QSize size, Color background)
+{
+    frame_ = Frame{size, background};
+    layout_.reset();
+    size_ = size;
+    painted_ = QRect();
+}
+
+void LaidOutView::layOut(const RenderSettings& settings)
+{
+    layout_ = painter_.layOut(settings);
+    size_ = layout_->size;
     frame_.reset();
     painted_ = QRect();
 }
@@ -288,59 +342,14 @@ LaidOutView::Part LaidOutView::part(const QRect& needed, const QRect& wanted)
 {
     const QRect view(QPoint(), size_);
     const QRect shown = needed & view;
-    if (!shown.isEmpty() && !painted_.contains(shown))
-        paint((wanted & view) | shown);
-    return {surface_.image(), painted_.topLeft()};
-}
-
-void LaidOutView::paint(const QRect& area)
-{
-    painted_ = QRect();
-    surface_.setSize({area.width(), area.height()});
-    if (frame_) {
-        paintFrame(*frame_, area);
+    if (!shown.isEmpty() && !painted_.contains(shown)) {
+        const QRect area = (wanted & view) | shown;
+        painted_ = QRect();
+        image_ = layout_ ? &painter_.paint(*layout_, area) : &painter_.paintOutline(frame_->size, frame_->background, area);
         painted_ = area;
-        return;
     }
-    // A refused layout may have measured in another font.
-    surface_.setFont(settings_.font);
-    const PairPieces pieceOf = [this](const QRect& piece) {
-        return PairPiece{paintPairPiece(piece), piece.topLeft()};
-    };
-    switch (settings_.viewMode) {
-    case ViewMode::Parallel:
-        paintStereoPairArea(settings_, layout_, imageArea(area), surface_);
-        break;
-    case ViewMode::Cross:
-        paintStereoPairArea(settings_, layout_, imageArea(area), surface_);
-        exchangePanels(layout_.geometry, area, pieceOf, surface_);
-        break;
-    case ViewMode::Anaglyph:
-    case ViewMode::LeftEye:
-    case ViewMode::RightEye:
-    case ViewMode::OverUnder:
-    case ViewMode::Frame: {
-        const QImage view = viewFromPair(settings_, layout_.geometry, area, pieceOf);
-        surface_.drawImage(0, 0, view, view.rect());
-        break;
-    }
-    }
-    painted_ = area;
-}
-
-void LaidOutView::paintFrame(const Frame& frame, const QRect& area)
-{
-    surface_.fillRect(0, 0, area.width(), area.height(), Color::White);
-    surface_.rectangle(-area.x(), -area.y(), frame.size.width() - 1 - area.x(),
-                       frame.size.height() - 1 - area.y(), frame.background);
-}
-
-QImage LaidOutView::paintPairPiece(const QRect& area)
-{
-    pieces_.setFont(settings_.font);
-    pieces_.setSize({area.width(), area.height()});
-    paintStereoPairArea(settings_, layout_, imageArea(area), pieces_);
-    return pieces_.image();
+    static const QImage nothing;
+    return {image_ ? *image_ : nothing, painted_.topLeft()};
 }
 
 } // namespace dovrik

@@ -33,6 +33,40 @@ void paintView(const RenderSettings& settings, QtDrawingSurface& surface);
 // The image of settings in their view mode, for the clipboard.
 QImage viewImage(const RenderSettings& settings);
 
+// A view laid out once, whose areas are painted afterwards, in any thread.
+struct ViewLayout {
+    RenderSettings settings;
+    StereoLayout layout;
+    QSize size;
+};
+
+// Paints areas of laid-out views, each area with pixels equal to those of paintView's image there.
+// One for each thread that paints: the fonts a surface draws with belong to the thread that made
+// them.
+class AreaPainter {
+public:
+    AreaPainter();
+
+    // Lays settings out, measured in this painter's fonts. Refuses, with the ImageSizeError that
+    // paintView would throw, a view whose whole image would be refused (the pair's size first, then
+    // the view's), and with FrameTooSmallError a frame too small for its eye.
+    ViewLayout layOut(const RenderSettings& settings);
+    // The area of view (which must lie on it) alone, valid until the next call. Throws
+    // ImageSizeError when the memory for the area is not there.
+    const QImage& paint(const ViewLayout& view, const QRect& area);
+    // The area of a picture the size of the whole outline: white, with a black outline round a
+    // rectangle of background that leaves out the last column and row.
+    const QImage& paintOutline(QSize size, Color background, const QRect& area);
+
+private:
+    QImage paintPairPiece(const ViewLayout& view, const QRect& area);
+
+    // Paints the areas; the pieces of the pair that the views other than the pair's take from
+    // elsewhere are painted on the second surface.
+    QtDrawingSurface surface_{PixelSize{1, 1}};
+    QtDrawingSurface pieces_{PixelSize{1, 1}};
+};
+
 // A view laid out once per change and painted only where it is looked at, so that what a change
 // costs does not grow with the image: the preview of a long text. Its pixels equal those of
 // paintView's image, area for area. It keeps one painted part, which it hands out again while that
@@ -47,12 +81,10 @@ public:
 
     LaidOutView();
 
-    // A picture to show before anything is laid out: white, with a black outline round a rectangle
-    // of the background colour that leaves out the last column and row.
+    // A picture to show before anything is laid out: AreaPainter's outline.
     void showFrame(QSize size, Color background);
-    // Takes settings as the view to show. Refuses, with the ImageSizeError that paintView would
-    // throw, a view whose whole image would be refused (the pair's size first, then the view's), and
-    // with FrameTooSmallError a frame too small for its eye; the view then shows what it showed before.
+    // Takes settings as the view to show, or refuses them as AreaPainter::layOut does; the view then
+    // shows what it showed before.
     void layOut(const RenderSettings& settings);
     QSize size() const { return size_; }
     // A painted part holding at least needed (as far as it lies on the view). When the part kept
@@ -66,18 +98,11 @@ private:
         Color background;
     };
 
-    void paint(const QRect& area);
-    void paintFrame(const Frame& frame, const QRect& area);
-    QImage paintPairPiece(const QRect& area);
-
-    RenderSettings settings_;
-    StereoLayout layout_;
+    AreaPainter painter_;
+    std::optional<ViewLayout> layout_;
     std::optional<Frame> frame_;
     QSize size_;
-    // Paints and measures the parts; the pieces of the pair that cross and anaglyph views take from
-    // elsewhere are painted on the second surface.
-    QtDrawingSurface surface_{PixelSize{1, 1}};
-    QtDrawingSurface pieces_{PixelSize{1, 1}};
+    const QImage* image_ = nullptr;
     QRect painted_;
 };
 

@@ -85,4 +85,9 @@ QColor resolveColor(SystemColor color)
     return QGuiApplication::palette().color(entry.group, entry.role);
 }
 
+void prepareSystemColors()
+{
+    QGuiApplication::palette();
+}
+
 } // namespace dovrik

@@ -15,4 +15,8 @@ QColor resolveColor(Color color);
 // A system colour index without a counterpart paints black, as Windows reports it for such an index.
 QColor resolveColor(SystemColor color);
 
+// Qt makes the application's palette when it is first asked for, which two threads must not do at
+// once. Called in the application's thread before other threads paint.
+void prepareSystemColors();
+
 } // namespace dovrik

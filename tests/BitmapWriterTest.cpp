@@ -568,4 +568,118 @@ TEST_P(InvalidViewTest, IsAProgrammingError)
 
 INSTANTIATE_TEST_SUITE_P(Views, InvalidViewTest, testing::ValuesIn(InvalidViewCases), RowName);
 
+// The whole source's rows handed out a band at a time, each as high as the next of heights (the
+// last height again when they run out), from the bottom up; spoil may break the band it is given.
+class FakeBands : public BitmapBands {
+public:
+    FakeBands(const FakeSource& whole, std::vector<std::int32_t> heights) : whole_(whole), heights_(std::move(heights)) {}
+
+    std::int32_t bitmapWidth() const override { return whole_.width; }
+    std::int32_t bitmapHeight() const override { return whole_.height; }
+    Band bandAbove(std::int32_t bottom) override
+    {
+        const std::int32_t rows = heights_[std::min(asked, heights_.size() - 1)];
+        ++asked;
+        if (asked == failAt)
+            throw OutOfResourcesError();
+        Band band{whole_.deviceIndependentView(), std::max(bottom - rows, 0)};
+        band.view.pixels += band.top * band.view.rowBytes;
+        band.view.height = bottom - band.top;
+        if (spoil && asked == spoilAt)
+            spoil(band);
+        return band;
+    }
+
+    std::size_t asked = 0;
+    std::size_t failAt = 0;
+    std::size_t spoilAt = 0;
+    void (*spoil)(Band&) = nullptr;
+
+private:
+    const FakeSource& whole_;
+    std::vector<std::int32_t> heights_;
+};
+
+struct BandCase {
+    const char* name;
+    ReadBackCase encoding;
+    std::vector<std::int32_t> heights;
+};
+
+// Encodings with padded rows and with spare bits in a row's last byte, cut into bands of one row,
+// of uneven heights, into a last band of one row, and into one band of the whole.
+const BandCase BandCases[] = {
+    {"Indexed1RowByRow", {"Indexed1", 1, false}, {1}},
+    {"Indexed4Uneven", {"Indexed4", 4, false}, {7, 3, 11}},
+    {"Rgb24LastBandOneRow", {"Rgb24", 24, false}, {18}},
+    {"BitFields16Uneven", {"BitFields16", 16, true}, {2, 9}},
+    {"Rgb32Whole", {"Rgb32", 32, false}, {37}},
+};
+
+class BandTest : public BitmapFileTest, public testing::WithParamInterface<BandCase> {};
+
+// However the rows are cut into bands, the file is the one the whole image gives.
+TEST_P(BandTest, FileEqualsTheWholeImages)
+{
+    auto indexAt = [](int x, int y, std::size_t n) { return static_cast<std::size_t>(x * 5 + y * 3) % n; };
+    const std::size_t colors = GetParam().encoding.bitCount == 1 ? 2 : 4;
+    const FakeSource whole = patternSource(GetParam().encoding, 13, 37, colors, indexAt);
+    writeBitmapFile(whole, (dir_ / "whole.bmp").string());
+    FakeBands bands(whole, GetParam().heights);
+
+    writeBitmapFile(bands, (dir_ / "bands.bmp").string());
+
+    EXPECT_EQ(readAll(dir_ / "bands.bmp"), readAll(dir_ / "whole.bmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, BandTest, testing::ValuesIn(BandCases), RowName);
+
+struct BrokenBandCase {
+    const char* name;
+    void (*spoil)(BitmapBands::Band&);
+};
+
+const BrokenBandCase BrokenBandCases[] = {
+    {"OverlapsTheBandBelow", [](BitmapBands::Band& band) { band.view.height += 1; }},
+    {"LeavesAGap", [](BitmapBands::Band& band) { band.view.height -= 1; }},
+    {"OtherBitCount", [](BitmapBands::Band& band) { band.view.bitCount = 24; }},
+    {"OtherColourTable", [](BitmapBands::Band& band) { band.view.colorTable.push_back({}); }},
+};
+
+class BrokenBandTest : public BitmapFileTest, public testing::WithParamInterface<BrokenBandCase> {};
+
+// A band that does not fit the ones below it is the source's fault, found before its rows are
+// written; the file written before stays whole, and nothing is left beside it.
+TEST_P(BrokenBandTest, IsAProgrammingErrorThatLeavesTheEarlierFile)
+{
+    const FakeSource whole = patternSource({"Indexed8", 8, false}, 9, 20, 4,
+                                           [](int x, int y, std::size_t n) { return static_cast<std::size_t>(x + y) % n; });
+    const fs::path path = dir_ / "out.bmp";
+    writeBytes(path, "an older picture");
+    FakeBands bands(whole, {6});
+    bands.spoilAt = 2;
+    bands.spoil = GetParam().spoil;
+
+    EXPECT_THROW(writeBitmapFile(bands, path.string()), std::invalid_argument);
+    EXPECT_EQ(readAll(path), Bytes(std::begin("an older picture"), std::end("an older picture") - 1));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, BrokenBandTest, testing::ValuesIn(BrokenBandCases), RowName);
+
+// What painting a band throws part way through the image reaches the caller, and the file written
+// before stays whole.
+TEST_F(BitmapFileTest, FailingBandLeavesTheEarlierFileAsItWas)
+{
+    const FakeSource whole(8, 30, 32);
+    const fs::path path = dir_ / "out.bmp";
+    writeBytes(path, "an older picture");
+    FakeBands bands(whole, {4});
+    bands.failAt = 3;
+
+    EXPECT_THROW(writeBitmapFile(bands, path.string()), OutOfResourcesError);
+    EXPECT_EQ(readAll(path), Bytes(std::begin("an older picture"), std::end("an older picture") - 1));
+    EXPECT_EQ(bands.asked, 3u);
+}
+
 } // namespace

@@ -11,11 +11,14 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
+#include <thread>
 #include <utility>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +45,7 @@ std::string renderUsage()
         "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
         "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]\n"
         "                     [--frame WxH] [--packing PACKING] [--format FORMAT]\n"
-        "                     [--wiggle-ms MS] [--print-settings] --output FILE\n"
+        "                     [--wiggle-ms MS] [--jobs N] [--print-settings] --output FILE\n"
         "       dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT\n"
         "       dovrik-render --help | --version\n"
         "\n"
@@ -87,6 +90,9 @@ std::string renderUsage()
         "                     else is bmp\n"
         "  --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000\n"
         "                     milliseconds (default 150, or from --settings)\n"
+        "  --jobs N           threads to render with, 1 to 256: a batch's images, or the bands of\n"
+        "                     one large image, side by side; the output is the same for every N\n"
+        "                     (default: the processors this process may run on)\n"
         "  --output FILE      where to write the image, '-' for standard output (BMP unless\n"
         "                     --format says otherwise); a file is replaced whole or not at all,\n"
         "                     a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)\n"
@@ -311,6 +317,14 @@ const Option options[] = {
              throw UsageError(said(dovrikText("dovrik-render", "--wiggle-ms must be from %1 to %2"),
                                    std::to_string(MinWiggleMs), std::to_string(MaxWiggleMs)));
      }},
+    {"--jobs", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         const std::int32_t jobs = toInteger(value);
+         if (jobs < 1 || jobs > MaxJobs)
+             throw UsageError(said(dovrikText("dovrik-render", "--jobs must be from %1 to %2"), "1",
+                                   std::to_string(MaxJobs)));
+         values.command.jobs = static_cast<std::size_t>(jobs);
+     }},
     {"--batch", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          if (values.batch)
@@ -391,6 +405,15 @@ void loadSettingsFile(RenderSettings& settings, const std::string& path, std::in
                 .append(notIntegerText(bad.text));
         throw UsageError(message);
     }
+}
+
+std::size_t usableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int count = ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set)
+                                                                       : static_cast<int>(std::thread::hardware_concurrency());
+    return static_cast<std::size_t>(std::clamp(count, 1, MaxJobs));
 }
 
 std::string batchOutputFor(const std::string& pattern, std::size_t number, std::size_t lineCount)

@@ -18,6 +18,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The most --jobs allows: more threads than that would only wait for each other.
+inline constexpr std::int32_t MaxJobs = 256;
+
+// The processors this process may run on (its affinity, which taskset and containers narrow), at
+// least 1.
+std::size_t usableProcessors();
+
 struct RenderCommand {
     bool help = false;
     bool version = false;
@@ -29,6 +36,8 @@ struct RenderCommand {
     // Empty: nothing to render. "-" on the command line arrives as /dev/stdout. With a batch, the
     // name holds {n} for each line's number.
     std::string output;
+    // Threads to render with: --jobs, else usableProcessors().
+    std::size_t jobs = usableProcessors();
     // --batch: one image for each line, in UTF-8 as the file holds it; an empty line gives none.
     std::optional<std::vector<std::string>> batch;
 };

@@ -2,9 +2,11 @@
 #include "ErrorText.h"
 #include "ImageFile.h"
 #include "ImageSizeLimit.h"
+#include "InOrderWork.h"
 #include "RenderCommand.h"
 #include "SafeFileWriter.h"
 #include "SettingsFile.h"
+#include "SystemColors.h"
 #include "ToolkitNotes.h"
 #include "Translation.h"
 #include "Version.h"
@@ -16,6 +18,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 
 #include <unistd.h>
 
@@ -60,32 +63,51 @@ void clearProgress()
     std::cerr << "\r\033[K" << std::flush;
 }
 
-// One image for each line that is not empty, in one process: Qt, the fonts and their caches start
-// once. A line that fails is reported with its number, and the lines after it are still rendered.
-int renderBatch(const RenderCommand& command)
+// A batch's threads need nothing of their own: each image makes its surfaces as it paints.
+struct NoState {};
+
+// The message a batch's line failed with, if it did.
+std::optional<std::string> renderLine(const RenderCommand& command, std::size_t index)
 {
     const std::vector<std::string>& lines = *command.batch;
+    if (lines[index].empty())
+        return std::nullopt;
+    try {
+        RenderSettings settings = command.settings;
+        settings.text = textFromUtf8(lines[index]);
+        writeImageFile(settings, command.format, batchOutputFor(command.output, index + 1, lines.size()),
+                       SpecialTarget::WriteDirectly);
+        return std::nullopt;
+    } catch (...) {
+        return currentErrorText();
+    }
+}
+
+// One image for each line that is not empty, in one process: Qt and the fonts start once. The lines
+// are rendered side by side on the command's threads and reported in their order. A line that fails
+// is reported with its number, and the lines after it are still rendered.
+int renderBatch(const RenderCommand& command)
+{
+    const std::size_t count = command.batch->size();
+    prepareSystemColors();
+    NoState none;
+    InOrderWork<NoState, std::optional<std::string>> work(
+        count, command.jobs, none, [&command](NoState&, std::size_t index) { return renderLine(command, index); });
     // Progress is for a person watching; a log or a pipe gets the messages alone.
     const bool progress = ::isatty(STDERR_FILENO) == 1;
     bool failed = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (progress)
-            showProgress(i, lines.size());
-        if (lines[i].empty())
+            showProgress(i, count);
+        const std::optional<std::string> failure = work.next();
+        if (!failure)
             continue;
-        try {
-            RenderSettings settings = command.settings;
-            settings.text = textFromUtf8(lines[i]);
-            writeImageFile(settings, command.format, batchOutputFor(command.output, i + 1, lines.size()),
-                           SpecialTarget::WriteDirectly);
-        } catch (...) {
-            if (progress)
-                clearProgress();
-            report(dovrikText("dovrik-render", "line %1: %2")
-                       .arg(QString::number(i + 1), QString::fromStdString(currentErrorText()))
-                       .toStdString());
-            failed = true;
-        }
+        if (progress)
+            clearProgress();
+        report(dovrikText("dovrik-render", "line %1: %2")
+                   .arg(QString::number(i + 1), QString::fromStdString(*failure))
+                   .toStdString());
+        failed = true;
     }
     if (progress)
         clearProgress();
@@ -146,7 +168,8 @@ int main(int argc, char* argv[])
     try {
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.
-        writeImageFile(command.settings, command.format, command.output, SpecialTarget::WriteDirectly);
+        writeImageFile(command.settings, command.format, command.output, SpecialTarget::WriteDirectly,
+                       command.jobs);
     } catch (...) {
         report(currentErrorText());
         return ExitFailure;

@@ -130,10 +130,46 @@
         <translation>--frame と --packing はフレーム表示にしますが、--view %1 はそれを表示しません</translation>
     </message>
     <message>
+        <source>give --batch only once</source>
+        <translation>--batch は一度だけ指定してください</translation>
+    </message>
+    <message>
+        <source>the batch file %1</source>
+        <translation>バッチ ファイル %1</translation>
+    </message>
+    <message>
+        <source>--text and --text-file cannot go with --batch, whose lines are the texts</source>
+        <translation>--batch では各行がテキストなので、--text や --text-file とは一緒に使えません</translation>
+    </message>
+    <message>
+        <source>standard input can be read only once, by --batch or by --settings</source>
+        <translation>標準入力を読めるのは --batch か --settings のどちらか一度だけです</translation>
+    </message>
+    <message>
+        <source>--output - writes one image, and --batch one for each line</source>
+        <translation>--output - は画像を一枚書きますが、--batch は行ごとに一枚書きます</translation>
+    </message>
+    <message>
+        <source>with --batch, --output must hold {n}, where each line&apos;s number goes</source>
+        <translation>--batch では、--output に各行の番号が入る {n} が必要です</translation>
+    </message>
+    <message>
+        <source>{n} in --output is for --batch</source>
+        <translation>--output の {n} は --batch のためのものです</translation>
+    </message>
+    <message>
+        <source>--print-settings and --output - cannot both write to standard output</source>
+        <translation>--print-settings と --output - の両方が標準出力に書くことはできません</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>%1 行目: %2</translation>
+    </message>
+    <message>
         <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--format FORMAT]
-                     [--wiggle-ms MS] [--print-settings] --output FILE
+                     [--wiggle-ms MS] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
        dovrik-render --help | --version
 
@@ -178,6 +214,9 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
                      else is bmp
   --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000
                      milliseconds (default 150, or from --settings)
+  --jobs N           threads to render with, 1 to 256: a batch&apos;s images, or the bands of
+                     one large image, side by side; the output is the same for every N
+                     (default: the processors this process may run on)
   --output FILE      where to write the image, &apos;-&apos; for standard output (BMP unless
                      --format says otherwise); a file is replaced whole or not at all,
                      a pipe, a device or an open descriptor (/dev/stdout, /dev/fd/3)
@@ -191,7 +230,7 @@ no arguments may follow it.
         <translation>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--format FORMAT]
-                     [--wiggle-ms MS] [--print-settings] --output FILE
+                     [--wiggle-ms MS] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
        dovrik-render --help | --version
 
@@ -232,6 +271,9 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
                      .pns、.gif、それ以外は bmp
   --wiggle-ms MS     ウィグル アニメーションで各画像を見せる時間。20〜2000 ミリ秒
                      (既定 150、または --settings から)
+  --jobs N           描くのに使うスレッドの数。1〜256: バッチの画像や、一枚の大きな画像の
+                     帯を並行して描く。出力は N によらず同じ
+                     (既定: このプロセスが使えるプロセッサーの数)
   --output FILE      画像を書く先。&apos;-&apos; なら標準出力 (--format がなければ BMP)。
                      ファイルは丸ごと置き換えるか、まったく変えない。
                      パイプ、デバイス、開いている記述子 (/dev/stdout、/dev/fd/3) には
@@ -244,40 +286,8 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
 </translation>
     </message>
     <message>
-        <source>give --batch only once</source>
-        <translation>--batch は一度だけ指定してください</translation>
-    </message>
-    <message>
-        <source>the batch file %1</source>
-        <translation>バッチ ファイル %1</translation>
-    </message>
-    <message>
-        <source>--text and --text-file cannot go with --batch, whose lines are the texts</source>
-        <translation>--batch では各行がテキストなので、--text や --text-file とは一緒に使えません</translation>
-    </message>
-    <message>
-        <source>standard input can be read only once, by --batch or by --settings</source>
-        <translation>標準入力を読めるのは --batch か --settings のどちらか一度だけです</translation>
-    </message>
-    <message>
-        <source>--output - writes one image, and --batch one for each line</source>
-        <translation>--output - は画像を一枚書きますが、--batch は行ごとに一枚書きます</translation>
-    </message>
-    <message>
-        <source>with --batch, --output must hold {n}, where each line&apos;s number goes</source>
-        <translation>--batch では、--output に各行の番号が入る {n} が必要です</translation>
-    </message>
-    <message>
-        <source>{n} in --output is for --batch</source>
-        <translation>--output の {n} は --batch のためのものです</translation>
-    </message>
-    <message>
-        <source>--print-settings and --output - cannot both write to standard output</source>
-        <translation>--print-settings と --output - の両方が標準出力に書くことはできません</translation>
-    </message>
-    <message>
-        <source>line %1: %2</source>
-        <translation>%1 行目: %2</translation>
+        <source>--jobs must be from %1 to %2</source>
+        <translation>--jobs は %1 から %2 にしてください</translation>
     </message>
 </context>
 <context>

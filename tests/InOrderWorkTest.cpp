@@ -1,0 +1,125 @@
+#include "InOrderWork.h"
+
+#include "TableRows.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace dovrik;
+
+namespace {
+
+// Remembers the thread that made it, so that work done with it in another thread shows.
+struct ThreadState {
+    std::thread::id maker = std::this_thread::get_id();
+};
+
+struct WorkCase {
+    const char* name;
+    std::size_t count;
+    std::size_t jobs;
+};
+
+const WorkCase WorkCases[] = {
+    {"NoItems", 0, 3},   {"OneItemManyJobs", 1, 4}, {"OneJob", 9, 1},
+    {"TwoJobs", 40, 2},  {"MoreJobsThanItems", 3, 8},
+};
+
+class InOrderWorkTest : public testing::TestWithParam<WorkCase> {};
+
+// Items of uneven cost finish out of order on several threads; the caller still gets every result
+// once, in the items' order, each worked on with a state made in the thread that used it, in no
+// more threads than jobs, and never more than jobs + 1 items ahead of the caller.
+TEST_P(InOrderWorkTest, ResultsComeInOrderFromThreadsOfTheirOwn)
+{
+    const WorkCase& row = GetParam();
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::atomic<std::size_t> returned = 0;
+    std::atomic<bool> aheadOfWindow = false;
+    std::atomic<bool> foreignState = false;
+    ThreadState callerState;
+    {
+        InOrderWork<ThreadState, std::string> work(row.count, row.jobs, callerState,
+                                                   [&](ThreadState& state, std::size_t item) {
+                                                       if (state.maker != std::this_thread::get_id())
+                                                           foreignState = true;
+                                                       // taken_ counts an item a moment before next()
+                                                       // returns it, hence the one to spare.
+                                                       if (item >= returned + row.jobs + 2)
+                                                           aheadOfWindow = true;
+                                                       {
+                                                           const std::lock_guard lock(mutex);
+                                                           threads.insert(std::this_thread::get_id());
+                                                       }
+                                                       if (item % 3 == 0)
+                                                           std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                                       return "item " + std::to_string(item);
+                                                   });
+        for (std::size_t i = 0; i < row.count; ++i) {
+            ASSERT_FALSE(work.done());
+            EXPECT_EQ(work.next(), "item " + std::to_string(i));
+            ++returned;
+        }
+        EXPECT_TRUE(work.done());
+    }
+    EXPECT_FALSE(foreignState);
+    EXPECT_FALSE(aheadOfWindow);
+    EXPECT_LE(threads.size(), row.jobs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InOrderWorkTest, testing::ValuesIn(WorkCases), RowName);
+
+// What an item's work throws reaches the caller at that item's turn, whichever thread worked on it;
+// the items after it still come.
+TEST(InOrderWorkFailure, ReachesTheCallerAtItsTurn)
+{
+    for (const std::size_t failing : {0u, 1u, 5u}) {
+        int none = 0;
+        InOrderWork<int, std::size_t> work(8, 3, none, [failing](int&, std::size_t item) {
+            if (item == failing)
+                throw std::runtime_error("item " + std::to_string(item) + " failed");
+            return item * 10;
+        });
+        for (std::size_t i = 0; i < 8; ++i) {
+            if (i == failing) {
+                try {
+                    work.next();
+                    ADD_FAILURE() << "item " << i << " did not fail";
+                } catch (const std::runtime_error& error) {
+                    EXPECT_EQ(std::string(error.what()), "item " + std::to_string(i) + " failed");
+                }
+            } else {
+                EXPECT_EQ(work.next(), i * 10);
+            }
+        }
+    }
+}
+
+// A caller that stops taking results (its write failed) ends the work at once: items started are
+// finished, those not started never are.
+TEST(InOrderWorkStop, LeavesTheItemsNotStarted)
+{
+    std::atomic<std::size_t> worked = 0;
+    {
+        int none = 0;
+        InOrderWork<int, int> work(1000, 2, none, [&worked](int&, std::size_t) {
+            ++worked;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return 0;
+        });
+        work.next();
+        work.next();
+    }
+    EXPECT_LE(worked.load(), 2u + 3u);
+}
+
+} // namespace
