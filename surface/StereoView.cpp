@@ -314,10 +314,12 @@ const QImage& AreaPainter::paintOutline(QSize size, Color background, const QRec
 
 QImage AreaPainter::paintPairPiece(const ViewLayout& view, const QRect& area)
 {
-    pieces_.setFont(view.settings.font);
-    pieces_.setSize({area.width(), area.height()});
-    paintStereoPairArea(view.settings, view.layout, imageArea(area), pieces_);
-    return pieces_.image();
+    if (!pieces_)
+        pieces_.emplace(PixelSize{1, 1});
+    pieces_->setFont(view.settings.font);
+    pieces_->setSize({area.width(), area.height()});
+    paintStereoPairArea(view.settings, view.layout, imageArea(area), *pieces_);
+    return pieces_->image();
 }
 
 LaidOutView::LaidOutView() = default;

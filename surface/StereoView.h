@@ -62,9 +62,9 @@ private:
     QImage paintPairPiece(const ViewLayout& view, const QRect& area);
 
     // Paints the areas; the pieces of the pair that the views other than the pair's take from
-    // elsewhere are painted on the second surface.
+    // elsewhere are painted on the second surface, made when first needed.
     QtDrawingSurface surface_{PixelSize{1, 1}};
-    QtDrawingSurface pieces_{PixelSize{1, 1}};
+    std::optional<QtDrawingSurface> pieces_;
 };
 
 // A view laid out once per change and painted only where it is looked at, so that what a change

@@ -577,17 +577,52 @@ TEST_F(RenderToolTest, BatchWritesAnImageForEachLineNumberedToTheWidthOfTheLast)
 
 // A line whose image cannot be written (a folder where its file goes) or whose text is not UTF-8 is
 // reported with its number; the other lines are written, and the exit code says that one failed.
+// However many threads render the lines, the messages come in the lines' order.
 TEST_F(RenderToolTest, BatchReportsAFailingLineAndWritesTheOthers)
 {
     writeBytes(path("cards.txt").toStdString(), "a\nb\nc\xff\nd\n");
     ASSERT_TRUE(QDir().mkpath(path("card-2.bmp")));
-    const RunResult result = runRender({u"--batch"_s, path("cards.txt"), u"--output"_s, path("card-{n}.bmp")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.standardError, "dovrik-render: line 2: Cannot create file " + path("card-2.bmp").toStdString() +
-                                        ".\ndovrik-render: line 3: the text is not valid UTF-8.\n");
-    for (const char* written : {"card-1.bmp", "card-4.bmp"})
-        EXPECT_TRUE(QFileInfo(path(written)).isFile()) << written;
-    EXPECT_FALSE(QFileInfo::exists(path("card-3.bmp")));
+    for (const QString& jobs : {u"1"_s, u"4"_s}) {
+        const RunResult result = runRender(
+            {u"--batch"_s, path("cards.txt"), u"--jobs"_s, jobs, u"--output"_s, path("card-{n}.bmp")});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.standardError, "dovrik-render: line 2: Cannot create file " +
+                                            path("card-2.bmp").toStdString() +
+                                            ".\ndovrik-render: line 3: the text is not valid UTF-8.\n");
+        for (const char* written : {"card-1.bmp", "card-4.bmp"})
+            EXPECT_TRUE(QFileInfo(path(written)).isFile()) << written;
+        EXPECT_FALSE(QFileInfo::exists(path("card-3.bmp")));
+    }
+}
+
+// One thread or several, for a batch's images and for the bands of an image several bands high (a
+// thousand lines, some raised, some from fallback faces), the files are the same to the byte.
+TEST_F(RenderToolTest, EveryNumberOfJobsWritesTheSameBytes)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += i % 3 == 0 ? "立体#視# ☃ line " + std::to_string(i) + "\n" : "ab#cd#ef " + std::to_string(i) + "\n";
+    writeBytes(path("long.txt").toStdString(), text);
+    writeBytes(path("cards.txt").toStdString(), "one\n#two#\n\nthree ☃\nfour\n");
+    const auto render = [this](const QString& jobs, const QStringList& args) {
+        const RunResult result = runRender(QStringList{u"--jobs"_s, jobs} + args);
+        EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    };
+    for (const QString& jobs : {u"1"_s, u"3"_s}) {
+        const QDir out(path(("jobs" + jobs.toStdString()).c_str()));
+        ASSERT_TRUE(out.mkpath(u"."_s));
+        for (const char* name : {"long.bmp", "long.png", "long.gif"})
+            render(jobs, {u"--text-file"_s, path("long.txt"), u"--output"_s, out.filePath(QString::fromLatin1(name))});
+        render(jobs, {u"--view"_s, u"anaglyph"_s, u"--text-file"_s, path("long.txt"), u"--output"_s,
+                      out.filePath(u"anaglyph.bmp"_s)});
+        render(jobs, {u"--batch"_s, path("cards.txt"), u"--output"_s, out.filePath(u"card-{n}.png"_s)});
+    }
+    const QStringList files = QDir(path("jobs1")).entryList(QDir::Files);
+    EXPECT_EQ(files.size(), 8);
+    for (const QString& file : files)
+        EXPECT_TRUE(readBytes(path("jobs1/").toStdString() + file.toStdString()) ==
+                    readBytes(path("jobs3/").toStdString() + file.toStdString()))
+            << file.toStdString();
 }
 
 struct FrameSizeCase {
@@ -706,6 +741,9 @@ const FailureCase failures[] = {
      "unknown view Cross (parallel, cross, anaglyph, left, right, over-under or frame)"},
     {"WiggleTooShort", {"--wiggle-ms", "19", "--output", "@"}, 2, "--wiggle-ms must be from 20 to 2000."},
     {"WiggleTooLong", {"--wiggle-ms=2001", "--output", "@"}, 2, "--wiggle-ms must be from 20 to 2000."},
+    {"NoJobs", {"--jobs", "0", "--output", "@"}, 2, "--jobs must be from 1 to 256."},
+    {"TooManyJobs", {"--jobs=257", "--output", "@"}, 2, "--jobs must be from 1 to 256."},
+    {"JobsNotANumber", {"--jobs", "all", "--output", "@"}, 2, "'all' is not a valid integer value."},
     {"BatchWithoutNumber", {"--batch", "-", "--output", "@"}, 2, "with --batch, --output must hold {n}", "a\n"},
     {"NumberWithoutBatch", {"--text", "a", "--output", "card-{n}.bmp"}, 2, "{n} in --output is for --batch."},
     {"BatchToStandardOutput", {"--batch", "-", "--output", "-"}, 2, "--output - writes one image, and --batch one", "a\n"},

@@ -4,15 +4,20 @@
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
 #include "QtDrawingSurface.h"
+#include "BitmapWriter.h"
+#include "FileBytes.h"
 #include "TableRows.h"
+#include "ViewBands.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace dovrik;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -370,6 +375,28 @@ TEST_P(StereoViewTest, AChangeShowsWhereAPartWasPaintedBefore)
     const LaidOutView::Part part = view.part(inside, inside);
     const QImage whole = shownView(settings);
     EXPECT_TRUE(part.image.copy(inside.translated(-part.origin)) == whole.copy(inside));
+}
+
+// Bands of any height painted on any number of threads, put together, are the whole view; and a
+// bitmap written band by band has the bytes of the whole view's bitmap. The band edges cut through
+// lines, glyphs from fallback faces, stripes and displaced copies.
+TEST_P(StereoViewTest, BandsOnAnyThreadsEqualTheWholeView)
+{
+    const RenderSettings settings = longSettingsFor(GetParam());
+    QtDrawingSurface surface({1, 1});
+    paintView(settings, surface);
+    const QImage whole = surface.image().copy();
+    const QTemporaryDir dir;
+    const std::string wholeFile = dir.filePath(u"whole.bmp"_s).toStdString();
+    const std::string bandsFile = dir.filePath(u"bands.bmp"_s).toStdString();
+    writeBitmapFile(surface, wholeFile);
+    for (const Banding banding : {Banding{3, 7}, Banding{2, 23}, Banding{1, 64}, Banding{2, 0}}) {
+        EXPECT_TRUE(paintViewInBands(settings, banding) == whole)
+            << banding.jobs << " threads, bands of " << banding.rows << " rows";
+        writeViewBitmap(settings, banding, bandsFile);
+        EXPECT_EQ(readBytes(bandsFile), readBytes(wholeFile))
+            << banding.jobs << " threads, bands of " << banding.rows << " rows";
+    }
 }
 
 TEST_P(StereoViewTest, ViewImageIsThePaintedView)
