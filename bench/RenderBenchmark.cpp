@@ -474,6 +474,13 @@ public:
             std::printf("%-10s %8.3f [%8.3f]\n", std::string(ViewModeNames[view].name).c_str(),
                         keystroke.real, keystroke.cpu);
         }
+        std::printf("\n(d) the 100,000-character image painted in bands, ms, on 1 and 2 threads\n");
+        for (const auto& [whole, name] : {std::pair{0, "bitmap"}, {1, "whole"}}) {
+            const Times one = median("BM_Bands/1/" + std::to_string(whole));
+            const Times two = median("BM_Bands/2/" + std::to_string(whole));
+            std::printf("%-7s %8.1f [%8.1f] %8.1f [%8.1f] %5.2f\n", name, one.real, one.cpu, two.real, two.cpu,
+                        ratio(two.real, one.real));
+        }
         std::fflush(stdout);
     }
 
