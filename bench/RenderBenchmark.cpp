@@ -478,8 +478,8 @@ public:
         for (const auto& [whole, name] : {std::pair{0, "bitmap"}, {1, "whole"}}) {
             const Times one = median("BM_Bands/1/" + std::to_string(whole));
             const Times two = median("BM_Bands/2/" + std::to_string(whole));
-            std::printf("%-7s %8.1f [%8.1f] %8.1f [%8.1f] %5.2f\n", name, one.real, one.cpu, two.real, two.cpu,
-                        ratio(two.real, one.real));
+            std::printf("%-7s %8.1f [%8.1f] %8.1f [%8.1f] %5.2f\n", name, one.real, one.cpu, two.real,
+                        two.cpu, ratio(two.real, one.real));
         }
         std::fflush(stdout);
     }

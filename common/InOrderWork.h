@@ -20,8 +20,7 @@ namespace dovrik {
 // Each thread that works has a State of its own, made in that thread at its first item and kept for
 // the items after (the fonts a surface draws with belong to the thread that made them); the caller
 // lends its own.
-template <class State, class Result>
-class InOrderWork {
+template <class State, class Result> class InOrderWork {
 public:
     using Work = std::function<Result(State&, std::size_t)>;
 
@@ -55,14 +54,9 @@ public:
     InOrderWork(const InOrderWork&) = delete;
     InOrderWork& operator=(const InOrderWork&) = delete;
 
-    bool done() const
-    {
-        const std::lock_guard lock(mutex_);
-        return taken_ == count_;
-    }
-
-    // The next item's result, or what its work threw, thrown again. Only while !done(). While
-    // another thread works on the next item, the caller works on one further on, if there is one.
+    // The next item's result, or what its work threw, thrown again; called once for each item.
+    // While another thread works on the next item, the caller works on one further on, if there is
+    // one.
     Result next()
     {
         std::unique_lock lock(mutex_);
@@ -111,8 +105,7 @@ private:
     bool mayStart() const { return next_ < count_ && next_ < taken_ + window_; }
 
     // Works on the next item not started, whose outcome waits for its turn.
-    template <class StateOf>
-    void workAhead(std::unique_lock<std::mutex>& lock, const StateOf& stateOf)
+    template <class StateOf> void workAhead(std::unique_lock<std::mutex>& lock, const StateOf& stateOf)
     {
         const std::size_t item = next_++;
         lock.unlock();
@@ -143,7 +136,7 @@ private:
     const std::size_t count_;
     const std::size_t window_;
     const Work work_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable changed_;
     // Items below next_ have been started; those below taken_ have been handed out by next().
     std::size_t next_ = 0;

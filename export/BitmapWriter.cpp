@@ -193,8 +193,8 @@ void writeBitmapFile(BitmapBands& bands, const std::string& path, SpecialTarget 
     const std::uint64_t stride =
         (std::uint64_t{static_cast<std::uint32_t>(width)} * first.bitCount + 31) / 32 * 4;
     const std::uint64_t imageSize = stride * static_cast<std::uint32_t>(height);
-    const std::uint32_t headerSize =
-        InfoHeaderSize + (first.bitFields ? MasksSize : 0) + 4 * static_cast<std::uint32_t>(colorTable.size());
+    const std::uint32_t headerSize = InfoHeaderSize + (first.bitFields ? MasksSize : 0) +
+                                     4 * static_cast<std::uint32_t>(colorTable.size());
     const std::uint64_t fileSize = FileHeaderSize + headerSize + imageSize;
     // The headers hold sizes in 32 bits; a larger image has no bitmap form.
     if (fileSize > UINT32_MAX)
@@ -248,7 +248,8 @@ void writeBitmapFile(BitmapBands& bands, const std::string& path, SpecialTarget 
         band = bands.bandAbove(bottom);
         checkBand(band, width, bottom);
         if (encodingOf(band.view) != encoding)
-            throw std::invalid_argument("WriteBitmapFile: a band's pixel encoding differs from the first band's");
+            throw std::invalid_argument(
+                "WriteBitmapFile: a band's pixel encoding differs from the first band's");
     }
     file.commit();
 }

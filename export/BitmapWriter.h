@@ -28,6 +28,7 @@ void writeBitmapFile(const BitmapSource& surface, const std::string& path,
 // The same, a band at a time: the headers and encoding come from the first (bottom) band, which every
 // other band must share. Also std::invalid_argument for a band that does not join the one below it.
 // Whatever a band throws leaves the file at path as it was.
-void writeBitmapFile(BitmapBands& bands, const std::string& path, SpecialTarget special = SpecialTarget::Refuse);
+void writeBitmapFile(BitmapBands& bands, const std::string& path,
+                     SpecialTarget special = SpecialTarget::Refuse);
 
 } // namespace dovrik

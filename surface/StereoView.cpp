@@ -347,7 +347,8 @@ LaidOutView::Part LaidOutView::part(const QRect& needed, const QRect& wanted)
     if (!shown.isEmpty() && !painted_.contains(shown)) {
         const QRect area = (wanted & view) | shown;
         painted_ = QRect();
-        image_ = layout_ ? &painter_.paint(*layout_, area) : &painter_.paintOutline(frame_->size, frame_->background, area);
+        image_ = layout_ ? &painter_.paint(*layout_, area)
+                         : &painter_.paintOutline(frame_->size, frame_->background, area);
         painted_ = area;
     }
     static const QImage nothing;

@@ -7,9 +7,7 @@
 #include "StereoView.h"
 #include "SystemColors.h"
 
-
 #include <algorithm>
-#include <pthread.h>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -79,7 +77,8 @@ BandWork paintBands(const ViewLayout& view, const Bands& bands, std::size_t jobs
 class ViewBitmap final : public BitmapBands {
 public:
     ViewBitmap(const ViewLayout& view, const Banding& banding, AreaPainter& painter)
-        : bands_(view.size, banding, true), work_(paintBands(view, bands_, banding.jobs, painter)), size_(view.size)
+        : bands_(view.size, banding, true), work_(paintBands(view, bands_, banding.jobs, painter)),
+          size_(view.size)
     {
     }
 

@@ -572,7 +572,10 @@ INSTANTIATE_TEST_SUITE_P(Views, InvalidViewTest, testing::ValuesIn(InvalidViewCa
 // last height again when they run out), from the bottom up; spoil may break the band it is given.
 class FakeBands : public BitmapBands {
 public:
-    FakeBands(const FakeSource& whole, std::vector<std::int32_t> heights) : whole_(whole), heights_(std::move(heights)) {}
+    FakeBands(const FakeSource& whole, std::vector<std::int32_t> heights)
+        : whole_(whole), heights_(std::move(heights))
+    {
+    }
 
     std::int32_t bitmapWidth() const override { return whole_.width; }
     std::int32_t bitmapHeight() const override { return whole_.height; }
@@ -652,8 +655,9 @@ class BrokenBandTest : public BitmapFileTest, public testing::WithParamInterface
 // written; the file written before stays whole, and nothing is left beside it.
 TEST_P(BrokenBandTest, IsAProgrammingErrorThatLeavesTheEarlierFile)
 {
-    const FakeSource whole = patternSource({"Indexed8", 8, false}, 9, 20, 4,
-                                           [](int x, int y, std::size_t n) { return static_cast<std::size_t>(x + y) % n; });
+    const FakeSource whole = patternSource({"Indexed8", 8, false}, 9, 20, 4, [](int x, int y, std::size_t n) {
+        return static_cast<std::size_t>(x + y) % n;
+    });
     const fs::path path = dir_ / "out.bmp";
     writeBytes(path, "an older picture");
     FakeBands bands(whole, {6});

@@ -601,7 +601,8 @@ TEST_F(RenderToolTest, EveryNumberOfJobsWritesTheSameBytes)
 {
     std::string text;
     for (int i = 0; i < 1000; ++i)
-        text += i % 3 == 0 ? "立体#視# ☃ line " + std::to_string(i) + "\n" : "ab#cd#ef " + std::to_string(i) + "\n";
+        text += i % 3 == 0 ? "立体#視# ☃ line " + std::to_string(i) + "\n"
+                           : "ab#cd#ef " + std::to_string(i) + "\n";
     writeBytes(path("long.txt").toStdString(), text);
     writeBytes(path("cards.txt").toStdString(), "one\n#two#\n\nthree ☃\nfour\n");
     const auto render = [this](const QString& jobs, const QStringList& args) {
@@ -612,7 +613,8 @@ TEST_F(RenderToolTest, EveryNumberOfJobsWritesTheSameBytes)
         const QDir out(path(("jobs" + jobs.toStdString()).c_str()));
         ASSERT_TRUE(out.mkpath(u"."_s));
         for (const char* name : {"long.bmp", "long.png", "long.gif"})
-            render(jobs, {u"--text-file"_s, path("long.txt"), u"--output"_s, out.filePath(QString::fromLatin1(name))});
+            render(jobs, {u"--text-file"_s, path("long.txt"), u"--output"_s,
+                          out.filePath(QString::fromLatin1(name))});
         render(jobs, {u"--view"_s, u"anaglyph"_s, u"--text-file"_s, path("long.txt"), u"--output"_s,
                       out.filePath(u"anaglyph.bmp"_s)});
         render(jobs, {u"--batch"_s, path("cards.txt"), u"--output"_s, out.filePath(u"card-{n}.png"_s)});
@@ -734,7 +736,10 @@ const FailureCase failures[] = {
      {"--view", viewOfTwoHundred, "--output", "@"},
      2,
      viewOfTwoHundredMessage.c_str()},
-    {"JoinedBadFormat", {"--format=tiff", "--output=@"}, 2, "unknown format tiff (bmp, png, jpeg, jps, pns or gif)"},
+    {"JoinedBadFormat",
+     {"--format=tiff", "--output=@"},
+     2,
+     "unknown format tiff (bmp, png, jpeg, jps, pns or gif)"},
     {"BadView",
      {"--view", "Cross", "--output", "@"},
      2,
@@ -744,9 +749,17 @@ const FailureCase failures[] = {
     {"NoJobs", {"--jobs", "0", "--output", "@"}, 2, "--jobs must be from 1 to 256."},
     {"TooManyJobs", {"--jobs=257", "--output", "@"}, 2, "--jobs must be from 1 to 256."},
     {"JobsNotANumber", {"--jobs", "all", "--output", "@"}, 2, "'all' is not a valid integer value."},
-    {"BatchWithoutNumber", {"--batch", "-", "--output", "@"}, 2, "with --batch, --output must hold {n}", "a\n"},
+    {"BatchWithoutNumber",
+     {"--batch", "-", "--output", "@"},
+     2,
+     "with --batch, --output must hold {n}",
+     "a\n"},
     {"NumberWithoutBatch", {"--text", "a", "--output", "card-{n}.bmp"}, 2, "{n} in --output is for --batch."},
-    {"BatchToStandardOutput", {"--batch", "-", "--output", "-"}, 2, "--output - writes one image, and --batch one", "a\n"},
+    {"BatchToStandardOutput",
+     {"--batch", "-", "--output", "-"},
+     2,
+     "--output - writes one image, and --batch one",
+     "a\n"},
     {"BatchWithText",
      {"--batch", "-", "--text", "a", "--output", "c{n}.bmp"},
      2,
@@ -766,7 +779,10 @@ const FailureCase failures[] = {
      2,
      "--frame needs a width and a height in even numbers, such as 1920x1080, not 1921x1080."},
     {"FrameWithoutHeight", {"--frame=1920", "--output", "@"}, 2, "such as 1920x1080, not 1920."},
-    {"UnknownPacking", {"--packing", "tb", "--output", "@"}, 2, "unknown packing tb (sbs, sbs-half, ou or ou-half)"},
+    {"UnknownPacking",
+     {"--packing", "tb", "--output", "@"},
+     2,
+     "unknown packing tb (sbs, sbs-half, ou or ou-half)"},
     {"FrameWithAnotherView",
      {"--view", "cross", "--packing", "ou", "--output", "@"},
      2,

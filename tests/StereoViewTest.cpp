@@ -1,11 +1,11 @@
 #include "StereoView.h"
 
+#include "BitmapWriter.h"
 #include "ErrorText.h"
+#include "FileBytes.h"
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
 #include "QtDrawingSurface.h"
-#include "BitmapWriter.h"
-#include "FileBytes.h"
 #include "TableRows.h"
 #include "ViewBands.h"
 

@@ -92,7 +92,8 @@ int renderBatch(const RenderCommand& command)
     prepareSystemColors();
     NoState none;
     InOrderWork<NoState, std::optional<std::string>> work(
-        count, command.jobs, none, [&command](NoState&, std::size_t index) { return renderLine(command, index); });
+        count, command.jobs, none,
+        [&command](NoState&, std::size_t index) { return renderLine(command, index); });
     // Progress is for a person watching; a log or a pipe gets the messages alone.
     const bool progress = ::isatty(STDERR_FILENO) == 1;
     bool failed = false;
