@@ -2,15 +2,8 @@
 # dpkg-shlibdeps finds them, to the package's dependencies (see Packaging.cmake for why CPack's own
 # option does not do this).
 find_program(DOVRIK_DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
-
-file(GLOB_RECURSE stagedFiles LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
-set(elfFiles)
-foreach(file IN LISTS stagedFiles)
-    file(READ "${file}" magic LIMIT 4 HEX)
-    if(magic STREQUAL "7f454c46")
-        list(APPEND elfFiles "${file}")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/StagedElfFiles.cmake)
+dovrik_staged_elf_files(elfFiles)
 
 # dpkg-shlibdeps wants a debian/control in its working folder, where an empty one does; it works
 # beside the staged tree so as to add nothing to the package. Its notes (that the files are not in

@@ -22,7 +22,10 @@ the two panels, so that they float above the page when the panels are fused.
 The desktop program shows a live preview and saves the pair as a BMP image;
 dovrik-render draws the same images from scripts, without a display.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package carries no debug information. CPack's strip leaves the compiler's notes
+# (".comment"), which PackageStrip.cmake takes.
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DOVRIK_OBJCOPY ${CMAKE_OBJCOPY})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
@@ -34,7 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # ldconfig for any library below /usr/lib; the visual-styles library in its private folder is
 # opened by its full path and needs none. No library brings in the fonts that the Windows faces of
 # settings files map to (IPA) and that the toolkit falls back to (DejaVu).
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageDepends.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageStrip.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/PackageDepends.cmake)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dejavu-core")
 # Without Qt's translations the toolkit's own dialogs speak English in a Japanese window.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)

@@ -1,0 +1,12 @@
+# For the CPack pre-build scripts: the ELF files (programs and libraries) staged for the package.
+function(dovrik_staged_elf_files result)
+    file(GLOB_RECURSE stagedFiles LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
+    set(elfFiles)
+    foreach(file IN LISTS stagedFiles)
+        file(READ "${file}" magic LIMIT 4 HEX)
+        if(magic STREQUAL "7f454c46")
+            list(APPEND elfFiles "${file}")
+        endif()
+    endforeach()
+    set(${result} ${elfFiles} PARENT_SCOPE)
+endfunction()
