@@ -1,16 +1,22 @@
 # Optimised builds, the package's among them, get the hardening Debian gives its own packages
 # (dpkg-buildflags): checked buffer functions, a protected stack, full RELRO with immediate binding
-# and format strings that cannot come from data; also the stack clash and control-flow protections
-# newer Debian releases add. Dovrik reads files and arguments from anyone. Debug builds leave them
-# out, since fortify needs the optimiser, and so do the sanitizer and fuzzing builds, with which
-# fortify does not mix. Every executable is position independent.
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# and format strings that cannot come from data; also the stack clash protection that newer Debian
+# releases add. Dovrik reads files and arguments from anyone. Debug builds leave them out, since
+# fortify needs the optimiser, and so do the sanitizer and fuzzing builds, with which fortify does
+# not mix. Control-flow protection (-fcf-protection) is left out: Debian 12's C start-up files lack
+# its mark, without which no program is marked.
+#
+# Qt makes every target that links it position independent; with the linker's support checked, the
+# programs are then linked as position-independent executables. The plain C++ libraries keep the
+# compiler's own code model (position independent on Debian): compiled as shared-library code they
+# would call each other's functions through the procedure linkage table, and the layout would slow
+# down by a tenth.
 include(CheckPIESupported)
 check_pie_supported()
 if(NOT DOVRIK_SANITIZE AND NOT DOVRIK_FUZZ)
     set(_dovrik_optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
     target_compile_options(dovrik_build_options INTERFACE
         "$<${_dovrik_optimised}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2;-fstack-protector-strong>"
-        "$<${_dovrik_optimised}:-fstack-clash-protection;-fcf-protection;-Wformat;-Werror=format-security>")
+        "$<${_dovrik_optimised}:-fstack-clash-protection;-Wformat;-Werror=format-security>")
     target_link_options(dovrik_build_options INTERFACE "$<${_dovrik_optimised}:LINKER:-z,relro,-z,now>")
 endif()

@@ -217,8 +217,10 @@ void SafeFileWriter::commit()
         // rewriting a user's file must leave it the user's; other callers cannot change it, and
         // have already been found allowed to write it.
         struct stat now {};
-        if (::fstat(fd, &now) == 0 && (now.st_uid != oldOwner_ || now.st_gid != oldGroup_))
-            (void)::fchown(fd, oldOwner_, oldGroup_);
+        if (::fstat(fd, &now) == 0 && (now.st_uid != oldOwner_ || now.st_gid != oldGroup_)) {
+            // A caller that cannot change it gets its own file, as any new file would be.
+            [[maybe_unused]] const int changed = ::fchown(fd, oldOwner_, oldGroup_);
+        }
         written = ::fchmod(fd, oldMode_) == 0;
     }
     written = written && ::fsync(fd) == 0;

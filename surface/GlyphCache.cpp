@@ -93,18 +93,26 @@ CachedGlyph& GlyphCache::measured(char32_t ch)
     if (last_ != nullptr && lastCh_ == ch)
         return *last_;
     auto found = entries_.find(ch);
-    if (found == entries_.end()) {
-        if (entries_.size() >= MaxEntries)
-            entries_.clear();
-        found = entries_.emplace(ch, CachedGlyph{}).first;
-        if (isLetterLikeControl(ch))
-            found->second = controlCharacter(ch);
-        else
-            found->second.advance = std::max(metrics_.horizontalAdvance(textOfCodePoint(ch)), 0);
-    }
+    if (found == entries_.end())
+        found = measure(ch);
     lastCh_ = ch;
     last_ = &found->second;
     return found->second;
+}
+
+// Apart from measured(), which every character of every render goes through: the entry made here
+// is the one local that asks the stack protector to guard a function, and would have it guard
+// every look-up too.
+GlyphCache::Entries::iterator GlyphCache::measure(char32_t ch)
+{
+    if (entries_.size() >= MaxEntries)
+        entries_.clear();
+    const auto found = entries_.emplace(ch, CachedGlyph{}).first;
+    if (isLetterLikeControl(ch))
+        found->second = controlCharacter(ch);
+    else
+        found->second.advance = std::max(metrics_.horizontalAdvance(textOfCodePoint(ch)), 0);
+    return found;
 }
 
 const CachedGlyph& GlyphCache::shaped(char32_t ch)

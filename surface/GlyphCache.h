@@ -62,6 +62,9 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
+    using Entries = std::unordered_map<char32_t, CachedGlyph>;
+
+    [[gnu::noinline]] Entries::iterator measure(char32_t ch);
     CachedGlyph controlCharacter(char32_t ch);
 
     QFont font_;
@@ -69,7 +72,7 @@ private:
     // The font's first face and its character map, read when a control character first asks.
     QRawFont face_;
     QByteArray characterMap_;
-    std::unordered_map<char32_t, CachedGlyph> entries_;
+    Entries entries_;
     // A render measures a character and then draws it twice; the last entry saves two look-ups.
     char32_t lastCh_ = 0;
     CachedGlyph* last_ = nullptr;
