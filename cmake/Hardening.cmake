@@ -7,10 +7,9 @@
 # its mark, without which no program is marked.
 #
 # Qt makes every target that links it position independent; with the linker's support checked, the
-# programs are then linked as position-independent executables. The plain C++ libraries keep the
-# compiler's own code model (position independent on Debian): compiled as shared-library code they
-# would call each other's functions through the procedure linkage table, and the layout would slow
-# down by a tenth.
+# programs are then linked as position-independent executables. The plain C++ libraries, which go
+# only into programs, keep the compiler's own code model (position-independent executable code on
+# Debian) rather than the shared-library code a global CMAKE_POSITION_INDEPENDENT_CODE would give.
 include(CheckPIESupported)
 check_pie_supported()
 if(NOT DOVRIK_SANITIZE AND NOT DOVRIK_FUZZ)

@@ -33,7 +33,7 @@ public:
         return blocks;
     }
 
-    // A kept block of at least capacity, and not so much larger that the surplus would be wasted.
+    // A kept block of exactly capacity: the bands of one image all ask for the same.
     unsigned char* take(std::size_t capacity)
     {
         const std::lock_guard lock(mutex_);

@@ -347,12 +347,13 @@ LaidOutView::Part LaidOutView::part(const QRect& needed, const QRect& wanted)
     if (!shown.isEmpty() && !painted_.contains(shown)) {
         const QRect area = (wanted & view) | shown;
         painted_ = QRect();
-        image_ = layout_ ? &painter_.paint(*layout_, area)
-                         : &painter_.paintOutline(frame_->size, frame_->background, area);
+        if (layout_)
+            painter_.paint(*layout_, area);
+        else
+            painter_.paintOutline(frame_->size, frame_->background, area);
         painted_ = area;
     }
-    static const QImage nothing;
-    return {image_ ? *image_ : nothing, painted_.topLeft()};
+    return {painter_.painted(), painted_.topLeft()};
 }
 
 } // namespace dovrik

@@ -57,6 +57,8 @@ public:
     // The area of a picture the size of the whole outline: white, with a black outline round a
     // rectangle of background that leaves out the last column and row.
     const QImage& paintOutline(QSize size, Color background, const QRect& area);
+    // What the last paint painted; a white pixel before any.
+    const QImage& painted() const { return surface_.image(); }
 
 private:
     QImage paintPairPiece(const ViewLayout& view, const QRect& area);
@@ -102,7 +104,6 @@ private:
     std::optional<ViewLayout> layout_;
     std::optional<Frame> frame_;
     QSize size_;
-    const QImage* image_ = nullptr;
     QRect painted_;
 };
 

@@ -38,6 +38,8 @@ public:
     {
     }
 
+    QSize size() const { return size_; }
+
     std::size_t count() const
     {
         return size_.height() <= 0 ? 0 : static_cast<std::size_t>((size_.height() - 1) / rows_ + 1);
@@ -77,13 +79,12 @@ BandWork paintBands(const ViewLayout& view, const Bands& bands, std::size_t jobs
 class ViewBitmap final : public BitmapBands {
 public:
     ViewBitmap(const ViewLayout& view, const Banding& banding, AreaPainter& painter)
-        : bands_(view.size, banding, true), work_(paintBands(view, bands_, banding.jobs, painter)),
-          size_(view.size)
+        : bands_(view.size, banding, true), work_(paintBands(view, bands_, banding.jobs, painter))
     {
     }
 
-    std::int32_t bitmapWidth() const override { return size_.width(); }
-    std::int32_t bitmapHeight() const override { return size_.height(); }
+    std::int32_t bitmapWidth() const override { return bands_.size().width(); }
+    std::int32_t bitmapHeight() const override { return bands_.size().height(); }
 
     Band bandAbove(std::int32_t) override
     {
@@ -97,7 +98,6 @@ public:
 private:
     Bands bands_;
     BandWork work_;
-    QSize size_;
     std::size_t taken_ = 0;
     QImage band_;
 };
