@@ -5,6 +5,7 @@
 #include "DesktopOptions.h"
 #include "Dialogs.h"
 #include "ErrorBox.h"
+#include "InstalledFiles.h"
 #include "Language.h"
 #include "ScreenFit.h"
 #include "SettingsFile.h"
@@ -77,6 +78,9 @@ std::string settingsPathForRun(const DesktopOptions& options)
         return QFile::encodeName(options.settingsPath).toStdString();
     SettingsEnvironment environment;
     environment.executablePath = QFile::encodeName(QApplication::applicationFilePath()).toStdString();
+    environment.installMark = QFile::encodeName(installedFilePath(QApplication::applicationFilePath(),
+                                                                  QStringLiteral(DOVRIK_INSTALL_MARK)))
+                                  .toStdString();
     environment.xdgConfigHome = environmentValue("XDG_CONFIG_HOME");
     environment.xdgConfigDirs = environmentValue("XDG_CONFIG_DIRS");
     environment.home = QFile::encodeName(QDir::homePath()).toStdString();

@@ -20,6 +20,12 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool isInstalledCopy(const SettingsEnvironment& environment)
+{
+    struct stat status {};
+    return !environment.installMark.empty() && ::stat(environment.installMark.c_str(), &status) == 0;
+}
+
 bool canCreateBeside(const std::string& path)
 {
     try {
@@ -63,7 +69,7 @@ std::string configHome(const SettingsEnvironment& environment)
 std::string chooseSettingsPath(const SettingsEnvironment& environment)
 {
     const std::string beside = settingsPathFor(environment.executablePath);
-    if (canCreateBeside(beside))
+    if (!isInstalledCopy(environment) && canCreateBeside(beside))
         return beside;
     return configHome(environment) + '/' + configFolderName + '/' + fileNameOf(beside);
 }

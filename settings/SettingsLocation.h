@@ -1,6 +1,6 @@
-// Where the desktop program keeps its settings file. A copy that may write beside itself keeps the
-// file there, as the program always has (a portable copy, the build tree); an installed copy, whose
-// folder the user may not write, keeps it in the user's configuration folder. Plain C++ over POSIX.
+// Where the desktop program keeps its settings file. A build tree or a portable copy keeps the file
+// beside itself, as the program always has; an installed copy keeps it in the user's configuration
+// folder, whoever runs it and whatever they may write. Plain C++ over POSIX.
 #pragma once
 
 #include <string>
@@ -11,15 +11,19 @@ namespace dovrik {
 // What the choice depends on, gathered by the caller so that tests can set every part of it.
 struct SettingsEnvironment {
     std::string executablePath;
+    // Where an install lays down its mark for this executable (installed copies are known by it,
+    // not by whether they could write beside themselves: root can write /usr/bin).
+    std::string installMark;
     std::string xdgConfigHome; // as set; empty when unset
     std::string xdgConfigDirs; // as set, ':'-separated; empty when unset
     std::string home;          // the user's home folder
 };
 
-// The settings file beside the executable (settingsPathFor) when a file can be created in its
-// folder, found out by creating and removing the temporary file a save would write, since
-// permission bits tell root and read-only mounts nothing. Otherwise the file of the same name in
-// the "dovrik" folder of the user's configuration folder.
+// For a copy without the install mark, the settings file beside the executable (settingsPathFor)
+// when a file can be created in its folder, found out by creating and removing the temporary file a
+// save would write, since permission bits tell root and read-only mounts nothing. Otherwise, and
+// always for an installed copy, the file of the same name in the "dovrik" folder of the user's
+// configuration folder.
 std::string chooseSettingsPath(const SettingsEnvironment& environment);
 
 // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.

@@ -35,6 +35,23 @@ TEST_F(SettingsLocationTest, AProgramThatCanWriteBesideItselfKeepsItsFileThereAn
     EXPECT_EQ(folderEntries(), std::set<std::string>{});
 }
 
+// Root may write /usr/bin, and a user their own ~/.local/bin: only the install's mark tells an
+// installed copy from a build tree or a portable copy.
+TEST_F(SettingsLocationTest, AnInstalledCopyNeverWritesBesideItselfThoughItCould)
+{
+    fs::create_directories(dir_ / "prefix/bin");
+    fs::create_directories(dir_ / "prefix/share/dovrik");
+    writeBytes(dir_ / "prefix/share/dovrik/installed", "mark");
+    SettingsEnvironment environment = environmentWithProgramIn(dir_ / "prefix/bin");
+    environment.installMark = (dir_ / "prefix/share/dovrik/installed").string();
+    EXPECT_EQ(chooseSettingsPath(environment), environment.home + "/.config/dovrik/dovrik.ini");
+    EXPECT_TRUE(fs::is_empty(dir_ / "prefix/bin"));
+
+    // The same programs copied elsewhere, where no mark lies, are a portable copy again.
+    environment.installMark = (dir_ / "share/dovrik/installed").string();
+    EXPECT_EQ(chooseSettingsPath(environment), (dir_ / "prefix/bin/dovrik.ini").string());
+}
+
 TEST_F(SettingsLocationTest, AProgramThatCannotWriteBesideItselfUsesTheConfigurationFolder)
 {
     // /proc refuses new files to root too, as a read-only mount does.

@@ -1,5 +1,6 @@
 #include "ThemeLibrary.h"
 
+#include "InstalledFiles.h"
 #include "UxTheme.h"
 
 #include <QCoreApplication>
@@ -175,14 +176,10 @@ QString themeLibraryPath(const QString& executablePath, const QString& installed
     const QString realExecutable = QFileInfo(executablePath).canonicalFilePath();
     if (realExecutable.isEmpty())
         return {};
-    const QDir executableDir = QFileInfo(realExecutable).absoluteDir();
     const QString name = QStringLiteral(DOVRIK_THEME_LIBRARY_NAME);
-    // The folder is canonical, so ".." is its real parent and may be cleaned away as text; an
-    // absolute installedLibraryDir stands as it is.
-    const QDir prefix(executableDir.filePath(QStringLiteral("..")));
     const QString candidates[] = {
-        executableDir.filePath(name),
-        QDir::cleanPath(prefix.filePath(installedLibraryDir + u'/' + name)),
+        QFileInfo(realExecutable).absoluteDir().filePath(name),
+        installedFilePath(realExecutable, installedLibraryDir + u'/' + name),
     };
     for (const QString& candidate : candidates)
         if (QFileInfo(candidate).isFile())

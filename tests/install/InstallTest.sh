@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs a build into a staging folder and runs the installed programs as an unprivileged user with
 # a fresh home, the way a user of an installed copy meets them: the settings go to the configuration
-# folder (the program's own folder is not theirs to write), a first file there starts as a copy of
-# the one beside the program, nothing is reported at start or at close, and the next start reads
-# what the last one wrote. A portable copy in a folder of the user's keeps its file beside itself,
-# and the installed renderer draws the same bytes as the build's.
+# folder, a first file there starts as a copy of the one beside the program, nothing is reported at
+# start or at close, and the next start reads what the last one wrote. An installed copy never
+# writes beside itself, also when it could: run by root, or installed into a prefix of the user's. A
+# portable copy in a folder of the user's keeps its file beside itself, and the installed renderer
+# draws the same bytes as the build's.
 #
 # Usage: InstallTest.sh BUILD_DIR. Needs root, to become "nobody"; exits 77 (skipped) otherwise.
 set -euo pipefail
@@ -24,19 +25,22 @@ fail() {
     exit 1
 }
 
-# Becomes the program, run as nobody with nothing of our environment but a home, the offscreen
-# platform and, for a settings seed, XDG_CONFIG_DIRS; called in a subshell, whose process id it
-# keeps.
-exec_as_nobody() {
-    exec setpriv --reuid=65534 --regid=65534 --clear-groups \
-        env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
-        ${XDG_CONFIG_DIRS:+XDG_CONFIG_DIRS="$XDG_CONFIG_DIRS"} "$@"
+# Becomes the program, run as nobody (or as root, when run_as_root is set) with nothing of our
+# environment but a home, the offscreen platform and, when set, XDG_CONFIG_DIRS and XDG_CONFIG_HOME;
+# called in a subshell, whose process id it keeps.
+run_as_root=
+exec_as_user() {
+    local user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    [ -z "$run_as_root" ] || user=()
+    exec "${user[@]}" env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+        ${XDG_CONFIG_DIRS:+XDG_CONFIG_DIRS="$XDG_CONFIG_DIRS"} \
+        ${XDG_CONFIG_HOME:+XDG_CONFIG_HOME="$XDG_CONFIG_HOME"} "$@"
 }
 
 fresh_home() {
     home="$stage/home-$1"
     mkdir -p "$home"
-    chown 65534:65534 "$home"
+    [ -n "$run_as_root" ] || chown 65534:65534 "$home"
 }
 
 # Whether the process has mapped the visual-styles library, from the installed library folder or,
@@ -51,7 +55,7 @@ theme_library_mapped() {
 # ends it as a session does (SIGTERM) and checks that it closed cleanly and reported nothing.
 run_until_settings() {
     local program=$1 settings=$2 look=${3:-true}
-    (exec_as_nobody "$program" 2> "$stage/stderr") &
+    (exec_as_user "$program" 2> "$stage/stderr") &
     pid=$!
     for _ in $(seq 200); do
         theme_library_mapped "$pid" && [ -f "$settings" ] && break
@@ -116,7 +120,22 @@ chown -R 65534:65534 "$stage/portable"
 run_until_settings "$stage/portable/dovrik" "$stage/portable/dovrik.ini"
 [ ! -e "$home/.config/dovrik" ] || fail "the portable copy wrote into the configuration folder"
 
-# 5. The installed renderer draws the same bytes as the build's, at the top of the build folder.
+# 5. Root may write the programs' folder, but an installed copy run by root keeps its settings in
+#    root's configuration folder all the same, and leaves nothing in bin/ for no package to own.
+run_as_root=1 fresh_home root
+settings="$home/.config/dovrik/dovrik.ini"
+run_as_root=1 run_until_settings "$bindir/dovrik" "$settings"
+[ ! -e "$bindir/dovrik.ini" ] || fail "the installed program run by root wrote beside itself"
+
+# 6. Installed into a prefix of the user's (cmake --install --prefix ~/.local), whose bin/ the user
+#    may write, it still keeps its settings in $XDG_CONFIG_HOME/dovrik.
+fresh_home prefix
+cmake --install "$build" --prefix "$home/.local" > /dev/null
+chown -R 65534:65534 "$home"
+XDG_CONFIG_HOME="$home/xdg-config" run_until_settings "$home/.local/bin/dovrik" "$home/xdg-config/dovrik/dovrik.ini"
+[ -z "$(find "$home/.local/bin" -name '*.ini')" ] || fail "the copy installed in a prefix of the user's wrote beside itself"
+
+# 7. The installed renderer draws the same bytes as the build's, at the top of the build folder.
 render() {
     QT_QPA_PLATFORM=offscreen "$1" --text $'浮か#ぶ#\n#floats#' --set RefPattern=1 --output "$2"
 }
