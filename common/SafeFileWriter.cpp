@@ -94,11 +94,13 @@ Destination followLinks(const std::string& path)
 } // namespace
 
 // what() serves logs and debuggers; the text a user reads is made where the error is shown.
-FileCreateError::FileCreateError(const std::string& path) : std::runtime_error("cannot create " + path), path_(path)
+FileCreateError::FileCreateError(const std::string& path, int errorNumber)
+    : std::runtime_error("cannot create " + path), path_(path), errorNumber_(errorNumber)
 {
 }
 
-WriteError::WriteError() : std::runtime_error("write error")
+WriteError::WriteError(const std::string& path, int errorNumber)
+    : std::runtime_error("cannot write " + path), path_(path), errorNumber_(errorNumber)
 {
 }
 
@@ -118,30 +120,31 @@ void requireOpenDescriptor(const std::string& path)
 SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) : path_(path)
 {
     if (path.empty())
-        throw FileCreateError(path_);
+        throw FileCreateError(path_, ENOENT);
     const Destination destination = followLinks(path);
     if (destination.descriptor) {
         if (special == SpecialTarget::Refuse)
-            throw FileCreateError(path_);
+            throw FileCreateError(path_, 0);
         const int flags = ::fcntl(*destination.descriptor, F_GETFL);
         if (flags < 0)
             throw ClosedDescriptorError(path_, *destination.descriptor);
+        // What writing to such a descriptor would meet.
         if ((flags & O_PATH) != 0 || (flags & O_ACCMODE) == O_RDONLY)
-            throw FileCreateError(path_);
+            throw FileCreateError(path_, EBADF);
         // A copy shares the caller's position and append mode, and closing it leaves the caller's
         // descriptor open.
         direct_ = ::fcntl(*destination.descriptor, F_DUPFD_CLOEXEC, 0);
         if (direct_ < 0)
-            throw FileCreateError(path_);
+            throw FileCreateError(path_, errno);
         return;
     }
 
     struct stat info {};
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (!exists && errno != ENOENT)
-        throw FileCreateError(path_);
+        throw FileCreateError(path_, errno);
     if (exists && S_ISDIR(info.st_mode))
-        throw FileCreateError(path_);
+        throw FileCreateError(path_, EISDIR);
     // A name such as another process's /proc/PID/fd/N may stand for an open file rather than a
     // place: a deleted file has no name that a new file could take, only the open file itself.
     struct stat resolved {};
@@ -150,25 +153,28 @@ SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) :
         (!exists || (S_ISREG(info.st_mode) && ::stat(destination.file->c_str(), &resolved) == 0));
     if (!nameable) {
         if (special == SpecialTarget::Refuse)
-            throw FileCreateError(path_);
+            throw FileCreateError(path_, 0);
         direct_ = openRetrying(AT_FDCWD, path.c_str(),
                                O_WRONLY | O_CLOEXEC | O_NOCTTY | (S_ISREG(info.st_mode) ? O_TRUNC : 0));
         if (direct_ < 0)
-            throw FileCreateError(path_);
+            throw FileCreateError(path_, errno);
         return;
     }
 
     name_ = baseOf(*destination.file);
     folder_ = FileDescriptor(
         openRetrying(AT_FDCWD, folderOf(*destination.file).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (name_.empty() || !folder_.isOpen())
-        throw FileCreateError(path_);
+    if (name_.empty())
+        throw FileCreateError(path_, EISDIR); // a name ending in "/" can only be a folder's
+    if (!folder_.isOpen())
+        throw FileCreateError(path_, errno);
     if (exists) {
         // The write bits stop root too, as the read-only attribute does on Windows; access() answers
         // for everyone else, owner and group included.
-        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-            ::faccessat(folder_.get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
-            throw FileCreateError(path_);
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            throw FileCreateError(path_, EACCES);
+        if (::faccessat(folder_.get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
+            throw FileCreateError(path_, errno);
         replacing_ = true;
         oldMode_ = info.st_mode & 07777;
         oldOwner_ = info.st_uid;
@@ -176,7 +182,7 @@ SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) :
     }
     temporary_.emplace(folder_.get());
     if (!temporary_->isOpen())
-        throw FileCreateError(path_);
+        throw FileCreateError(path_, errno);
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -195,8 +201,9 @@ void SafeFileWriter::write(const void* data, std::size_t size)
         const ssize_t written = ::write(fd, bytes, std::min<std::size_t>(size, SSIZE_MAX));
         if (written < 0 && errno == EINTR)
             continue;
+        // A write that moves nothing and reports nothing meets the end of the room on the device.
         if (written <= 0)
-            throw WriteError();
+            throw WriteError(path_, written < 0 ? errno : ENOSPC);
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -207,7 +214,7 @@ void SafeFileWriter::commit()
     if (!temporary_) {
         // Linux releases the descriptor even when close fails; EINTR says nothing about the data.
         if (::close(std::exchange(direct_, -1)) != 0 && errno != EINTR)
-            throw WriteError();
+            throw WriteError(path_, errno);
         return;
     }
     const int fd = temporary_->descriptor();
@@ -225,7 +232,7 @@ void SafeFileWriter::commit()
     }
     written = written && ::fsync(fd) == 0;
     if (!written || !temporary_->replace(name_))
-        throw WriteError();
+        throw WriteError(path_, errno);
     // Without this the rename may be lost on a power cut; the target is then the old file, whole, so
     // a folder that cannot be synced is no failure of the write.
     const FileDescriptor folder(openRetrying(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

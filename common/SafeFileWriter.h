@@ -16,20 +16,31 @@
 
 namespace dovrik {
 
-// The target at path cannot be created or replaced there.
+// The target at path cannot be created or replaced there, for the reason errorNumber gives: the
+// system's (an errno value), or 0 for a target that is no regular file (a device, a pipe, one of the
+// process's descriptors), which a caller that asks for a file is refused.
 class FileCreateError : public std::runtime_error {
 public:
-    explicit FileCreateError(const std::string& path);
+    FileCreateError(const std::string& path, int errorNumber);
     const std::string& path() const { return path_; }
+    int errorNumber() const { return errorNumber_; }
 
 private:
     std::string path_;
+    int errorNumber_;
 };
 
-// Writing, flushing or putting the new file in place failed.
+// Writing, flushing or putting the new file at path in place failed, for the system's reason
+// errorNumber (an errno value; 0 when no system call failed, as for an encoder's own failure).
 class WriteError : public std::runtime_error {
 public:
-    WriteError();
+    WriteError(const std::string& path, int errorNumber);
+    const std::string& path() const { return path_; }
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    std::string path_;
+    int errorNumber_;
 };
 
 // The target names a descriptor of this process (/dev/stdout, /dev/fd/3) that is not open.

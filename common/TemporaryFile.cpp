@@ -74,7 +74,10 @@ void TemporaryFile::createNamed()
         if (errno != EEXIST)
             break;
     }
+    // The caller reports the open's errno.
+    const int error = errno;
     removal_.reset();
+    errno = error;
 }
 
 // The name is the file's only for the instant until the rename; a signal in that instant removes it.

@@ -28,7 +28,7 @@ public:
 
     // Closes the file, which the caller has flushed, and renames it over target in the folder in one
     // step, so that target is at every moment the old file or the new one. False when any part
-    // fails; the folder then keeps what it held.
+    // fails (errno says why); the folder then keeps what it held.
     bool replace(const std::string& target);
 
 private:

@@ -9,8 +9,12 @@
 
 #include "Translation.h"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
+
+#include <locale.h>
+#include <string.h>
 
 namespace dovrik {
 
@@ -49,6 +53,20 @@ const char* sizeText(ImageSizeError::Kind kind)
                              "画像の大きさ %1 × %2 ピクセルを確保するメモリが足りません");
 }
 
+// The locale in which the C library speaks Japanese, made once for the run and never freed, since
+// strerror_l may be called from every thread at once; none where it cannot. LANGUAGE overrides any
+// locale's messages, so where it puts another language first the C library would speak that one.
+locale_t japaneseMessages()
+{
+    static const locale_t japanese = [] {
+        const char* languages = std::getenv("LANGUAGE");
+        if (languages != nullptr && *languages != '\0' && std::string_view(languages).substr(0, 2) != "ja")
+            return static_cast<locale_t>(nullptr);
+        return ::newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "ja_JP.UTF-8", static_cast<locale_t>(nullptr));
+    }();
+    return japanese;
+}
+
 } // namespace
 
 std::string outOfMemoryText()
@@ -70,43 +88,76 @@ std::string imageSizeText(const ImageSizeError& error)
 
 std::string frameTooSmallText(const FrameTooSmallError& error)
 {
-    return dovrikText(Context, QT_TRANSLATE_NOOP("dovrik::ErrorText",
-                                                 "片目の画像 %1 × %2 ピクセルはフレーム %3 × %4 ピクセルに収まりません"))
+    return dovrikText(Context, QT_TRANSLATE_NOOP(
+                                   "dovrik::ErrorText",
+                                   "片目の画像 %1 × %2 ピクセルはフレーム %3 × %4 ピクセルに収まりません"))
         .arg(QString::number(error.eye().width), QString::number(error.eye().height),
              QString::number(error.frame().width), QString::number(error.frame().height))
         .toStdString();
 }
 
-std::string currentErrorText()
+ErrorMessage currentErrorMessage()
 {
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        return outOfMemoryText();
+        return {outOfMemoryText(), {}};
     } catch (const ImageSizeError& error) {
-        return imageSizeText(error);
+        return {imageSizeText(error), {}};
     } catch (const FrameTooSmallError& error) {
-        return frameTooSmallText(error);
+        return {frameTooSmallText(error), {}};
     } catch (const FileCreateError& error) {
-        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "ファイル %1 を作成できません"), error.path());
-    } catch (const WriteError&) {
-        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "ストリームへの書き込みエラー"));
+        return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "ファイル %1 を作成できません"), error.path()),
+                error.errorNumber() != 0
+                    ? systemReasonText(error.errorNumber())
+                    : said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "通常のファイルではありません"))};
+    } catch (const WriteError& error) {
+        // The stream's words say nothing of the file, which a batch or a script needs to be told.
+        return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "ストリームへの書き込みエラー")),
+                error.errorNumber() != 0 ? error.path() + ": " + systemReasonText(error.errorNumber())
+                                         : error.path()};
     } catch (const ClosedDescriptorError& error) {
-        return dovrikText(Context,
-                          QT_TRANSLATE_NOOP("dovrik::ErrorText", "%1 names descriptor %2, which is not open"))
-            .arg(fromStd(error.path()), QString::number(error.descriptor()))
-            .toStdString();
+        return {dovrikText(Context, QT_TRANSLATE_NOOP("dovrik::ErrorText",
+                                                      "%1 names descriptor %2, which is not open"))
+                    .arg(fromStd(error.path()), QString::number(error.descriptor()))
+                    .toStdString(),
+                {}};
     } catch (const SettingsWriteError& error) {
-        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "%1 に書き込めません"), error.path());
+        return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "%1 に書き込めません"), error.path()),
+                error.errorNumber() != 0 ? systemReasonText(error.errorNumber()) : std::string()};
     } catch (const OutOfResourcesError&) {
-        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "システム リソースが足りません"));
+        return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "システム リソースが足りません")), {}};
     } catch (const ConvertError& error) {
-        return notIntegerText(error.text());
+        return {notIntegerText(error.text()), {}};
     } catch (const std::exception& error) {
-        return error.what();
+        return {error.what(), {}};
     } catch (...) {
-        return said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "予期しないエラー"));
+        return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "予期しないエラー")), {}};
     }
+}
+
+std::string currentErrorText()
+{
+    const ErrorMessage message = currentErrorMessage();
+    return message.why.empty() ? message.what : message.what + ": " + message.why;
+}
+
+std::string boxText(const ErrorMessage& message)
+{
+    const std::string what = withFinalPeriod(message.what);
+    return message.why.empty() ? what : what + '\n' + withFinalPeriod(message.why);
+}
+
+std::string systemReasonText(int errorNumber)
+{
+    if (translationLanguage() == Language::Japanese) {
+        if (const locale_t japanese = japaneseMessages(); japanese != static_cast<locale_t>(nullptr))
+            return ::strerror_l(errorNumber, japanese);
+    }
+    // The C library's own English words, whatever the process's locale.
+    if (const char* english = ::strerrordesc_np(errorNumber))
+        return english;
+    return "error " + std::to_string(errorNumber);
 }
 
 std::string withFinalPeriod(const std::string& message)

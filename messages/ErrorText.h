@@ -24,10 +24,29 @@ std::string imageSizeText(const ImageSizeError& error);
 // sees how much the text must lose or the frame gain.
 std::string frameTooSmallText(const FrameTooSmallError& error);
 
-// The text for the exception being handled; call it only inside a catch block. An exception that
+// What a user reads of an error: what failed, in the words the windows have always shown, and why,
+// where the system (or, for a target that is no file, Dovrik) can say; empty otherwise.
+struct ErrorMessage {
+    std::string what;
+    std::string why;
+};
+
+// The message for the exception being handled; call it only inside a catch block. An exception that
 // none of the libraries throws on purpose gives its what(), and one that is no std::exception a
 // general "unexpected error".
+ErrorMessage currentErrorMessage();
+
+// The message for the exception being handled on one line, "what: why", as dovrik-render reports it.
 std::string currentErrorText();
+
+// The message as the windows' error box shows it: what failed as its first sentence, as it always
+// was, and why on the next line, each with its final period.
+std::string boxText(const ErrorMessage& message);
+
+// The system's words for errorNumber (an errno value), in the run's language where the C library
+// has them (Japanese needs the ja_JP.UTF-8 locale and the C library's translations), else in
+// English.
+std::string systemReasonText(int errorNumber);
 
 // The message with "." appended when it is not empty and its last byte sorts after "." (every
 // letter and every multi-byte character does; one ending in "." or ")" stays as it is).

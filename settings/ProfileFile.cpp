@@ -104,12 +104,13 @@ std::string valueOf(std::string_view value)
 } // namespace
 
 // what() serves logs and debuggers; the text a user reads is made where the error is shown.
-SettingsWriteError::SettingsWriteError(const std::string& path)
-    : std::runtime_error("cannot write " + path), path_(path)
+SettingsWriteError::SettingsWriteError(const std::string& path, int errorNumber)
+    : std::runtime_error("cannot write " + path), path_(path), errorNumber_(errorNumber)
 {
 }
 
-ProfileReadError::ProfileReadError(const std::string& path) : std::runtime_error("cannot read " + path), path_(path)
+ProfileReadError::ProfileReadError(const std::string& path, int errorNumber)
+    : std::runtime_error("cannot read " + path), path_(path), errorNumber_(errorNumber)
 {
 }
 
@@ -121,14 +122,14 @@ ProfileFile ProfileFile::read(const std::string& path)
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return file;
-        throw ProfileReadError(path);
+        throw ProfileReadError(path, errno);
     }
     // Nothing that could block or never end (a pipe, a device) is read, nor a folder.
     if (!S_ISREG(info.st_mode))
         return file;
     const FileDescriptor descriptor = openForReading(path, O_NONBLOCK);
     if (!descriptor.isOpen())
-        throw ProfileReadError(path);
+        throw ProfileReadError(path, errno);
     const int fd = descriptor.get();
     const auto size = static_cast<std::size_t>(info.st_size);
 
@@ -139,13 +140,13 @@ ProfileFile ProfileFile::read(const std::string& path)
         got = ::pread(fd, head, sizeof head, 0);
     } while (got < 0 && errno == EINTR);
     if (got < 0)
-        throw ProfileReadError(path);
+        throw ProfileReadError(path, errno);
     const ProfileEncoding encoding = encodingOf(std::string_view(head, static_cast<std::size_t>(got)));
     if (!isUtf16(encoding)) {
         std::string bytes;
         reserveForReading(bytes, size + EditRoom);
         if (readToEnd(fd, bytes) != ReadStatus::Complete)
-            throw ProfileReadError(path);
+            throw ProfileReadError(path, errno);
         return fromBytes(path, std::move(bytes));
     }
     file.encoding_ = encoding;
@@ -157,7 +158,7 @@ ProfileFile ProfileFile::read(const std::string& path)
                           return true;
                       }) == ReadStatus::Complete;
     if (!read)
-        throw ProfileReadError(path);
+        throw ProfileReadError(path, errno);
     file.oddByte_ = decoder.finish();
     return file;
 }
@@ -216,7 +217,7 @@ void ProfileFile::setValues(std::string_view section, std::span<const ProfileEnt
 {
     for (const ProfileEntry& entry : entries) {
         if (!canWrite(section, entry.key, entry.value))
-            throw SettingsWriteError(path_);
+            throw SettingsWriteError(path_, 0);
     }
     const std::string_view content = this->content();
     const std::string_view lineEnd = detectLineEnd(content);
@@ -315,10 +316,10 @@ void ProfileFile::write() const
         }
         }
         file.commit();
-    } catch (const FileCreateError&) {
-        throw SettingsWriteError(path_);
-    } catch (const WriteError&) {
-        throw SettingsWriteError(path_);
+    } catch (const FileCreateError& error) {
+        throw SettingsWriteError(path_, error.errorNumber());
+    } catch (const WriteError& error) {
+        throw SettingsWriteError(path_, error.errorNumber());
     }
 }
 

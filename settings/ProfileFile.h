@@ -18,24 +18,31 @@
 
 namespace dovrik {
 
-// The settings file at path (a full path) cannot be written.
+// The settings file at path (a full path) cannot be written, for the system's reason errorNumber (an
+// errno value), or 0 when the reason is no system's (a value the file cannot hold, a target that is
+// no regular file).
 class SettingsWriteError : public std::runtime_error {
 public:
-    explicit SettingsWriteError(const std::string& path);
+    SettingsWriteError(const std::string& path, int errorNumber);
     const std::string& path() const { return path_; }
+    int errorNumber() const { return errorNumber_; }
 
 private:
     std::string path_;
+    int errorNumber_;
 };
 
-// A file stands at the path but cannot be read (no permission, an input/output error).
+// A file stands at the path but cannot be read (no permission, an input/output error), for the
+// system's reason errorNumber.
 class ProfileReadError : public std::runtime_error {
 public:
-    explicit ProfileReadError(const std::string& path);
+    ProfileReadError(const std::string& path, int errorNumber);
     const std::string& path() const { return path_; }
+    int errorNumber() const { return errorNumber_; }
 
 private:
     std::string path_;
+    int errorNumber_;
 };
 
 // Longest value a lookup returns; longer values are cut to this many bytes.

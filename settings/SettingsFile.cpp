@@ -398,8 +398,8 @@ void saveSettings(const RenderSettings& settings, const std::string& path, std::
     ProfileFile file;
     try {
         file = ProfileFile::read(path);
-    } catch (const ProfileReadError&) {
-        throw SettingsWriteError(path);
+    } catch (const ProfileReadError& error) {
+        throw SettingsWriteError(path, error.errorNumber());
     }
     setSection(file, SettingsSection, SettingKeys, settings, pixelsPerInch);
     const std::vector<SettingKey> dovrikKeys = dovrikKeysToWrite(settings, pixelsPerInch, &file);

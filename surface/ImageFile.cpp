@@ -55,9 +55,10 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
         writer.setQuality(JpegQuality);
     // A PNG of a render's few colours is written with their palette: the same pixels in a third of
     // the bytes, encoded several times faster. A picture with transparency (the icon) keeps it.
-    const std::optional<QImage> indexed = jpeg || image.hasAlphaChannel() ? std::nullopt : exactlyIndexed(image);
+    const std::optional<QImage> indexed =
+        jpeg || image.hasAlphaChannel() ? std::nullopt : exactlyIndexed(image);
     if (!writer.write(indexed ? *indexed : image))
-        throw WriteError();
+        throw WriteError(path, 0); // the encoder's own failure, no system call's
     file.write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     file.commit();
 }

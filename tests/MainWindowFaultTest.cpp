@@ -1,14 +1,15 @@
 #include "DovrikWindowsTest.h"
 #include "OffscreenApplication.h"
 #include "SettingsFaults.h"
+#include "SystemReasons.h"
 #include "TableRows.h"
 
 #include "Dialogs.h"
 #include "ImageView.h"
-#include "StereoLayout.h"
 #include "NumberField.h"
 #include "SettingsFile.h"
 #include "StartUp.h"
+#include "StereoLayout.h"
 #include "WindowScale.h"
 
 #include <QApplication>
@@ -74,36 +75,55 @@ TEST_F(MainWindowFaultTest, CloseWithFailingSaveShowsThePathKeepsTheFileAndEnds)
     }
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(mainWindow().isVisible());
-    EXPECT_EQ(dialogs_.errors, QStringList{settingsPath() + u" に書き込めません."_s});
+    EXPECT_EQ(dialogs_.errors,
+              QStringList{settingsPath() + u" に書き込めません.\n"_s +
+                          QString::fromStdString(japaneseReason("ファイルが大きすぎます", EFBIG)) + u"."_s});
     EXPECT_EQ(readFile(settingsPath()), old);
 }
+
+// What stands at the path before the save.
+enum class Standing { Nothing, PipeWithoutReader, ReadOnlyFile };
 
 struct FailedSave {
     const char* name;
     const char* path;    // "%1" stands for a fresh temporary folder
     const char* message; // "%1" stands for the path
-    bool makePipe;       // a named pipe without a reader stands at the path
+    const char* reason;  // the C library's Japanese words for errorNumber; nullptr for Dovrik's own
+    int errorNumber;
+    Standing standing;
 };
 
 class FailedBitmapSave : public MainWindowFaultTest, public testing::WithParamInterface<FailedSave> {};
 
+// The box says what failed in the words it always had, then why.
 TEST_P(FailedBitmapSave, ShowsTheMessageAndLeavesTheImage)
 {
+    const FailedSave& row = GetParam();
     start();
     previewButton()->click();
     textEdit()->setPlainText(QStringLiteral("立体#視#\nab#cd"));
     refPatternBox()->setChecked(true);
     const QImage before = image().copy();
-    const QString path = QString::fromUtf8(GetParam().path).replace(u"%1"_s, dir_.path());
-    if (GetParam().makePipe) {
+    const QString path = QString::fromUtf8(row.path).replace(u"%1"_s, dir_.path());
+    if (row.standing == Standing::PipeWithoutReader) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    if (row.standing == Standing::ReadOnlyFile) {
+        writeBytes(QFile::encodeName(path).toStdString(), "kept");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     }
 
     dialogs_.savePath = path;
     saveButton()->click();
-    EXPECT_EQ(dialogs_.errors, QStringList{QString::fromUtf8(GetParam().message).replace(u"%1"_s, path)});
+    const QString reason = row.reason ? QString::fromStdString(japaneseReason(row.reason, row.errorNumber))
+                                      : u"通常のファイルではありません"_s;
+    EXPECT_EQ(dialogs_.errors,
+              QStringList{QString::fromUtf8(row.message).replace(u"%1"_s, path) + u"\n"_s + reason + u"."_s});
     EXPECT_EQ(image(), before);
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath(u"missing"_s)));
+    if (row.standing == Standing::ReadOnlyFile) {
+        EXPECT_EQ(readFile(path), "kept");
+    }
 
     // The program goes on: the next save, to a place that takes it, writes the same image.
     dialogs_.savePath = dir_.filePath(u"pair.bmp"_s);
@@ -113,11 +133,16 @@ TEST_P(FailedBitmapSave, ShowsTheMessageAndLeavesTheImage)
 }
 
 // A device or a pipe is no place for an image, and a pipe without a reader would hold the window
-// for good: both are refused like a folder that is not there.
+// for good: both are refused like a folder that is not there. A file without write bits stops root
+// too.
 const FailedSave failedSaves[] = {
-    {"MissingFolder", "%1/missing/pair.bmp", "ファイル %1 を作成できません.", false},
-    {"Device", "/dev/full", "ファイル /dev/full を作成できません.", false},
-    {"PipeWithoutReader", "%1/pipe.bmp", "ファイル %1 を作成できません.", true},
+    {"MissingFolder", "%1/missing/pair.bmp", "ファイル %1 を作成できません.",
+     "そのようなファイルやディレクトリはありません", ENOENT, Standing::Nothing},
+    {"Device", "/dev/full", "ファイル /dev/full を作成できません.", nullptr, 0, Standing::Nothing},
+    {"PipeWithoutReader", "%1/pipe.bmp", "ファイル %1 を作成できません.", nullptr, 0,
+     Standing::PipeWithoutReader},
+    {"ReadOnlyFile", "%1/kept.bmp", "ファイル %1 を作成できません.", "許可がありません", EACCES,
+     Standing::ReadOnlyFile},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedBitmapSave, testing::ValuesIn(failedSaves), RowName);
@@ -138,7 +163,9 @@ TEST_F(MainWindowFaultTest, FailedSaveOverAnEarlierImageLeavesItWhole)
         const FileSizeLimit limit(earlier.size() / 2);
         saveButton()->click();
     }
-    EXPECT_EQ(dialogs_.errors, QStringList{QStringLiteral("ストリームへの書き込みエラー.")});
+    EXPECT_EQ(dialogs_.errors,
+              QStringList{u"ストリームへの書き込みエラー.\n"_s + path + u": "_s +
+                          QString::fromStdString(japaneseReason("ファイルが大きすぎます", EFBIG)) + u"."_s});
     EXPECT_EQ(readFile(path), earlier);
     EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*pair.bmp*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("pair.bmp")});
@@ -169,8 +196,7 @@ TEST_F(MainWindowFaultTest, PastedMegabyteIsRefusedWithItsSizeAndTheProgramGoesO
 
     QtDrawingSurface measure({1, 1});
     measure.setFont(settings().font);
-    const auto lines =
-        static_cast<std::int64_t>(layOutStereoPair(settings(), measure).lineStarts.size());
+    const auto lines = static_cast<std::int64_t>(layOutStereoPair(settings(), measure).lineStarts.size());
     const std::int64_t height = lines * 16 + 2 * 8 + (lines - 1) * 2;
     ASSERT_GT(316 * height * 4, std::int64_t{1} << 30);
     const QString refused = QStringLiteral("画像の大きさ 316 × %1 ピクセルは大きすぎます.").arg(height);

@@ -10,6 +10,7 @@
 #include "RenderModel.h"
 #include "SettingsFile.h"
 #include "StartUp.h"
+#include "SystemReasons.h"
 #include "TableRows.h"
 
 #include <QApplication>
@@ -193,8 +194,8 @@ TEST_F(MainWindowTest, SaveWritesTheCurrentViewMode)
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.join(u' ').toStdString();
 
     QProcess render;
-    render.start(QStringLiteral(DOVRIK_RENDER_PATH),
-                 {u"--text"_s, u"ab#cd#"_s, u"--view"_s, u"anaglyph"_s, u"--output"_s, dir_.filePath(u"expected.bmp"_s)});
+    render.start(QStringLiteral(DOVRIK_RENDER_PATH), {u"--text"_s, u"ab#cd#"_s, u"--view"_s, u"anaglyph"_s,
+                                                      u"--output"_s, dir_.filePath(u"expected.bmp"_s)});
     ASSERT_TRUE(render.waitForFinished(60000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     EXPECT_EQ(readFile(dir_.filePath(u"anaglyph.bmp"_s)), readFile(dir_.filePath(u"expected.bmp"_s)));
@@ -214,8 +215,9 @@ TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
     EXPECT_EQ(dialogs_.seenFileNames, QStringList{u"*.bmp"_s});
 
     QProcess render;
-    render.start(QStringLiteral(DOVRIK_RENDER_PATH), {u"--text"_s, u"立体#視#\nab#cd"_s, u"--set"_s, u"Shift=3"_s, u"--set"_s,
-                                      u"RefPattern=1"_s, u"--output"_s, dir_.filePath(u"expected.bmp"_s)});
+    render.start(QStringLiteral(DOVRIK_RENDER_PATH),
+                 {u"--text"_s, u"立体#視#\nab#cd"_s, u"--set"_s, u"Shift=3"_s, u"--set"_s, u"RefPattern=1"_s,
+                  u"--output"_s, dir_.filePath(u"expected.bmp"_s)});
     ASSERT_TRUE(render.waitForFinished(60000));
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     EXPECT_EQ(readFile(dir_.filePath(u"pair.bmp"_s)), readFile(dir_.filePath(u"expected.bmp"_s)));
@@ -230,7 +232,11 @@ TEST_F(MainWindowTest, FailedSaveShowsTheMessage)
     dialogs_.savePath = dir_.filePath(u"missing/pair.bmp"_s);
     saveButton()->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_EQ(dialogs_.errors[0], u"ファイル "_s + dir_.filePath(u"missing/pair.bmp"_s) + u" を作成できません."_s);
+    EXPECT_EQ(
+        dialogs_.errors[0],
+        u"ファイル "_s + dir_.filePath(u"missing/pair.bmp"_s) + u" を作成できません.\n"_s +
+            QString::fromStdString(japaneseReason("そのようなファイルやディレクトリはありません", ENOENT)) +
+            u"."_s);
 }
 
 // Each colour that does not convert shows its box and keeps its start value; every other key loads,
@@ -324,7 +330,8 @@ TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)
 {
     QDir(dir_.path()).mkdir(u"dovrik.ini"_s);
     start();
-    const QString expected = settingsPath() + u" に書き込めません."_s;
+    const QString expected = settingsPath() + u" に書き込めません.\n"_s +
+                             QString::fromStdString(japaneseReason("ディレクトリです", EISDIR)) + u"."_s;
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_EQ(dialogs_.errors[0], expected);
     closeMain();
@@ -394,7 +401,8 @@ TEST_F(MainWindowTest, NumberFieldLeftThroughThePreviewWindowComesIntoRange)
 TEST_F(MainWindowTest, EveryNumberFieldRefusesThroughTheBeepItWasHanded)
 {
     start();
-    for (NumberField* field : {wordWrapField(), lineSpaceField(), shiftField(), marginField(), midSpaceField()}) {
+    for (NumberField* field :
+         {wordWrapField(), lineSpaceField(), shiftField(), marginField(), midSpaceField()}) {
         const QString before = field->text();
         QTest::keyClick(field, Qt::Key_X);
         EXPECT_EQ(field->text(), before) << field->objectName().toStdString();

@@ -65,8 +65,8 @@ void writeValue(const std::string& path, std::string_view section, std::string_v
     ProfileFile file;
     try {
         file = ProfileFile::read(path);
-    } catch (const ProfileReadError&) {
-        throw SettingsWriteError(path);
+    } catch (const ProfileReadError& error) {
+        throw SettingsWriteError(path, error.errorNumber());
     }
     const ProfileEntry entries[] = {{key, std::move(value)}};
     file.setValues(section, entries);

@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "SystemCallFilters.h"
+#include "SystemReasons.h"
 #include "TableRows.h"
 #include "Version.h"
 
@@ -372,22 +373,24 @@ TEST_P(RenderToolLanguage, SpeaksTheUsersLanguageAndDrawsTheSameImage)
     const RunResult badView =
         runRender({u"--view"_s, u"sideways"_s, u"--output"_s, path("x.bmp")}, {}, {}, environment);
     EXPECT_EQ(badView.exitCode, 2);
-    EXPECT_EQ(
-        badView.standardError,
-        c.japanese
-            ? "dovrik-render: 不明な表示 sideways (parallel, cross, anaglyph, left, right, over-under "
-              "または frame)\n"
-              "詳しくは 'dovrik-render --help' を実行してください。\n"
-            : "dovrik-render: unknown view sideways (parallel, cross, anaglyph, left, right, over-under or frame)\n"
-              "Try 'dovrik-render --help'.\n");
+    EXPECT_EQ(badView.standardError,
+              c.japanese
+                  ? "dovrik-render: 不明な表示 sideways (parallel, cross, anaglyph, left, right, over-under "
+                    "または frame)\n"
+                    "詳しくは 'dovrik-render --help' を実行してください。\n"
+                  : "dovrik-render: unknown view sideways (parallel, cross, anaglyph, left, right, "
+                    "over-under or frame)\n"
+                    "Try 'dovrik-render --help'.\n");
 
     const QString missing = path("no/such/folder/out.bmp");
     const RunResult uncreatable = runRender({u"--output"_s, missing}, {}, {}, environment);
     EXPECT_EQ(uncreatable.standardError,
               "dovrik-render: " +
-                  (c.japanese ? "ファイル " + missing.toStdString() + " を作成できません."
-                              : "Cannot create file " + missing.toStdString() + ".") +
-                  "\n");
+                  (c.japanese
+                       ? "ファイル " + missing.toStdString() + " を作成できません: " +
+                             japaneseReason("そのようなファイルやディレクトリはありません", ENOENT)
+                       : "Cannot create file " + missing.toStdString() + ": No such file or directory") +
+                  ".\n");
 
     ASSERT_EQ(runRender({u"--text"_s, u"ab#cd#\nあ"_s, u"--output"_s, path("lang.bmp")}, {}, {}, environment)
                   .exitCode,
@@ -406,6 +409,66 @@ const LanguageCase languageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolLanguage, testing::ValuesIn(languageCases), RowName);
+
+// Each way a write fails says why, in the run's language: a user who reads only "cannot create"
+// cannot tell a missing folder from a full disk.
+struct WriteFailureCase {
+    const char* name;
+    const char* output;  // "@" stands for the test's folder
+    bool readOnlyFile;   // a file without write bits stands at the output
+    rlim_t sizeLimit;    // 0 for none
+    const char* english; // "%1" stands for the output
+    const char* japanese;
+    const char* japaneseReason; // the C library's words, as japaneseReason takes them
+    int errorNumber;
+};
+
+class RenderToolWriteFailure : public RenderToolTest, public testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(RenderToolWriteFailure, SaysWhyInTheRunsLanguage)
+{
+    const WriteFailureCase& c = GetParam();
+    const QString output = QString::fromUtf8(c.output).replace(u"@"_s, dir_.path());
+    if (c.readOnlyFile) {
+        writeBytes(output.toStdString(), "kept");
+        ::chmod(QFile::encodeName(output).constData(), 0444);
+    }
+    const rlim_t sizeLimit = c.sizeLimit;
+    const auto limit = [sizeLimit] {
+        if (sizeLimit == 0)
+            return;
+        const rlimit lowered{sizeLimit, sizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    };
+    for (const bool japanese : {false, true}) {
+        const RunResult result = runRender({u"--text"_s, u"ab#cd"_s, u"--output"_s, output}, {}, limit,
+                                           environmentFor(japanese ? "ja_JP.UTF-8" : "en_US.UTF-8"));
+        EXPECT_EQ(result.exitCode, 1);
+        const std::string expected =
+            japanese
+                ? QString::fromUtf8(c.japanese)
+                      .arg(output, QString::fromStdString(japaneseReason(c.japaneseReason, c.errorNumber)))
+                      .toStdString()
+                : QString::fromUtf8(c.english).arg(output).toStdString();
+        EXPECT_EQ(result.standardError, "dovrik-render: " + expected + ".\n");
+    }
+    if (c.readOnlyFile) {
+        EXPECT_EQ(readBytes(output.toStdString()), "kept");
+    }
+}
+
+const WriteFailureCase writeFailures[] = {
+    {"MissingFolder", "@/missing/out.png", false, 0, "Cannot create file %1: No such file or directory",
+     "ファイル %1 を作成できません: %2", "そのようなファイルやディレクトリはありません", ENOENT},
+    {"FileSizeLimit", "@/out.png", false, 100, "Stream write error: %1: File too large",
+     "ストリームへの書き込みエラー: %1: %2", "ファイルが大きすぎます", EFBIG},
+    {"ReadOnlyFile", "@/out.png", true, 0, "Cannot create file %1: Permission denied",
+     "ファイル %1 を作成できません: %2", "許可がありません", EACCES},
+    {"FullDevice", "/dev/full", false, 0, "Stream write error: %1: No space left on device",
+     "ストリームへの書き込みエラー: %1: %2", "デバイスに空き領域がありません", ENOSPC},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolWriteFailure, testing::ValuesIn(writeFailures), RowName);
 
 struct InformationCase {
     const char* name;
@@ -519,8 +582,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEqualForms, testing::ValuesIn(equalFor
 TEST_F(RenderToolTest, GifShowsEachEyeInTurnForeverWhateverTheView)
 {
     const auto render = [this](const QString& view, const char* name) {
-        const RunResult result = runRender(
-            {u"--view"_s, view, u"--text"_s, u"ab#cd#"_s, u"--wiggle-ms"_s, u"80"_s, u"--output"_s, path(name)});
+        const RunResult result = runRender({u"--view"_s, view, u"--text"_s, u"ab#cd#"_s, u"--wiggle-ms"_s,
+                                            u"80"_s, u"--output"_s, path(name)});
         EXPECT_EQ(result.exitCode, 0) << result.standardError;
         return QImage(path(name)).convertToFormat(QImage::Format_RGB32);
     };
@@ -543,7 +606,8 @@ TEST_F(RenderToolTest, DashWritesTheImageToStandardOutput)
     for (const QStringList& format : {QStringList(), QStringList{u"--format"_s, u"png"_s}}) {
         const QString file = path(format.isEmpty() ? "pair.bmp" : "pair.png");
         ASSERT_EQ(runRender(QStringList{u"--text"_s, u"ab#cd#"_s, u"--output"_s, file} + format).exitCode, 0);
-        const RunResult piped = runRender(QStringList{u"--text"_s, u"ab#cd#"_s, u"--output"_s, u"-"_s} + format);
+        const RunResult piped =
+            runRender(QStringList{u"--text"_s, u"ab#cd#"_s, u"--output"_s, u"-"_s} + format);
         EXPECT_EQ(piped.exitCode, 0) << piped.standardError;
         EXPECT_TRUE(piped.standardOutput == readBytes(file.toStdString())) << file.toStdString();
     }
@@ -586,9 +650,9 @@ TEST_F(RenderToolTest, BatchReportsAFailingLineAndWritesTheOthers)
         const RunResult result = runRender(
             {u"--batch"_s, path("cards.txt"), u"--jobs"_s, jobs, u"--output"_s, path("card-{n}.bmp")});
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.standardError, "dovrik-render: line 2: Cannot create file " +
-                                            path("card-2.bmp").toStdString() +
-                                            ".\ndovrik-render: line 3: the text is not valid UTF-8.\n");
+        EXPECT_EQ(result.standardError,
+                  "dovrik-render: line 2: Cannot create file " + path("card-2.bmp").toStdString() +
+                      ": Is a directory.\ndovrik-render: line 3: the text is not valid UTF-8.\n");
         for (const char* written : {"card-1.bmp", "card-4.bmp"})
             EXPECT_TRUE(QFileInfo(path(written)).isFile()) << written;
         EXPECT_FALSE(QFileInfo::exists(path("card-3.bmp")));
@@ -649,11 +713,13 @@ TEST_P(RenderToolFrameSize, PacksTwoFramesOrSqueezesThemIntoOne)
     const QRgb page = qRgb(0xF0, 0xE0, 0xD0);
     const int width = frame.width();
     const int height = frame.height();
-    for (const QPoint corner : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)})
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)})
         EXPECT_EQ(frame.pixel(corner), page) << corner.x() << ", " << corner.y();
     // The left eye's frame is the left or the top half; its middle row crosses the text.
     const bool sideBySide = GetParam().packing[0] == 's';
-    const QImage leftFrame = frame.copy(0, 0, sideBySide ? width / 2 : width, sideBySide ? height : height / 2);
+    const QImage leftFrame =
+        frame.copy(0, 0, sideBySide ? width / 2 : width, sideBySide ? height : height / 2);
     int ink = 0;
     for (int x = 0; x < leftFrame.width(); ++x)
         ink += qGray(leftFrame.pixel(x, leftFrame.height() / 2)) < 100 ? 1 : 0;
@@ -804,16 +870,22 @@ const FailureCase failures[] = {
     {"MissingTextFile", {"--text-file", "/nonexistent/text", "--output", "@"}, 2, "cannot read"},
     // A folder, and a file whose reading fails (the kernel refuses the first page of a process's
     // memory, to root too), are no text rather than an empty one.
-    {"TextFileIsAFolder", {"--text-file", "/", "--output", "@"}, 2, "cannot read the text file /."},
+    {"TextFileIsAFolder",
+     {"--text-file", "/", "--output", "@"},
+     2,
+     "cannot read the text file /: Is a directory."},
     {"TextFileCannotBeRead",
      {"--text-file", "/proc/self/mem", "--output", "@"},
      2,
-     "cannot read the text file /proc/self/mem."},
+     "cannot read the text file /proc/self/mem: Input/output error."},
     {"EndlessTextFile",
      {"--text-file", "/dev/zero", "--output", "@"},
      2,
      "the text file /dev/zero holds more than 134217728 bytes"},
-    {"SettingsFileIsAFolder", {"--settings", "/", "--output", "@"}, 2, "cannot read the settings file /."},
+    {"SettingsFileIsAFolder",
+     {"--settings", "/", "--output", "@"},
+     2,
+     "cannot read the settings file /: Is a directory."},
     {"EndlessSettingsFile",
      {"--settings", "/dev/zero", "--output", "@"},
      2,
@@ -832,7 +904,7 @@ const FailureCase failures[] = {
     {"SettingsFileCannotBeRead",
      {"--settings", "/proc/self/mem", "--output", "@"},
      2,
-     "cannot read the settings file /proc/self/mem."},
+     "cannot read the settings file /proc/self/mem: Input/output error."},
     {"InvalidUtf8", {"--text-file", "-", "--output", "@"}, 2, "not valid UTF-8", "ab\xff"},
     // 200,000 lines at WordWrap 1000 would take tens of gigabytes.
     {"SizeRefused",
@@ -881,8 +953,8 @@ TEST_F(RenderToolTest, UncreatableOutputNamesThePath)
     const QString missing = path("no/such/folder/out.bmp");
     RunResult result = runRender({u"--output"_s, missing});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.standardError.find("Cannot create file " + missing.toStdString() + "."),
-              std::string::npos);
+    EXPECT_EQ(result.standardError, "dovrik-render: Cannot create file " + missing.toStdString() +
+                                        ": No such file or directory.\n");
 
     result = runRender({u"--output"_s, dir_.path()});
     EXPECT_EQ(result.exitCode, 1);
@@ -894,7 +966,8 @@ TEST_F(RenderToolTest, ClosedStandardInputIsAUsageError)
     const RunResult result = runRender({u"--text-file"_s, u"-"_s, u"--output"_s, path("out.bmp")}, {},
                                        [] { ::close(STDIN_FILENO); });
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.standardError.find("cannot read standard input."), std::string::npos)
+    EXPECT_NE(result.standardError.find("cannot read standard input: Bad file descriptor."),
+              std::string::npos)
         << result.standardError;
     EXPECT_FALSE(std::filesystem::exists(path("out.bmp").toStdString()));
 }
@@ -952,7 +1025,10 @@ const PrintFailure printFailures[] = {
     {"UsageToAFullDisk", {"--help"}, "cannot write the usage to standard output.", fullDisk},
     {"VersionToAClosedOutput", {"--version"}, "cannot write the version to standard output.", closedOutput},
     {"ImageToAFullDisk", {"--output", "-"}, "Stream write error", fullDisk},
-    {"ImageToAClosedOutput", {"--output", "-"}, "/dev/stdout names descriptor 1, which is not open.", closedOutput},
+    {"ImageToAClosedOutput",
+     {"--output", "-"},
+     "/dev/stdout names descriptor 1, which is not open.",
+     closedOutput},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintFailureTest, testing::ValuesIn(printFailures), RowName);
@@ -976,8 +1052,8 @@ TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
                 ::signal(SIGXFSZ, SIG_DFL);
             });
         EXPECT_EQ(result.exitCode, 1) << format;
-        EXPECT_NE(result.standardError.find("Stream write error."), std::string::npos)
-            << result.standardError;
+        EXPECT_EQ(result.standardError,
+                  "dovrik-render: Stream write error: " + output.toStdString() + ": File too large.\n");
         EXPECT_EQ(readBytes(output.toStdString()), earlier) << format;
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"pair.img"_s})
             << format;
@@ -1067,7 +1143,7 @@ TEST_F(RenderToolTest, OutputDescriptorThatCannotBeWrittenIsAFailure)
         {"/dev/fd/3", [] { ::close(3); },
          "dovrik-render: /dev/fd/3 names descriptor 3, which is not open.\n"},
         {"/dev/stdin", [readOnly] { ::dup2(readOnly, STDIN_FILENO); },
-         "dovrik-render: Cannot create file /dev/stdin.\n"},
+         "dovrik-render: Cannot create file /dev/stdin: Bad file descriptor.\n"},
     };
     for (const Case& c : cases) {
         const RunResult result = runRender({u"--output"_s, QString::fromUtf8(c.output)}, {}, c.inChild);
@@ -1085,8 +1161,8 @@ TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
         const RunResult result =
             runRender({u"--format"_s, QString::fromUtf8(format), u"--output"_s, u"/dev/full"_s});
         EXPECT_EQ(result.exitCode, 1) << format;
-        EXPECT_NE(result.standardError.find("Stream write error."), std::string::npos)
-            << result.standardError;
+        EXPECT_EQ(result.standardError,
+                  "dovrik-render: Stream write error: /dev/full: No space left on device.\n");
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <functional>
 #include <thread>
 
 #include <fcntl.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -369,5 +371,70 @@ TEST_F(SafeFileWriterTest, FolderIsRefusedEvenWhenWritingDirectly)
 {
     EXPECT_THROW(writeWhole(dir_.string(), "x", SpecialTarget::WriteDirectly), FileCreateError);
 }
+
+} // namespace
+
+namespace {
+
+// Each way a save can fail carries the system's reason, so that the message can tell a missing folder
+// from a full disk.
+struct ReasonCase {
+    const char* name;
+    // Makes the failure in dir and returns the target; the write follows.
+    std::function<std::string(const fs::path& dir)> prepare;
+    SpecialTarget special;
+    int errorNumber;
+};
+
+class SafeFileWriterReason : public TempFolderTest, public testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(SafeFileWriterReason, CarriesTheSystemsErrorNumber)
+{
+    const ReasonCase& row = GetParam();
+    const std::string target = row.prepare(dir_);
+    int errorNumber = -1;
+    try {
+        const FileSizeLimit limit(1000);
+        writeWhole(target, std::string(5000, 'x'), row.special);
+    } catch (const FileCreateError& error) {
+        EXPECT_EQ(error.path(), target);
+        errorNumber = error.errorNumber();
+    } catch (const WriteError& error) {
+        EXPECT_EQ(error.path(), target);
+        errorNumber = error.errorNumber();
+    }
+    EXPECT_EQ(errorNumber, row.errorNumber) << ::strerrordesc_np(errorNumber);
+}
+
+const ReasonCase reasonCases[] = {
+    {"MissingFolder", [](const fs::path& dir) { return (dir / "missing/out.bmp").string(); },
+     SpecialTarget::Refuse, ENOENT},
+    {"FolderInThePlace",
+     [](const fs::path& dir) {
+         fs::create_directory(dir / "out.bmp");
+         return (dir / "out.bmp").string();
+     },
+     SpecialTarget::Refuse, EISDIR},
+    {"FileInTheFolderPlace",
+     [](const fs::path& dir) {
+         writeBytes(dir / "file", "");
+         return (dir / "file/out.bmp").string();
+     },
+     SpecialTarget::Refuse, ENOTDIR},
+    {"ReadOnlyFile",
+     [](const fs::path& dir) {
+         writeBytes(dir / "out.bmp", "kept");
+         fs::permissions(dir / "out.bmp", fs::perms::owner_read);
+         return (dir / "out.bmp").string();
+     },
+     SpecialTarget::Refuse, EACCES},
+    {"FileSizeLimit", [](const fs::path& dir) { return (dir / "out.bmp").string(); }, SpecialTarget::Refuse,
+     EFBIG},
+    {"FullDevice", [](const fs::path&) { return std::string("/dev/full"); }, SpecialTarget::WriteDirectly,
+     ENOSPC},
+    {"DeviceRefused", [](const fs::path&) { return std::string("/dev/full"); }, SpecialTarget::Refuse, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, SafeFileWriterReason, testing::ValuesIn(reasonCases), RowName);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "FontPicker.h"
 #include "QStringPrinter.h"
 #include "ScriptedDialogs.h"
+#include "SystemReasons.h"
 #include "TableRows.h"
 #include "ThemeLibrary.h"
 
@@ -92,9 +93,18 @@ const QStringList EnglishMain{u"Dovrik"_s,  u"Settings"_s, u"Display:"_s,    u"F
                               u"Page"_s,    u"TEXT"_s,     u"Wrap width:"_s, u"Line space:"_s,
                               u"Shift:"_s,  u"Margin:"_s,  u"Middle gap:"_s, u"Show stripes"_s,
                               u"Preview"_s, u"Save"_s};
-const QStringList JapanesePreview{u"プレビュー"_s,     u"平行法"_s,       u"交差法"_s,       u"アナグリフ"_s,
-                                  u"アナグリフの色"_s, u"赤とシアン"_s,   u"緑とマゼンタ"_s, u"琥珀と青"_s,
-                                  u"その他の表示"_s,   u"左目"_s,         u"右目"_s,         u"上下"_s,
+const QStringList JapanesePreview{u"プレビュー"_s,
+                                  u"平行法"_s,
+                                  u"交差法"_s,
+                                  u"アナグリフ"_s,
+                                  u"アナグリフの色"_s,
+                                  u"赤とシアン"_s,
+                                  u"緑とマゼンタ"_s,
+                                  u"琥珀と青"_s,
+                                  u"その他の表示"_s,
+                                  u"左目"_s,
+                                  u"右目"_s,
+                                  u"上下"_s,
                                   u"3D画面用フレーム"_s,
                                   u"1920×1080 サイドバイサイド"_s,
                                   u"1920×1080 サイドバイサイド (ハーフ)"_s,
@@ -104,20 +114,33 @@ const QStringList JapanesePreview{u"プレビュー"_s,     u"平行法"_s,     
                                   u"3840×2160 サイドバイサイド (ハーフ)"_s,
                                   u"3840×2160 トップアンドボトム"_s,
                                   u"3840×2160 トップアンドボトム (ハーフ)"_s,
-                                  u"奥行きの段階"_s,   u"画像をコピー"_s, u"書き出し…"_s};
-const QStringList EnglishPreview{
-    u"Preview"_s,      u"Parallel"_s,          u"Cross-eyed"_s,     u"Anaglyph"_s,    u"Anaglyph colors"_s,
-    u"Red and cyan"_s, u"Green and magenta"_s, u"Amber and blue"_s, u"Other views"_s, u"Left eye"_s,
-    u"Right eye"_s,    u"Over-under"_s,        u"Depth levels"_s,   u"Copy image"_s,  u"Export…"_s,
-    u"Frames for 3D screens"_s,
-    u"1920×1080 side by side"_s,
-    u"1920×1080 side by side, half"_s,
-    u"1920×1080 top and bottom"_s,
-    u"1920×1080 top and bottom, half"_s,
-    u"3840×2160 side by side"_s,
-    u"3840×2160 side by side, half"_s,
-    u"3840×2160 top and bottom"_s,
-    u"3840×2160 top and bottom, half"_s};
+                                  u"奥行きの段階"_s,
+                                  u"画像をコピー"_s,
+                                  u"書き出し…"_s};
+const QStringList EnglishPreview{u"Preview"_s,
+                                 u"Parallel"_s,
+                                 u"Cross-eyed"_s,
+                                 u"Anaglyph"_s,
+                                 u"Anaglyph colors"_s,
+                                 u"Red and cyan"_s,
+                                 u"Green and magenta"_s,
+                                 u"Amber and blue"_s,
+                                 u"Other views"_s,
+                                 u"Left eye"_s,
+                                 u"Right eye"_s,
+                                 u"Over-under"_s,
+                                 u"Depth levels"_s,
+                                 u"Copy image"_s,
+                                 u"Export…"_s,
+                                 u"Frames for 3D screens"_s,
+                                 u"1920×1080 side by side"_s,
+                                 u"1920×1080 side by side, half"_s,
+                                 u"1920×1080 top and bottom"_s,
+                                 u"1920×1080 top and bottom, half"_s,
+                                 u"3840×2160 side by side"_s,
+                                 u"3840×2160 side by side, half"_s,
+                                 u"3840×2160 top and bottom"_s,
+                                 u"3840×2160 top and bottom, half"_s};
 
 struct LanguageCase {
     const char* name;
@@ -160,8 +183,13 @@ TEST_P(WindowLanguageTest, EveryTextIsInTheLanguageOfTheRun)
         // An error box speaks the language too.
         dialogs.savePath = uncreatable;
         windows.main->findChild<QPushButton*>(u"saveButton"_s)->click();
-        EXPECT_EQ(dialogs.errors, QStringList{c.japanese ? u"ファイル %1 を作成できません."_s.arg(uncreatable)
-                                                         : u"Cannot create file %1."_s.arg(uncreatable)});
+        EXPECT_EQ(
+            dialogs.errors,
+            QStringList{c.japanese
+                            ? u"ファイル %1 を作成できません.\n%2."_s.arg(
+                                  uncreatable, QString::fromStdString(japaneseReason(
+                                                   "そのようなファイルやディレクトリはありません", ENOENT)))
+                            : u"Cannot create file %1.\nNo such file or directory."_s.arg(uncreatable)});
     };
     EXPECT_EQ(runInChild({home_.path(), c.languageSettings, c.arguments}, run), "passed");
 }

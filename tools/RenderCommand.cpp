@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <iterator>
 #include <string_view>
 #include <thread>
@@ -150,18 +151,27 @@ std::string readInputFile(const std::string& path, const QString& what, const QS
         standardInput ? said(dovrikText("dovrik-render", "standard input")) : said(what, quoted(path));
     const FileDescriptor file = standardInput ? FileDescriptor() : openForReading(path);
     const int fd = standardInput ? STDIN_FILENO : file.get();
+    // errno of the open, the fstat or the read that failed.
+    const int openError = errno;
     struct stat info {};
     std::string content;
     ReadStatus status = ReadStatus::Failed;
-    if (::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
+    int error = openError;
+    if (::fstat(fd, &info) != 0) {
+        error = fd < 0 ? openError : errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+    } else {
         if (S_ISREG(info.st_mode))
             reserveForReading(content, std::min(static_cast<std::size_t>(info.st_size), MaxTextBytes));
         status = readToEnd(fd, content, MaxTextBytes);
+        error = errno;
     }
     if (status == ReadStatus::TooLarge)
         throw UsageError(said(tooLarge, source, std::to_string(MaxTextBytes)));
     if (status == ReadStatus::Failed)
-        throw UsageError(said(dovrikText("dovrik-render", "cannot read %1"), source));
+        throw UsageError(said(dovrikText("dovrik-render", "cannot read %1"), source) + ": " +
+                         systemReasonText(error));
     return content;
 }
 
@@ -294,10 +304,10 @@ const Option options[] = {
      [](OptionValues& values, const std::string& value) {
          values.frameSize = frameSizeFromText(value);
          if (!values.frameSize)
-             throw UsageError(said(
-                 dovrikText("dovrik-render", "--frame needs a width and a height in even numbers, such as "
-                                             "1920x1080, not %1"),
-                 quoted(value)));
+             throw UsageError(said(dovrikText("dovrik-render",
+                                              "--frame needs a width and a height in even numbers, such as "
+                                              "1920x1080, not %1"),
+                                   quoted(value)));
      }},
     {"--packing", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -329,9 +339,8 @@ const Option options[] = {
      [](OptionValues& values, const std::string& value) {
          if (values.batch)
              throw UsageError(said(dovrikText("dovrik-render", "give --batch only once")));
-         values.batch = readInputFile(
-             value, dovrikText("dovrik-render", "the batch file %1"),
-             dovrikText("dovrik-render", "%1 holds more than %2 bytes"));
+         values.batch = readInputFile(value, dovrikText("dovrik-render", "the batch file %1"),
+                                      dovrikText("dovrik-render", "%1 holds more than %2 bytes"));
          values.batchFromStandardInput = value == "-";
      }},
     {"--output", nullptr, true,
@@ -424,7 +433,8 @@ std::string batchOutputFor(const std::string& pattern, std::size_t number, std::
     const std::string padded = std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
     std::string output;
     std::size_t from = 0;
-    for (std::size_t at; (at = pattern.find(BatchNumber, from)) != std::string::npos; from = at + BatchNumber.size())
+    for (std::size_t at; (at = pattern.find(BatchNumber, from)) != std::string::npos;
+         from = at + BatchNumber.size())
         output.append(pattern, from, at - from).append(padded);
     return output.append(pattern, from);
 }
@@ -458,13 +468,14 @@ void takeBatch(OptionValues& values)
         throw UsageError(said(dovrikText(
             "dovrik-render", "--text and --text-file cannot go with --batch, whose lines are the texts")));
     if (values.batchFromStandardInput && values.settingsFile == "-")
-        throw UsageError(said(
-            dovrikText("dovrik-render", "standard input can be read only once, by --batch or by --settings")));
+        throw UsageError(said(dovrikText(
+            "dovrik-render", "standard input can be read only once, by --batch or by --settings")));
     if (command.output == "-")
-        throw UsageError(said(dovrikText("dovrik-render", "--output - writes one image, and --batch one for each line")));
+        throw UsageError(
+            said(dovrikText("dovrik-render", "--output - writes one image, and --batch one for each line")));
     if (command.output.find(BatchNumber) == std::string::npos)
-        throw UsageError(said(
-            dovrikText("dovrik-render", "with --batch, --output must hold {n}, where each line's number goes")));
+        throw UsageError(said(dovrikText(
+            "dovrik-render", "with --batch, --output must hold {n}, where each line's number goes")));
     command.batch = batchLines(*values.batch);
 }
 

@@ -72,6 +72,10 @@
         <source>片目の画像 %1 × %2 ピクセルはフレーム %3 × %4 ピクセルに収まりません</source>
         <translation>One eye&apos;s picture of %1 × %2 pixels does not fit in a frame of %3 × %4 pixels</translation>
     </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::ExportTarget</name>

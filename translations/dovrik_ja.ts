@@ -340,5 +340,9 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
         <source>片目の画像 %1 × %2 ピクセルはフレーム %3 × %4 ピクセルに収まりません</source>
         <translation>片目の画像 %1 × %2 ピクセルはフレーム %3 × %4 ピクセルに収まりません</translation>
     </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
 </context>
 </TS>

@@ -22,16 +22,18 @@ QString applicationTitle(const QString& executablePath)
 void showErrorBox(UserDialogs& dialogs, const QString& message)
 {
     const QString shown = QString::fromStdString(withFinalPeriod(message.toStdString()));
-    // Also on standard error, where a terminal or a session log keeps it after the box is gone.
-    std::fprintf(stderr, "%s: %s\n", QApplication::applicationName().toLocal8Bit().constData(),
-                 shown.toLocal8Bit().constData());
+    // Also on standard error, where a terminal or a session log keeps it after the box is gone; each
+    // line with the program's name, as a log reader expects.
+    for (const QString& line : shown.split(u'\n'))
+        std::fprintf(stderr, "%s: %s\n", QApplication::applicationName().toLocal8Bit().constData(),
+                     line.toLocal8Bit().constData());
     if (!dialogs.closedForTermination())
         dialogs.showError(QApplication::activeWindow(), QApplication::applicationName(), shown);
 }
 
 void showCurrentException(UserDialogs& dialogs)
 {
-    showErrorBox(dialogs, QString::fromStdString(currentErrorText()));
+    showErrorBox(dialogs, QString::fromStdString(boxText(currentErrorMessage())));
 }
 
 void guarded(UserDialogs& dialogs, const std::function<void()>& handler)

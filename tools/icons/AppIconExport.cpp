@@ -41,7 +41,7 @@ void writeSvg(const std::string& path)
     QPainter painter(&generator);
     paintAppIcon(painter, SvgCanvas);
     if (!painter.end())
-        throw WriteError();
+        throw WriteError(path, 0);
     SafeFileWriter file(path);
     file.write(svg.constData(), static_cast<std::size_t>(svg.size()));
     file.commit();
