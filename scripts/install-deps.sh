@@ -9,7 +9,7 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth
     clang clang-tidy libclang-rt-14-dev valgrind
-    qt6-svg-dev desktop-file-utils appstream mandoc dpkg-dev lintian devscripts
+    qt6-svg-dev desktop-file-utils appstream mandoc man-db groff-base dpkg-dev lintian devscripts
 )
 
 missing=()
