@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Reads a manual page as man(1) shows it to a user, in the C locale, whose ASCII terminal has no
-# Japanese glyphs, and in C.UTF-8, which has them. Fails on anything the formatter says
+# Japanese glyphs, and in two UTF-8 locales, which have them. Fails on anything the formatter says
 # on standard error, and on text that lost words: under C, a character outside ASCII, an empty pair
 # of quotes or brackets, or a window caption without its English name in its place; under UTF-8, a
 # caption missing. The captions are the Japanese texts of the windows' translation file that the
@@ -36,7 +36,7 @@ fail() {
     failed=1
 }
 
-for locale in C C.UTF-8; do
+for locale in C C.UTF-8 ja_JP.UTF-8; do
     status=0
     env -i PATH="$PATH" LC_ALL="$locale" MANWIDTH=80 "$man" -l "$page" > "$work/text" 2> "$work/errors" || status=$?
     [ "$status" -eq 0 ] || fail "man exited with $status"
@@ -61,4 +61,4 @@ for locale in C C.UTF-8; do
     fi
 done
 [ "$failed" -eq 0 ] || exit 1
-echo "$(basename "$page") reads whole under C and C.UTF-8 (${#captions[@]} captions)."
+echo "$(basename "$page") reads whole under C, C.UTF-8 and ja_JP.UTF-8 (${#captions[@]} captions)."
