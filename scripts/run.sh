@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Dovrik and starts it. Its settings file, dovrik.ini, is kept
+# Installs what is missing of what building, running, installing and packaging Dovrik need
+# (install-deps.sh run: no test tools), builds Dovrik and starts it. Its settings file, dovrik.ini, is kept
 # beside the executable in build/. The whole build, not the programs alone, so that an install or a
 # package of build/ finds every file it copies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DDOVRIK_BUILD_BENCHMARKS=OFF
 cmake --build build
 

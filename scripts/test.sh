@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in a normal build, where the core
-# test programs also run under valgrind's memcheck and clang-tidy checks the naming of every source,
-# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer. Last, a clang build replays
-# the fuzz targets' seeds and fuzzes each target for a short, bounded time (scripts/fuzz.sh runs
-# them longer).
+# Installs what is missing (install-deps.sh test: what run.sh installs and the tests' tools), then
+# builds and runs every test twice: in a normal build, where the core test programs also run under
+# valgrind's memcheck and clang-tidy checks the naming of every source, and in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Last, a clang build replays the fuzz targets'
+# seeds and fuzzes each target for a short, bounded time (scripts/fuzz.sh runs them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 jobs=$(nproc)
 
 run_suite() {
