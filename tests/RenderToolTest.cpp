@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "ImageDensity.h"
 #include "SystemCallFilters.h"
 #include "TableRows.h"
 #include "Version.h"
@@ -372,14 +373,14 @@ TEST_P(RenderToolLanguage, SpeaksTheUsersLanguageAndDrawsTheSameImage)
     const RunResult badView =
         runRender({u"--view"_s, u"sideways"_s, u"--output"_s, path("x.bmp")}, {}, {}, environment);
     EXPECT_EQ(badView.exitCode, 2);
-    EXPECT_EQ(
-        badView.standardError,
-        c.japanese
-            ? "dovrik-render: 不明な表示 sideways (parallel, cross, anaglyph, left, right, over-under "
-              "または frame)\n"
-              "詳しくは 'dovrik-render --help' を実行してください。\n"
-            : "dovrik-render: unknown view sideways (parallel, cross, anaglyph, left, right, over-under or frame)\n"
-              "Try 'dovrik-render --help'.\n");
+    EXPECT_EQ(badView.standardError,
+              c.japanese
+                  ? "dovrik-render: 不明な表示 sideways (parallel, cross, anaglyph, left, right, over-under "
+                    "または frame)\n"
+                    "詳しくは 'dovrik-render --help' を実行してください。\n"
+                  : "dovrik-render: unknown view sideways (parallel, cross, anaglyph, left, right, "
+                    "over-under or frame)\n"
+                    "Try 'dovrik-render --help'.\n");
 
     const QString missing = path("no/such/folder/out.bmp");
     const RunResult uncreatable = runRender({u"--output"_s, missing}, {}, {}, environment);
@@ -519,8 +520,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEqualForms, testing::ValuesIn(equalFor
 TEST_F(RenderToolTest, GifShowsEachEyeInTurnForeverWhateverTheView)
 {
     const auto render = [this](const QString& view, const char* name) {
-        const RunResult result = runRender(
-            {u"--view"_s, view, u"--text"_s, u"ab#cd#"_s, u"--wiggle-ms"_s, u"80"_s, u"--output"_s, path(name)});
+        const RunResult result = runRender({u"--view"_s, view, u"--text"_s, u"ab#cd#"_s, u"--wiggle-ms"_s,
+                                            u"80"_s, u"--output"_s, path(name)});
         EXPECT_EQ(result.exitCode, 0) << result.standardError;
         return QImage(path(name)).convertToFormat(QImage::Format_RGB32);
     };
@@ -543,7 +544,8 @@ TEST_F(RenderToolTest, DashWritesTheImageToStandardOutput)
     for (const QStringList& format : {QStringList(), QStringList{u"--format"_s, u"png"_s}}) {
         const QString file = path(format.isEmpty() ? "pair.bmp" : "pair.png");
         ASSERT_EQ(runRender(QStringList{u"--text"_s, u"ab#cd#"_s, u"--output"_s, file} + format).exitCode, 0);
-        const RunResult piped = runRender(QStringList{u"--text"_s, u"ab#cd#"_s, u"--output"_s, u"-"_s} + format);
+        const RunResult piped =
+            runRender(QStringList{u"--text"_s, u"ab#cd#"_s, u"--output"_s, u"-"_s} + format);
         EXPECT_EQ(piped.exitCode, 0) << piped.standardError;
         EXPECT_TRUE(piped.standardOutput == readBytes(file.toStdString())) << file.toStdString();
     }
@@ -649,11 +651,13 @@ TEST_P(RenderToolFrameSize, PacksTwoFramesOrSqueezesThemIntoOne)
     const QRgb page = qRgb(0xF0, 0xE0, 0xD0);
     const int width = frame.width();
     const int height = frame.height();
-    for (const QPoint corner : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)})
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)})
         EXPECT_EQ(frame.pixel(corner), page) << corner.x() << ", " << corner.y();
     // The left eye's frame is the left or the top half; its middle row crosses the text.
     const bool sideBySide = GetParam().packing[0] == 's';
-    const QImage leftFrame = frame.copy(0, 0, sideBySide ? width / 2 : width, sideBySide ? height : height / 2);
+    const QImage leftFrame =
+        frame.copy(0, 0, sideBySide ? width / 2 : width, sideBySide ? height : height / 2);
     int ink = 0;
     for (int x = 0; x < leftFrame.width(); ++x)
         ink += qGray(leftFrame.pixel(x, leftFrame.height() / 2)) < 100 ? 1 : 0;
@@ -952,7 +956,10 @@ const PrintFailure printFailures[] = {
     {"UsageToAFullDisk", {"--help"}, "cannot write the usage to standard output.", fullDisk},
     {"VersionToAClosedOutput", {"--version"}, "cannot write the version to standard output.", closedOutput},
     {"ImageToAFullDisk", {"--output", "-"}, "Stream write error", fullDisk},
-    {"ImageToAClosedOutput", {"--output", "-"}, "/dev/stdout names descriptor 1, which is not open.", closedOutput},
+    {"ImageToAClosedOutput",
+     {"--output", "-"},
+     "/dev/stdout names descriptor 1, which is not open.",
+     closedOutput},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintFailureTest, testing::ValuesIn(printFailures), RowName);
@@ -1243,6 +1250,46 @@ TEST_P(RenderToolOutput, WritesTheFormatAndViewAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolOutput, testing::ValuesIn(outputCases), RowName);
+
+// PNG and JPEG say the pixels per inch that --ppi gave the font sizes, so that a print is as large as
+// those sizes; a bitmap's fields stay 0.
+struct DensityRunCase {
+    const char* name;
+    std::vector<Argument> args; // "@" stands for the test's folder
+    const char* written;        // in the test's folder
+    Density expected;
+};
+
+const DensityRunCase densityRuns[] = {
+    {"PngAtTheStartValue", {"--output", "@/out.png"}, "out.png", {3780, 3780, 1}},
+    {"PngAt300", {"--ppi", "300", "--output", "@/out.png"}, "out.png", {11811, 11811, 1}},
+    {"PpiAfterTheOutput", {"--output=@/out.png", "--ppi=144"}, "out.png", {5669, 5669, 1}},
+    {"PnsAt144", {"--ppi", "144", "--output", "@/out.pns"}, "out.pns", {5669, 5669, 1}},
+    {"JpegAt144", {"--ppi", "144", "--output", "@/out.jpg"}, "out.jpg", {144, 144, 1}},
+    {"JpsAt300", {"--ppi", "300", "--output", "@/out.jps"}, "out.jps", {300, 300, 1}},
+    {"BatchLineAt300",
+     {"--batch", "@/lines.txt", "--ppi", "300", "--output", "@/c{n}.png"},
+     "c2.png",
+     {11811, 11811, 1}},
+    {"BmpAt300", {"--ppi", "300", "--output", "@/out.bmp"}, "out.bmp", {0, 0, 0}},
+};
+
+class RenderToolDensity : public RenderToolTest, public testing::WithParamInterface<DensityRunCase> {};
+
+TEST_P(RenderToolDensity, SaysThePixelsPerInchOfTheFontSizes)
+{
+    const DensityRunCase& c = GetParam();
+    writeBytes(path("lines.txt").toStdString(), "ab\ncd#ef\n");
+    QStringList args = arguments(c.args).replaceInStrings(u"@"_s, dir_.path());
+    // A batch's lines are its texts.
+    if (!args.contains(u"--batch"_s))
+        args << u"--text"_s << u"ab#cd"_s;
+    const RunResult result = runRender(args);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(fileDensity(readBytes(path(c.written).toStdString())), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolDensity, testing::ValuesIn(densityRuns), RowName);
 
 // Texts full of what the levels syntax reads render without it exactly as they did before levels
 // existed: the pictures in tests/data/marker-renders are those renders, each '#' a flip and every
