@@ -687,6 +687,9 @@ const QString longOption = u"--"_s + QString(300, QChar(0x3042));
 const std::string longOptionMessage = "unknown option --" + repeated("あ", 198) + "….";
 const std::string longValueMessage = "'" + std::string(200, 'x') + "…' is not a valid integer value.";
 const QString viewOfTwoHundred = QString(200, QChar(0xE9));
+// A break after 150 characters, and the cut 49 characters after it.
+const QString longFaceName = u"FontName="_s + QString(150, u'x') + u"\n"_s + QString(100, u'y');
+const std::string longFaceNameMessage = "not " + std::string(150, 'x') + "\\n" + std::string(49, 'y') + "….";
 const std::string viewOfTwoHundredMessage = "unknown view " + repeated("é", 200) + " (parallel";
 
 struct FailureCase {
@@ -797,6 +800,23 @@ const FailureCase failures[] = {
      1,
      "One eye's picture of 156 × 32 pixels does not fit in a frame of 154 × 1080 pixels."},
     {"MissingOutput", {"--text", "a"}, 2, "--output FILE is required"},
+    // No face has a line break, and no settings file could hold it; the message stays on one line.
+    {"FaceNameWithALineBreak",
+     {"--set", "FontName=DejaVu\nSans", "--output", "@"},
+     2,
+     "dovrik-render: FontName needs a face name without a line break, not DejaVu\\nSans.\n"},
+    {"FaceNameWithACarriageReturnInAnyKeyCase",
+     {"--set=fontname=Arial\r", "--output", "@"},
+     2,
+     "FontName needs a face name without a line break, not Arial\\r."},
+    {"FaceNameWithALineBreakPrintsNoSettings",
+     {"--set", "FontName=a\r\nb", "--print-settings"},
+     2,
+     "FontName needs a face name without a line break, not a\\r\\nb."},
+    {"FaceNameWithALineBreakQuotedCut",
+     {"--set", longFaceName, "--output", "@"},
+     2,
+     longFaceNameMessage.c_str()},
     {"UnknownKey", {"--set", "Colour=1", "--output", "@"}, 2, "unknown setting Colour"},
     {"BadColour", {"--set", "BGColor=Red", "--output", "@"}, 2, "'Red' is not a valid integer value."},
     {"BadInteger", {"--set", "WordWrap=12 ", "--output", "@"}, 2, "'12 ' is not a valid integer value."},

@@ -138,6 +138,16 @@ UsageError notConverted(const ConvertError& error)
     return UsageError(notIntegerText(quoted(error.text())));
 }
 
+// The argument quoted, its line breaks written as \r and \n: a message is one line, and the reader
+// sees where the breaks are.
+std::string quotedOnOneLine(const std::string& argument)
+{
+    std::string line;
+    for (const char c : quoted(argument))
+        line += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    return line;
+}
+
 // The bytes of a file (a pipe and a device too), or of standard input for "-", where what names the
 // input ("the text file %1", %1 for the path). Anything that cannot be read as such (a folder, a
 // file without permission, a closed standard input, a read error) is refused with its source named,
@@ -294,10 +304,10 @@ const Option options[] = {
      [](OptionValues& values, const std::string& value) {
          values.frameSize = frameSizeFromText(value);
          if (!values.frameSize)
-             throw UsageError(said(
-                 dovrikText("dovrik-render", "--frame needs a width and a height in even numbers, such as "
-                                             "1920x1080, not %1"),
-                 quoted(value)));
+             throw UsageError(said(dovrikText("dovrik-render",
+                                              "--frame needs a width and a height in even numbers, such as "
+                                              "1920x1080, not %1"),
+                                   quoted(value)));
      }},
     {"--packing", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -329,9 +339,8 @@ const Option options[] = {
      [](OptionValues& values, const std::string& value) {
          if (values.batch)
              throw UsageError(said(dovrikText("dovrik-render", "give --batch only once")));
-         values.batch = readInputFile(
-             value, dovrikText("dovrik-render", "the batch file %1"),
-             dovrikText("dovrik-render", "%1 holds more than %2 bytes"));
+         values.batch = readInputFile(value, dovrikText("dovrik-render", "the batch file %1"),
+                                      dovrikText("dovrik-render", "%1 holds more than %2 bytes"));
          values.batchFromStandardInput = value == "-";
      }},
     {"--output", nullptr, true,
@@ -383,6 +392,10 @@ void applySetting(RenderSettings& settings, const std::string& key, const std::s
             throw UsageError(said(dovrikText("dovrik-render", "unknown setting %1"), quoted(key)));
     } catch (const ConvertError& error) {
         throw notConverted(error);
+    } catch (const FaceNameError& error) {
+        throw UsageError(
+            said(dovrikText("dovrik-render", "FontName needs a face name without a line break, not %1"),
+                 quotedOnOneLine(error.name())));
     }
 }
 
@@ -424,7 +437,8 @@ std::string batchOutputFor(const std::string& pattern, std::size_t number, std::
     const std::string padded = std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
     std::string output;
     std::size_t from = 0;
-    for (std::size_t at; (at = pattern.find(BatchNumber, from)) != std::string::npos; from = at + BatchNumber.size())
+    for (std::size_t at; (at = pattern.find(BatchNumber, from)) != std::string::npos;
+         from = at + BatchNumber.size())
         output.append(pattern, from, at - from).append(padded);
     return output.append(pattern, from);
 }
@@ -458,13 +472,14 @@ void takeBatch(OptionValues& values)
         throw UsageError(said(dovrikText(
             "dovrik-render", "--text and --text-file cannot go with --batch, whose lines are the texts")));
     if (values.batchFromStandardInput && values.settingsFile == "-")
-        throw UsageError(said(
-            dovrikText("dovrik-render", "standard input can be read only once, by --batch or by --settings")));
+        throw UsageError(said(dovrikText(
+            "dovrik-render", "standard input can be read only once, by --batch or by --settings")));
     if (command.output == "-")
-        throw UsageError(said(dovrikText("dovrik-render", "--output - writes one image, and --batch one for each line")));
+        throw UsageError(
+            said(dovrikText("dovrik-render", "--output - writes one image, and --batch one for each line")));
     if (command.output.find(BatchNumber) == std::string::npos)
-        throw UsageError(said(
-            dovrikText("dovrik-render", "with --batch, --output must hold {n}, where each line's number goes")));
+        throw UsageError(said(dovrikText(
+            "dovrik-render", "with --batch, --output must hold {n}, where each line's number goes")));
     command.batch = batchLines(*values.batch);
 }
 
