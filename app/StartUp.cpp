@@ -98,8 +98,12 @@ int runDovrik(int& argc, char** argv)
     UserDialogs dialogs;
     Application application(argc, argv, dialogs);
     const DesktopOptions options = parseDesktopOptions(QApplication::arguments());
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "dovrik: %s\n%s", qPrintable(options.error), DesktopUsage);
+    const Language language = languageOfRun(options);
+    if (options.error) {
+        // In the run's language, as the usage before Qt started and the windows after.
+        loadTranslation(Speaker::Windows, language);
+        std::fprintf(stderr, "dovrik: %s\n%s", qPrintable(desktopOptionErrorText(*options.error)),
+                     qPrintable(desktopUsage()));
         return 2;
     }
     // Past a file size limit a save should fail with its message and leave the earlier file, not end
@@ -115,7 +119,7 @@ int runDovrik(int& argc, char** argv)
     // Before the first window; the group box closes its theme data as it goes, so the library
     // outlives both windows.
     const ThemeLibrary themeLibrary(themeLibraryPath());
-    initialiseApplication(application, languageOfRun(options));
+    initialiseApplication(application, language);
     const std::string settingsPath = settingsPathForRun(options);
     {
         const DovrikWindows windows = createWindows(settingsPath, dialogs, &QApplication::beep, themeLibrary);

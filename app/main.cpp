@@ -1,6 +1,7 @@
 #include "DesktopOptions.h"
 #include "StartUp.h"
 #include "ToolkitNotes.h"
+#include "Translation.h"
 
 #include <QApplication>
 
@@ -10,10 +11,12 @@ using namespace dovrik;
 
 int main(int argc, char* argv[])
 {
-    // Answered before Qt looks for a display, so that both work on a terminal without one.
+    // Answered before Qt looks for a display, so that both work on a terminal without one, in the
+    // language the windows would speak.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    loadTranslation(Speaker::Windows, languageOfRun(parseDesktopOptions(arguments)));
     if (const QString text = helpOrVersionText(arguments); !text.isEmpty()) {
         std::fputs(text.toLocal8Bit().constData(), stdout);
         return 0;

@@ -1,7 +1,8 @@
 // The translation of Dovrik's texts that a run speaks. The texts of the windows and of their
-// messages are written in Japanese, dovrik-render's own texts in English; each program loads the
-// one translation that turns its sources into the language chosen for the run, and every text, tr()
-// in the windows and dovrikText() outside them, goes through it.
+// messages, and the desktop program's usage and option messages, are written in Japanese,
+// dovrik-render's own texts in English; each program loads the one translation that turns its
+// sources into the language chosen for the run, and every text, tr() in the windows and
+// dovrikText() outside them, goes through it.
 #pragma once
 
 #include "Language.h"

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace dovrik {
@@ -43,11 +44,12 @@ std::string cutFontName(const std::string& utf8)
 }
 
 // A name that reads as neither UTF-8 nor code page 932 is no name: the face stays as it is. Nor is
-// one with a line break (a lone CR inside a line of the file reads as part of the value): no face
-// has one, and no profile file could take it back, so every later save would fail at this key.
+// one with a line break, which the caller hears of (FaceNameError).
 void setFontName(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    if (!isValidUtf8(text) || text.find_first_of("\r\n") != std::string::npos)
+    if (text.find_first_of("\r\n") != std::string::npos)
+        throw FaceNameError(text);
+    if (!isValidUtf8(text))
         return;
     const std::string name = cutFontName(text);
     if (!name.empty())
@@ -243,6 +245,9 @@ void applyKey(const SettingKey& key, const std::optional<std::string>& bytes, Re
                 badValues.push_back({key.key, error.text()});
                 return;
             }
+        } catch (const FaceNameError&) {
+            // The face stays as it is, as for a name in no encoding.
+            return;
         }
     }
     key.set(settings, key.text(settings, ppi), ppi);
@@ -311,6 +316,11 @@ std::string sectionText(std::string_view section, std::span<const SettingKey> ke
 }
 
 } // namespace
+
+FaceNameError::FaceNameError(std::string name)
+    : std::runtime_error("a face name with a line break"), name_(std::move(name))
+{
+}
 
 const std::array<SettingKey, 12> SettingKeys{{
     {"FontColor", ReadKind::Text, fontColorText, setFontColor},

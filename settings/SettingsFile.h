@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,18 @@ inline constexpr std::string_view DovrikSection = "Dovrik";
 // Face names are kept to 31 bytes, as settings files written on Windows hold them.
 inline constexpr std::size_t MaxFontNameBytes = 31;
 
+// A face name with a line break, which no face has and no settings file could take back: every later
+// save would fail at that key. A load passes over it and keeps the face before (a lone CR inside a
+// line of the file reads as part of the value); setSetting throws it. Carries the name as given.
+class FaceNameError : public std::runtime_error {
+public:
+    explicit FaceNameError(std::string name);
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
 // Text values are read as UTF-8 or code page 932, and a colour among them that does not convert is
 // reported; numbers are read from the file's bytes, and one that does not convert keeps the value
 // before without a word.
@@ -31,7 +44,8 @@ enum class ReadKind { Text, Number };
 // One key of the file and the RenderSettings member it stands for. Values are texts as the file
 // holds them, in UTF-8, with FontSize in points at the given pixels per inch; set() brings the
 // layout numbers into their LayoutFields ranges and throws ConvertError for a value that does not
-// convert. A key's start value is its text for RenderSettings{}, whose defaults a first start writes.
+// convert, and FaceNameError for a face name with a line break. A key's start value is its text for
+// RenderSettings{}, whose defaults a first start writes.
 struct SettingKey {
     std::string_view key;
     ReadKind kind;
@@ -61,8 +75,8 @@ struct BadSettingValue {
 
 // Sets the key of the section "Settings" that key names, in any letter case, from a value in UTF-8 as
 // the file holds it, the way a load sets it, but stricter: a value that does not convert throws
-// ConvertError rather than keeping the value before. Returns false, and sets nothing, when no key has
-// that name.
+// ConvertError, and a face name with a line break FaceNameError, rather than keeping the value
+// before. Returns false, and sets nothing, when no key has that name.
 [[nodiscard]] bool setSetting(RenderSettings& settings, std::string_view key, const std::string& value,
                               std::int32_t pixelsPerInch);
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace dovrik {
 
@@ -41,6 +42,27 @@ const ImageFileType& typeOf(ImageFileFormat format)
                          [format](const ImageFileType& type) { return type.format == format; });
 }
 
+bool isJpeg(const ImageFileType& type)
+{
+    return type.format == ImageFileFormat::Jpeg || type.format == ImageFileFormat::Jps;
+}
+
+// JFIF counts dots per inch in 16 bits; PNG's pHYs counts pixels per metre in 31, which Qt's int holds.
+constexpr std::int64_t MaxJfifDensity = 65535;
+
+// Qt's encoders write the image's dots per metre: PNG into pHYs as they stand, JPEG into JFIF as
+// dots per inch, rounded, which gives the whole pixels per inch back. A density past what the file's
+// field holds is written as the most it holds, where the encoders would wrap it round to a small one.
+void setPixelsPerInch(QImage& image, std::int32_t pixelsPerInch, bool jpeg)
+{
+    const std::int64_t perInch = jpeg ? std::min<std::int64_t>(pixelsPerInch, MaxJfifDensity) : pixelsPerInch;
+    // 254 per inch are 10,000 per metre; rounded to the nearest (96 to 3780).
+    const std::int64_t perMetre = (perInch * 10000 + 127) / 254;
+    const int held = static_cast<int>(std::min<std::int64_t>(perMetre, std::numeric_limits<int>::max()));
+    image.setDotsPerMeterX(held);
+    image.setDotsPerMeterY(held);
+}
+
 // The target is checked before anything is encoded, as the bitmap writer checks it first.
 void writeEncoded(const QImage& image, const ImageFileType& type, const std::string& path,
                   SpecialTarget special)
@@ -50,7 +72,7 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, type.encoder);
-    const bool jpeg = type.format == ImageFileFormat::Jpeg || type.format == ImageFileFormat::Jps;
+    const bool jpeg = isJpeg(type);
     if (jpeg)
         writer.setQuality(JpegQuality);
     // A PNG of a render's few colours is written with their palette: the same pixels in a third of
@@ -104,7 +126,7 @@ void writePngFile(const QImage& image, const std::string& path, SpecialTarget sp
 }
 
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
-                    SpecialTarget special, std::size_t jobs)
+                    std::int32_t pixelsPerInch, SpecialTarget special, std::size_t jobs)
 {
     const Banding banding{jobs};
     if (format == ImageFileFormat::Gif) {
@@ -115,10 +137,14 @@ void writeImageFile(const RenderSettings& settings, ImageFileFormat format, cons
     RenderSettings shown = settings;
     if (type.crossed)
         shown.viewMode = ViewMode::Cross;
-    if (type.encoder)
-        writeEncoded(paintViewInBands(shown, banding), type, path, special);
-    else
+    if (!type.encoder) {
         writeViewBitmap(shown, banding, path, special);
+        return;
+    }
+    // The whole image is this function's alone, so setting its density copies no pixel.
+    QImage view = paintViewInBands(shown, banding);
+    setPixelsPerInch(view, pixelsPerInch, isJpeg(type));
+    writeEncoded(view, type, path, special);
 }
 
 } // namespace dovrik

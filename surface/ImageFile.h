@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,13 +29,17 @@ ImageFileFormat formatForPath(std::string_view path);
 // Renders settings (in cross-eyed order for Jps and Pns, each eye alone for Gif, else in their view
 // mode) on jobs threads in all, and writes the image to path in format; JPEG at quality 95, GIF at
 // the settings' wiggleMs. A bitmap is painted and written a band at a time; the other formats'
-// encoders take the image whole. The file is replaced whole or not at all; special says what a pipe
-// or a device at path gets. Throws what paintView throws, and FileCreateError or WriteError as the
-// bitmap writer does; the file at path then stays as it was.
+// encoders take the image whole. PNG and JPEG (and so PNS and JPS) say pixelsPerInch, the density
+// the settings' font sizes in points were taken at, so that a print is as large as those sizes say;
+// the bitmap's density fields stay 0, and a GIF has none. The file is replaced whole or not at all;
+// special says what a pipe or a device at path gets. Throws what paintView throws, and
+// FileCreateError or WriteError as the bitmap writer does; the file at path then stays as it was.
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
-                    SpecialTarget special = SpecialTarget::Refuse, std::size_t jobs = 1);
+                    std::int32_t pixelsPerInch, SpecialTarget special = SpecialTarget::Refuse,
+                    std::size_t jobs = 1);
 
-// Writes an image drawn elsewhere (the program's icon) as a PNG file, with writeImageFile's errors.
+// Writes an image drawn elsewhere (the program's icon) as a PNG file, at the image's own density, with
+// writeImageFile's errors.
 void writePngFile(const QImage& image, const std::string& path,
                   SpecialTarget special = SpecialTarget::Refuse);
 

@@ -40,6 +40,9 @@ std::optional<QImage> exactlyIndexed(const QImage& picture)
         }
     }
     indexed.setColorTable(table);
+    // The same picture: a file written from it says the same size on paper.
+    indexed.setDotsPerMeterX(picture.dotsPerMeterX());
+    indexed.setDotsPerMeterY(picture.dotsPerMeterY());
     return indexed;
 }
 

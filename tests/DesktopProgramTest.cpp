@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -140,15 +142,64 @@ TEST_F(DesktopProgramTest, TerminationEndsTheProgramWhateverBoxIsOpen)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
-TEST_F(DesktopProgramTest, AnUnknownOptionEndsWithUsageAndExitCodeTwo)
+// The environment of a user whose language settings are settings alone, whatever the test runs under.
+QProcessEnvironment environmentWith(const std::vector<std::pair<const char*, const char*>>& settings)
 {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"LANGUAGE"_s, u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANG"_s})
+        environment.remove(name);
+    for (const auto& [name, value] : settings)
+        environment.insert(QString::fromLatin1(name), QString::fromUtf8(value));
+    return environment;
+}
+
+// The usage and an unknown option's message speak the run's language, chosen as the windows choose
+// it: --help answers before Qt starts, the message once Qt has taken its own options.
+struct SpokenRunCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> languageSettings;
+    QStringList lang; // --lang, given before the rest
+    bool japanese;
+};
+
+class DesktopProgramLanguage : public DesktopProgramTest,
+                               public testing::WithParamInterface<SpokenRunCase> {};
+
+TEST_P(DesktopProgramLanguage, HelpAndAnUnknownOptionSpeakTheRunsLanguage)
+{
+    const SpokenRunCase& row = GetParam();
+    QProcess help;
+    help.setProcessEnvironment(environmentWith(row.languageSettings));
+    help.start(dovrikPath(), row.lang + QStringList{u"--help"_s});
+    ASSERT_TRUE(help.waitForFinished(20000));
+    EXPECT_EQ(help.exitCode(), 0);
+    const std::string usage = help.readAllStandardOutput().toStdString();
+    EXPECT_EQ(usage.rfind("Usage: dovrik [--settings FILE] [--lang ja|en] [Qt options]\n", 0), 0u) << usage;
+    EXPECT_NE(usage.find(row.japanese ? "Dovrik のウィンドウを開きます。" : "Shows the Dovrik window: "),
+              std::string::npos)
+        << usage;
+
     QProcess program;
-    program.start(dovrikPath(), {QStringLiteral("--bogus")});
+    program.setProcessEnvironment(environmentWith(row.languageSettings));
+    program.start(dovrikPath(), row.lang + QStringList{u"--bogus"_s});
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitCode(), 2);
-    const std::string error = program.readAllStandardError().toStdString();
-    EXPECT_NE(error.find("dovrik: Unknown option 'bogus'.\nUsage: dovrik"), std::string::npos) << error;
+    EXPECT_EQ(program.readAllStandardError().toStdString(),
+              std::string("dovrik: ") +
+                  (row.japanese ? "不明なオプション 'bogus'." : "Unknown option 'bogus'.") + "\n" + usage);
 }
+
+const SpokenRunCase spokenRuns[] = {
+    {"AmericanEnglish", {{"LANG", "en_US.UTF-8"}}, {}, false},
+    {"German", {{"LC_ALL", "de_DE.UTF-8"}}, {}, false},
+    {"LanguageJa", {{"LANGUAGE", "ja"}}, {}, true},
+    {"CLocale", {{"LC_ALL", "C"}}, {}, true},
+    {"NoLanguageSet", {}, {}, true},
+    {"LangEnOverJapanese", {{"LANGUAGE", "ja"}}, {u"--lang"_s, u"en"_s}, false},
+    {"LangJaOverEnglish", {{"LC_ALL", "en_US.UTF-8"}}, {u"--lang=ja"_s}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopProgramLanguage, testing::ValuesIn(spokenRuns), RowName);
 
 TEST_F(DesktopProgramTest, HelpAndVersionAnswerWithoutADisplay)
 {

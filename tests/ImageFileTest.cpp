@@ -1,6 +1,7 @@
 #include "ImageFile.h"
 
 #include "FileSizeLimit.h"
+#include "ImageDensity.h"
 #include "OffscreenApplication.h"
 #include "QtDrawingSurface.h"
 #include "StereoView.h"
@@ -70,7 +71,7 @@ TEST_P(ImageFileRoundTrip, ReadsBackAsTheShownView)
 {
     const RoundTripCase& row = GetParam();
     const std::string path = (dir_ / row.fileName).string();
-    writeImageFile(anaglyphSettings(), row.format, path);
+    writeImageFile(anaglyphSettings(), row.format, path, 96);
 
     QImageReader reader(QString::fromStdString(path));
     reader.setDecideFormatFromContent(true);
@@ -98,6 +99,69 @@ TEST_P(ImageFileRoundTrip, ReadsBackAsTheShownView)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ImageFileRoundTrip, testing::ValuesIn(roundTrips), RowName);
 
+// The density the render used, in the units each format counts in; a bitmap's fields stay 0, so that
+// every bitmap keeps the bytes it always had.
+struct DensityCase {
+    const char* name;
+    ImageFileFormat format;
+    std::int32_t pixelsPerInch;
+    ViewMode view;
+    Density expected;
+    int pngColourType; // 3 for the palette, 2 for RGB; 0 for the other formats
+};
+
+const DensityCase densityCases[] = {
+    {"Png96", ImageFileFormat::Png, 96, ViewMode::Parallel, {3780, 3780, 1}, 3},
+    {"Png144", ImageFileFormat::Png, 144, ViewMode::Parallel, {5669, 5669, 1}, 3},
+    {"Png300", ImageFileFormat::Png, 300, ViewMode::Parallel, {11811, 11811, 1}, 3},
+    // The anaglyph of shifted stripes has more than 256 colours: no palette.
+    {"PngOfManyColours300", ImageFileFormat::Png, 300, ViewMode::Anaglyph, {11811, 11811, 1}, 2},
+    {"Pns144", ImageFileFormat::Pns, 144, ViewMode::Parallel, {5669, 5669, 1}, 3},
+    {"Pns300", ImageFileFormat::Pns, 300, ViewMode::Anaglyph, {11811, 11811, 1}, 3},
+    {"Jpeg96", ImageFileFormat::Jpeg, 96, ViewMode::Parallel, {96, 96, 1}, 0},
+    {"Jpeg144", ImageFileFormat::Jpeg, 144, ViewMode::Parallel, {144, 144, 1}, 0},
+    {"Jpeg300", ImageFileFormat::Jpeg, 300, ViewMode::Anaglyph, {300, 300, 1}, 0},
+    {"Jps144", ImageFileFormat::Jps, 144, ViewMode::Parallel, {144, 144, 1}, 0},
+    {"Jps300", ImageFileFormat::Jps, 300, ViewMode::Parallel, {300, 300, 1}, 0},
+    // JFIF counts in 16 bits: the most it holds, where the low bits would say 4464.
+    {"JpegPastItsField", ImageFileFormat::Jpeg, 70000, ViewMode::Parallel, {65535, 65535, 1}, 0},
+    {"PngPastJpegsField", ImageFileFormat::Png, 70000, ViewMode::Parallel, {2755906, 2755906, 1}, 3},
+    // Past Qt's int of pixels per metre, the most it holds.
+    {"PngPastItsField", ImageFileFormat::Png, 2147483647, ViewMode::Parallel, {2147483647, 2147483647, 1}, 3},
+    {"Bmp96", ImageFileFormat::Bmp, 96, ViewMode::Parallel, {0, 0, 0}, 0},
+    {"Bmp300", ImageFileFormat::Bmp, 300, ViewMode::Anaglyph, {0, 0, 0}, 0},
+};
+
+class ImageFileDensity : public TempFolderTest, public testing::WithParamInterface<DensityCase> {};
+
+TEST_P(ImageFileDensity, SaysThePixelsPerInchOfTheRender)
+{
+    const DensityCase& row = GetParam();
+    RenderSettings settings = anaglyphSettings();
+    settings.viewMode = row.view;
+    const std::string path = (dir_ / "out").string();
+    writeImageFile(settings, row.format, path, row.pixelsPerInch);
+    const std::string bytes = readBytes(path);
+    switch (row.format) {
+    case ImageFileFormat::Png:
+    case ImageFileFormat::Pns:
+        EXPECT_EQ(pngDensity(bytes), row.expected);
+        EXPECT_EQ(pngColourType(bytes), row.pngColourType);
+        break;
+    case ImageFileFormat::Jpeg:
+    case ImageFileFormat::Jps:
+        EXPECT_EQ(jfifDensity(bytes), row.expected);
+        break;
+    default:
+        EXPECT_EQ(bmpDensity(bytes), row.expected);
+        const std::string at96 = (dir_ / "at96").string();
+        writeImageFile(settings, row.format, at96, 96);
+        EXPECT_TRUE(readBytes(at96) == bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ImageFileDensity, testing::ValuesIn(densityCases), RowName);
+
 struct FailureCase {
     const char* name;
     ImageFileFormat format;
@@ -105,10 +169,8 @@ struct FailureCase {
 };
 
 const FailureCase failures[] = {
-    {"Bmp", ImageFileFormat::Bmp, "書き込み"},
-    {"Png", ImageFileFormat::Png, "書き込み"},
-    {"Jpeg", ImageFileFormat::Jpeg, "書き込み"},
-    {"Pns", ImageFileFormat::Pns, "書き込み"},
+    {"Bmp", ImageFileFormat::Bmp, "書き込み"},   {"Png", ImageFileFormat::Png, "書き込み"},
+    {"Jpeg", ImageFileFormat::Jpeg, "書き込み"}, {"Pns", ImageFileFormat::Pns, "書き込み"},
     {"Gif", ImageFileFormat::Gif, "書き込み"},
 };
 
@@ -123,7 +185,7 @@ TEST_P(ImageFileFailure, FailedWriteKeepsTheEarlierFile)
     writeBytes(path, "earlier");
     {
         const FileSizeLimit limit(100);
-        EXPECT_THROW(writeImageFile(anaglyphSettings(), row.format, path), WriteError);
+        EXPECT_THROW(writeImageFile(anaglyphSettings(), row.format, path, 96), WriteError);
     }
     EXPECT_EQ(readBytes(path), "earlier");
     EXPECT_EQ(folderEntries(), std::set<std::string>{"kept.img"});
@@ -136,7 +198,7 @@ TEST_F(TempFolderTest, FolderInTheWayIsACreateErrorNamingIt)
     const std::string path = (dir_ / "folder.png").string();
     std::filesystem::create_directory(path);
     try {
-        writeImageFile(anaglyphSettings(), ImageFileFormat::Png, path);
+        writeImageFile(anaglyphSettings(), ImageFileFormat::Png, path, 96);
         FAIL() << "a folder was written over";
     } catch (const FileCreateError& error) {
         EXPECT_EQ(error.path(), path);
@@ -152,7 +214,7 @@ TEST_F(TempFolderTest, RefusedSizeWritesNothing)
     settings.wordWrap = 1000;
     for (int i = 0; i < 100000; ++i)
         settings.text += U"x\r\n";
-    EXPECT_THROW(writeImageFile(settings, ImageFileFormat::Png, path), ImageSizeError);
+    EXPECT_THROW(writeImageFile(settings, ImageFileFormat::Png, path, 96), ImageSizeError);
     EXPECT_EQ(readBytes(path), "earlier");
 }
 

@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "ImageDensity.h"
 #include "SystemCallFilters.h"
 #include "SystemReasons.h"
 #include "TableRows.h"
@@ -749,6 +750,9 @@ const QString longOption = u"--"_s + QString(300, QChar(0x3042));
 const std::string longOptionMessage = "unknown option --" + repeated("あ", 198) + "….";
 const std::string longValueMessage = "'" + std::string(200, 'x') + "…' is not a valid integer value.";
 const QString viewOfTwoHundred = QString(200, QChar(0xE9));
+// A break after 150 characters, and the cut 49 characters after it.
+const QString longFaceName = u"FontName="_s + QString(150, u'x') + u"\n"_s + QString(100, u'y');
+const std::string longFaceNameMessage = "not " + std::string(150, 'x') + "\\n" + std::string(49, 'y') + "….";
 const std::string viewOfTwoHundredMessage = "unknown view " + repeated("é", 200) + " (parallel";
 
 struct FailureCase {
@@ -859,6 +863,23 @@ const FailureCase failures[] = {
      1,
      "One eye's picture of 156 × 32 pixels does not fit in a frame of 154 × 1080 pixels."},
     {"MissingOutput", {"--text", "a"}, 2, "--output FILE is required"},
+    // No face has a line break, and no settings file could hold it; the message stays on one line.
+    {"FaceNameWithALineBreak",
+     {"--set", "FontName=DejaVu\nSans", "--output", "@"},
+     2,
+     "dovrik-render: FontName needs a face name without a line break, not DejaVu\\nSans.\n"},
+    {"FaceNameWithACarriageReturnInAnyKeyCase",
+     {"--set=fontname=Arial\r", "--output", "@"},
+     2,
+     "FontName needs a face name without a line break, not Arial\\r."},
+    {"FaceNameWithALineBreakPrintsNoSettings",
+     {"--set", "FontName=a\r\nb", "--print-settings"},
+     2,
+     "FontName needs a face name without a line break, not a\\r\\nb."},
+    {"FaceNameWithALineBreakQuotedCut",
+     {"--set", longFaceName, "--output", "@"},
+     2,
+     longFaceNameMessage.c_str()},
     {"UnknownKey", {"--set", "Colour=1", "--output", "@"}, 2, "unknown setting Colour"},
     {"BadColour", {"--set", "BGColor=Red", "--output", "@"}, 2, "'Red' is not a valid integer value."},
     {"BadInteger", {"--set", "WordWrap=12 ", "--output", "@"}, 2, "'12 ' is not a valid integer value."},
@@ -1319,6 +1340,46 @@ TEST_P(RenderToolOutput, WritesTheFormatAndViewAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolOutput, testing::ValuesIn(outputCases), RowName);
+
+// PNG and JPEG say the pixels per inch that --ppi gave the font sizes, so that a print is as large as
+// those sizes; a bitmap's fields stay 0.
+struct DensityRunCase {
+    const char* name;
+    std::vector<Argument> args; // "@" stands for the test's folder
+    const char* written;        // in the test's folder
+    Density expected;
+};
+
+const DensityRunCase densityRuns[] = {
+    {"PngAtTheStartValue", {"--output", "@/out.png"}, "out.png", {3780, 3780, 1}},
+    {"PngAt300", {"--ppi", "300", "--output", "@/out.png"}, "out.png", {11811, 11811, 1}},
+    {"PpiAfterTheOutput", {"--output=@/out.png", "--ppi=144"}, "out.png", {5669, 5669, 1}},
+    {"PnsAt144", {"--ppi", "144", "--output", "@/out.pns"}, "out.pns", {5669, 5669, 1}},
+    {"JpegAt144", {"--ppi", "144", "--output", "@/out.jpg"}, "out.jpg", {144, 144, 1}},
+    {"JpsAt300", {"--ppi", "300", "--output", "@/out.jps"}, "out.jps", {300, 300, 1}},
+    {"BatchLineAt300",
+     {"--batch", "@/lines.txt", "--ppi", "300", "--output", "@/c{n}.png"},
+     "c2.png",
+     {11811, 11811, 1}},
+    {"BmpAt300", {"--ppi", "300", "--output", "@/out.bmp"}, "out.bmp", {0, 0, 0}},
+};
+
+class RenderToolDensity : public RenderToolTest, public testing::WithParamInterface<DensityRunCase> {};
+
+TEST_P(RenderToolDensity, SaysThePixelsPerInchOfTheFontSizes)
+{
+    const DensityRunCase& c = GetParam();
+    writeBytes(path("lines.txt").toStdString(), "ab\ncd#ef\n");
+    QStringList args = arguments(c.args).replaceInStrings(u"@"_s, dir_.path());
+    // A batch's lines are its texts.
+    if (!args.contains(u"--batch"_s))
+        args << u"--text"_s << u"ab#cd"_s;
+    const RunResult result = runRender(args);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(fileDensity(readBytes(path(c.written).toStdString())), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolDensity, testing::ValuesIn(densityRuns), RowName);
 
 // Texts full of what the levels syntax reads render without it exactly as they did before levels
 // existed: the pictures in tests/data/marker-renders are those renders, each '#' a flip and every

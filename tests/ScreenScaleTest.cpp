@@ -2,6 +2,7 @@
 // before the application exists, so this file is built into one test program per factor.
 #include "DovrikWindowsTest.h"
 #include "FontPicker.h"
+#include "ImageDensity.h"
 #include "NumberField.h"
 #include "OffscreenApplication.h"
 #include "SettingsFile.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 
@@ -224,6 +226,52 @@ TEST_F(ScreenScaleTest, SavedImageIsTheRenderersAtTheSamePixelsPerInch)
             EXPECT_TRUE(readFile(dir_.filePath(u"pair.bmp"_s)) == readFile(dir_.filePath(u"expected.bmp"_s)));
             windows_ = {};
         }
+    }
+}
+
+// Export says the screen's pixels per inch, at which the font's points became the image's pixels, and
+// writes the bytes that dovrik-render writes at those pixels per inch; a bitmap's fields stay 0.
+TEST_F(ScreenScaleTest, ExportSaysTheScreensPixelsPerInch)
+{
+    const int pixelsPerInch = static_cast<int>(96 * scale);
+    // PNG counts pixels per metre, rounded: 96, 144 and 192 per inch.
+    const std::uint32_t perMetre = scale == 1 ? 3780 : scale == 1.5 ? 5669 : 7559;
+    struct Written {
+        const char* name;
+        int filterIndex; // into exportFilterNames()
+        Density density;
+    };
+    const auto perInch = static_cast<std::uint32_t>(pixelsPerInch);
+    const Written files[] = {{"pair.png", 0, {perMetre, perMetre, 1}},
+                             {"pair.jpg", 1, {perInch, perInch, 1}},
+                             {"pair.bmp", 2, {0, 0, 0}},
+                             {"pair.jps", 3, {perInch, perInch, 1}},
+                             {"pair.pns", 4, {perMetre, perMetre, 1}}};
+    const QString text = u"ab#cd#\n浮かぶ"_s;
+    writeSettings("[Settings]\r\nFontSize=12\r\nRefPattern=1\r\n");
+    start();
+    ASSERT_EQ(screenPixelsPerInch(), pixelsPerInch);
+    textEdit()->setPlainText(text);
+    for (const Written& file : files) {
+        SCOPED_TRACE(file.name);
+        dialogs_.exportChoices = {
+            ExportDialogState{dir_.filePath(QString::fromUtf8(file.name)), file.filterIndex}};
+        exportAction()->trigger();
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+        const std::string exported = readFile(dir_.filePath(QString::fromUtf8(file.name)));
+        EXPECT_EQ(fileDensity(exported), file.density);
+
+        QProcess render;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"QT_SCALE_FACTOR"_s);
+        render.setProcessEnvironment(environment);
+        const QString expected = dir_.filePath(u"expected-"_s + QString::fromUtf8(file.name));
+        render.start(QStringLiteral(DOVRIK_RENDER_PATH),
+                     {u"--settings"_s, settingsPath(), u"--ppi"_s, QString::number(pixelsPerInch),
+                      u"--text"_s, text, u"--output"_s, expected});
+        ASSERT_TRUE(render.waitForFinished(60000));
+        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+        EXPECT_TRUE(exported == readFile(expected));
     }
 }
 

@@ -243,7 +243,7 @@ const ColourFailure colourFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColourFailures, testing::ValuesIn(colourFailures), RowName);
 
-enum class SetOutcome { Set, UnknownKey, DoesNotConvert };
+enum class SetOutcome { Set, UnknownKey, DoesNotConvert, NoFaceName };
 
 struct SetCase {
     const char* name;
@@ -256,7 +256,8 @@ struct SetCase {
 class SettingFromText : public testing::TestWithParam<SetCase> {};
 
 // One key set from its text, as dovrik-render's --set does: by the file's rules at 120 pixels per
-// inch, except that a value the file would pass over without a word is an error.
+// inch, except that a number the file would pass over without a word, or a face name with a line
+// break, is an error.
 TEST_P(SettingFromText, SetsByTheFilesRulesAndRefusesWhatDoesNotConvert)
 {
     const SetCase& row = GetParam();
@@ -266,6 +267,9 @@ TEST_P(SettingFromText, SetsByTheFilesRulesAndRefusesWhatDoesNotConvert)
         outcome = setSetting(settings, row.key, row.value, 120) ? SetOutcome::Set : SetOutcome::UnknownKey;
     } catch (const ConvertError& error) {
         EXPECT_EQ(error.text(), row.value);
+    } catch (const FaceNameError& error) {
+        outcome = SetOutcome::NoFaceName;
+        EXPECT_EQ(error.name(), row.value);
     }
     EXPECT_EQ(outcome, row.outcome);
     RenderSettings expected;
@@ -283,6 +287,12 @@ const SetCase setCases[] = {
     {"NameCut", "FontName", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", SetOutcome::Set,
      [](RenderSettings& s) { s.font.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"; }},
     {"NameNeitherUtf8NorCp932Ignored", "FontName", "\x82\xFF\xFF", SetOutcome::Set, [](RenderSettings&) {}},
+    // What a load passes over (a lone CR inside a line of the file reads as part of the value).
+    {"NameWithALineFeed", "fontname", "DejaVu\nSans", SetOutcome::NoFaceName, [](RenderSettings&) {}},
+    {"NameWithACarriageReturn", "FontName", "Arial\rBold", SetOutcome::NoFaceName, [](RenderSettings&) {}},
+    {"NameOfALineBreakAlone", "FontName", "\r\n", SetOutcome::NoFaceName, [](RenderSettings&) {}},
+    {"NameWithABreakPastTheCut", "FontName", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\n", SetOutcome::NoFaceName,
+     [](RenderSettings&) {}},
     {"NumberWithATail", "WordWrap", "12 ", SetOutcome::DoesNotConvert, [](RenderSettings&) {}},
     {"EmptySize", "FontSize", "", SetOutcome::DoesNotConvert, [](RenderSettings&) {}},
     {"BadColour", "RefColor", "Red", SetOutcome::DoesNotConvert, [](RenderSettings&) {}},

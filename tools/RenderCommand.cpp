@@ -139,6 +139,16 @@ UsageError notConverted(const ConvertError& error)
     return UsageError(notIntegerText(quoted(error.text())));
 }
 
+// The argument quoted, its line breaks written as \r and \n: a message is one line, and the reader
+// sees where the breaks are.
+std::string quotedOnOneLine(const std::string& argument)
+{
+    std::string line;
+    for (const char c : quoted(argument))
+        line += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    return line;
+}
+
 // The bytes of a file (a pipe and a device too), or of standard input for "-", where what names the
 // input ("the text file %1", %1 for the path). Anything that cannot be read as such (a folder, a
 // file without permission, a closed standard input, a read error) is refused with its source named,
@@ -392,6 +402,10 @@ void applySetting(RenderSettings& settings, const std::string& key, const std::s
             throw UsageError(said(dovrikText("dovrik-render", "unknown setting %1"), quoted(key)));
     } catch (const ConvertError& error) {
         throw notConverted(error);
+    } catch (const FaceNameError& error) {
+        throw UsageError(
+            said(dovrikText("dovrik-render", "FontName needs a face name without a line break, not %1"),
+                 quotedOnOneLine(error.name())));
     }
 }
 

@@ -30,6 +30,7 @@ struct RenderCommand {
     bool version = false;
     bool printSettings = false;
     RenderSettings settings;
+    // --ppi: what a size in points is in pixels, and so the density the image files say.
     std::int32_t pixelsPerInch = 96;
     // --format, else what the output's extension names (BMP for standard output).
     ImageFileFormat format = ImageFileFormat::Bmp;

@@ -76,7 +76,7 @@ std::optional<std::string> renderLine(const RenderCommand& command, std::size_t 
         RenderSettings settings = command.settings;
         settings.text = textFromUtf8(lines[index]);
         writeImageFile(settings, command.format, batchOutputFor(command.output, index + 1, lines.size()),
-                       SpecialTarget::WriteDirectly);
+                       command.pixelsPerInch, SpecialTarget::WriteDirectly);
         return std::nullopt;
     } catch (...) {
         return currentErrorText();
@@ -169,8 +169,8 @@ int main(int argc, char* argv[])
     try {
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.
-        writeImageFile(command.settings, command.format, command.output, SpecialTarget::WriteDirectly,
-                       command.jobs);
+        writeImageFile(command.settings, command.format, command.output, command.pixelsPerInch,
+                       SpecialTarget::WriteDirectly, command.jobs);
     } catch (...) {
         report(currentErrorText());
         return ExitFailure;

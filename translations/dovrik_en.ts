@@ -23,6 +23,69 @@
     </message>
 </context>
 <context>
+    <name>dovrik::DesktopOptions</name>
+    <message>
+        <source>Usage: dovrik [--settings FILE] [--lang ja|en] [Qt options]
+
+Dovrik のウィンドウを開きます。数行のテキストを入力し、浮かせる部分を &apos;#&apos; で囲んで、
+左右に並んだステレオ ペアを BMP ファイルに保存します。
+
+  --settings FILE   設定をいつもの場所ではなく FILE に保存する。いつもの場所は、
+                    ビルド フォルダーから実行するコピーや自分のフォルダーにコピーした
+                    ものではプログラムの隣の dovrik.ini、インストールしたコピーでは
+                    $XDG_CONFIG_HOME/dovrik/dovrik.ini (~/.config/dovrik/dovrik.ini)
+  --lang ja|en      言語の設定にかかわらず、この実行では日本語か英語で表示する
+  -h, --help        この説明を表示
+  --version         バージョンを表示
+
+-style NAME や -platform NAME などの Qt のオプションも使えます。
+</source>
+        <translation>Usage: dovrik [--settings FILE] [--lang ja|en] [Qt options]
+
+Shows the Dovrik window: type a few lines, put &apos;#&apos; around what should float, and save the
+side-by-side stereo pair as a BMP file.
+
+  --settings FILE   keep the settings in FILE instead of the usual place: dovrik.ini beside
+                    the program for a copy run from its build folder or copied to a folder of
+                    yours; for an installed copy $XDG_CONFIG_HOME/dovrik/dovrik.ini
+                    (~/.config/dovrik/dovrik.ini)
+  --lang ja|en      speak Japanese or English in this run, whatever the language settings
+  -h, --help        show this text
+  --version         show the version
+
+Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
+</translation>
+    </message>
+    <message>
+        <source>不明なオプション &apos;%1&apos;.</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>不明なオプション: %1.</source>
+        <translation>Unknown options: %1.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; の後に値がありません.</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; の後に値は置けません.</source>
+        <translation>Unexpected value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>余分な引数 &apos;%1&apos;.</source>
+        <translation>Unexpected argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>設定ファイルの名前が空です.</source>
+        <translation>The settings file name is empty.</translation>
+    </message>
+    <message>
+        <source>不明な言語 &apos;%1&apos; (ja, en).</source>
+        <translation>Unknown language &apos;%1&apos; (ja, en).</translation>
+    </message>
+</context>
+<context>
     <name>dovrik::ErrorText</name>
     <message>
         <source>画像の大きさ %1 × %2 ピクセルは小さすぎます</source>

@@ -289,6 +289,10 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
         <source>--jobs must be from %1 to %2</source>
         <translation>--jobs は %1 から %2 にしてください</translation>
     </message>
+    <message>
+        <source>FontName needs a face name without a line break, not %1</source>
+        <translation>FontName には %1 ではなく、改行を含まないフォント名が必要です</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::ErrorText</name>

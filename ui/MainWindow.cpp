@@ -2,6 +2,7 @@
 
 #include "ColorSwatch.h"
 #include "ErrorBox.h"
+#include "ErrorText.h"
 #include "FontMatcher.h"
 #include "ImageFile.h"
 #include "LineBreaks.h"
@@ -11,7 +12,6 @@
 #include "SystemColors.h"
 #include "TextBox.h"
 #include "ThemedGroupBox.h"
-#include "ErrorText.h"
 #include "WindowScale.h"
 
 #include <QApplication>
@@ -143,8 +143,8 @@ void MainWindow::buildControls(const SystemBeep& beep, const ThemeLibrary& theme
     for (std::size_t i = 0; i < fieldPlaces.size(); ++i) {
         const FieldPlace& field = fieldPlaces[i];
         const LayoutField& layout = LayoutFields[i];
-        auto* edit =
-            new NumberField(layout.min, layout.max, field.maxLength, model_.settings().*layout.member, beep, group);
+        auto* edit = new NumberField(layout.min, layout.max, field.maxLength,
+                                     model_.settings().*layout.member, beep, group);
         edit->setObjectName(QString::fromLatin1(field.objectName));
         place(edit, field.left, field.top, 57, 21);
         layoutFields_[i] = edit;
@@ -183,8 +183,9 @@ void MainWindow::connectControls()
     for (std::size_t i = 0; i < layoutFields_.size(); ++i) {
         NumberField* edit = layoutFields_[i];
         const LayoutField& field = LayoutFields[i];
-        connect(edit, &NumberField::changed, this,
-                [this, edit, &field] { guarded(dialogs_, [&] { model_.setLayoutValue(field, edit->value()); }); });
+        connect(edit, &NumberField::changed, this, [this, edit, &field] {
+            guarded(dialogs_, [&] { model_.setLayoutValue(field, edit->value()); });
+        });
     }
     connect(refPatternBox_, &QCheckBox::toggled, this,
             [this](bool on) { guarded(dialogs_, [&] { model_.setRefPattern(on); }); });
@@ -286,7 +287,8 @@ void MainWindow::save()
     const auto path = dialogs_.pickSaveFile(this, saveDialogState_);
     if (!path)
         return;
-    writeImageFile(model_.settings(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString());
+    writeImageFile(model_.settings(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString(),
+                   screenPixelsPerInch());
 }
 
 } // namespace dovrik

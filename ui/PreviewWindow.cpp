@@ -2,8 +2,8 @@
 
 #include "ErrorBox.h"
 #include "ErrorText.h"
-#include "EyeFrame.h"
 #include "ExportTarget.h"
+#include "EyeFrame.h"
 #include "ImageFile.h"
 #include "ImageView.h"
 #include "RenderModel.h"
@@ -71,7 +71,8 @@ constexpr std::array<ChoiceEntry<FramePacking>, 4> packingEntries{{
     {FramePacking::SideBySide, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "サイドバイサイド"), "SideBySide"},
     {FramePacking::SideBySideHalf, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "サイドバイサイド (ハーフ)"),
      "SideBySideHalf"},
-    {FramePacking::OverUnder, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "トップアンドボトム"), "TopAndBottom"},
+    {FramePacking::OverUnder, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "トップアンドボトム"),
+     "TopAndBottom"},
     {FramePacking::OverUnderHalf, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "トップアンドボトム (ハーフ)"),
      "TopAndBottomHalf"},
 }};
@@ -277,8 +278,8 @@ void PreviewWindow::showChecks()
     // A frame is marked only while the frame view shows it.
     const bool frameShown = model_.settings().viewMode == ViewMode::Frame;
     for (QAction* action : frames_->actions())
-        action->setChecked(frameShown &&
-                           frameEntry(static_cast<std::size_t>(action->data().toInt())) == model_.settings().frame);
+        action->setChecked(frameShown && frameEntry(static_cast<std::size_t>(action->data().toInt())) ==
+                                             model_.settings().frame);
     depthLevels_->setChecked(model_.settings().depth == DepthSyntax::Levels);
 }
 
@@ -303,7 +304,9 @@ void PreviewWindow::exportImage()
         // A folder is not asked about: writing fails on it with the writer's own message.
         const QFileInfo existing(target.path);
         if (!existing.exists() || existing.isDir() || dialogs_.confirmReplace(this, target.path)) {
-            writeImageFile(model_.settings(), target.format, QFile::encodeName(target.path).toStdString());
+            // The screen's pixels per inch, at which the font's points became the image's pixels.
+            writeImageFile(model_.settings(), target.format, QFile::encodeName(target.path).toStdString(),
+                           screenPixelsPerInch());
             return;
         }
     }
