@@ -93,17 +93,6 @@ Destination followLinks(const std::string& path)
 
 } // namespace
 
-// what() serves logs and debuggers; the text a user reads is made where the error is shown.
-FileCreateError::FileCreateError(const std::string& path, int errorNumber)
-    : std::runtime_error("cannot create " + path), path_(path), errorNumber_(errorNumber)
-{
-}
-
-WriteError::WriteError(const std::string& path, int errorNumber)
-    : std::runtime_error("cannot write " + path), path_(path), errorNumber_(errorNumber)
-{
-}
-
 ClosedDescriptorError::ClosedDescriptorError(const std::string& path, int descriptor)
     : std::runtime_error("descriptor " + std::to_string(descriptor) + " is not open"), path_(path),
       descriptor_(descriptor)

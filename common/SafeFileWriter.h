@@ -4,6 +4,7 @@
 // whatever ends it, leaves no temporary file behind (TemporaryFile). Plain C++ over POSIX.
 #pragma once
 
+#include "FileError.h"
 #include "FileReading.h"
 #include "TemporaryFile.h"
 
@@ -19,28 +20,22 @@ namespace dovrik {
 // The target at path cannot be created or replaced there, for the reason errorNumber gives: the
 // system's (an errno value), or 0 for a target that is no regular file (a device, a pipe, one of the
 // process's descriptors), which a caller that asks for a file is refused.
-class FileCreateError : public std::runtime_error {
+class FileCreateError : public FileError {
 public:
-    FileCreateError(const std::string& path, int errorNumber);
-    const std::string& path() const { return path_; }
-    int errorNumber() const { return errorNumber_; }
-
-private:
-    std::string path_;
-    int errorNumber_;
+    FileCreateError(const std::string& path, int errorNumber)
+        : FileError("cannot create " + path, path, errorNumber)
+    {
+    }
 };
 
 // Writing, flushing or putting the new file at path in place failed, for the system's reason
 // errorNumber (an errno value; 0 when no system call failed, as for an encoder's own failure).
-class WriteError : public std::runtime_error {
+class WriteError : public FileError {
 public:
-    WriteError(const std::string& path, int errorNumber);
-    const std::string& path() const { return path_; }
-    int errorNumber() const { return errorNumber_; }
-
-private:
-    std::string path_;
-    int errorNumber_;
+    WriteError(const std::string& path, int errorNumber)
+        : FileError("cannot write " + path, path, errorNumber)
+    {
+    }
 };
 
 // The target names a descriptor of this process (/dev/stdout, /dev/fd/3) that is not open.

@@ -103,17 +103,6 @@ std::string valueOf(std::string_view value)
 
 } // namespace
 
-// what() serves logs and debuggers; the text a user reads is made where the error is shown.
-SettingsWriteError::SettingsWriteError(const std::string& path, int errorNumber)
-    : std::runtime_error("cannot write " + path), path_(path), errorNumber_(errorNumber)
-{
-}
-
-ProfileReadError::ProfileReadError(const std::string& path, int errorNumber)
-    : std::runtime_error("cannot read " + path), path_(path), errorNumber_(errorNumber)
-{
-}
-
 ProfileFile ProfileFile::read(const std::string& path)
 {
     ProfileFile file;

@@ -7,11 +7,11 @@
 // looks only at the lines it needs (see ProfileLines.h). Plain C++.
 #pragma once
 
+#include "FileError.h"
 #include "ProfileLines.h"
 
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,28 +21,22 @@ namespace dovrik {
 // The settings file at path (a full path) cannot be written, for the system's reason errorNumber (an
 // errno value), or 0 when the reason is no system's (a value the file cannot hold, a target that is
 // no regular file).
-class SettingsWriteError : public std::runtime_error {
+class SettingsWriteError : public FileError {
 public:
-    SettingsWriteError(const std::string& path, int errorNumber);
-    const std::string& path() const { return path_; }
-    int errorNumber() const { return errorNumber_; }
-
-private:
-    std::string path_;
-    int errorNumber_;
+    SettingsWriteError(const std::string& path, int errorNumber)
+        : FileError("cannot write " + path, path, errorNumber)
+    {
+    }
 };
 
 // A file stands at the path but cannot be read (no permission, an input/output error), for the
 // system's reason errorNumber.
-class ProfileReadError : public std::runtime_error {
+class ProfileReadError : public FileError {
 public:
-    ProfileReadError(const std::string& path, int errorNumber);
-    const std::string& path() const { return path_; }
-    int errorNumber() const { return errorNumber_; }
-
-private:
-    std::string path_;
-    int errorNumber_;
+    ProfileReadError(const std::string& path, int errorNumber)
+        : FileError("cannot read " + path, path, errorNumber)
+    {
+    }
 };
 
 // Longest value a lookup returns; longer values are cut to this many bytes.
