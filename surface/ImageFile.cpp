@@ -2,6 +2,7 @@
 
 #include "BitmapWriter.h"
 #include "IndexedImage.h"
+#include "SystemColors.h"
 #include "ViewBands.h"
 #include "WiggleGif.h"
 
@@ -86,7 +87,9 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
 }
 
 // Each eye's picture alone, whatever the view, since the animation is what shows them together:
-// the over-under view holds both from one render of the pair.
+// the over-under view holds both from one render of the pair. The colours the settings paint with
+// cover nearly every pixel; where the picture has too many colours for a GIF's palette, they are
+// the ones kept exact.
 void writeWiggleFile(const RenderSettings& settings, const Banding& banding, const std::string& path,
                      SpecialTarget special)
 {
@@ -94,7 +97,10 @@ void writeWiggleFile(const RenderSettings& settings, const Banding& banding, con
     eyes.viewMode = ViewMode::OverUnder;
     const QImage view = paintViewInBands(eyes, banding);
     SafeFileWriter file(path, special);
-    const QByteArray bytes = wiggleGif(view, settings.wiggleMs);
+    const std::array<QRgb, 3> named{resolveColor(settings.bgColor).rgb(),
+                                    resolveColor(settings.font.color).rgb(),
+                                    resolveColor(settings.refColor).rgb()};
+    const QByteArray bytes = wiggleGif(view, settings.wiggleMs, named);
     file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     file.commit();
 }

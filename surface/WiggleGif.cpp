@@ -2,6 +2,7 @@
 
 #include "ImageSizeLimit.h"
 #include "IndexedImage.h"
+#include "ReducedPalette.h"
 
 #include <gif_lib.h>
 
@@ -24,50 +25,19 @@ struct Palette {
     std::vector<GifByteType> indices;
 };
 
-// The picture's own colours, when it has no more than 256.
-std::optional<Palette> exactPalette(const QImage& picture)
+// An indexed picture's table and its indices, as giflib takes them.
+Palette paletteOf(const QImage& indexed)
 {
-    const std::optional<QImage> indexed = exactlyIndexed(picture);
-    if (!indexed)
-        return std::nullopt;
     Palette palette;
-    for (const QRgb color : indexed->colorTable())
-        palette.colors.push_back({static_cast<GifByteType>(qRed(color)), static_cast<GifByteType>(qGreen(color)),
+    for (const QRgb color : indexed.colorTable())
+        palette.colors.push_back({static_cast<GifByteType>(qRed(color)),
+                                  static_cast<GifByteType>(qGreen(color)),
                                   static_cast<GifByteType>(qBlue(color))});
-    const auto width = static_cast<std::size_t>(indexed->width());
-    palette.indices.resize(width * static_cast<std::size_t>(indexed->height()));
-    for (int y = 0; y < indexed->height(); ++y)
-        std::copy_n(indexed->constScanLine(y), width, palette.indices.begin() + static_cast<std::ptrdiff_t>(y * width));
-    return palette;
-}
-
-// 256 colours for the picture by giflib's median cut.
-Palette quantisedPalette(const QImage& picture)
-{
-    const auto pixels = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
-    std::vector<GifByteType> red;
-    std::vector<GifByteType> green;
-    std::vector<GifByteType> blue;
-    red.reserve(pixels);
-    green.reserve(pixels);
-    blue.reserve(pixels);
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            red.push_back(static_cast<GifByteType>(qRed(row[x])));
-            green.push_back(static_cast<GifByteType>(qGreen(row[x])));
-            blue.push_back(static_cast<GifByteType>(qBlue(row[x])));
-        }
-    }
-    Palette palette;
-    palette.colors.resize(256);
-    palette.indices.resize(pixels);
-    int size = 256;
-    if (GifQuantizeBuffer(static_cast<unsigned>(picture.width()), static_cast<unsigned>(picture.height()), &size,
-                          red.data(), green.data(), blue.data(), palette.indices.data(),
-                          palette.colors.data()) != GIF_OK)
-        throw std::bad_alloc();
-    palette.colors.resize(static_cast<std::size_t>(size));
+    const auto width = static_cast<std::size_t>(indexed.width());
+    palette.indices.resize(width * static_cast<std::size_t>(indexed.height()));
+    for (int y = 0; y < indexed.height(); ++y)
+        std::copy_n(indexed.constScanLine(y), width,
+                    palette.indices.begin() + static_cast<std::ptrdiff_t>(y * width));
     return palette;
 }
 
@@ -130,7 +100,7 @@ void putFrame(GifFileType* gif, const GifByteType* indices, int width, int heigh
 
 } // namespace
 
-QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs)
+QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs, std::span<const QRgb> kept)
 {
     // One palette for the whole view is one palette for both frames.
     const QImage both = eyes.convertToFormat(QImage::Format_RGB32);
@@ -138,8 +108,8 @@ QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs)
     const int height = both.height() / 2;
     if (width > MaxGifSide || height > MaxGifSide)
         throw ImageSizeError({width, height}, ImageSizeError::Kind::TooLarge);
-    std::optional<Palette> exact = exactPalette(both);
-    Palette palette = exact ? std::move(*exact) : quantisedPalette(both);
+    const std::optional<QImage> exact = exactlyIndexed(both);
+    Palette palette = paletteOf(exact ? *exact : reducedIndexed(both, kept));
     const int colors = tableSize(palette.colors.size());
     palette.colors.resize(static_cast<std::size_t>(colors), GifColorType{0, 0, 0});
     const std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(colors, palette.colors.data()));

@@ -1,8 +1,12 @@
 #include "WiggleGif.h"
 
+#include "ImageFile.h"
 #include "ImageSizeLimit.h"
 #include "OffscreenApplication.h"
+#include "StereoView.h"
+#include "SystemColors.h"
 #include "TableRows.h"
+#include "TempFolderTest.h"
 
 #include <QGuiApplication>
 
@@ -10,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <unordered_set>
 
 using namespace dovrik;
 
@@ -123,7 +130,7 @@ TEST(WiggleGif, TwoFramesOfTheEyesLoopingForeverAndDecodingToThemExactly)
     const QImage left = textPicture(1);
     const QImage right = textPicture(5);
     ASSERT_NE(left, right);
-    const ReadGif gif(wiggleGif(overUnder(left, right), 150));
+    const ReadGif gif(wiggleGif(overUnder(left, right), 150, {}));
     ASSERT_NE(gif.gif, nullptr);
     EXPECT_EQ(gif.gif->SWidth, left.width());
     EXPECT_EQ(gif.gif->SHeight, left.height());
@@ -146,7 +153,7 @@ class WiggleDelay : public testing::TestWithParam<DelayCase> {};
 TEST_P(WiggleDelay, IsTheNearestHundredthOfASecond)
 {
     const QImage eye = textPicture(0);
-    const ReadGif gif(wiggleGif(overUnder(eye, eye), GetParam().milliseconds));
+    const ReadGif gif(wiggleGif(overUnder(eye, eye), GetParam().milliseconds, {}));
     ASSERT_NE(gif.gif, nullptr);
     EXPECT_EQ(gif.delay(0), GetParam().hundredths);
     EXPECT_EQ(gif.delay(1), GetParam().hundredths);
@@ -154,7 +161,8 @@ TEST_P(WiggleDelay, IsTheNearestHundredthOfASecond)
 
 INSTANTIATE_TEST_SUITE_P(Cases, WiggleDelay,
                          testing::Values(DelayCase{"Shortest", 20, 2}, DelayCase{"Longest", 2000, 200},
-                                         DelayCase{"HalfRoundsUp", 155, 16}, DelayCase{"BelowHalfRoundsDown", 154, 15}),
+                                         DelayCase{"HalfRoundsUp", 155, 16},
+                                         DelayCase{"BelowHalfRoundsDown", 154, 15}),
                          RowName);
 
 // A colour photograph's worth of colours: each eye has thousands, so the palette is quantised, and
@@ -168,7 +176,7 @@ TEST(WiggleGif, MoreThan256ColoursAreQuantisedToOneSharedPalette)
             left.setPixel(x, y, qRgb(4 * x, 4 * y, 128));
             right.setPixel(x, y, qRgb(128, 4 * x, 4 * y));
         }
-    const ReadGif gif(wiggleGif(overUnder(left, right), 150));
+    const ReadGif gif(wiggleGif(overUnder(left, right), 150, {}));
     ASSERT_NE(gif.gif, nullptr);
     ASSERT_EQ(gif.gif->ImageCount, 2);
     EXPECT_LE(gif.gif->SColorMap->ColorCount, 256);
@@ -182,16 +190,106 @@ TEST(WiggleGif, MoreThan256ColoursAreQuantisedToOneSharedPalette)
                 difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
                               std::abs(qBlue(a) - qBlue(b));
             }
-        // Median cut without dithering strays about 9 levels a channel on this smooth gradient.
-        EXPECT_LT(difference / (3.0 * 64 * 64), 12.0) << "frame " << index;
+        // The median cut without dithering strays about 4 levels a channel on this smooth gradient.
+        EXPECT_LT(difference / (3.0 * 64 * 64), 6.0) << "frame " << index;
     }
 }
+
+// Renders of more than 256 colours: long texts antialiased between the page, the ink and the
+// stripes, each eye with its own shifts.
+struct ManyColoursCase {
+    const char* name;
+    RenderSettings settings;
+};
+
+RenderSettings manyColours(std::u32string_view line, int characters, Color page, Color ink, Color stripes)
+{
+    RenderSettings settings;
+    while (settings.text.size() < static_cast<std::size_t>(characters))
+        settings.text += line;
+    settings.bgColor = page;
+    settings.font.color = ink;
+    settings.refPattern = true;
+    settings.refColor = stripes;
+    return settings;
+}
+
+const ManyColoursCase manyColoursCases[] = {
+    {"RedInkWithStripes", manyColours(U"The #raised# words stand out from the page beside the #stripes#. ",
+                                      370, Color::White, Color::rgb(255, 0, 0), Color::Silver)},
+    {"SystemInkOnACreamPageWithFallbackFaces",
+     manyColours(U"浮かぶ#文字#と沈む文字、#ab# ☃ cd. ", 900, Color::rgb(255, 250, 220),
+                 Color::system(SystemColor::Highlight), Color::rgb(120, 200, 120))},
+};
+
+class WiggleGifOfManyColours : public TempFolderTest, public testing::WithParamInterface<ManyColoursCase> {};
+
+// The page, the ink and the stripes cover nearly every pixel, so that a palette that moves them (the
+// white page of a 5-bit median cut came out #F8F8F8) changes the whole picture.
+TEST_P(WiggleGifOfManyColours, KeepsTheNamedColoursExactAndTheRestClose)
+{
+    const RenderSettings& settings = GetParam().settings;
+    const std::string path = (dir_ / "many.gif").string();
+    writeImageFile(settings, ImageFileFormat::Gif, path, 96);
+    const std::string file = readBytes(path);
+    const ReadGif gif(QByteArray(file.data(), static_cast<qsizetype>(file.size())));
+    ASSERT_NE(gif.gif, nullptr);
+    ASSERT_EQ(gif.gif->ImageCount, 2);
+    const std::array<QRgb, 3> named{resolveColor(settings.bgColor).rgb(),
+                                    resolveColor(settings.font.color).rgb(),
+                                    resolveColor(settings.refColor).rgb()};
+    std::unordered_set<QRgb> colours;
+    std::set<int> entriesUsed;
+    for (const auto& [frame, mode] : {std::pair{0, ViewMode::LeftEye}, std::pair{1, ViewMode::RightEye}}) {
+        RenderSettings eye = settings;
+        eye.viewMode = mode;
+        const QImage expected = viewImage(eye).convertToFormat(QImage::Format_RGB32);
+        const QImage decoded = gif.frame(frame);
+        ASSERT_EQ(decoded.size(), expected.size());
+        const SavedImage& saved = gif.gif->SavedImages[frame];
+        entriesUsed.insert(saved.RasterBits, saved.RasterBits + decoded.width() * decoded.height());
+        std::array<int, 3> largest{};
+        std::array<double, 3> sum{};
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb want = expected.pixel(x, y);
+                const QRgb got = decoded.pixel(x, y);
+                colours.insert(want);
+                if (std::find(named.begin(), named.end(), want) != named.end()) {
+                    ASSERT_EQ(got, want)
+                        << "a named colour moved at " << x << "," << y << " of frame " << frame;
+                }
+                const std::array<int, 3> step{std::abs(qRed(got) - qRed(want)),
+                                              std::abs(qGreen(got) - qGreen(want)),
+                                              std::abs(qBlue(got) - qBlue(want))};
+                for (std::size_t channel = 0; channel < 3; ++channel) {
+                    largest[channel] = std::max(largest[channel], step[channel]);
+                    sum[channel] += step[channel];
+                }
+            }
+        const double pixels = static_cast<double>(expected.width()) * expected.height();
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            // Measured on these renders and three others of up to 1916 x 1036: at most 2 levels a
+            // channel and a mean below 0.05, where giflib's 5-bit median cut strayed 7 and 1.4 to 6.9.
+            // 256 entries strung along the lines between the named colours leave no wider gap.
+            EXPECT_LE(largest[channel], 3) << "channel " << channel << " of frame " << frame;
+            EXPECT_LT(sum[channel] / pixels, 0.1) << "channel " << channel << " of frame " << frame;
+        }
+    }
+    ASSERT_GT(colours.size(), 256U) << "the render fits a palette exactly and tests nothing here";
+    EXPECT_EQ(gif.gif->SColorMap->ColorCount, 256);
+    // 254 to 256 in the renders measured: an entry whose box's colours all lie nearer another entry
+    // is left unused. giflib's used 60 to 113.
+    EXPECT_GE(entriesUsed.size(), 250U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WiggleGifOfManyColours, testing::ValuesIn(manyColoursCases), RowName);
 
 TEST(WiggleGif, PicturesWiderThanAGifCanSayAreRefused)
 {
     const QImage wide(65536, 2, QImage::Format_RGB32);
     try {
-        wiggleGif(wide, 150);
+        wiggleGif(wide, 150, {});
         FAIL() << "not refused";
     } catch (const ImageSizeError& error) {
         EXPECT_EQ(error.size(), (PixelSize{65536, 1}));
