@@ -1,6 +1,7 @@
 #include "ImageFile.h"
 
 #include "BitmapWriter.h"
+#include "FormatSizeLimit.h"
 #include "IndexedImage.h"
 #include "ViewBands.h"
 #include "WiggleGif.h"
@@ -85,6 +86,18 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
     file.commit();
 }
 
+// The picture a file of format holds, the view's or, for the animation, whose frames show one eye
+// each, one eye's, held to the format's limit before any of it is painted.
+LaidOutCheck formatCheck(ImageFileFormat format)
+{
+    return [format](const ViewLayout& view) {
+        const PixelSize picture = format == ImageFileFormat::Gif
+                                      ? view.layout.geometry.singlePanel
+                                      : PixelSize{view.size.width(), view.size.height()};
+        checkFormatSize(picture, format);
+    };
+}
+
 // Each eye's picture alone, whatever the view, since the animation is what shows them together:
 // the over-under view holds both from one render of the pair.
 void writeWiggleFile(const RenderSettings& settings, const Banding& banding, const std::string& path,
@@ -92,7 +105,7 @@ void writeWiggleFile(const RenderSettings& settings, const Banding& banding, con
 {
     RenderSettings eyes = settings;
     eyes.viewMode = ViewMode::OverUnder;
-    const QImage view = paintViewInBands(eyes, banding);
+    const QImage view = paintViewInBands(eyes, banding, formatCheck(ImageFileFormat::Gif));
     SafeFileWriter file(path, special);
     const QByteArray bytes = wiggleGif(view, settings.wiggleMs);
     file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -138,11 +151,11 @@ void writeImageFile(const RenderSettings& settings, ImageFileFormat format, cons
     if (type.crossed)
         shown.viewMode = ViewMode::Cross;
     if (!type.encoder) {
-        writeViewBitmap(shown, banding, path, special);
+        writeViewBitmap(shown, banding, path, special, formatCheck(format));
         return;
     }
     // The whole image is this function's alone, so setting its density copies no pixel.
-    QImage view = paintViewInBands(shown, banding);
+    QImage view = paintViewInBands(shown, banding, formatCheck(format));
     setPixelsPerInch(view, pixelsPerInch, isJpeg(type));
     writeEncoded(view, type, path, special);
 }

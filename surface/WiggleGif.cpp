@@ -1,6 +1,6 @@
 #include "WiggleGif.h"
 
-#include "ImageSizeLimit.h"
+#include "FormatSizeLimit.h"
 #include "IndexedImage.h"
 
 #include <gif_lib.h>
@@ -14,9 +14,6 @@
 namespace dovrik {
 
 namespace {
-
-// The largest width or height a GIF's 16-bit fields hold.
-constexpr int MaxGifSide = 65535;
 
 struct Palette {
     std::vector<GifColorType> colors;
@@ -136,8 +133,7 @@ QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs)
     const QImage both = eyes.convertToFormat(QImage::Format_RGB32);
     const int width = both.width();
     const int height = both.height() / 2;
-    if (width > MaxGifSide || height > MaxGifSide)
-        throw ImageSizeError({width, height}, ImageSizeError::Kind::TooLarge);
+    checkFormatSize({width, height}, ImageFileFormat::Gif);
     std::optional<Palette> exact = exactPalette(both);
     Palette palette = exact ? std::move(*exact) : quantisedPalette(both);
     const int colors = tableSize(palette.colors.size());

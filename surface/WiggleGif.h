@@ -13,7 +13,7 @@ namespace dovrik {
 // even height): two frames of one eye's size, left eye first, each shown for delayMs rounded to the
 // hundredths of a second a GIF counts in, looping forever. Both frames share one palette: exact
 // where the two pictures have at most 256 colours between them (a text of one colour on one
-// background always has), else giflib's median-cut quantiser's 256. Throws ImageSizeError for
+// background always has), else giflib's median-cut quantiser's 256. Throws FormatSizeError for
 // pictures wider or taller than a GIF can say (65,535 pixels), and std::bad_alloc when memory runs
 // out.
 QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs);

@@ -1,6 +1,6 @@
 #include "WiggleGif.h"
 
-#include "ImageSizeLimit.h"
+#include "FormatSizeLimit.h"
 #include "OffscreenApplication.h"
 #include "TableRows.h"
 
@@ -193,9 +193,9 @@ TEST(WiggleGif, PicturesWiderThanAGifCanSayAreRefused)
     try {
         wiggleGif(wide, 150);
         FAIL() << "not refused";
-    } catch (const ImageSizeError& error) {
+    } catch (const FormatSizeError& error) {
         EXPECT_EQ(error.size(), (PixelSize{65536, 1}));
-        EXPECT_EQ(error.kind(), ImageSizeError::Kind::TooLarge);
+        EXPECT_EQ(error.format(), ImageFileFormat::Gif);
     }
 }
 
