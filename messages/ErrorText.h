@@ -8,6 +8,7 @@
 
 namespace dovrik {
 
+class FormatSizeError;
 class FrameTooSmallError;
 class ImageSizeError;
 
@@ -19,6 +20,11 @@ std::string notIntegerText(std::string_view text);
 
 // "画像の大きさ W × H ピクセル" and what is wrong with it.
 std::string imageSizeText(const ImageSizeError& error);
+
+// "画像の大きさ W × H ピクセルは JPEG の上限 W × H ピクセルを超えます" (for a GIF, "片目の画像",
+// the picture each of its frames shows): the size and the format's limit, so that the user sees
+// which side is too long and by how much.
+std::string formatSizeText(const FormatSizeError& error);
 
 // "片目の画像 W × H ピクセルはフレーム W × H ピクセルに収まりません": both sizes, so that the user
 // sees how much the text must lose or the frame gain.

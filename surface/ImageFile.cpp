@@ -1,6 +1,7 @@
 #include "ImageFile.h"
 
 #include "BitmapWriter.h"
+#include "FormatSizeLimit.h"
 #include "IndexedImage.h"
 #include "SystemColors.h"
 #include "ViewBands.h"
@@ -86,6 +87,18 @@ void writeEncoded(const QImage& image, const ImageFileType& type, const std::str
     file.commit();
 }
 
+// The picture a file of format holds, the view's or, for the animation, whose frames show one eye
+// each, one eye's, held to the format's limit before any of it is painted.
+LaidOutCheck formatCheck(ImageFileFormat format)
+{
+    return [format](const ViewLayout& view) {
+        const PixelSize picture = format == ImageFileFormat::Gif
+                                      ? view.layout.geometry.singlePanel
+                                      : PixelSize{view.size.width(), view.size.height()};
+        checkFormatSize(picture, format);
+    };
+}
+
 // Each eye's picture alone, whatever the view, since the animation is what shows them together:
 // the over-under view holds both from one render of the pair. The colours the settings paint with
 // cover nearly every pixel; where the picture has too many colours for a GIF's palette, they are
@@ -95,7 +108,7 @@ void writeWiggleFile(const RenderSettings& settings, const Banding& banding, con
 {
     RenderSettings eyes = settings;
     eyes.viewMode = ViewMode::OverUnder;
-    const QImage view = paintViewInBands(eyes, banding);
+    const QImage view = paintViewInBands(eyes, banding, formatCheck(ImageFileFormat::Gif));
     SafeFileWriter file(path, special);
     const std::array<QRgb, 3> named{resolveColor(settings.bgColor).rgb(),
                                     resolveColor(settings.font.color).rgb(),
@@ -144,11 +157,11 @@ void writeImageFile(const RenderSettings& settings, ImageFileFormat format, cons
     if (type.crossed)
         shown.viewMode = ViewMode::Cross;
     if (!type.encoder) {
-        writeViewBitmap(shown, banding, path, special);
+        writeViewBitmap(shown, banding, path, special, formatCheck(format));
         return;
     }
     // The whole image is this function's alone, so setting its density copies no pixel.
-    QImage view = paintViewInBands(shown, banding);
+    QImage view = paintViewInBands(shown, banding, formatCheck(format));
     setPixelsPerInch(view, pixelsPerInch, isJpeg(type));
     writeEncoded(view, type, path, special);
 }

@@ -1,6 +1,7 @@
 // Image files of a render in the formats export and dovrik-render write, through the safe writer.
 #pragma once
 
+#include "ImageFileFormat.h"
 #include "RenderSettings.h"
 #include "SafeFileWriter.h"
 
@@ -13,11 +14,6 @@
 #include <string_view>
 
 namespace dovrik {
-
-// Jps and Pns are JPEG and PNG files of a side-by-side pair in cross-eyed order (the right-eye image
-// on the left), as stereo viewers expect them, whatever the view mode. Gif is the wiggle animation
-// of the two eyes' pictures (wiggleGif), whatever the view mode too.
-enum class ImageFileFormat { Bmp, Png, Jpeg, Jps, Pns, Gif };
 
 // The format an extension (without its dot, in any letter case) names: bmp, png, jpg/jpeg, jps, pns,
 // gif; nothing for any other.
@@ -32,8 +28,10 @@ ImageFileFormat formatForPath(std::string_view path);
 // encoders take the image whole. PNG and JPEG (and so PNS and JPS) say pixelsPerInch, the density
 // the settings' font sizes in points were taken at, so that a print is as large as those sizes say;
 // the bitmap's density fields stay 0, and a GIF has none. The file is replaced whole or not at all;
-// special says what a pipe or a device at path gets. Throws what paintView throws, and
-// FileCreateError or WriteError as the bitmap writer does; the file at path then stays as it was.
+// special says what a pipe or a device at path gets. Throws what paintView throws, FormatSizeError
+// for a picture (one eye's for Gif) larger than format holds, found once the text is laid out and
+// before any of it is painted, and FileCreateError or WriteError as the bitmap writer does; the
+// file at path then stays as it was.
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
                     std::int32_t pixelsPerInch, SpecialTarget special = SpecialTarget::Refuse,
                     std::size_t jobs = 1);

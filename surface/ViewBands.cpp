@@ -61,10 +61,13 @@ private:
 };
 
 // Laid out by the painter that then paints in the caller's thread, whose glyphs are then ready.
-ViewLayout layOutView(const RenderSettings& settings, AreaPainter& painter)
+ViewLayout layOutView(const RenderSettings& settings, AreaPainter& painter, const LaidOutCheck& check)
 {
     prepareSystemColors();
-    return painter.layOut(settings);
+    ViewLayout view = painter.layOut(settings);
+    if (check)
+        check(view);
+    return view;
 }
 
 using BandWork = InOrderWork<AreaPainter, QImage>;
@@ -104,10 +107,10 @@ private:
 
 } // namespace
 
-QImage paintViewInBands(const RenderSettings& settings, const Banding& banding)
+QImage paintViewInBands(const RenderSettings& settings, const Banding& banding, const LaidOutCheck& check)
 {
     AreaPainter painter;
-    const ViewLayout view = layOutView(settings, painter);
+    const ViewLayout view = layOutView(settings, painter, check);
     QImage whole;
     try {
         whole = newRgb32Image(view.size);
@@ -127,10 +130,10 @@ QImage paintViewInBands(const RenderSettings& settings, const Banding& banding)
 }
 
 void writeViewBitmap(const RenderSettings& settings, const Banding& banding, const std::string& path,
-                     SpecialTarget special)
+                     SpecialTarget special, const LaidOutCheck& check)
 {
     AreaPainter painter;
-    const ViewLayout view = layOutView(settings, painter);
+    const ViewLayout view = layOutView(settings, painter, check);
     ViewBitmap bitmap(view, banding, painter);
     writeBitmapFile(bitmap, path, special);
 }

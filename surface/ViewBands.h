@@ -4,11 +4,13 @@
 
 #include "RenderSettings.h"
 #include "SafeFileWriter.h"
+#include "StereoView.h"
 
 #include <QImage>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace dovrik {
@@ -20,13 +22,18 @@ struct Banding {
     std::int32_t rows = 0;
 };
 
-// The image paintView paints for settings, put together from bands. Throws what paintView throws.
-QImage paintViewInBands(const RenderSettings& settings, const Banding& banding);
+// Called with the view once it is laid out, its size known, before any of it is painted or any
+// memory taken for its pixels; what it throws comes out of the call that was to paint.
+using LaidOutCheck = std::function<void(const ViewLayout&)>;
+
+// The image paintView paints for settings, put together from bands. Throws what paintView throws
+// and what check throws.
+QImage paintViewInBands(const RenderSettings& settings, const Banding& banding, const LaidOutCheck& check = {});
 
 // Writes the image paintView paints for settings as writeBitmapFile writes it, painting the bottom
-// band first, so that only a few bands are ever in memory. Throws what paintView and writeBitmapFile
-// throw; the file at path then stays as it was.
+// band first, so that only a few bands are ever in memory. Throws what paintView, check and
+// writeBitmapFile throw; the file at path then stays as it was.
 void writeViewBitmap(const RenderSettings& settings, const Banding& banding, const std::string& path,
-                     SpecialTarget special = SpecialTarget::Refuse);
+                     SpecialTarget special = SpecialTarget::Refuse, const LaidOutCheck& check = {});
 
 } // namespace dovrik

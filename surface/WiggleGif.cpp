@@ -1,6 +1,6 @@
 #include "WiggleGif.h"
 
-#include "ImageSizeLimit.h"
+#include "FormatSizeLimit.h"
 #include "IndexedImage.h"
 #include "ReducedPalette.h"
 
@@ -15,9 +15,6 @@
 namespace dovrik {
 
 namespace {
-
-// The largest width or height a GIF's 16-bit fields hold.
-constexpr int MaxGifSide = 65535;
 
 struct Palette {
     std::vector<GifColorType> colors;
@@ -106,8 +103,7 @@ QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs, std::span<const Q
     const QImage both = eyes.convertToFormat(QImage::Format_RGB32);
     const int width = both.width();
     const int height = both.height() / 2;
-    if (width > MaxGifSide || height > MaxGifSide)
-        throw ImageSizeError({width, height}, ImageSizeError::Kind::TooLarge);
+    checkFormatSize({width, height}, ImageFileFormat::Gif);
     const std::optional<QImage> exact = exactlyIndexed(both);
     Palette palette = paletteOf(exact ? *exact : reducedIndexed(both, kept));
     const int colors = tableSize(palette.colors.size());

@@ -15,7 +15,7 @@ namespace dovrik {
 // hundredths of a second a GIF counts in, looping forever. Both frames share one palette: exact
 // where the two pictures have at most 256 colours between them (a text of one colour on one
 // background always has), else reducedIndexed's 256, in which the colours of kept stay exact.
-// Throws ImageSizeError for pictures wider or taller than a GIF can say (65,535 pixels), and
+// Throws FormatSizeError for pictures wider or taller than a GIF can say (65,535 pixels), and
 // std::bad_alloc when memory runs out.
 QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs, std::span<const QRgb> kept);
 

@@ -1,5 +1,6 @@
 #include "ErrorText.h"
 #include "BitmapWriter.h"
+#include "FormatSizeLimit.h"
 #include "ImageSizeLimit.h"
 #include "IntegerText.h"
 #include "ProfileFile.h"
@@ -65,6 +66,10 @@ const ThrownCase thrownCases[] = {
          checkImageSize({0, 5});
      },
      "画像の大きさ 0 × 5 ピクセルは小さすぎます", ""},
+    {"FormatSize", [] { checkFormatSize({316, 70000}, ImageFileFormat::Jpeg); },
+     "画像の大きさ 316 × 70000 ピクセルは JPEG の上限 65500 × 65500 ピクセルを超えます", ""},
+    {"FormatSizeOfOneEye", [] { checkFormatSize({70000, 32}, ImageFileFormat::Gif); },
+     "片目の画像 70000 × 32 ピクセルは GIF の上限 65535 × 65535 ピクセルを超えます", ""},
     {"OutOfMemory", [] { throw std::bad_alloc(); }, "not enough memory", ""},
     {"OtherStandardError", [] { throw std::runtime_error("cannot create the socket pair"); },
      "cannot create the socket pair", ""},

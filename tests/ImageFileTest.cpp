@@ -1,6 +1,7 @@
 #include "ImageFile.h"
 
 #include "FileSizeLimit.h"
+#include "FormatSizeLimit.h"
 #include "ImageDensity.h"
 #include "OffscreenApplication.h"
 #include "QtDrawingSurface.h"
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
 
 using namespace dovrik;
@@ -217,6 +221,81 @@ TEST_F(TempFolderTest, RefusedSizeWritesNothing)
     EXPECT_THROW(writeImageFile(settings, ImageFileFormat::Png, path, 96), ImageSizeError);
     EXPECT_EQ(readBytes(path), "earlier");
 }
+
+// Settings whose pair is exactly height rows tall: a panel one pixel wide, which every character
+// overflows, so that each opens a line of its own below an empty first one; margins of one; and the
+// font's and the lines' heights chosen so that whole lines fill the rest. Nothing where none do.
+std::optional<RenderSettings> settingsOfHeight(std::int64_t height)
+{
+    RenderSettings settings = anaglyphSettings();
+    settings.wordWrap = 1;
+    settings.margin = 1;
+    for (std::int32_t space = 1; space <= 100; ++space)
+        for (std::int32_t pitch = 8; pitch <= 64; ++pitch) {
+            // height = lines × pitch + (lines − 1) × space + 2 × margin
+            if ((height - 2 + space) % (pitch + space) != 0)
+                continue;
+            settings.lineSpace = space;
+            settings.font.height = -pitch;
+            const std::int64_t lines = (height - 2 + space) / (pitch + space);
+            settings.text.assign(static_cast<std::size_t>(lines - 1), U'x');
+            return settings;
+        }
+    return std::nullopt;
+}
+
+// A picture as tall as its format holds is written; one a row taller is refused with its size,
+// before any of it is painted (so the earlier file stays and no temporary one is left). A stereo
+// file's picture is the pair whatever the view, the animation's each eye's.
+struct FormatLimitCase {
+    const char* name;
+    ImageFileFormat format;
+    // The width of the file's picture: an anaglyph's one panel with its margins, or the pair.
+    std::int64_t width;
+    std::int64_t tallest;
+    // Nothing for a format that holds every image the image size limit admits.
+    std::optional<std::int64_t> limit;
+};
+
+const FormatLimitCase formatLimits[] = {
+    {"Jpeg", ImageFileFormat::Jpeg, 3, 65500, 65500},
+    {"JpsTakesThePair", ImageFileFormat::Jps, 24, 65500, 65500},
+    {"Png", ImageFileFormat::Png, 3, 1000000, 1000000},
+    {"PnsTakesThePair", ImageFileFormat::Pns, 24, 1000000, 1000000},
+    {"GifTakesOneEye", ImageFileFormat::Gif, 3, 65535, 65535},
+    {"BmpHoldsMoreThanPng", ImageFileFormat::Bmp, 3, 1000001, std::nullopt},
+};
+
+class ImageFileFormatLimit : public TempFolderTest, public testing::WithParamInterface<FormatLimitCase> {};
+
+TEST_P(ImageFileFormatLimit, WritesTheTallestAndRefusesOneRowMoreBeforePainting)
+{
+    const FormatLimitCase& row = GetParam();
+    const std::string path = (dir_ / "kept.img").string();
+    const std::optional<RenderSettings> tallest = settingsOfHeight(row.tallest);
+    ASSERT_TRUE(tallest);
+    writeImageFile(*tallest, row.format, path, 96);
+    QImageReader reader(QString::fromStdString(path));
+    EXPECT_EQ(reader.size(), QSize(static_cast<int>(row.width), static_cast<int>(row.tallest)));
+    if (!row.limit)
+        return;
+
+    writeBytes(path, "earlier");
+    const std::optional<RenderSettings> taller = settingsOfHeight(row.tallest + 1);
+    ASSERT_TRUE(taller);
+    try {
+        writeImageFile(*taller, row.format, path, 96);
+        FAIL() << "not refused";
+    } catch (const FormatSizeError& error) {
+        EXPECT_EQ(error.size(), (PixelSize{row.width, row.tallest + 1}));
+        EXPECT_EQ(error.format(), row.format);
+        EXPECT_EQ(error.limit(), (PixelSize{*row.limit, *row.limit}));
+    }
+    EXPECT_EQ(readBytes(path), "earlier");
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"kept.img"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageFileFormatLimit, testing::ValuesIn(formatLimits), RowName);
 
 struct PathCase {
     const char* name;

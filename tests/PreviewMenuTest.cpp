@@ -438,6 +438,25 @@ TEST_F(PreviewMenuTest, FailedExportShowsTheErrorAndLeavesNothing)
     EXPECT_TRUE(QDir(path).isEmpty());
 }
 
+// 3,640 lines of the start font with margins of 9 are 65,536 rows, a row more than JPEG holds: the
+// error box says both sizes, and the earlier file and the preview stay as they were.
+TEST_F(PreviewMenuTest, ExportTooLargeForItsFormatShowsBothSizesAndKeepsTheEarlierFile)
+{
+    startWithPreview(QString(u"x\n"_s).repeated(3639) + u"x"_s);
+    marginField()->setValue(9);
+    const QImage before = image().copy();
+    const QString path = exportPath("pair.jpg");
+    writeBytes(QFile::encodeName(path).toStdString(), "earlier");
+
+    dialogs_.replaceAnswer = true;
+    exportTo(path, 1);
+    EXPECT_EQ(dialogs_.errors,
+              QStringList{u"画像の大きさ 318 × 65536 ピクセルは JPEG の上限 65500 × 65500 ピクセルを超えます."_s});
+    EXPECT_EQ(readFile(path), "earlier");
+    EXPECT_EQ(folderEntries(), (QStringList{u"dovrik.ini"_s, u"pair.jpg"_s}));
+    EXPECT_EQ(image(), before);
+}
+
 TEST_F(PreviewMenuTest, ExportDialogRemembersNameAndFilterForTheRun)
 {
     startWithPreview();

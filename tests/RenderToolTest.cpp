@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -658,6 +659,76 @@ TEST_F(RenderToolTest, BatchReportsAFailingLineAndWritesTheOthers)
             EXPECT_TRUE(QFileInfo(path(written)).isFile()) << written;
         EXPECT_FALSE(QFileInfo::exists(path("card-3.bmp")));
     }
+}
+
+// A picture larger than its format holds is refused with both sizes and exit code 1, and the earlier
+// file stays. The text is laid out with the start values' font (16 pixels, 2 between lines): 3,640
+// lines with margins of 9 are 65,536 rows. Its whole image, of panels 1,000 pixels wide, would need
+// far more than the address space the run is given, so the format's words, not the want of memory,
+// show that it is refused before its pixels are taken, let alone painted.
+struct TooLargeCase {
+    const char* name;
+    std::vector<Argument> args;
+    std::int64_t lines;
+    const char* locale;
+    const char* message;
+};
+
+class RenderToolTooLarge : public RenderToolTest, public testing::WithParamInterface<TooLargeCase> {};
+
+TEST_P(RenderToolTooLarge, IsRefusedBeforePaintingAndKeepsTheEarlierFile)
+{
+    const TooLargeCase& row = GetParam();
+    writeBytes(path("out.img").toStdString(), "earlier");
+    QByteArray text = QByteArrayLiteral("x\n").repeated(static_cast<qsizetype>(row.lines));
+    text.chop(1);
+    const RunResult result = runRender(
+        QStringList{u"--set"_s, u"WordWrap=1000"_s} + arguments(row.args) +
+            QStringList{u"--text-file"_s, u"-"_s, u"--output"_s, path("out.img")},
+        text,
+        [] {
+#if !defined(__SANITIZE_ADDRESS__) // which needs more address space than the limit leaves
+            const rlimit limit{150'000'000, 150'000'000};
+            ::setrlimit(RLIMIT_AS, &limit);
+#endif
+        },
+        environmentFor(row.locale));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, row.message);
+    EXPECT_EQ(readBytes(path("out.img").toStdString()), "earlier");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"out.img"_s});
+}
+
+const TooLargeCase tooLargeCases[] = {
+    {"Jpeg", {"--format", "jpeg", "--set", "Margin=9"}, 3640, "en_US.UTF-8",
+     "dovrik-render: The image size 2038 × 65536 pixels exceeds JPEG's limit of 65500 × 65500 pixels.\n"},
+    {"JpsIsThePairWhateverTheView", {"--format", "jps", "--view", "left", "--set", "Margin=9"}, 3640, "ja_JP.UTF-8",
+     "dovrik-render: 画像の大きさ 2038 × 65536 ピクセルは JPS の上限 65500 × 65500 ピクセルを超えます.\n"},
+    {"GifIsOneEye", {"--format", "gif", "--set", "Margin=9"}, 3640, "en_US.UTF-8",
+     "dovrik-render: One eye's picture of 1018 × 65536 pixels exceeds GIF's limit of 65535 × 65535 pixels.\n"},
+    // 17 rows a line; panels 100 pixels wide, so that the image size limit admits the pair.
+    {"Png", {"--format", "png", "--set", "WordWrap=100", "--set", "LineSpace=1", "--set", "Margin=14"}, 58822,
+     "en_US.UTF-8",
+     "dovrik-render: The image size 248 × 1000001 pixels exceeds PNG's limit of 1000000 × 1000000 pixels.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, RenderToolTooLarge, testing::ValuesIn(tooLargeCases), RowName);
+
+// A batch's line whose picture a format cannot hold is reported with its number and the others are
+// written: each character of a panel a pixel wide opens a line below an empty first one, so 3,639
+// make 65,536 rows.
+TEST_F(RenderToolTest, BatchReportsALineTooLargeForItsFormatAndWritesTheOthers)
+{
+    writeBytes(path("cards.txt").toStdString(), "a\n" + std::string(3639, 'x') + "\nc\n");
+    const RunResult result =
+        runRender({u"--batch"_s, path("cards.txt"), u"--set"_s, u"WordWrap=1"_s, u"--set"_s, u"Margin=9"_s,
+                   u"--output"_s, path("card-{n}.jpg")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "dovrik-render: line 2: The image size 40 × 65536 pixels exceeds JPEG's "
+                                    "limit of 65500 × 65500 pixels.\n");
+    for (const char* written : {"card-1.jpg", "card-3.jpg"})
+        EXPECT_TRUE(QFileInfo(path(written)).isFile()) << written;
+    EXPECT_FALSE(QFileInfo::exists(path("card-2.jpg")));
 }
 
 // One thread or several, for a batch's images and for the bands of an image several bands high (a

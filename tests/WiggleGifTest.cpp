@@ -1,7 +1,7 @@
 #include "WiggleGif.h"
 
+#include "FormatSizeLimit.h"
 #include "ImageFile.h"
-#include "ImageSizeLimit.h"
 #include "OffscreenApplication.h"
 #include "StereoView.h"
 #include "SystemColors.h"
@@ -291,9 +291,9 @@ TEST(WiggleGif, PicturesWiderThanAGifCanSayAreRefused)
     try {
         wiggleGif(wide, 150, {});
         FAIL() << "not refused";
-    } catch (const ImageSizeError& error) {
+    } catch (const FormatSizeError& error) {
         EXPECT_EQ(error.size(), (PixelSize{65536, 1}));
-        EXPECT_EQ(error.kind(), ImageSizeError::Kind::TooLarge);
+        EXPECT_EQ(error.format(), ImageFileFormat::Gif);
     }
 }
 

@@ -139,6 +139,14 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>通常のファイルではありません</source>
         <translation>not a regular file</translation>
     </message>
+    <message>
+        <source>片目の画像 %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます</source>
+        <translation>One eye&apos;s picture of %1 × %2 pixels exceeds %3&apos;s limit of %4 × %5 pixels</translation>
+    </message>
+    <message>
+        <source>画像の大きさ %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます</source>
+        <translation>The image size %1 × %2 pixels exceeds %3&apos;s limit of %4 × %5 pixels</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::ExportTarget</name>

@@ -348,5 +348,13 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
         <source>通常のファイルではありません</source>
         <translation>通常のファイルではありません</translation>
     </message>
+    <message>
+        <source>片目の画像 %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます</source>
+        <translation>片目の画像 %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます</translation>
+    </message>
+    <message>
+        <source>画像の大きさ %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます</source>
+        <translation>画像の大きさ %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます</translation>
+    </message>
 </context>
 </TS>
