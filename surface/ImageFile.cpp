@@ -99,16 +99,42 @@ LaidOutCheck formatCheck(ImageFileFormat format)
     };
 }
 
+// What painting and writing the view as type holds at most besides the program's own: the bands in
+// flight, and for the encoders, which take the picture whole, the picture and about half as much
+// again (the palette's copy, the encoder's rows and the encoded bytes; measured on renders of 20 and
+// 200 MB, PNG and JPEG alike).
+std::size_t memoryFor(const ViewLayout& view, ImageFileFormat format, const Banding& banding)
+{
+    const std::size_t bands = bandMemory(view.size, banding);
+    if (format == ImageFileFormat::Bmp)
+        return bands;
+    const auto pixels =
+        static_cast<std::size_t>(view.size.width()) * static_cast<std::size_t>(view.size.height()) * 4;
+    return bands + pixels + pixels / 2;
+}
+
+// The checks a file of format makes once the view is laid out: the format's size limit, then, with
+// a budget, the reservation of the memory it takes, which lease holds until the file is written.
+LaidOutCheck laidOutChecks(ImageFileFormat format, const Banding& banding, MemoryBudget* budget,
+                           std::optional<MemoryBudget::Lease>& lease)
+{
+    return [format, &banding, budget, &lease, sizeCheck = formatCheck(format)](const ViewLayout& view) {
+        sizeCheck(view);
+        if (budget)
+            lease.emplace(budget->reserve(memoryFor(view, format, banding)));
+    };
+}
+
 // Each eye's picture alone, whatever the view, since the animation is what shows them together:
 // the over-under view holds both from one render of the pair. The colours the settings paint with
 // cover nearly every pixel; where the picture has too many colours for a GIF's palette, they are
 // the ones kept exact.
 void writeWiggleFile(const RenderSettings& settings, const Banding& banding, const std::string& path,
-                     SpecialTarget special)
+                     SpecialTarget special, const LaidOutCheck& checks)
 {
     RenderSettings eyes = settings;
     eyes.viewMode = ViewMode::OverUnder;
-    const QImage view = paintViewInBands(eyes, banding, formatCheck(ImageFileFormat::Gif));
+    const QImage view = paintViewInBands(eyes, banding, checks);
     SafeFileWriter file(path, special);
     const std::array<QRgb, 3> named{resolveColor(settings.bgColor).rgb(),
                                     resolveColor(settings.font.color).rgb(),
@@ -145,11 +171,13 @@ void writePngFile(const QImage& image, const std::string& path, SpecialTarget sp
 }
 
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
-                    std::int32_t pixelsPerInch, SpecialTarget special, std::size_t jobs)
+                    std::int32_t pixelsPerInch, SpecialTarget special, std::size_t jobs, MemoryBudget* budget)
 {
     const Banding banding{jobs};
+    std::optional<MemoryBudget::Lease> lease;
+    const LaidOutCheck checks = laidOutChecks(format, banding, budget, lease);
     if (format == ImageFileFormat::Gif) {
-        writeWiggleFile(settings, banding, path, special);
+        writeWiggleFile(settings, banding, path, special, checks);
         return;
     }
     const ImageFileType& type = typeOf(format);
@@ -157,11 +185,11 @@ void writeImageFile(const RenderSettings& settings, ImageFileFormat format, cons
     if (type.crossed)
         shown.viewMode = ViewMode::Cross;
     if (!type.encoder) {
-        writeViewBitmap(shown, banding, path, special, formatCheck(format));
+        writeViewBitmap(shown, banding, path, special, checks);
         return;
     }
     // The whole image is this function's alone, so setting its density copies no pixel.
-    QImage view = paintViewInBands(shown, banding, formatCheck(format));
+    QImage view = paintViewInBands(shown, banding, checks);
     setPixelsPerInch(view, pixelsPerInch, isJpeg(type));
     writeEncoded(view, type, path, special);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ImageFileFormat.h"
+#include "MemoryBudget.h"
 #include "RenderSettings.h"
 #include "SafeFileWriter.h"
 
@@ -32,9 +33,14 @@ ImageFileFormat formatForPath(std::string_view path);
 // for a picture (one eye's for Gif) larger than format holds, found once the text is laid out and
 // before any of it is painted, and FileCreateError or WriteError as the bitmap writer does; the
 // file at path then stays as it was.
+//
+// With a budget, the memory the image takes while it is painted and written is reserved from it once
+// the image's size is known and before any of it is painted, waiting until the budget has room: the
+// images of threads that share the budget never hold more than it together, but for one image that
+// alone needs more, which is made while no other holds any.
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
                     std::int32_t pixelsPerInch, SpecialTarget special = SpecialTarget::Refuse,
-                    std::size_t jobs = 1);
+                    std::size_t jobs = 1, MemoryBudget* budget = nullptr);
 
 // Writes an image drawn elsewhere (the program's icon) as a PNG file, at the image's own density, with
 // writeImageFile's errors.

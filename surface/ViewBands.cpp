@@ -30,6 +30,17 @@ std::int32_t rowsFor(const Banding& banding, QSize size)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(BandBytes / rowBytes, 1, MaxImagePixels));
 }
 
+} // namespace
+
+std::size_t bandMemory(QSize size, const Banding& banding)
+{
+    const std::int64_t rows = std::min<std::int64_t>(rowsFor(banding, size), std::max(size.height(), 1));
+    const std::int64_t bandBytes = rows * std::max(size.width(), 1) * 4;
+    return static_cast<std::size_t>(bandBytes) * (2 * std::max<std::size_t>(banding.jobs, 1) + 1);
+}
+
+namespace {
+
 // The view's bands, numbered from the top or from the bottom.
 class Bands {
 public:

@@ -22,13 +22,18 @@ struct Banding {
     std::int32_t rows = 0;
 };
 
+// The most the bands of an image of size hold at once while it is painted: one on each thread, as
+// many again done and waiting for their turn, and the one being taken.
+std::size_t bandMemory(QSize size, const Banding& banding);
+
 // Called with the view once it is laid out, its size known, before any of it is painted or any
 // memory taken for its pixels; what it throws comes out of the call that was to paint.
 using LaidOutCheck = std::function<void(const ViewLayout&)>;
 
 // The image paintView paints for settings, put together from bands. Throws what paintView throws
 // and what check throws.
-QImage paintViewInBands(const RenderSettings& settings, const Banding& banding, const LaidOutCheck& check = {});
+QImage paintViewInBands(const RenderSettings& settings, const Banding& banding,
+                        const LaidOutCheck& check = {});
 
 // Writes the image paintView paints for settings as writeBitmapFile writes it, painting the bottom
 // band first, so that only a few bands are ever in memory. Throws what paintView, check and

@@ -14,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 using namespace dovrik;
 
@@ -209,6 +212,45 @@ TEST_F(TempFolderTest, FolderInTheWayIsACreateErrorNamingIt)
     }
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
+
+struct BudgetCase {
+    const char* name;
+    ImageFileFormat format;
+};
+
+class ImageFileBudget : public TempFolderTest, public testing::WithParamInterface<BudgetCase> {};
+
+// A file whose image the budget has no room for is painted only once the memory is given back, and
+// gives its own back when it is written.
+TEST_P(ImageFileBudget, WaitsForTheMemoryBeforePainting)
+{
+    const std::string path = (dir_ / "waited").string();
+    MemoryBudget budget(std::size_t{1} << 20);
+    std::optional<MemoryBudget::Lease> other(budget.reserve(budget.bytes()));
+    std::atomic<bool> written = false;
+    std::thread writer([&] {
+        writeImageFile(anaglyphSettings(), GetParam().format, path, 96, SpecialTarget::Refuse, 1, &budget);
+        written = true;
+    });
+    // Long enough for a writer that did not wait to have written; a short wait lets a fault pass
+    // unseen, it never fails a writer that waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    other.reset();
+    writer.join();
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(budget.held(), 0u);
+}
+
+// The bitmap painted band by band, an encoder that takes the image whole, and the animation.
+const BudgetCase budgetCases[] = {
+    {"Bitmap", ImageFileFormat::Bmp},
+    {"Png", ImageFileFormat::Png},
+    {"Gif", ImageFileFormat::Gif},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageFileBudget, testing::ValuesIn(budgetCases), RowName);
 
 TEST_F(TempFolderTest, RefusedSizeWritesNothing)
 {
