@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -1192,38 +1193,58 @@ struct SignalCase {
     const char* name;
     int signal;
     bool anonymousFiles; // false: as on a file system without them, where named ones stand in
+    int jobs = 1;        // more: a batch of as many lines, all in the middle of their writes at once
 };
 
 class RenderToolEndedWhileWriting : public RenderToolTest, public testing::WithParamInterface<SignalCase> {
 protected:
-    // Whether the tool has a file of the test's folder open that already holds bytes: its temporary
-    // file, past the bitmap's headers, so that the writer is set up and in the middle of its write.
-    static bool writesIn(qint64 pid, const QString& folder)
+    // How many files of the test's folder the tool has open that already hold bytes: its temporary
+    // files, past the bitmap's headers, so that their writers are set up and in the middle of their
+    // writes.
+    static int writesIn(qint64 pid, const QString& folder)
     {
         std::error_code error;
         const std::string prefix = folder.toStdString() + "/";
+        std::set<std::string> files;
         for (const auto& entry :
              std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
             const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
             if (!error && target.starts_with(prefix) && std::filesystem::file_size(entry.path(), error) > 0 &&
                 !error)
-                return true;
+                files.insert(target);
         }
-        return false;
+        return static_cast<int>(files.size());
     }
 };
 
-// The pixel rows of the 316 × 32 start image, 1264 bytes each, go out in one write.
+// The pixel rows of the 316 × 32 start image, 1264 bytes each, go out in one write; so do those of
+// a batch's line "a", as large.
 constexpr std::uint32_t StartImageRowBytes = 316 * 4 * 32;
 
-// A signal that ends the tool in the middle of its write leaves the earlier image whole and nothing
-// beside it. A seccomp filter holds the tool in its write of the pixel rows, so that the signal falls
-// there every time.
-TEST_P(RenderToolEndedWhileWriting, LeavesTheEarlierImageAndNothingBeside)
+// A signal that ends the tool in the middle of its writes leaves the earlier images whole and nothing
+// beside them, for one image and for a batch with a temporary file open on each of many threads. A
+// seccomp filter holds the tool in its writes of the pixel rows, so that the signal falls there
+// every time.
+TEST_P(RenderToolEndedWhileWriting, LeavesTheEarlierImagesAndNothingBeside)
 {
     const SignalCase& c = GetParam();
-    const QString output = path("out.bmp");
-    writeBytes(output.toStdString(), "earlier");
+    QStringList arguments{u"--output"_s, path("out.bmp")};
+    QStringList outputs{u"out.bmp"_s};
+    if (c.jobs > 1) {
+        std::string lines;
+        for (int k = 0; k < c.jobs; ++k)
+            lines += "a\n";
+        writeBytes(path("lines.txt").toStdString(), lines);
+        arguments = {u"--batch"_s,  path("lines.txt"),  u"--jobs"_s, QString::number(c.jobs),
+                     u"--output"_s, path("out-{n}.bmp")};
+        outputs = {u"lines.txt"_s};
+        for (int k = 1; k <= c.jobs; ++k)
+            outputs << u"out-%1.bmp"_s.arg(k, 2, 10, QLatin1Char('0'));
+    }
+    const auto isImage = [](const QString& name) { return name != u"lines.txt"_s; };
+    for (const QString& output : outputs)
+        if (isImage(output))
+            writeBytes(dir_.filePath(output).toStdString(), "earlier");
     const int signal = c.signal;
     const bool anonymousFiles = c.anonymousFiles;
     QProcess process;
@@ -1237,22 +1258,25 @@ TEST_P(RenderToolEndedWhileWriting, LeavesTheEarlierImageAndNothingBeside)
         if (!holdWritesOf(StartImageRowBytes) || (!anonymousFiles && !denyAnonymousFiles()))
             ::_exit(97);
     });
-    process.start(QStringLiteral(DOVRIK_RENDER_PATH), {u"--output"_s, output});
+    process.start(QStringLiteral(DOVRIK_RENDER_PATH), arguments);
     ASSERT_TRUE(process.waitForStarted());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!writesIn(process.processId(), dir_.path())) {
+    while (writesIn(process.processId(), dir_.path()) < c.jobs) {
         ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the tool never started its write";
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the tool never started its writes";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(process.exitCode(), signal) << "ended by another signal";
-    EXPECT_EQ(readBytes(output.toStdString()), "earlier");
+    for (const QString& output : outputs)
+        if (isImage(output)) {
+            EXPECT_EQ(readBytes(dir_.filePath(output).toStdString()), "earlier") << output.toStdString();
+        }
     EXPECT_EQ(
         QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        QStringList{u"out.bmp"_s});
+        outputs);
 }
 
 // SIGKILL cannot be caught: only a temporary file without a name is sure to go with the process.
@@ -1261,6 +1285,9 @@ const SignalCase endingSignals[] = {
     {"Kill", SIGKILL, true},
     {"TermWithNamedTemporary", SIGTERM, false},
     {"InterruptWithNamedTemporary", SIGINT, false},
+    {"TermWithSixteenNamedTemporaries", SIGTERM, false, 16},
+    {"InterruptWithSixteenNamedTemporaries", SIGINT, false, 16},
+    {"HangUpWithSixteenNamedTemporaries", SIGHUP, false, 16},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEndedWhileWriting, testing::ValuesIn(endingSignals), RowName);
