@@ -1177,6 +1177,59 @@ TEST_F(RenderToolTest, OutputDescriptorThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(readBytes(log), "kept");
 }
 
+struct BatchDescriptorCase {
+    const char* name;
+    const char* lines;
+    const char* output; // "@" stands for the test's folder
+    const char* link;   // link-2.bmp in the folder leads there, when not nullptr
+    bool openThree;     // the caller hands its log over as descriptor 3; else 3 is closed
+    int exitCode;
+    const char* message; // standard error, "@" for the test's folder
+};
+
+class RenderToolBatchDescriptor : public RenderToolTest,
+                                  public testing::WithParamInterface<BatchDescriptorCase> {};
+
+// A batch's line may write to a descriptor that the caller handed over, as one image may; a line
+// whose name, or the link it names, leads to a descriptor that was not open at the start is refused
+// on its own, and its image goes into none of the toolkit's descriptors, which take the lowest free
+// numbers.
+TEST_P(RenderToolBatchDescriptor, WritesOnlyToTheCallersDescriptors)
+{
+    const BatchDescriptorCase& c = GetParam();
+    const std::string folder = dir_.path().toStdString();
+    const auto inFolder = [&folder](std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, folder);
+        return text;
+    };
+    writeBytes(path("lines.txt").toStdString(), c.lines);
+    if (c.link)
+        std::filesystem::create_symlink(c.link, path("link-2.bmp").toStdString());
+    const std::string log = path("log").toStdString();
+    writeBytes(log, "");
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const bool openThree = c.openThree;
+    const RunResult result = runRender(
+        {u"--batch"_s, path("lines.txt"), u"--output"_s, QString::fromStdString(inFolder(c.output))}, {},
+        [fd, openThree] { openThree ? ::dup2(fd, 3) : ::close(3); });
+    ::close(fd);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.standardError, inFolder(c.message));
+    EXPECT_EQ(readBytes(log).substr(0, 2), openThree ? "BM" : "");
+}
+
+const BatchDescriptorCase batchDescriptors[] = {
+    {"DescriptorOpenAtTheStart", "\n\na\n", "/dev/fd/{n}", nullptr, true, 0, ""},
+    {"DescriptorNotOpenAtTheStart", "\n\na\n", "/dev/fd/{n}", nullptr, false, 1,
+     "dovrik-render: line 3: /dev/fd/3 names descriptor 3, which is not open.\n"},
+    {"LinkToADescriptorNotOpenAtTheStart", "a\nb\n", "@/link-{n}.bmp", "/proc/self/fd/3", false, 1,
+     "dovrik-render: line 2: @/link-2.bmp names descriptor 3, which is not open.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolBatchDescriptor, testing::ValuesIn(batchDescriptors), RowName);
+
 TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
 {
     for (const char* format : {"bmp", "png"}) {
