@@ -1055,6 +1055,46 @@ const PrintFailure printFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintFailureTest, testing::ValuesIn(printFailures), RowName);
 
+struct LeavingReaderCase {
+    const char* name;
+    std::vector<Argument> args;
+};
+
+class RenderToolReaderLeaves : public RenderToolTest,
+                               public testing::WithParamInterface<LeavingReaderCase> {};
+
+// Standard output into a pipe whose reader has gone (`| head -c 10`) ends the tool by SIGPIPE, quietly,
+// as it ends cat: the pipeline's reader has all it asked for, and the shell says nothing of SIGPIPE.
+TEST_P(RenderToolReaderLeaves, EndsItBySigpipeWithoutAMessage)
+{
+    QProcess process;
+    process.setChildProcessModifier([] {
+        // As a program started from a shell has it, whatever the test runner ignores or blocks.
+        ::signal(SIGPIPE, SIG_DFL);
+        sigset_t unblocked;
+        sigemptyset(&unblocked);
+        sigaddset(&unblocked, SIGPIPE);
+        ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+        int ends[2];
+        if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0)
+            ::_exit(97);
+        ::close(ends[0]);
+    });
+    process.start(QStringLiteral(DOVRIK_RENDER_PATH), arguments(GetParam().args));
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), SIGPIPE) << "ended by another signal, or exit code";
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+}
+
+const LeavingReaderCase leavingReaders[] = {
+    {"Image", {"--output", "-"}},
+    {"ImageInBands", {"--jobs", "4", "--format", "png", "--output", "-"}},
+    {"Settings", {"--print-settings"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolReaderLeaves, testing::ValuesIn(leavingReaders), RowName);
+
 // A write that fails part of the way, here at a file size limit as on a full disk, leaves the image
 // that was there whole, and nothing beside it.
 TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
@@ -1229,6 +1269,80 @@ const BatchDescriptorCase batchDescriptors[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolBatchDescriptor, testing::ValuesIn(batchDescriptors), RowName);
+
+struct BatchSameFileCase {
+    const char* name;
+    const char* lines;
+    const char* output; // in the test's folder
+    std::function<void(const std::filesystem::path& folder)> prepare;
+    int exitCode;
+    const char* message; // standard error, "@" for the test's folder
+    const char* kept;    // the file that must hold the first line's image, "a"; nullptr: none
+    int imagesOnStandardOutput = 0;
+};
+
+class RenderToolBatchSameFile : public RenderToolTest,
+                                public testing::WithParamInterface<BatchSameFileCase> {};
+
+// Two lines whose outputs lead to one file, which only links or folders can make, do not both report
+// success: the later line is refused, and the file keeps the earlier line's image, whichever line
+// the threads reach first. So is a later line that leads to an earlier line's descriptor, whose bytes
+// would be mixed with the earlier line's.
+TEST_P(RenderToolBatchSameFile, RefusesTheLaterLine)
+{
+    const BatchSameFileCase& c = GetParam();
+    ASSERT_EQ(runRender({u"--text"_s, u"a"_s, u"--output"_s, path("reference.bmp")}).exitCode, 0);
+    const std::filesystem::path folder = dir_.path().toStdString();
+    c.prepare(folder);
+    writeBytes(folder / "lines.txt", c.lines);
+    const RunResult result =
+        runRender({u"--batch"_s, path("lines.txt"), u"--jobs"_s, u"3"_s, u"--output"_s, path(c.output)});
+    std::string message = c.message;
+    for (std::size_t at; (at = message.find('@')) != std::string::npos;)
+        message.replace(at, 1, folder.string());
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.standardError, message);
+    const std::string reference = readBytes(folder / "reference.bmp");
+    if (c.kept) {
+        EXPECT_EQ(readBytes(folder / c.kept), reference);
+    }
+    std::string images;
+    for (int k = 0; k < c.imagesOnStandardOutput; ++k)
+        images += reference;
+    EXPECT_TRUE(result.standardOutput == images) << result.standardOutput.size() << " bytes";
+}
+
+const BatchSameFileCase batchSameFiles[] = {
+    {"LinkToAnEarlierLinesFile", "a\nb\nc\n", "card-{n}.bmp",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_symlink("card-1.bmp", folder / "card-3.bmp");
+     },
+     1, "dovrik-render: line 3: @/card-3.bmp leads to the file of line 1, which it would replace.\n",
+     "card-1.bmp"},
+    {"LinkToAFolder", "a\nb\n", "d{n}/x.bmp",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_directory(folder / "d1");
+         std::filesystem::create_directory_symlink("d1", folder / "d2");
+     },
+     1, "dovrik-render: line 2: @/d2/x.bmp leads to the file of line 1, which it would replace.\n",
+     "d1/x.bmp"},
+    {"FoldersLeftAgain", "a\nb\n", "d{n}/../x.bmp",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_directory(folder / "d1");
+         std::filesystem::create_directory(folder / "d2");
+     },
+     1, "dovrik-render: line 2: @/d2/../x.bmp leads to the file of line 1, which it would replace.\n",
+     "x.bmp"},
+    {"DifferentFiles", "a\nb\n", "card-{n}.bmp", [](const std::filesystem::path&) {}, 0, "", "card-1.bmp"},
+    {"LinksToOneDescriptor", "a\na\n", "card-{n}.bmp",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_symlink("/dev/stdout", folder / "card-1.bmp");
+         std::filesystem::create_symlink("/proc/self/fd/1", folder / "card-2.bmp");
+     },
+     1, "dovrik-render: line 2: @/card-2.bmp leads to descriptor 1, which line 1 writes.\n", nullptr, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolBatchSameFile, testing::ValuesIn(batchSameFiles), RowName);
 
 TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
 {

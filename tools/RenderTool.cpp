@@ -1,4 +1,5 @@
 // dovrik-render: renders a text to a stereo-pair image from the command line, without a display.
+#include "BatchRefusals.h"
 #include "ErrorText.h"
 #include "ImageFile.h"
 #include "ImageSizeLimit.h"
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 
-#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -68,34 +68,8 @@ void clearProgress()
 // A batch's threads need nothing of their own: each image makes its surfaces as it paints.
 struct NoState {};
 
-// A batch's line (its index) whose output names a descriptor that was not open at the start.
-struct ClosedDescriptorLine {
-    std::size_t index;
-    int descriptor;
-};
-
-// The lines whose outputs name descriptors that are not open, in their order, found before the
-// toolkit opens descriptors of its own: only those open now are the caller's, and one of the
-// toolkit's could take a closed one's number and get a line's image.
-std::vector<ClosedDescriptorLine> closedDescriptorLines(const RenderCommand& command)
-{
-    const std::vector<std::string>& lines = *command.batch;
-    std::vector<ClosedDescriptorLine> closed;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty())
-            continue;
-        try {
-            requireOpenDescriptor(batchOutputFor(command.output, i + 1, lines.size()));
-        } catch (const ClosedDescriptorError& error) {
-            closed.push_back({i, error.descriptor()});
-        }
-    }
-    return closed;
-}
-
 // The message a batch's line failed with, if it did.
-std::optional<std::string> renderLine(const RenderCommand& command,
-                                      const std::vector<ClosedDescriptorLine>& closedDescriptors,
+std::optional<std::string> renderLine(const RenderCommand& command, const std::vector<RefusedLine>& refused,
                                       std::size_t index)
 {
     const std::vector<std::string>& lines = *command.batch;
@@ -103,10 +77,8 @@ std::optional<std::string> renderLine(const RenderCommand& command,
         return std::nullopt;
     try {
         const std::string output = batchOutputFor(command.output, index + 1, lines.size());
-        const auto closed =
-            std::ranges::lower_bound(closedDescriptors, index, {}, &ClosedDescriptorLine::index);
-        if (closed != closedDescriptors.end() && closed->index == index)
-            throw ClosedDescriptorError(output, closed->descriptor);
+        if (std::optional<std::string> why = refusal(refused, index, output))
+            return why;
         RenderSettings settings = command.settings;
         settings.text = textFromUtf8(lines[index]);
         writeImageFile(settings, command.format, output, command.pixelsPerInch, SpecialTarget::WriteDirectly);
@@ -119,15 +91,14 @@ std::optional<std::string> renderLine(const RenderCommand& command,
 // One image for each line that is not empty, in one process: Qt and the fonts start once. The lines
 // are rendered side by side on the command's threads and reported in their order. A line that fails
 // is reported with its number, and the lines after it are still rendered.
-int renderBatch(const RenderCommand& command, const std::vector<ClosedDescriptorLine>& closedDescriptors)
+int renderBatch(const RenderCommand& command, const std::vector<RefusedLine>& refused)
 {
     const std::size_t count = command.batch->size();
     prepareSystemColors();
     NoState none;
     InOrderWork<NoState, std::optional<std::string>> work(
-        count, command.jobs, none, [&command, &closedDescriptors](NoState&, std::size_t index) {
-            return renderLine(command, closedDescriptors, index);
-        });
+        count, command.jobs, none,
+        [&command, &refused](NoState&, std::size_t index) { return renderLine(command, refused, index); });
     // Progress is for a person watching; a log or a pipe gets the messages alone.
     const bool progress = ::isatty(STDERR_FILENO) == 1;
     bool failed = false;
@@ -180,10 +151,10 @@ int main(int argc, char* argv[])
     // Now, before the toolkit opens descriptors of its own: one of them could take the number of a
     // closed descriptor named as the output, and the image would go into it. A batch's lines are
     // refused one by one, as any line's failure is.
-    std::vector<ClosedDescriptorLine> closedDescriptors;
+    std::vector<RefusedLine> refused;
     try {
         if (command.batch)
-            closedDescriptors = closedDescriptorLines(command);
+            refused = refusedLines(command);
         else
             requireOpenDescriptor(command.output);
     } catch (const std::bad_alloc&) {
@@ -207,7 +178,7 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
 
     if (command.batch)
-        return renderBatch(command, closedDescriptors);
+        return renderBatch(command, refused);
     try {
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.
