@@ -71,7 +71,8 @@ void removeFilesAndReraise(int signal)
             char name[NAME_MAX + 1];
             std::copy(std::begin(slot.name), std::end(slot.name), name);
             const int folder = slot.folder;
-            if (slot.state.load(std::memory_order_acquire) == state)
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (slot.state.load(std::memory_order_relaxed) == state)
                 ::unlinkat(folder, name, 0);
         }
     }
@@ -167,6 +168,8 @@ void RemovedOnSignal::setFile(int folder, std::string_view name)
     clearFile();
     if (name.size() > NAME_MAX)
         return;
+    // The new use's count is seen before any byte of the new name, by a handler that copies the old.
+    std::atomic_thread_fence(std::memory_order_release);
     slot_->owner = ::getpid();
     slot_->folder = folder;
     *std::copy(name.begin(), name.end(), slot_->name) = '\0';
