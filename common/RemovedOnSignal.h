@@ -21,14 +21,17 @@ public:
     ~RemovedOnSignal();
 
     // From now on a signal removes name (at most NAME_MAX bytes) in the folder open as folder, which
-    // must stay open. A process has room for a few such files at once; past them a file is removed
-    // only by its writer's own clean-up.
+    // must stay open. Every RemovedOnSignal has room for its file, however many live at once: the
+    // room is taken when it is made (which may throw std::bad_alloc), before the file exists.
     void setFile(int folder, std::string_view name);
     // After the name is gone, or has become the target's: nothing to remove any more.
     void clearFile();
 
+    // Where the file's name waits for a handler; defined beside the handler.
+    struct Slot;
+
 private:
-    int slot_ = -1;
+    Slot* slot_;
 };
 
 } // namespace dovrik

@@ -99,11 +99,24 @@ ClosedDescriptorError::ClosedDescriptorError(const std::string& path, int descri
 {
 }
 
-void requireOpenDescriptor(const std::string& path)
+std::optional<int> requireOpenDescriptor(const std::string& path)
 {
     const std::optional<int> descriptor = followLinks(path).descriptor;
     if (descriptor && ::fcntl(*descriptor, F_GETFD) < 0)
         throw ClosedDescriptorError(path, *descriptor);
+    return descriptor;
+}
+
+std::optional<ReplacedPlace> replacedPlaceOf(const std::string& path)
+{
+    const Destination destination = followLinks(path);
+    struct stat info {};
+    if (!destination.file || (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)))
+        return std::nullopt;
+    struct stat folder {};
+    if (::stat(folderOf(*destination.file).c_str(), &folder) != 0)
+        return std::nullopt;
+    return ReplacedPlace{folder.st_dev, folder.st_ino, baseOf(*destination.file)};
 }
 
 SafeFileWriter::SafeFileWriter(const std::string& path, SpecialTarget special) : path_(path)

@@ -8,6 +8,7 @@
 #include "FileReading.h"
 #include "TemporaryFile.h"
 
+#include <compare>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -64,8 +65,24 @@ enum class SpecialTarget {
 
 // Throws ClosedDescriptorError when path names a descriptor of this process that is not open. A
 // program that writes to such a path checks it at its start: the libraries it starts may open
-// descriptors of their own, which take the lowest free numbers, a closed one's among them.
-void requireOpenDescriptor(const std::string& path);
+// descriptors of their own, which take the lowest free numbers, a closed one's among them. Returns the
+// descriptor that path names, if it names one.
+std::optional<int> requireOpenDescriptor(const std::string& path);
+
+// Where a SafeFileWriter puts the new file for a path: the target's folder, by its device and inode,
+// and the target's name there, symbolic links followed. Two paths with the same place replace one
+// file, however different they look.
+struct ReplacedPlace {
+    dev_t device;
+    ino_t folder;
+    std::string name;
+    auto operator<=>(const ReplacedPlace&) const = default;
+};
+
+// The place that path's file is replaced in; nullopt when it is written directly (a descriptor of
+// this process, a pipe, a device) or cannot be found (a missing folder, a loop of links), as a
+// writer would then fail.
+std::optional<ReplacedPlace> replacedPlaceOf(const std::string& path);
 
 class SafeFileWriter {
 public:

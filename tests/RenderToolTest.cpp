@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -1125,6 +1126,46 @@ const PrintFailure printFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintFailureTest, testing::ValuesIn(printFailures), RowName);
 
+struct LeavingReaderCase {
+    const char* name;
+    std::vector<Argument> args;
+};
+
+class RenderToolReaderLeaves : public RenderToolTest,
+                               public testing::WithParamInterface<LeavingReaderCase> {};
+
+// Standard output into a pipe whose reader has gone (`| head -c 10`) ends the tool by SIGPIPE, quietly,
+// as it ends cat: the pipeline's reader has all it asked for, and the shell says nothing of SIGPIPE.
+TEST_P(RenderToolReaderLeaves, EndsItBySigpipeWithoutAMessage)
+{
+    QProcess process;
+    process.setChildProcessModifier([] {
+        // As a program started from a shell has it, whatever the test runner ignores or blocks.
+        ::signal(SIGPIPE, SIG_DFL);
+        sigset_t unblocked;
+        sigemptyset(&unblocked);
+        sigaddset(&unblocked, SIGPIPE);
+        ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+        int ends[2];
+        if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0)
+            ::_exit(97);
+        ::close(ends[0]);
+    });
+    process.start(QStringLiteral(DOVRIK_RENDER_PATH), arguments(GetParam().args));
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), SIGPIPE) << "ended by another signal, or exit code";
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+}
+
+const LeavingReaderCase leavingReaders[] = {
+    {"Image", {"--output", "-"}},
+    {"ImageInBands", {"--jobs", "4", "--format", "png", "--output", "-"}},
+    {"Settings", {"--print-settings"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolReaderLeaves, testing::ValuesIn(leavingReaders), RowName);
+
 // A write that fails part of the way, here at a file size limit as on a full disk, leaves the image
 // that was there whole, and nothing beside it.
 TEST_F(RenderToolTest, FailedWriteLeavesTheEarlierImageWhole)
@@ -1247,6 +1288,133 @@ TEST_F(RenderToolTest, OutputDescriptorThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(readBytes(log), "kept");
 }
 
+struct BatchDescriptorCase {
+    const char* name;
+    const char* lines;
+    const char* output; // "@" stands for the test's folder
+    const char* link;   // link-2.bmp in the folder leads there, when not nullptr
+    bool openThree;     // the caller hands its log over as descriptor 3; else 3 is closed
+    int exitCode;
+    const char* message; // standard error, "@" for the test's folder
+};
+
+class RenderToolBatchDescriptor : public RenderToolTest,
+                                  public testing::WithParamInterface<BatchDescriptorCase> {};
+
+// A batch's line may write to a descriptor that the caller handed over, as one image may; a line
+// whose name, or the link it names, leads to a descriptor that was not open at the start is refused
+// on its own, and its image goes into none of the toolkit's descriptors, which take the lowest free
+// numbers.
+TEST_P(RenderToolBatchDescriptor, WritesOnlyToTheCallersDescriptors)
+{
+    const BatchDescriptorCase& c = GetParam();
+    const std::string folder = dir_.path().toStdString();
+    const auto inFolder = [&folder](std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, folder);
+        return text;
+    };
+    writeBytes(path("lines.txt").toStdString(), c.lines);
+    if (c.link)
+        std::filesystem::create_symlink(c.link, path("link-2.bmp").toStdString());
+    const std::string log = path("log").toStdString();
+    writeBytes(log, "");
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const bool openThree = c.openThree;
+    const RunResult result = runRender(
+        {u"--batch"_s, path("lines.txt"), u"--output"_s, QString::fromStdString(inFolder(c.output))}, {},
+        [fd, openThree] { openThree ? ::dup2(fd, 3) : ::close(3); });
+    ::close(fd);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.standardError, inFolder(c.message));
+    EXPECT_EQ(readBytes(log).substr(0, 2), openThree ? "BM" : "");
+}
+
+const BatchDescriptorCase batchDescriptors[] = {
+    {"DescriptorOpenAtTheStart", "\n\na\n", "/dev/fd/{n}", nullptr, true, 0, ""},
+    {"DescriptorNotOpenAtTheStart", "\n\na\n", "/dev/fd/{n}", nullptr, false, 1,
+     "dovrik-render: line 3: /dev/fd/3 names descriptor 3, which is not open.\n"},
+    {"LinkToADescriptorNotOpenAtTheStart", "a\nb\n", "@/link-{n}.bmp", "/proc/self/fd/3", false, 1,
+     "dovrik-render: line 2: @/link-2.bmp names descriptor 3, which is not open.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolBatchDescriptor, testing::ValuesIn(batchDescriptors), RowName);
+
+struct BatchSameFileCase {
+    const char* name;
+    const char* lines;
+    const char* output; // in the test's folder
+    std::function<void(const std::filesystem::path& folder)> prepare;
+    int exitCode;
+    const char* message; // standard error, "@" for the test's folder
+    const char* kept;    // the file that must hold the first line's image, "a"; nullptr: none
+    int imagesOnStandardOutput = 0;
+};
+
+class RenderToolBatchSameFile : public RenderToolTest,
+                                public testing::WithParamInterface<BatchSameFileCase> {};
+
+// Two lines whose outputs lead to one file, which only links or folders can make, do not both report
+// success: the later line is refused, and the file keeps the earlier line's image, whichever line
+// the threads reach first. So is a later line that leads to an earlier line's descriptor, whose bytes
+// would be mixed with the earlier line's.
+TEST_P(RenderToolBatchSameFile, RefusesTheLaterLine)
+{
+    const BatchSameFileCase& c = GetParam();
+    ASSERT_EQ(runRender({u"--text"_s, u"a"_s, u"--output"_s, path("reference.bmp")}).exitCode, 0);
+    const std::filesystem::path folder = dir_.path().toStdString();
+    c.prepare(folder);
+    writeBytes(folder / "lines.txt", c.lines);
+    const RunResult result =
+        runRender({u"--batch"_s, path("lines.txt"), u"--jobs"_s, u"3"_s, u"--output"_s, path(c.output)});
+    std::string message = c.message;
+    for (std::size_t at; (at = message.find('@')) != std::string::npos;)
+        message.replace(at, 1, folder.string());
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.standardError, message);
+    const std::string reference = readBytes(folder / "reference.bmp");
+    if (c.kept) {
+        EXPECT_EQ(readBytes(folder / c.kept), reference);
+    }
+    std::string images;
+    for (int k = 0; k < c.imagesOnStandardOutput; ++k)
+        images += reference;
+    EXPECT_TRUE(result.standardOutput == images) << result.standardOutput.size() << " bytes";
+}
+
+const BatchSameFileCase batchSameFiles[] = {
+    {"LinkToAnEarlierLinesFile", "a\nb\nc\n", "card-{n}.bmp",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_symlink("card-1.bmp", folder / "card-3.bmp");
+     },
+     1, "dovrik-render: line 3: @/card-3.bmp leads to the file of line 1, which it would replace.\n",
+     "card-1.bmp"},
+    {"LinkToAFolder", "a\nb\n", "d{n}/x.bmp",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_directory(folder / "d1");
+         std::filesystem::create_directory_symlink("d1", folder / "d2");
+     },
+     1, "dovrik-render: line 2: @/d2/x.bmp leads to the file of line 1, which it would replace.\n",
+     "d1/x.bmp"},
+    {"FoldersLeftAgain", "a\nb\n", "d{n}/../x.bmp",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_directory(folder / "d1");
+         std::filesystem::create_directory(folder / "d2");
+     },
+     1, "dovrik-render: line 2: @/d2/../x.bmp leads to the file of line 1, which it would replace.\n",
+     "x.bmp"},
+    {"DifferentFiles", "a\nb\n", "card-{n}.bmp", [](const std::filesystem::path&) {}, 0, "", "card-1.bmp"},
+    {"LinksToOneDescriptor", "a\na\n", "card-{n}.bmp",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_symlink("/dev/stdout", folder / "card-1.bmp");
+         std::filesystem::create_symlink("/proc/self/fd/1", folder / "card-2.bmp");
+     },
+     1, "dovrik-render: line 2: @/card-2.bmp leads to descriptor 1, which line 1 writes.\n", nullptr, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderToolBatchSameFile, testing::ValuesIn(batchSameFiles), RowName);
+
 TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
 {
     for (const char* format : {"bmp", "png"}) {
@@ -1263,38 +1431,58 @@ struct SignalCase {
     const char* name;
     int signal;
     bool anonymousFiles; // false: as on a file system without them, where named ones stand in
+    int jobs = 1;        // more: a batch of as many lines, all in the middle of their writes at once
 };
 
 class RenderToolEndedWhileWriting : public RenderToolTest, public testing::WithParamInterface<SignalCase> {
 protected:
-    // Whether the tool has a file of the test's folder open that already holds bytes: its temporary
-    // file, past the bitmap's headers, so that the writer is set up and in the middle of its write.
-    static bool writesIn(qint64 pid, const QString& folder)
+    // How many files of the test's folder the tool has open that already hold bytes: its temporary
+    // files, past the bitmap's headers, so that their writers are set up and in the middle of their
+    // writes.
+    static int writesIn(qint64 pid, const QString& folder)
     {
         std::error_code error;
         const std::string prefix = folder.toStdString() + "/";
+        std::set<std::string> files;
         for (const auto& entry :
              std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
             const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
             if (!error && target.starts_with(prefix) && std::filesystem::file_size(entry.path(), error) > 0 &&
                 !error)
-                return true;
+                files.insert(target);
         }
-        return false;
+        return static_cast<int>(files.size());
     }
 };
 
-// The pixel rows of the 316 × 32 start image, 1264 bytes each, go out in one write.
+// The pixel rows of the 316 × 32 start image, 1264 bytes each, go out in one write; so do those of
+// a batch's line "a", as large.
 constexpr std::uint32_t StartImageRowBytes = 316 * 4 * 32;
 
-// A signal that ends the tool in the middle of its write leaves the earlier image whole and nothing
-// beside it. A seccomp filter holds the tool in its write of the pixel rows, so that the signal falls
-// there every time.
-TEST_P(RenderToolEndedWhileWriting, LeavesTheEarlierImageAndNothingBeside)
+// A signal that ends the tool in the middle of its writes leaves the earlier images whole and nothing
+// beside them, for one image and for a batch with a temporary file open on each of many threads. A
+// seccomp filter holds the tool in its writes of the pixel rows, so that the signal falls there
+// every time.
+TEST_P(RenderToolEndedWhileWriting, LeavesTheEarlierImagesAndNothingBeside)
 {
     const SignalCase& c = GetParam();
-    const QString output = path("out.bmp");
-    writeBytes(output.toStdString(), "earlier");
+    QStringList arguments{u"--output"_s, path("out.bmp")};
+    QStringList outputs{u"out.bmp"_s};
+    if (c.jobs > 1) {
+        std::string lines;
+        for (int k = 0; k < c.jobs; ++k)
+            lines += "a\n";
+        writeBytes(path("lines.txt").toStdString(), lines);
+        arguments = {u"--batch"_s,  path("lines.txt"),  u"--jobs"_s, QString::number(c.jobs),
+                     u"--output"_s, path("out-{n}.bmp")};
+        outputs = {u"lines.txt"_s};
+        for (int k = 1; k <= c.jobs; ++k)
+            outputs << u"out-%1.bmp"_s.arg(k, 2, 10, QLatin1Char('0'));
+    }
+    const auto isImage = [](const QString& name) { return name != u"lines.txt"_s; };
+    for (const QString& output : outputs)
+        if (isImage(output))
+            writeBytes(dir_.filePath(output).toStdString(), "earlier");
     const int signal = c.signal;
     const bool anonymousFiles = c.anonymousFiles;
     QProcess process;
@@ -1308,22 +1496,25 @@ TEST_P(RenderToolEndedWhileWriting, LeavesTheEarlierImageAndNothingBeside)
         if (!holdWritesOf(StartImageRowBytes) || (!anonymousFiles && !denyAnonymousFiles()))
             ::_exit(97);
     });
-    process.start(QStringLiteral(DOVRIK_RENDER_PATH), {u"--output"_s, output});
+    process.start(QStringLiteral(DOVRIK_RENDER_PATH), arguments);
     ASSERT_TRUE(process.waitForStarted());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!writesIn(process.processId(), dir_.path())) {
+    while (writesIn(process.processId(), dir_.path()) < c.jobs) {
         ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the tool never started its write";
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the tool never started its writes";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(process.exitCode(), signal) << "ended by another signal";
-    EXPECT_EQ(readBytes(output.toStdString()), "earlier");
+    for (const QString& output : outputs)
+        if (isImage(output)) {
+            EXPECT_EQ(readBytes(dir_.filePath(output).toStdString()), "earlier") << output.toStdString();
+        }
     EXPECT_EQ(
         QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        QStringList{u"out.bmp"_s});
+        outputs);
 }
 
 // SIGKILL cannot be caught: only a temporary file without a name is sure to go with the process.
@@ -1332,6 +1523,9 @@ const SignalCase endingSignals[] = {
     {"Kill", SIGKILL, true},
     {"TermWithNamedTemporary", SIGTERM, false},
     {"InterruptWithNamedTemporary", SIGINT, false},
+    {"TermWithSixteenNamedTemporaries", SIGTERM, false, 16},
+    {"InterruptWithSixteenNamedTemporaries", SIGINT, false, 16},
+    {"HangUpWithSixteenNamedTemporaries", SIGHUP, false, 16},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolEndedWhileWriting, testing::ValuesIn(endingSignals), RowName);

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <deque>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <string.h>
@@ -197,12 +200,14 @@ TEST_F(SafeFileWriterTest, AbandonedWriteLeavesTheOldFileWholeAndNoTemporary)
 struct SignalRow {
     const char* name;
     int signal;
+    int writers = 1; // open at once, from several threads when more than one
 };
 
 class EndedBySignal : public SafeFileWriterTest, public testing::WithParamInterface<SignalRow> {};
 
-// A process ended in the middle of a write leaves the old file whole and nothing beside it. SIGKILL
-// cannot be caught: its row needs anonymous temporary files, and is skipped where there are none.
+// A process ended in the middle of a write leaves the old file whole and nothing beside it, however
+// many writes it has open: more than a batch's most jobs, made side by side. SIGKILL cannot be
+// caught: its row needs anonymous temporary files, and is skipped where there are none.
 TEST_P(EndedBySignal, LeavesTheOldFileWholeAndNoTemporary)
 {
     const int signal = GetParam().signal;
@@ -222,6 +227,16 @@ TEST_P(EndedBySignal, LeavesTheOldFileWholeAndNoTemporary)
         ::setrlimit(RLIMIT_CORE, &noCore);
         SafeFileWriter file(path.string());
         file.write("half of a new image");
+        constexpr int Threads = 8;
+        std::array<std::deque<SafeFileWriter>, Threads> others;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t)
+            threads.emplace_back([&path, &others, t, count = GetParam().writers - 1] {
+                for (int k = t; k < count; k += Threads)
+                    others[static_cast<std::size_t>(t)].emplace_back(path.string()).write("half");
+            });
+        for (std::thread& thread : threads)
+            thread.join();
         if (signal == SIGXFSZ) {
             // Sent by the kernel itself, at the file size limit.
             const rlimit limit{64, 64};
@@ -240,7 +255,14 @@ TEST_P(EndedBySignal, LeavesTheOldFileWholeAndNoTemporary)
 }
 
 const SignalRow endingSignals[] = {
-    {"Term", SIGTERM}, {"Int", SIGINT}, {"Hup", SIGHUP}, {"FileSizeLimit", SIGXFSZ}, {"Kill", SIGKILL},
+    {"Term", SIGTERM},
+    {"Int", SIGINT},
+    {"Hup", SIGHUP},
+    {"FileSizeLimit", SIGXFSZ},
+    {"Kill", SIGKILL},
+    {"TermWithManyWrites", SIGTERM, 300},
+    {"IntWithManyWrites", SIGINT, 300},
+    {"HupWithManyWrites", SIGHUP, 300},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndedBySignal, testing::ValuesIn(endingSignals), RowName);

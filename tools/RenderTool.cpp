@@ -1,4 +1,5 @@
 // dovrik-render: renders a text to a stereo-pair image from the command line, without a display.
+#include "BatchRefusals.h"
 #include "ErrorText.h"
 #include "ImageFile.h"
 #include "ImageSizeLimit.h"
@@ -19,6 +20,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -67,16 +69,19 @@ void clearProgress()
 struct NoState {};
 
 // The message a batch's line failed with, if it did.
-std::optional<std::string> renderLine(const RenderCommand& command, std::size_t index)
+std::optional<std::string> renderLine(const RenderCommand& command, const std::vector<RefusedLine>& refused,
+                                      std::size_t index)
 {
     const std::vector<std::string>& lines = *command.batch;
     if (lines[index].empty())
         return std::nullopt;
     try {
+        const std::string output = batchOutputFor(command.output, index + 1, lines.size());
+        if (std::optional<std::string> why = refusal(refused, index, output))
+            return why;
         RenderSettings settings = command.settings;
         settings.text = textFromUtf8(lines[index]);
-        writeImageFile(settings, command.format, batchOutputFor(command.output, index + 1, lines.size()),
-                       command.pixelsPerInch, SpecialTarget::WriteDirectly);
+        writeImageFile(settings, command.format, output, command.pixelsPerInch, SpecialTarget::WriteDirectly);
         return std::nullopt;
     } catch (...) {
         return currentErrorText();
@@ -86,14 +91,14 @@ std::optional<std::string> renderLine(const RenderCommand& command, std::size_t 
 // One image for each line that is not empty, in one process: Qt and the fonts start once. The lines
 // are rendered side by side on the command's threads and reported in their order. A line that fails
 // is reported with its number, and the lines after it are still rendered.
-int renderBatch(const RenderCommand& command)
+int renderBatch(const RenderCommand& command, const std::vector<RefusedLine>& refused)
 {
     const std::size_t count = command.batch->size();
     prepareSystemColors();
     NoState none;
     InOrderWork<NoState, std::optional<std::string>> work(
         count, command.jobs, none,
-        [&command](NoState&, std::size_t index) { return renderLine(command, index); });
+        [&command, &refused](NoState&, std::size_t index) { return renderLine(command, refused, index); });
     // Progress is for a person watching; a log or a pipe gets the messages alone.
     const bool progress = ::isatty(STDERR_FILENO) == 1;
     bool failed = false;
@@ -144,9 +149,17 @@ int main(int argc, char* argv[])
                    ? 0
                    : ExitFailure;
     // Now, before the toolkit opens descriptors of its own: one of them could take the number of a
-    // closed descriptor named as the output, and the image would go into it.
+    // closed descriptor named as the output, and the image would go into it. A batch's lines are
+    // refused one by one, as any line's failure is.
+    std::vector<RefusedLine> refused;
     try {
-        requireOpenDescriptor(command.output);
+        if (command.batch)
+            refused = refusedLines(command);
+        else
+            requireOpenDescriptor(command.output);
+    } catch (const std::bad_alloc&) {
+        report(outOfMemoryText());
+        return ExitFailure;
     } catch (const ClosedDescriptorError&) {
         report(currentErrorText());
         return ExitFailure;
@@ -165,7 +178,7 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
 
     if (command.batch)
-        return renderBatch(command);
+        return renderBatch(command, refused);
     try {
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.

@@ -293,6 +293,14 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
         <source>FontName needs a face name without a line break, not %1</source>
         <translation>FontName には %1 ではなく、改行を含まないフォント名が必要です</translation>
     </message>
+    <message>
+        <source>%1 leads to the file of line %2, which it would replace</source>
+        <translation>%1 は %2 行目のファイルを指していて、それを置き換えてしまいます</translation>
+    </message>
+    <message>
+        <source>%1 leads to descriptor %2, which line %3 writes</source>
+        <translation>%1 は %3 行目が書き込む記述子 %2 を指しています</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::ErrorText</name>
