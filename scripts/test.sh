@@ -2,7 +2,8 @@
 # Installs what is missing (install-deps.sh test: what run.sh installs and the tests' tools), then
 # builds and runs every test twice: in a normal build, where the core test programs also run under
 # valgrind's memcheck and clang-tidy checks the naming of every source, and in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Last, a clang build replays the fuzz targets'
+# AddressSanitizer and UndefinedBehaviorSanitizer. Then the tests of the plain C++ code that runs on
+# several threads run in a ThreadSanitizer build. Last, a clang build replays the fuzz targets'
 # seeds and fuzzes each target for a short, bounded time (scripts/fuzz.sh runs them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,8 +35,15 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DDOVRIK_SANITIZE=ON -DDOVRIK_BUILD_BENCHMARKS=OFF
+# The plain C++ code that runs on several threads (the tests labelled "threads"), under
+# ThreadSanitizer, which cannot share a build with AddressSanitizer.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVRIK_SANITIZE_THREADS=ON \
+    -DDOVRIK_BUILD_BENCHMARKS=OFF
+cmake --build build-tsan -j "$jobs" --target dovrik_thread_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir build-tsan -L threads --output-on-failure -j "$jobs"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DDOVRIK_FUZZ=ON -DDOVRIK_BUILD_BENCHMARKS=OFF
 cmake --build build-fuzz -j "$jobs" --target dovrik_fuzz_targets
 ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
-echo "All tests passed in the normal and the sanitizer build, and every fuzz target ran clean."
+echo "All tests passed in the normal and the sanitizer builds, and every fuzz target ran clean."
