@@ -79,11 +79,16 @@ public:
                 resultReady_.wait(lock);
         }
         ++next_;
-        lock.unlock();
+        // An item of little work is done holding the lock, which the helpers, asleep, do not need:
+        // taking the lock once an item rather than twice is what keeps the caller as fast as one
+        // thread alone.
+        if (worthWaking())
+            lock.unlock();
         const Clock::time_point start = startClock(item);
         try {
             Result result = work_(own_, item);
-            lock.lock();
+            if (!lock.owns_lock())
+                lock.lock();
             timed(start);
             take(lock);
             return result;
@@ -121,9 +126,9 @@ private:
     // thread. Items of more work wake them again.
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::nanoseconds WorthWaking{10'000};
-    // One item in so many is timed: reading the clock costs about as much as an empty item. Alone,
+    // One item in so many is timed: reading the clock twice costs more than an empty item. Alone,
     // the caller times none.
-    static constexpr std::size_t TimedEvery = 8;
+    static constexpr std::size_t TimedEvery = 32;
 
     Clock::time_point startClock(std::size_t item) const
     {
@@ -132,13 +137,13 @@ private:
 
     // Keeps a running mean of the last few timed items' work, each counted as at most twice the
     // bar, so that one item out of the way (or a thread the system held up) does not decide: it
-    // takes several long items in a row to wake the helpers.
+    // takes three long ones in a row to wake the helpers.
     void timed(Clock::time_point start)
     {
         if (start == Clock::time_point())
             return;
         const auto took = std::min<std::chrono::nanoseconds>(Clock::now() - start, 2 * WorthWaking);
-        itemWork_ = (itemWork_ * 7 + took) / 8;
+        itemWork_ = (itemWork_ * 3 + took) / 4;
     }
 
     bool worthWaking() const { return itemWork_ >= WorthWaking; }
