@@ -69,7 +69,7 @@ struct NoState {};
 // The message a batch's line failed with, if it did.
 std::optional<std::string> renderLine(const RenderCommand& command, std::size_t index)
 {
-    const std::vector<std::string>& lines = *command.batch;
+    const BatchLines& lines = *command.batch;
     if (lines[index].empty())
         return std::nullopt;
     try {
