@@ -79,9 +79,9 @@ public:
                 resultReady_.wait(lock);
         }
         ++next_;
-        // An item of little work is done holding the lock, which the helpers, asleep, do not need:
-        // taking the lock once an item rather than twice is what keeps the caller as fast as one
-        // thread alone.
+        // An item of little work is done holding the lock, which the helpers, asleep meanwhile,
+        // seldom ask for: taking it once an item rather than twice is what keeps the caller about
+        // as fast as one thread alone.
         if (worthWaking())
             lock.unlock();
         const Clock::time_point start = startClock(item);
