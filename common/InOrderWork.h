@@ -3,11 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,14 +29,13 @@ public:
     // started while more than jobs items are done or being worked on ahead of the one next() takes:
     // enough that every thread has an item while the caller uses a result.
     InOrderWork(std::size_t count, std::size_t jobs, State& callerState, Work work)
-        : count_(count), window_(std::max<std::size_t>(jobs, 1) + 1), work_(std::move(work)),
-          own_(callerState)
+        : count_(count), window_(std::max<std::size_t>(jobs, 1) + 1),
+          helpers_(std::min(std::max<std::size_t>(jobs, 1), std::max<std::size_t>(count_, 1)) - 1),
+          work_(std::move(work)), slots_(window_), own_(callerState)
     {
-        const std::size_t threads = std::min(std::max<std::size_t>(jobs, 1), count_);
-        const std::size_t helpers = threads > 0 ? threads - 1 : 0;
-        helpers_.reserve(helpers);
-        for (std::size_t i = 0; i < helpers; ++i)
-            helpers_.emplace_back([this] { help(); });
+        threads_.reserve(helpers_);
+        for (std::size_t i = 0; i < helpers_; ++i)
+            threads_.emplace_back([this] { help(); });
     }
 
     // Items started are finished first; those not started never are.
@@ -46,8 +45,8 @@ public:
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        changed_.notify_all();
-        for (std::thread& helper : helpers_)
+        room_.notify_all();
+        for (std::thread& helper : threads_)
             helper.join();
     }
 
@@ -62,9 +61,9 @@ public:
         std::unique_lock lock(mutex_);
         const std::size_t item = taken_;
         for (;;) {
-            if (const auto ready = ready_.find(item); ready != ready_.end()) {
-                Outcome outcome = std::move(ready->second);
-                ready_.erase(ready);
+            if (std::optional<Outcome>& ready = slotOf(item)) {
+                Outcome outcome = std::move(*ready);
+                ready.reset();
                 take(lock);
                 if (auto* failure = std::get_if<std::exception_ptr>(&outcome))
                     std::rethrow_exception(*failure);
@@ -72,21 +71,31 @@ public:
             }
             if (next_ == item)
                 break;
+            // Only this thread makes room, so none comes while it waits: its item is the one thing
+            // to wait for.
             if (mayStart())
                 workAhead(lock, [this]() -> State& { return own_; });
             else
-                changed_.wait(lock);
+                resultReady_.wait(lock);
         }
         ++next_;
-        lock.unlock();
+        // An item of little work is done holding the lock, which the helpers, asleep meanwhile,
+        // seldom ask for: taking it once an item rather than twice is what keeps the caller about
+        // as fast as one thread alone.
+        if (worthWaking())
+            lock.unlock();
+        const Clock::time_point start = startClock(item);
         try {
             Result result = work_(own_, item);
-            lock.lock();
+            if (!lock.owns_lock())
+                lock.lock();
+            timed(start);
             take(lock);
             return result;
         } catch (...) {
             if (!lock.owns_lock())
                 lock.lock();
+            timed(start);
             take(lock);
             throw;
         }
@@ -95,20 +104,61 @@ public:
 private:
     using Outcome = std::variant<Result, std::exception_ptr>;
 
+    // The items in flight lie within one window past taken_, so that each has a slot of its own.
+    std::optional<Outcome>& slotOf(std::size_t item) { return slots_[item % window_]; }
+
+    // Taking an item makes room for one more, so one waiting helper at most can start: waking the
+    // others would only have them take the lock to find nothing to do.
     void take(std::unique_lock<std::mutex>& lock)
     {
         ++taken_;
+        const bool wake = mayStart() && worthWaking();
         lock.unlock();
-        changed_.notify_all();
+        if (wake)
+            room_.notify_one();
     }
 
     bool mayStart() const { return next_ < count_ && next_ < taken_ + window_; }
 
-    // Works on the next item not started, whose outcome waits for its turn.
+    // Waking a thread costs the waker a system call and the woken one a pass through the scheduler;
+    // for items of less work than that (a batch's empty lines) the threads would spend their time
+    // waking each other, so the helpers go to sleep and the caller works alone, as fast as one
+    // thread. Items of more work wake them again.
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::nanoseconds WorthWaking{10'000};
+    // One item in so many is timed: reading the clock twice costs more than an empty item. Alone,
+    // the caller times none.
+    static constexpr std::size_t TimedEvery = 32;
+
+    Clock::time_point startClock(std::size_t item) const
+    {
+        return helpers_ > 0 && item % TimedEvery == 0 ? Clock::now() : Clock::time_point();
+    }
+
+    // Keeps a running mean of the last few timed items' work, each counted as at most twice the
+    // bar, so that one item out of the way (or a thread the system held up) does not decide: it
+    // takes three long ones in a row to wake the helpers.
+    void timed(Clock::time_point start)
+    {
+        if (start == Clock::time_point())
+            return;
+        const auto took = std::min<std::chrono::nanoseconds>(Clock::now() - start, 2 * WorthWaking);
+        itemWork_ = (itemWork_ * 3 + took) / 4;
+    }
+
+    bool worthWaking() const { return itemWork_ >= WorthWaking; }
+
+    // Works on the next item not started, whose outcome waits for its turn; the caller is woken
+    // only when it is the one it waits for.
     template <class StateOf> void workAhead(std::unique_lock<std::mutex>& lock, const StateOf& stateOf)
     {
         const std::size_t item = next_++;
+        // When the threads are at work, one that finds more room than it takes passes the wake on.
+        const bool wake = mayStart() && worthWaking();
         lock.unlock();
+        if (wake)
+            room_.notify_one();
+        const Clock::time_point start = startClock(item);
         Outcome outcome = [&]() -> Outcome {
             try {
                 return work_(stateOf(), item);
@@ -117,8 +167,10 @@ private:
             }
         }();
         lock.lock();
-        ready_.emplace(item, std::move(outcome));
-        changed_.notify_all();
+        timed(start);
+        slotOf(item).emplace(std::move(outcome));
+        if (item == taken_)
+            resultReady_.notify_one();
     }
 
     void help()
@@ -126,7 +178,8 @@ private:
         std::optional<State> state;
         std::unique_lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [this] { return stopping_ || next_ == count_ || mayStart(); });
+            room_.wait(lock,
+                       [this] { return stopping_ || next_ == count_ || (mayStart() && worthWaking()); });
             if (stopping_ || next_ == count_)
                 return;
             workAhead(lock, [&state]() -> State& { return state ? *state : state.emplace(); });
@@ -135,16 +188,23 @@ private:
 
     const std::size_t count_;
     const std::size_t window_;
+    const std::size_t helpers_;
     const Work work_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // The caller waits on resultReady_ for the item it takes next, helpers on room_ for an item
+    // they may start.
+    std::condition_variable resultReady_;
+    std::condition_variable room_;
     // Items below next_ have been started; those below taken_ have been handed out by next().
     std::size_t next_ = 0;
     std::size_t taken_ = 0;
-    std::map<std::size_t, Outcome> ready_;
+    // The outcomes of items done ahead of taken_, each in the slot of its item.
+    std::vector<std::optional<Outcome>> slots_;
     bool stopping_ = false;
+    // Until items show how long they take, they are taken for worth waking for.
+    std::chrono::nanoseconds itemWork_ = WorthWaking;
     State& own_;
-    std::vector<std::thread> helpers_;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace dovrik

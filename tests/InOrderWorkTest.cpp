@@ -22,16 +22,32 @@ struct ThreadState {
     std::thread::id maker = std::this_thread::get_id();
 };
 
+// Which items take long; the others return at once.
+enum class Pace { EveryThird, FirstOnly, None };
+
 struct WorkCase {
     const char* name;
     std::size_t count;
     std::size_t jobs;
+    Pace pace = Pace::EveryThird;
 };
 
 const WorkCase WorkCases[] = {
-    {"NoItems", 0, 3},  {"OneItemManyJobs", 1, 4},   {"OneJob", 9, 1},
-    {"TwoJobs", 40, 2}, {"MoreJobsThanItems", 3, 8},
+    {"NoItems", 0, 3},
+    {"OneItemManyJobs", 1, 4},
+    {"OneJob", 9, 1},
+    {"TwoJobs", 40, 2},
+    {"MoreJobsThanItems", 3, 8},
+    // The others pile up behind the first, as far as the window lets them.
+    {"SlowFirstItem", 300, 6, Pace::FirstOnly},
+    {"ManyThreads", 600, 64},
+    {"ManyThreadsQuickItems", 20000, 64, Pace::None},
 };
+
+bool slow(Pace pace, std::size_t item)
+{
+    return pace == Pace::EveryThird ? item % 3 == 0 : pace == Pace::FirstOnly && item == 0;
+}
 
 class InOrderWorkTest : public testing::TestWithParam<WorkCase> {};
 
@@ -60,8 +76,9 @@ TEST_P(InOrderWorkTest, ResultsComeInOrderFromThreadsOfTheirOwn)
                     const std::lock_guard lock(mutex);
                     threads.insert(std::this_thread::get_id());
                 }
-                if (item % 3 == 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (slow(row.pace, item))
+                    std::this_thread::sleep_for(
+                        std::chrono::milliseconds(row.pace == Pace::FirstOnly ? 50 : 2));
                 return "item " + std::to_string(item);
             });
         for (std::size_t i = 0; i < row.count; ++i) {
@@ -102,22 +119,63 @@ TEST(InOrderWorkFailure, ReachesTheCallerAtItsTurn)
     }
 }
 
+// Items of no work leave the helpers asleep and the caller working alone; items that take long
+// must wake them again, or a batch of empty lines followed by real ones would render on one thread.
+TEST(InOrderWorkPace, LongItemsAfterQuickOnesAreSharedOut)
+{
+    constexpr std::size_t Quick = 5000;
+    constexpr std::size_t Long = 200;
+    std::mutex mutex;
+    std::set<std::thread::id> longItemThreads;
+    int none = 0;
+    InOrderWork<int, std::size_t> work(Quick + Long + Quick, 4, none, [&](int&, std::size_t item) {
+        if (item >= Quick && item < Quick + Long) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::lock_guard lock(mutex);
+            longItemThreads.insert(std::this_thread::get_id());
+        }
+        return item;
+    });
+    for (std::size_t i = 0; i < Quick + Long + Quick; ++i)
+        ASSERT_EQ(work.next(), i);
+    EXPECT_GT(longItemThreads.size(), 1u);
+}
+
+struct StopCase {
+    const char* name;
+    std::size_t jobs;
+    std::size_t taken;
+    bool quickItems;
+};
+
+const StopCase StopCases[] = {
+    {"TwoJobsEarly", 2, 2, false},
+    {"ManyJobsMidway", 16, 500, false},
+    {"ManyJobsQuickItemsMidway", 16, 5000, true},
+};
+
+class InOrderWorkStop : public testing::TestWithParam<StopCase> {};
+
 // A caller that stops taking results (its write failed) ends the work at once: items started are
 // finished, those not started never are.
-TEST(InOrderWorkStop, LeavesTheItemsNotStarted)
+TEST_P(InOrderWorkStop, LeavesTheItemsNotStarted)
 {
+    const StopCase& row = GetParam();
     std::atomic<std::size_t> worked = 0;
     {
         int none = 0;
-        InOrderWork<int, int> work(1000, 2, none, [&worked](int&, std::size_t) {
+        InOrderWork<int, int> work(10000, row.jobs, none, [&](int&, std::size_t) {
             ++worked;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!row.quickItems)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             return 0;
         });
-        work.next();
-        work.next();
+        for (std::size_t i = 0; i < row.taken; ++i)
+            work.next();
     }
-    EXPECT_LE(worked.load(), 2u + 3u);
+    EXPECT_LE(worked.load(), row.taken + row.jobs + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, InOrderWorkStop, testing::ValuesIn(StopCases), RowName);
 
 } // namespace

@@ -13,7 +13,7 @@ namespace dovrik {
 
 std::vector<RefusedLine> refusedLines(const RenderCommand& command)
 {
-    const std::vector<std::string>& lines = *command.batch;
+    const BatchLines& lines = *command.batch;
     std::vector<RefusedLine> refused;
     std::map<ReplacedPlace, std::size_t> places;
     std::map<int, std::size_t> descriptors;

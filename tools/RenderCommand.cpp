@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <iterator>
+#include <limits>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -383,7 +384,7 @@ OptionUse findOption(const std::string& argument)
 
 } // namespace
 
-std::u32string textFromUtf8(const std::string& utf8)
+std::u32string textFromUtf8(std::string_view utf8)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
@@ -455,25 +456,6 @@ std::string batchOutputFor(const std::string& pattern, std::size_t number, std::
 
 namespace {
 
-// The lines of a batch file, LF or CR LF; a last line without its end counts, the empty piece after
-// a final line end does not.
-std::vector<std::string> batchLines(const std::string& content)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string::npos)
-            end = content.size();
-        std::size_t stop = end;
-        if (stop > start && content[stop - 1] == '\r')
-            --stop;
-        lines.push_back(content.substr(start, stop - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // A batch's lines are its texts, one image each, named by --output with {n}.
 void takeBatch(OptionValues& values)
 {
@@ -490,7 +472,9 @@ void takeBatch(OptionValues& values)
     if (command.output.find(BatchNumber) == std::string::npos)
         throw UsageError(said(dovrikText(
             "dovrik-render", "with --batch, --output must hold {n}, where each line's number goes")));
-    command.batch = batchLines(*values.batch);
+    static_assert(MaxTextBytes <= std::numeric_limits<std::uint32_t>::max(),
+                  "BatchLines keeps where each line starts in four bytes");
+    command.batch.emplace(std::move(*values.batch));
 }
 
 } // namespace
@@ -520,7 +504,7 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         }
         use.option->apply(values, value);
         if (values.command.help || values.command.version)
-            return values.command;
+            return std::move(values.command);
     }
 
     RenderCommand& command = values.command;
@@ -571,7 +555,8 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
     } else {
         command.format = values.format.value_or(formatForPath(command.output));
     }
-    return command;
+    // Moved, not copied: a batch's bytes are held once.
+    return std::move(command);
 }
 
 } // namespace dovrik

@@ -1,6 +1,7 @@
 // The command line of dovrik-render, parsed into what one run renders and where it goes.
 #pragma once
 
+#include "BatchLines.h"
 #include "ImageFile.h"
 #include "RenderSettings.h"
 
@@ -8,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dovrik {
@@ -40,7 +42,7 @@ struct RenderCommand {
     // Threads to render with: --jobs, else usableProcessors().
     std::size_t jobs = usableProcessors();
     // --batch: one image for each line, in UTF-8 as the file holds it; an empty line gives none.
-    std::optional<std::vector<std::string>> batch;
+    std::optional<BatchLines> batch;
 };
 
 // The output of a batch's line number (1 on) of lineCount: each {n} replaced by the number with as
@@ -67,6 +69,6 @@ void applySetting(RenderSettings& settings, const std::string& key, const std::s
                   std::int32_t pixelsPerInch);
 
 // UTF-8 text with LF or CR LF line ends as the text box gives it: code points, breaks as CR LF.
-std::u32string textFromUtf8(const std::string& utf8);
+std::u32string textFromUtf8(std::string_view utf8);
 
 } // namespace dovrik

@@ -72,7 +72,7 @@ struct NoState {};
 std::optional<std::string> renderLine(const RenderCommand& command, const std::vector<RefusedLine>& refused,
                                       std::size_t index)
 {
-    const std::vector<std::string>& lines = *command.batch;
+    const BatchLines& lines = *command.batch;
     if (lines[index].empty())
         return std::nullopt;
     try {
