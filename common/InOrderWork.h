@@ -82,20 +82,21 @@ public:
         // An item of little work is done holding the lock, which the helpers, asleep meanwhile,
         // seldom ask for: taking it once an item rather than twice is what keeps the caller about
         // as fast as one thread alone.
-        if (worthWaking())
+        const bool alone = !worthWaking();
+        if (!alone)
             lock.unlock();
-        const Clock::time_point start = startClock(item);
+        const Clock::time_point start = alone ? Clock::time_point() : startClock();
         try {
             Result result = work_(own_, item);
             if (!lock.owns_lock())
                 lock.lock();
-            timed(start);
+            alone ? countAlone() : timed(start);
             take(lock);
             return result;
         } catch (...) {
             if (!lock.owns_lock())
                 lock.lock();
-            timed(start);
+            alone ? countAlone() : timed(start);
             take(lock);
             throw;
         }
@@ -126,13 +127,27 @@ private:
     // thread. Items of more work wake them again.
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::nanoseconds WorthWaking{10'000};
-    // One item in so many is timed: reading the clock twice costs more than an empty item. Alone,
-    // the caller times none.
-    static constexpr std::size_t TimedEvery = 32;
+    // While the helpers work, every item is timed: its work is worth their waking, and the clock's
+    // two readings cost little beside it. Without helpers nothing is timed.
+    Clock::time_point startClock() const { return helpers_ > 0 ? Clock::now() : Clock::time_point(); }
 
-    Clock::time_point startClock(std::size_t item) const
+    // While the caller works alone, reading the clock for each item would cost more than an empty
+    // one; the clock is read once in every AloneWindow items instead, and their mean work decides.
+    // The window counts every item, so that no pattern of the items (an empty line between any two)
+    // can hide the work from it; real work wakes the helpers within two windows.
+    static constexpr std::size_t AloneWindow = 8;
+
+    void countAlone()
     {
-        return helpers_ > 0 && item % TimedEvery == 0 ? Clock::now() : Clock::time_point();
+        if (helpers_ == 0 || ++aloneDone_ % AloneWindow != 0)
+            return;
+        const Clock::time_point now = Clock::now();
+        // A window's mean is not one item out of the way, and decides alone.
+        if (aloneSince_ != Clock::time_point())
+            itemWork_ =
+                std::min<std::chrono::nanoseconds>((now - aloneSince_) / AloneWindow, 2 * WorthWaking);
+        // A window that began before the helpers last slept is not the caller's alone.
+        aloneSince_ = worthWaking() ? Clock::time_point() : now;
     }
 
     // Keeps a running mean of the last few timed items' work, each counted as at most twice the
@@ -158,7 +173,7 @@ private:
         lock.unlock();
         if (wake)
             room_.notify_one();
-        const Clock::time_point start = startClock(item);
+        const Clock::time_point start = startClock();
         Outcome outcome = [&]() -> Outcome {
             try {
                 return work_(stateOf(), item);
@@ -203,6 +218,10 @@ private:
     bool stopping_ = false;
     // Until items show how long they take, they are taken for worth waking for.
     std::chrono::nanoseconds itemWork_ = WorthWaking;
+    // The caller's items while the helpers sleep, and when the window that counts them began (none
+    // before its first reading).
+    std::size_t aloneDone_ = 0;
+    Clock::time_point aloneSince_;
     State& own_;
     std::vector<std::thread> threads_;
 };

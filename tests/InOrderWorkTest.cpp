@@ -119,27 +119,43 @@ TEST(InOrderWorkFailure, ReachesTheCallerAtItsTurn)
     }
 }
 
+struct PaceCase {
+    const char* name;
+    std::size_t count;
+    // Whether an item takes long; the others take no time.
+    bool (*isLong)(std::size_t item);
+};
+
 // Items of no work leave the helpers asleep and the caller working alone; items that take long
-// must wake them again, or a batch of empty lines followed by real ones would render on one thread.
-TEST(InOrderWorkPace, LongItemsAfterQuickOnesAreSharedOut)
+// must wake them again, whatever their pattern: else a batch of empty lines followed by real ones,
+// or of real lines with an empty one between each two, would render on one thread.
+const PaceCase PaceCases[] = {
+    {"LongItemsAfterQuickOnes", 10200, [](std::size_t item) { return item >= 5000 && item < 5200; }},
+    {"LongItemsBetweenQuickOnes", 400, [](std::size_t item) { return item % 2 == 1; }},
+};
+
+class InOrderWorkPace : public testing::TestWithParam<PaceCase> {};
+
+TEST_P(InOrderWorkPace, LongItemsAreSharedOut)
 {
-    constexpr std::size_t Quick = 5000;
-    constexpr std::size_t Long = 200;
+    const PaceCase& row = GetParam();
     std::mutex mutex;
     std::set<std::thread::id> longItemThreads;
     int none = 0;
-    InOrderWork<int, std::size_t> work(Quick + Long + Quick, 4, none, [&](int&, std::size_t item) {
-        if (item >= Quick && item < Quick + Long) {
+    InOrderWork<int, std::size_t> work(row.count, 4, none, [&](int&, std::size_t item) {
+        if (row.isLong(item)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const std::lock_guard lock(mutex);
             longItemThreads.insert(std::this_thread::get_id());
         }
         return item;
     });
-    for (std::size_t i = 0; i < Quick + Long + Quick; ++i)
+    for (std::size_t i = 0; i < row.count; ++i)
         ASSERT_EQ(work.next(), i);
     EXPECT_GT(longItemThreads.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, InOrderWorkPace, testing::ValuesIn(PaceCases), RowName);
 
 struct StopCase {
     const char* name;
