@@ -1,5 +1,6 @@
 // How long dovrik-render --batch takes, and its peak resident memory, for batches of many empty
-// lines, of 1,000 short real lines and of 128 MiB of line ends, with one, two and many threads.
+// lines, of 1,000 short real lines and of 128 MiB of line ends, with one, two and many threads, and of
+// a dozen lines of large images with up to 64.
 // Each run is a process of its own, the batches' runs taken in turn; the figures are medians.
 //   batch_benchmark DOVRIK_RENDER [runs]     (default 5 runs)
 #include "SafeFileWriter.h"
@@ -50,6 +51,24 @@ std::string shortLines(std::size_t count)
         lines.append(line).append("\n");
     }
     return lines;
+}
+
+// The lines joined into lines of perLine each, so that each image holds many of them.
+std::string joinedLines(const std::string& lines, std::size_t perLine)
+{
+    std::string joined;
+    std::size_t inLine = 0;
+    for (const char c : lines) {
+        if (c != '\n') {
+            joined += c;
+        } else if (++inLine == perLine) {
+            joined += '\n';
+            inLine = 0;
+        } else {
+            joined += ' ';
+        }
+    }
+    return joined;
 }
 
 // One run of dovrik-render with its standard error dropped; nullopt when it failed. Forked rather
@@ -107,12 +126,18 @@ int main(int argc, char* argv[])
     writeFile(real, shortLines(1000));
     writeFile(ends, std::string(134'217'728, '\n'));
 
+    // Lines of large images, whose memory the budget shares out between the threads.
+    const std::string large = (folder / "large.txt").string();
+    writeFile(large, joinedLines(shortLines(6000), 500));
+
     std::vector<Batch> batches;
     for (const char* jobs : {"1", "2", "15"}) {
         batches.push_back({"1,000,000 empty lines", empty, jobs, {}, false});
         batches.push_back({"1,000 short lines, PNG", real, jobs, {}, false});
         batches.push_back({"128 MiB of line ends", ends, jobs, {}, false});
     }
+    for (const char* jobs : {"1", "2", "15", "64"})
+        batches.push_back({"12 lines of 10,000 characters, PNG", large, jobs, {}, false});
     const std::string output = (folder / "card-{n}.png").string();
     for (int run = 0; run < runs; ++run)
         for (Batch& batch : batches) {

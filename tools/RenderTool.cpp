@@ -4,6 +4,7 @@
 #include "ImageFile.h"
 #include "ImageSizeLimit.h"
 #include "InOrderWork.h"
+#include "MemoryBudget.h"
 #include "RenderCommand.h"
 #include "SafeFileWriter.h"
 #include "SettingsFile.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -65,12 +67,25 @@ void clearProgress()
     std::cerr << "\r\033[K" << std::flush;
 }
 
+// The memory the images of a run and their bands may hold at once, whatever the jobs, the cores
+// and the images: a thread whose image would go past it waits (an image that alone needs more is
+// made while no other holds any). Beside each image, each thread that paints holds its fonts, its
+// glyphs and the bands in flight for it, about 10 MB (measured with 1 to 15 threads on the
+// 100,000-character benchmark text); no more threads paint than that leaves room for.
+constexpr std::size_t ImageMemoryBytes = std::size_t{256} << 20;
+constexpr std::size_t ThreadMemoryBytes = std::size_t{10} << 20;
+
+std::size_t jobsWithinMemory(std::size_t jobs)
+{
+    return std::clamp<std::size_t>(ImageMemoryBytes / ThreadMemoryBytes, 1, std::max<std::size_t>(jobs, 1));
+}
+
 // A batch's threads need nothing of their own: each image makes its surfaces as it paints.
 struct NoState {};
 
 // The message a batch's line failed with, if it did.
 std::optional<std::string> renderLine(const RenderCommand& command, const std::vector<RefusedLine>& refused,
-                                      std::size_t index)
+                                      MemoryBudget& budget, std::size_t index)
 {
     const BatchLines& lines = *command.batch;
     if (lines[index].empty())
@@ -81,7 +96,8 @@ std::optional<std::string> renderLine(const RenderCommand& command, const std::v
             return why;
         RenderSettings settings = command.settings;
         settings.text = textFromUtf8(lines[index]);
-        writeImageFile(settings, command.format, output, command.pixelsPerInch, SpecialTarget::WriteDirectly);
+        writeImageFile(settings, command.format, output, command.pixelsPerInch, SpecialTarget::WriteDirectly,
+                       1, &budget);
         return std::nullopt;
     } catch (...) {
         return currentErrorText();
@@ -91,14 +107,16 @@ std::optional<std::string> renderLine(const RenderCommand& command, const std::v
 // One image for each line that is not empty, in one process: Qt and the fonts start once. The lines
 // are rendered side by side on the command's threads and reported in their order. A line that fails
 // is reported with its number, and the lines after it are still rendered.
-int renderBatch(const RenderCommand& command, const std::vector<RefusedLine>& refused)
+int renderBatch(const RenderCommand& command, const std::vector<RefusedLine>& refused, MemoryBudget& budget)
 {
     const std::size_t count = command.batch->size();
     prepareSystemColors();
     NoState none;
     InOrderWork<NoState, std::optional<std::string>> work(
-        count, command.jobs, none,
-        [&command, &refused](NoState&, std::size_t index) { return renderLine(command, refused, index); });
+        count, jobsWithinMemory(command.jobs), none,
+        [&command, &refused, &budget](NoState&, std::size_t index) {
+            return renderLine(command, refused, budget, index);
+        });
     // Progress is for a person watching; a log or a pipe gets the messages alone.
     const bool progress = ::isatty(STDERR_FILENO) == 1;
     bool failed = false;
@@ -177,13 +195,14 @@ int main(int argc, char* argv[])
     keepToolkitNotesOffStandardError();
     QGuiApplication application(argc, argv);
 
+    MemoryBudget budget(ImageMemoryBytes);
     if (command.batch)
-        return renderBatch(command, refused);
+        return renderBatch(command, refused, budget);
     try {
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.
         writeImageFile(command.settings, command.format, command.output, command.pixelsPerInch,
-                       SpecialTarget::WriteDirectly, command.jobs);
+                       SpecialTarget::WriteDirectly, jobsWithinMemory(command.jobs), &budget);
     } catch (...) {
         report(currentErrorText());
         return ExitFailure;
