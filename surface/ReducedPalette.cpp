@@ -1,9 +1,10 @@
 #include "ReducedPalette.h"
 
+#include "IndexedImage.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -162,11 +163,7 @@ uchar nearest(const QList<QRgb>& table, QRgb color)
 
 QImage reducedIndexed(const QImage& picture, std::span<const QRgb> kept)
 {
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    QImage indexed(source.size(), QImage::Format_Indexed8);
-    if (indexed.isNull() && !source.isNull())
-        throw std::bad_alloc();
-    std::vector<Shade> shades = shadesOf(source);
+    std::vector<Shade> shades = shadesOf(picture.convertToFormat(QImage::Format_RGB32));
     std::unordered_map<QRgb, uchar> indexOf;
     QList<QRgb> table;
     for (const QRgb wanted : kept) {
@@ -185,27 +182,9 @@ QImage reducedIndexed(const QImage& picture, std::span<const QRgb> kept)
     for (const Shade& shade : shades)
         indexOf.emplace(shade.color, nearest(table, shade.color));
 
-    QRgb last = 0;
-    uchar lastIndex = 0;
-    bool haveLast = false;
-    const int width = source.width();
-    for (int y = 0; y < source.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        uchar* target = indexed.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const QRgb color = row[x] | 0xFF000000U;
-            if (!haveLast || color != last) {
-                last = color;
-                lastIndex = indexOf.at(color);
-                haveLast = true;
-            }
-            target[x] = lastIndex;
-        }
-    }
-    indexed.setColorTable(table);
-    indexed.setDotsPerMeterX(picture.dotsPerMeterX());
-    indexed.setDotsPerMeterY(picture.dotsPerMeterY());
-    return indexed;
+    // Every colour of the picture has its entry by now.
+    return *indexedPixels(picture, table,
+                          [&indexOf](QRgb color) -> std::optional<uchar> { return indexOf.at(color); });
 }
 
 } // namespace dovrik
