@@ -22,7 +22,7 @@ run_suite() {
 run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVRIK_MEMCHECK=ON
 # The naming scheme of .clang-tidy over every source and header of ours in that build; run-clang-tidy
 # exits with success on findings, so any warning or error it prints fails the run.
-ours="^$PWD/(app|bench|common|export|model|render|settings|surface|tests|tools|ui|uxtheme)/"
+ours="^$PWD/(app|bench|common|export|messages|model|render|settings|surface|tests|tools|ui|uxtheme)/"
 run-clang-tidy -p build-test -quiet -j "$jobs" -header-filter="$ours" "$ours" > build-test/clang-tidy.log 2>&1 || true
 # It colours its output whatever it is written to.
 if sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E ": (warning|error):"; then
