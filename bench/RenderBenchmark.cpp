@@ -4,6 +4,7 @@
 // the visible preview has painted, with the preview at the top of the image and in its middle.
 #include "Dialogs.h"
 #include "FontMatcher.h"
+#include "ImageFile.h"
 #include "ImageView.h"
 #include "LineBreaks.h"
 #include "PaintStereoPair.h"
@@ -119,7 +120,7 @@ void BM_Bands(benchmark::State& state)
         if (state.range(1) != 0)
             benchmark::DoNotOptimize(paintViewInBands(settings, banding).constBits());
         else
-            writeViewBitmap(settings, banding, "/dev/null", SpecialTarget::WriteDirectly);
+            writeImageFile(settings, ImageFileFormat::Bmp, "/dev/null", 96, SpecialTarget::WriteDirectly, banding.jobs);
     }
 }
 
@@ -154,7 +155,7 @@ public:
     void setSize(PixelSize asked) override
     {
         target_.setSize(asked);
-        size = QSize(target_.bitmapWidth(), target_.bitmapHeight());
+        size = QSize(target_.image().width(), target_.image().height());
     }
     void setFont(const FontDescription& font) override { target_.setFont(font); }
     void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,

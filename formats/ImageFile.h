@@ -6,8 +6,6 @@
 #include "RenderSettings.h"
 #include "SafeFileWriter.h"
 
-#include <QImage>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,16 +14,16 @@
 
 namespace dovrik {
 
-// The format an extension (without its dot, in any letter case) names: bmp, png, jpg/jpeg, jps, pns,
-// gif; nothing for any other.
+// The format an extension (without its dot, in any letter case) names in the format table; nothing
+// for any other.
 std::optional<ImageFileFormat> formatForExtension(std::string_view extension);
 
 // By the extension, as formatForExtension reads it; a name without a known one is Bmp.
 ImageFileFormat formatForPath(std::string_view path);
 
-// Renders settings (in cross-eyed order for Jps and Pns, each eye alone for Gif, else in their view
-// mode) on jobs threads in all, and writes the image to path in format; JPEG at quality 95, GIF at
-// the settings' wiggleMs. A bitmap is painted and written a band at a time; the other formats'
+// Renders settings (in cross-eyed order for the crossed formats, Jps and Pns, each eye alone for Gif,
+// else in their view mode) on jobs threads in all, and writes the image to path in format, as the
+// format table's writer of format writes it; JPEG at quality 95, GIF at the settings' wiggleMs. A bitmap is painted and written a band at a time; the other formats'
 // encoders take the image whole. PNG and JPEG (and so PNS and JPS) say pixelsPerInch, the density
 // the settings' font sizes in points were taken at, so that a print is as large as those sizes say;
 // the bitmap's density fields stay 0, and a GIF has none. The file is replaced whole or not at all;
@@ -41,10 +39,5 @@ ImageFileFormat formatForPath(std::string_view path);
 void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
                     std::int32_t pixelsPerInch, SpecialTarget special = SpecialTarget::Refuse,
                     std::size_t jobs = 1, MemoryBudget* budget = nullptr);
-
-// Writes an image drawn elsewhere (the program's icon) as a PNG file, at the image's own density, with
-// writeImageFile's errors.
-void writePngFile(const QImage& image, const std::string& path,
-                  SpecialTarget special = SpecialTarget::Refuse);
 
 } // namespace dovrik

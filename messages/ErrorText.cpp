@@ -3,6 +3,7 @@
 #include "BitmapWriter.h"
 #include "EyeFrame.h"
 #include "FormatSizeLimit.h"
+#include "FormatTable.h"
 #include "ImageSizeLimit.h"
 #include "IntegerText.h"
 #include "ProfileFile.h"
@@ -54,26 +55,6 @@ const char* sizeText(ImageSizeError::Kind kind)
                              "画像の大きさ %1 × %2 ピクセルを確保するメモリが足りません");
 }
 
-// As the export dialog's file types and the extensions name them, in every language.
-const char* formatName(ImageFileFormat format)
-{
-    switch (format) {
-    case ImageFileFormat::Bmp:
-        return "BMP";
-    case ImageFileFormat::Png:
-        return "PNG";
-    case ImageFileFormat::Jpeg:
-        return "JPEG";
-    case ImageFileFormat::Jps:
-        return "JPS";
-    case ImageFileFormat::Pns:
-        return "PNS";
-    case ImageFileFormat::Gif:
-        break;
-    }
-    return "GIF";
-}
-
 // The locale in which the C library speaks Japanese, made once for the run and never freed, since
 // strerror_l may be called from every thread at once; none where it cannot. LANGUAGE overrides any
 // locale's messages, so where it puts another language first the C library would speak that one.
@@ -109,15 +90,16 @@ std::string imageSizeText(const ImageSizeError& error)
 
 std::string formatSizeText(const FormatSizeError& error)
 {
+    const FormatRow& format = formatRow(error.format());
     const char* source =
-        error.format() == ImageFileFormat::Gif
+        format.writer.picturesOneEye()
             ? QT_TRANSLATE_NOOP("dovrik::ErrorText",
                                 "片目の画像 %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます")
             : QT_TRANSLATE_NOOP("dovrik::ErrorText",
                                 "画像の大きさ %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます");
     return dovrikText(Context, source)
         .arg(QString::number(error.size().width), QString::number(error.size().height),
-             QLatin1String(formatName(error.format())), QString::number(error.limit().width),
+             QLatin1String(format.displayName), QString::number(error.limit().width),
              QString::number(error.limit().height))
         .toStdString();
 }

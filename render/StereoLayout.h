@@ -32,6 +32,10 @@ struct PairGeometry {
     PixelSize singlePanel;
 
     std::int64_t panelOffset() const { return rightPanel - leftPanel; }
+    // Where each eye's picture (its panel with a margin on either side, singlePanel large) begins
+    // in the pair: the left eye's (0) at the pair's first column, the right eye's (1) one panel
+    // offset further on. What every view that shows the eyes apart takes from the pair.
+    std::int64_t eyeLeft(int eye) const { return eye == 0 ? 0 : panelOffset(); }
 
     friend bool operator==(const PairGeometry&, const PairGeometry&) = default;
 };

@@ -10,9 +10,9 @@ lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 run() {
     "$lupdate" -silent -no-obsolete -locations none -tr-function-alias translate+=dovrikText "$@"
 }
-# The windows, their messages and the desktop program's usage are written in Japanese; English is
-# their translation.
-run -source-language ja -target-language en app ui messages -ts "$folder/dovrik_en.ts"
+# The windows, the views and formats they offer, their messages and the desktop program's usage
+# are written in Japanese; English is their translation.
+run -source-language ja -target-language en app ui views formats messages -ts "$folder/dovrik_en.ts"
 # dovrik-render is written in English; Japanese is its translation, with the messages it shares
 # with the windows.
 run -source-language en -target-language ja messages tools -ts "$folder/dovrik_ja.ts"

@@ -220,33 +220,6 @@ void QtDrawingSurface::drawQueuedGlyphs() const
     queuedPositions_.clear();
 }
 
-std::int32_t QtDrawingSurface::bitmapWidth() const
-{
-    return image_.width();
-}
-
-std::int32_t QtDrawingSurface::bitmapHeight() const
-{
-    return image_.height();
-}
-
-DibView QtDrawingSurface::deviceIndependentView() const
-{
-    endPainting();
-    return dibViewOf(image_);
-}
-
-DibView dibViewOf(const QImage& image)
-{
-    DibView view;
-    view.width = image.width();
-    view.height = image.height();
-    view.bitCount = 32;
-    view.pixels = image.constBits();
-    view.rowBytes = image.bytesPerLine();
-    return view;
-}
-
 void QtDrawingSurface::drawImage(std::int32_t x, std::int32_t y, const QImage& source, const QRect& area)
 {
     if (image_.isNull() || area.isEmpty())

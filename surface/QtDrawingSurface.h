@@ -2,7 +2,6 @@
 // the fonts and for the palette that system colours resolve against.
 #pragma once
 
-#include "DibView.h"
 #include "DrawingSurface.h"
 #include "GlyphCache.h"
 #include "ImageSizeLimit.h"
@@ -19,7 +18,7 @@ class QRawFont;
 
 namespace dovrik {
 
-class QtDrawingSurface final : public DrawingSurface, public BitmapSource {
+class QtDrawingSurface final : public DrawingSurface {
 public:
     // Starts white, in the default font. A width or height below 1 gives a surface without pixels,
     // on which drawing does nothing. Throws ImageSizeError when the size is too large.
@@ -49,11 +48,6 @@ public:
     // Takes image (32-bit RGB, of a size checkImageSize grants) as the surface's pixels, without a
     // copy: a view made whole elsewhere becomes the surface's image.
     void adoptImage(QImage image);
-
-    std::int32_t bitmapWidth() const override;
-    std::int32_t bitmapHeight() const override;
-    // Points into the image itself, valid until the next drawing or size change.
-    DibView deviceIndependentView() const override;
 
     // The finished image. A copy shares the pixels until the next drawing detaches them.
     const QImage& image() const;
@@ -90,8 +84,5 @@ private:
     // How far a glyph's ink may stray from its cell; beyond that a character cannot be seen.
     int glyphReach_ = 0;
 };
-
-// The pixels of a 32-bit RGB image as the bitmap writer reads them, valid while the image is.
-DibView dibViewOf(const QImage& image);
 
 } // namespace dovrik

@@ -53,7 +53,7 @@ protected:
     // The whole image the preview shows, painted through its parts.
     QImage image()
     {
-        LaidOutView& view = previewWindow().view();
+        PreviewPicture& view = previewWindow().view();
         const QRect all(QPoint(), view.size());
         return view.part(all, all).image.copy();
     }

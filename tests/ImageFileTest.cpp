@@ -5,9 +5,9 @@
 #include "ImageDensity.h"
 #include "OffscreenApplication.h"
 #include "QtDrawingSurface.h"
-#include "StereoView.h"
 #include "TableRows.h"
 #include "TempFolderTest.h"
+#include "WholeView.h"
 
 #include <QGuiApplication>
 #include <QImageReader>

@@ -3,8 +3,8 @@
 #include "DovrikWindowsTest.h"
 #include "OffscreenApplication.h"
 #include "QStringPrinter.h"
-#include "StereoView.h"
 #include "TableRows.h"
+#include "WholeView.h"
 
 #include <QApplication>
 #include <QClipboard>

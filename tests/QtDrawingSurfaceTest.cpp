@@ -1,8 +1,9 @@
 #include "QtDrawingSurface.h"
+#include "BmpFormat.h"
+#include "ErrorText.h"
 #include "FontMatcher.h"
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
-#include "ErrorText.h"
 #include "SystemColors.h"
 #include "TableRows.h"
 
@@ -44,7 +45,7 @@ FontDescription describedFont(const char* name, std::int32_t height = -16, FontS
 
 void fill(QtDrawingSurface& surface, Color color)
 {
-    surface.fillRect(0, 0, surface.bitmapWidth(), surface.bitmapHeight(), color);
+    surface.fillRect(0, 0, surface.image().width(), surface.image().height(), color);
 }
 
 // The image after drawing one character on a white surface.
@@ -552,8 +553,8 @@ TEST_P(RefusedSizeTest, KeepsSizeAndPixels)
                                     std::to_string(row.height) + " ピクセル" + row.reason;
         EXPECT_EQ(imageSizeText(error), message);
     }
-    EXPECT_EQ(surface.bitmapWidth(), 54);
-    EXPECT_EQ(surface.bitmapHeight(), 75);
+    EXPECT_EQ(surface.image().width(), 54);
+    EXPECT_EQ(surface.image().height(), 75);
     EXPECT_EQ(surface.image(), before);
 
     surface.fillRect(0, 0, 1, 1, Color::rgb(0, 0, 255));
@@ -587,15 +588,15 @@ TEST(SetSizeTest, ExactlyTheLimitIsGranted)
 {
     QtDrawingSurface surface({1, 1});
     surface.setSize({16384, 16384});
-    EXPECT_EQ(std::int64_t{surface.bitmapWidth()} * surface.bitmapHeight() * 4, MaxImageBytes);
+    EXPECT_EQ(std::int64_t{surface.image().width()} * surface.image().height() * 4, MaxImageBytes);
 }
 
 TEST(SetSizeTest, TakesHeightThenWidth)
 {
     QtDrawingSurface surface({54, 75});
     surface.setSize({50, 30});
-    EXPECT_EQ(surface.bitmapWidth(), 50);
-    EXPECT_EQ(surface.bitmapHeight(), 30);
+    EXPECT_EQ(surface.image().width(), 50);
+    EXPECT_EQ(surface.image().height(), 30);
     EXPECT_EQ(surface.image().size(), QSize(50, 30));
     EXPECT_EQ(surface.image().format(), QImage::Format_RGB32);
 }
@@ -606,8 +607,8 @@ TEST(SetSizeTest, SurfaceWithoutPixelsDrawsNothing)
     fill(surface, Color::Black);
     surface.setFont(describedFont("ＭＳ ゴシック"));
     surface.drawChar(0, 0, U'漢');
-    EXPECT_EQ(surface.bitmapWidth(), 0);
-    EXPECT_EQ(surface.deviceIndependentView().width, 0);
+    EXPECT_EQ(surface.image().width(), 0);
+    EXPECT_EQ(dibViewOf(surface.image()).width, 0);
     EXPECT_THROW(surface.setSize({0, 0}), ImageSizeError);
 }
 
@@ -618,7 +619,7 @@ TEST(DeviceIndependentViewTest, ShowsWhatWasPaintedSoFar)
     surface.fillRect(3, 4, 5, 6, Color::rgb(0x12, 0x34, 0x56));
 
     const auto pixelAt = [&](int x, int y) {
-        const DibView view = surface.deviceIndependentView();
+        const DibView view = dibViewOf(surface.image());
         EXPECT_EQ(view.width, 50);
         EXPECT_EQ(view.height, 30);
         EXPECT_EQ(view.bitCount, 32);
@@ -654,9 +655,9 @@ TEST(ImageMemoryTest, RendersKeepTheirPixelMemory)
     QtDrawingSurface surface({1, 1});
     paintText(surface, text);
     const uchar* pixels = surface.image().constBits();
-    const int height = surface.bitmapHeight();
+    const int height = surface.image().height();
     paintText(surface, text + U"もう一行");
-    ASSERT_GT(surface.bitmapHeight(), height);
+    ASSERT_GT(surface.image().height(), height);
     EXPECT_EQ(surface.image().constBits(), pixels) << "a line more reuses the memory";
     EXPECT_TRUE(surface.image().isDetached());
 }

@@ -6,9 +6,9 @@
 #include "NumberField.h"
 #include "OffscreenApplication.h"
 #include "SettingsFile.h"
-#include "StereoView.h"
 #include "TableRows.h"
 #include "Translation.h"
+#include "WholeView.h"
 #include "WindowScale.h"
 
 #include <QApplication>

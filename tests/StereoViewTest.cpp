@@ -1,10 +1,12 @@
-#include "StereoView.h"
+#include "WholeView.h"
 
 #include "BitmapWriter.h"
+#include "BmpFormat.h"
 #include "ErrorText.h"
 #include "FileBytes.h"
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
+#include "PreviewPicture.h"
 #include "QtDrawingSurface.h"
 #include "TableRows.h"
 #include "ViewBands.h"
@@ -93,6 +95,18 @@ QImage parallelPair(RenderSettings settings)
     PaintStereoPair(settings, surface);
     return surface.image().copy();
 }
+
+// A whole image as the bitmap writer takes it.
+class ImageBitmap final : public BitmapSource {
+public:
+    explicit ImageBitmap(const QImage& image) : image_(image) {}
+    std::int32_t bitmapWidth() const override { return image_.width(); }
+    std::int32_t bitmapHeight() const override { return image_.height(); }
+    DibView deviceIndependentView() const override { return dibViewOf(image_); }
+
+private:
+    const QImage& image_;
+};
 
 QImage shownView(const RenderSettings& settings)
 {
@@ -318,7 +332,7 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
     EXPECT_EQ(surface.image(), before);
 
     // A laid-out view refuses what paintView refuses, and goes on showing what it showed.
-    LaidOutView view;
+    PreviewPicture view;
     view.layOut(settings);
     const QRect all(QPoint(), view.size());
     try {
@@ -348,10 +362,10 @@ TEST_P(StereoViewTest, EveryPartEqualsTheSameAreaOfTheWholeView)
         {0, h - 1, w, 1},
     };
     for (const QRect& area : areas) {
-        LaidOutView view;
+        PreviewPicture view;
         view.layOut(settings);
         ASSERT_EQ(view.size(), whole.size());
-        const LaidOutView::Part part = view.part(area, area);
+        const PreviewPicture::Part part = view.part(area, area);
         EXPECT_EQ(part.origin, area.topLeft());
         EXPECT_TRUE(part.image.copy(QRect(QPoint(), area.size())) == whole.copy(area))
             << "the part at " << area.x() << "," << area.y() << " sized " << area.width() << "×"
@@ -364,7 +378,7 @@ TEST_P(StereoViewTest, EveryPartEqualsTheSameAreaOfTheWholeView)
 TEST_P(StereoViewTest, AChangeShowsWhereAPartWasPaintedBefore)
 {
     RenderSettings settings = longSettingsFor(GetParam());
-    LaidOutView view;
+    PreviewPicture view;
     view.layOut(settings);
     const QRect room(0, 20, view.size().width(), 100);
     view.part(QRect(10, 40, 30, 30), room);
@@ -372,7 +386,7 @@ TEST_P(StereoViewTest, AChangeShowsWhereAPartWasPaintedBefore)
     settings.text = U"#moved# " + settings.text;
     view.layOut(settings);
     const QRect inside(50, 60, 20, 20);
-    const LaidOutView::Part part = view.part(inside, inside);
+    const PreviewPicture::Part part = view.part(inside, inside);
     const QImage whole = shownView(settings);
     EXPECT_TRUE(part.image.copy(inside.translated(-part.origin)) == whole.copy(inside));
 }
@@ -389,11 +403,11 @@ TEST_P(StereoViewTest, BandsOnAnyThreadsEqualTheWholeView)
     const QTemporaryDir dir;
     const std::string wholeFile = dir.filePath(u"whole.bmp"_s).toStdString();
     const std::string bandsFile = dir.filePath(u"bands.bmp"_s).toStdString();
-    writeBitmapFile(surface, wholeFile);
+    writeBitmapFile(ImageBitmap(whole), wholeFile);
     for (const Banding banding : {Banding{3, 7}, Banding{2, 23}, Banding{1, 64}, Banding{2, 0}}) {
         EXPECT_TRUE(paintViewInBands(settings, banding) == whole)
             << banding.jobs << " threads, bands of " << banding.rows << " rows";
-        writeViewBitmap(settings, banding, bandsFile);
+        BmpFormat().write({settings, bandsFile, 96, SpecialTarget::Refuse, banding, LaidOutCheck{}});
         EXPECT_EQ(readBytes(bandsFile), readBytes(wholeFile))
             << banding.jobs << " threads, bands of " << banding.rows << " rows";
     }

@@ -3,10 +3,10 @@
 #include "FormatSizeLimit.h"
 #include "ImageFile.h"
 #include "OffscreenApplication.h"
-#include "StereoView.h"
 #include "SystemColors.h"
 #include "TableRows.h"
 #include "TempFolderTest.h"
+#include "WholeView.h"
 
 #include <QGuiApplication>
 

@@ -2,6 +2,7 @@
 
 #include "ErrorText.h"
 #include "FileReading.h"
+#include "FormatTable.h"
 #include "IntegerText.h"
 #include "LineBreaks.h"
 #include "NamedValues.h"
@@ -227,25 +228,17 @@ void requireNoOutput(const OptionValues& values)
         throw UsageError(said(dovrikText("dovrik-render", "give the output only once, with --output")));
 }
 
-constexpr std::array<NamedValue<ImageFileFormat>, 6> FormatNames{{
-    {ImageFileFormat::Bmp, "bmp"},
-    {ImageFileFormat::Png, "png"},
-    {ImageFileFormat::Jpeg, "jpeg"},
-    {ImageFileFormat::Jps, "jps"},
-    {ImageFileFormat::Pns, "pns"},
-    {ImageFileFormat::Gif, "gif"},
-}};
-
 // The row of a table of names (formats, view modes, depth syntaxes) that name stands for, in its exact letter
 // case; anything else is a usage error in the words of unknown (%1 for the name, %2 for the list).
-template <typename Row, std::size_t Size>
-const Row& rowNamed(const std::array<Row, Size>& rows, const std::string& name, const QString& unknown)
+template <typename Rows>
+const auto& rowNamed(const Rows& rows, const std::string& name, const QString& unknown)
 {
+    const std::size_t size = std::size(rows);
     std::string known;
-    for (std::size_t i = 0; i < Size; ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         if (name == rows[i].name)
             return rows[i];
-        known += i == 0 ? "" : i + 1 == Size ? said(dovrikText("dovrik-render", " or ")) : ", ";
+        known += i == 0 ? "" : i + 1 == size ? said(dovrikText("dovrik-render", " or ")) : ", ";
         known += rows[i].name;
     }
     throw UsageError(said(unknown, quoted(name), known));
@@ -298,7 +291,7 @@ const Option options[] = {
     {"--format", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          values.format =
-             rowNamed(FormatNames, value, dovrikText("dovrik-render", "unknown format %1 (%2)")).value;
+             rowNamed(formatTable(), value, dovrikText("dovrik-render", "unknown format %1 (%2)")).format;
      }},
     {"--view", nullptr, true,
      [](OptionValues& values, const std::string& value) {

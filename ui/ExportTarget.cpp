@@ -1,30 +1,28 @@
 #include "ExportTarget.h"
 
+#include "FormatTable.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <array>
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace dovrik {
 
 namespace {
 
-struct ExportFilter {
-    const char* caption;
-    ImageFileFormat format;
-    // Without the dot; the first is the one a bare name gets. Empty entries fill the row.
-    std::array<std::string_view, 2> extensions;
-};
-
-constexpr std::array<ExportFilter, 6> exportFilters{{
-    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "PNG 画像"), ImageFileFormat::Png, {"png"}},
-    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "JPEG 画像"), ImageFileFormat::Jpeg, {"jpg", "jpeg"}},
-    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "ビットマップ"), ImageFileFormat::Bmp, {"bmp"}},
-    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "JPS ステレオ画像"), ImageFileFormat::Jps, {"jps"}},
-    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "PNS ステレオ画像"), ImageFileFormat::Pns, {"pns"}},
-    {QT_TRANSLATE_NOOP("dovrik::ExportTarget", "ウィグル GIF アニメーション"), ImageFileFormat::Gif, {"gif"}},
-}};
+// The format table's rows in the dialog's order.
+std::vector<const FormatRow*> exportFilters()
+{
+    std::vector<const FormatRow*> filters;
+    for (const FormatRow& row : formatTable())
+        filters.push_back(&row);
+    std::sort(filters.begin(), filters.end(),
+              [](const FormatRow* a, const FormatRow* b) { return a->dialogPosition < b->dialogPosition; });
+    return filters;
+}
 
 QString extensionText(std::string_view extension)
 {
@@ -36,22 +34,24 @@ QString extensionText(std::string_view extension)
 QStringList exportFilterNames()
 {
     QStringList names;
-    for (const ExportFilter& filter : exportFilters) {
+    for (const FormatRow* filter : exportFilters()) {
         QStringList patterns;
-        for (const std::string_view extension : filter.extensions)
+        for (const std::string_view extension : filter->extensions)
             if (!extension.empty())
                 patterns.push_back(QStringLiteral("*.") + extensionText(extension));
-        names.push_back(QCoreApplication::translate("dovrik::ExportTarget", filter.caption) + QStringLiteral(" (") +
-                        patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        names.push_back(QCoreApplication::translate("dovrik::ExportTarget", filter->caption) +
+                        QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return names;
 }
 
 ExportTarget exportTarget(const QString& typedPath, int filterIndex)
 {
-    const ExportFilter& filter =
-        exportFilters[filterIndex >= 0 && filterIndex < static_cast<int>(exportFilters.size()) ? filterIndex
-                                                                                               : 0];
+    const std::vector<const FormatRow*> filters = exportFilters();
+    const FormatRow& filter =
+        *filters[filterIndex >= 0 && static_cast<std::size_t>(filterIndex) < filters.size()
+                     ? static_cast<std::size_t>(filterIndex)
+                     : 0];
     const QString fileName = QFileInfo(typedPath).fileName();
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)

@@ -1,6 +1,6 @@
 #include "ImageView.h"
 
-#include "StereoView.h"
+#include "PreviewPicture.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,7 +18,7 @@ constexpr int PaintedMargin = 128;
 
 } // namespace
 
-ImageView::ImageView(LaidOutView& view, QWidget* parent) : QWidget(parent), view_(view)
+ImageView::ImageView(PreviewPicture& view, QWidget* parent) : QWidget(parent), view_(view)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -59,7 +59,7 @@ void ImageView::paintEvent(QPaintEvent* event)
         const QRect wanted = devicePixels(visibleRegion().boundingRect())
                                  .adjusted(-PaintedMargin, -PaintedMargin, PaintedMargin, PaintedMargin);
         try {
-            const LaidOutView::Part part = view_.part(shown, wanted);
+            const PreviewPicture::Part part = view_.part(shown, wanted);
             painter.drawImage(shown.topLeft(), part.image, shown.translated(-part.origin));
         } catch (const std::exception&) {
             // Without the memory for even the visible part, the control shows its background; the

@@ -8,12 +8,12 @@
 
 namespace dovrik {
 
-class LaidOutView;
+class PreviewPicture;
 
 class ImageView : public QWidget {
     Q_OBJECT
 public:
-    explicit ImageView(LaidOutView& view, QWidget* parent = nullptr);
+    explicit ImageView(PreviewPicture& view, QWidget* parent = nullptr);
 
     // Takes the image's size and repaints; called after every change of the picture.
     void pictureChanged();
@@ -25,7 +25,7 @@ private:
     // The widget's rectangle in device pixels, from a whole device pixel on.
     QRect devicePixels(const QRect& rect) const;
 
-    LaidOutView& view_;
+    PreviewPicture& view_;
 };
 
 } // namespace dovrik

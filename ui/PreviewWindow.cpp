@@ -8,8 +8,8 @@
 #include "ImageView.h"
 #include "RenderModel.h"
 #include "ScreenFit.h"
-#include "StereoView.h"
-#include "ViewMode.h"
+#include "ViewBands.h"
+#include "ViewTable.h"
 #include "WindowScale.h"
 
 #include <QAction>
@@ -33,23 +33,6 @@ namespace {
 // The image control's size when the window is created, before the first render.
 constexpr int initialImageWidth = 407;
 constexpr int initialImageHeight = 443;
-
-struct ViewModeEntry {
-    ViewMode mode;
-    const char* caption;
-    const char* objectName;
-    // In the submenu of other views, which keeps the menu short.
-    bool other;
-};
-
-constexpr std::array<ViewModeEntry, 6> viewModeEntries{{
-    {ViewMode::Parallel, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "平行法"), "parallelAction", false},
-    {ViewMode::Cross, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "交差法"), "crossAction", false},
-    {ViewMode::Anaglyph, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "アナグリフ"), "anaglyphAction", false},
-    {ViewMode::LeftEye, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "左目"), "leftEyeAction", true},
-    {ViewMode::RightEye, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "右目"), "rightEyeAction", true},
-    {ViewMode::OverUnder, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "上下"), "overUnderAction", true},
-}};
 
 // An item of a submenu of choices: the value it sets, its caption and the name of its action (or the
 // part of the name that tells the value).
@@ -140,17 +123,22 @@ void PreviewWindow::buildMenu()
     viewModes_ = new QActionGroup(this);
     auto* otherViews = new QMenu(tr("その他の表示"), this);
     otherViews->setObjectName(QStringLiteral("otherViewsMenu"));
-    for (const ViewModeEntry& entry : viewModeEntries) {
-        auto* action = new QAction(tr(entry.caption), this);
-        action->setObjectName(QString::fromLatin1(entry.objectName));
+    const ViewRow* framesRow = nullptr;
+    for (const ViewRow& row : viewTable()) {
+        if (row.menu == ViewMenuPlace::OwnSubmenu) {
+            framesRow = &row;
+            continue;
+        }
+        auto* action = new QAction(tr(row.caption), this);
+        action->setObjectName(QString::fromLatin1(row.objectName));
         action->setCheckable(true);
-        action->setData(static_cast<int>(entry.mode));
+        action->setData(static_cast<int>(row.mode));
         viewModes_->addAction(action);
-        if (entry.other)
+        if (row.menu == ViewMenuPlace::OtherViews)
             otherViews->addAction(action);
         else
             addAction(action);
-        connect(action, &QAction::triggered, this, [this, mode = entry.mode] {
+        connect(action, &QAction::triggered, this, [this, mode = row.mode] {
             guarded(dialogs_, [&] { model_.setViewMode(mode); });
             // The group has moved the mark already; it goes back where the model is if the model
             // did not take the mode.
@@ -176,7 +164,8 @@ void PreviewWindow::buildMenu()
         });
     }
     insertAction(otherViews->menuAction(), colorsMenu->menuAction());
-    addFrameMenu();
+    if (framesRow)
+        addFrameMenu(*framesRow);
     addSeparator();
 
     depthLevels_ = new QAction(tr("奥行きの段階"), this);
@@ -204,10 +193,10 @@ void PreviewWindow::buildMenu()
     addAction(exportAction);
 }
 
-void PreviewWindow::addFrameMenu()
+void PreviewWindow::addFrameMenu(const ViewRow& row)
 {
-    auto* framesMenu = new QMenu(tr("3D画面用フレーム"), this);
-    framesMenu->setObjectName(QStringLiteral("framesMenu"));
+    auto* framesMenu = new QMenu(tr(row.caption), this);
+    framesMenu->setObjectName(QString::fromLatin1(row.objectName));
     frames_ = new QActionGroup(this);
     for (std::size_t i = 0; i < frameSizes.size() * packingEntries.size(); ++i) {
         const FrameFormat format = frameEntry(i);
@@ -287,7 +276,7 @@ void PreviewWindow::copyImage()
 {
     // Rendered afresh from the model rather than taken from the surface, which a failed render leaves
     // holding an earlier image.
-    QGuiApplication::clipboard()->setImage(viewImage(model_.settings()));
+    QGuiApplication::clipboard()->setImage(paintViewInBands(model_.settings(), Banding{}));
 }
 
 void PreviewWindow::exportImage()

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "Dialogs.h"
-#include "StereoView.h"
+#include "PreviewPicture.h"
 
 #include <QWidget>
 
@@ -23,6 +23,7 @@ namespace dovrik {
 
 class RenderModel;
 class ImageView;
+struct ViewRow;
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
     void toggle();
 
     // What the window shows, laid out and painted in parts.
-    LaidOutView& view() { return view_; }
+    PreviewPicture& view() { return view_; }
 
 protected:
     // Closing only hides the window; it keeps its place, size and image.
@@ -46,7 +47,7 @@ private:
     // Lays the model out and shows the new image.
     void render();
     void addSeparator();
-    void addFrameMenu();
+    void addFrameMenu(const ViewRow& row);
     // Scrolls the shown frames to the left eye's picture.
     void showLeftEyeFrame();
     // Puts the check marks on the model's view mode, anaglyph colours, frame and depth syntax.
@@ -58,7 +59,7 @@ private:
 
     RenderModel& model_;
     UserDialogs& dialogs_;
-    LaidOutView view_;
+    PreviewPicture view_;
     QScrollArea* scrollArea_ = nullptr;
     ImageView* imageView_ = nullptr;
     QActionGroup* viewModes_ = nullptr;

@@ -1,24 +1,25 @@
 // A render's view painted a band of rows at a time on several threads, each band through the area
-// painter, so that the pixels are those of paintView whatever the bands and however many threads.
+// painter, so that the pixels are those of the whole view whatever the bands and however many
+// threads: the images saved, exported, written by dovrik-render and put on the clipboard.
 #pragma once
 
+#include "AreaPainter.h"
+#include "InOrderWork.h"
 #include "RenderSettings.h"
-#include "SafeFileWriter.h"
-#include "StereoView.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 
 namespace dovrik {
 
 struct Banding {
     // Threads in all, the caller's among them.
     std::size_t jobs = 1;
-    // Rows in each band but the topmost; 0: as many as make about 4 MB of pixels.
+    // Rows in each band but the last one painted; 0: as many as make about 4 MB of pixels.
     std::int32_t rows = 0;
 };
 
@@ -28,17 +29,38 @@ std::size_t bandMemory(QSize size, const Banding& banding);
 
 // Called with the view once it is laid out, its size known, before any of it is painted or any
 // memory taken for its pixels; what it throws comes out of the call that was to paint.
-using LaidOutCheck = std::function<void(const ViewLayout&)>;
+using LaidOutCheck = std::function<void(const ViewPlan&)>;
 
-// The image paintView paints for settings, put together from bands. Throws what paintView throws
-// and what check throws.
+// Lays settings out with painter, which then paints in the caller's thread and whose glyphs are then
+// ready, and makes check. Throws what AreaPainter::layOut throws and what check throws.
+ViewPlan planView(const RenderSettings& settings, AreaPainter& painter, const LaidOutCheck& check = {});
+
+// The bands of a planned view, painted on banding.jobs threads and taken one by one, from the top or,
+// as a bitmap file holds its rows, from the bottom. The band of rows that is not full is the last
+// one taken. view and painter outlive the sequence.
+class ViewBandSequence {
+public:
+    enum class Order { TopFirst, BottomFirst };
+
+    ViewBandSequence(const ViewPlan& view, const Banding& banding, AreaPainter& painter, Order order);
+
+    QSize size() const { return size_; }
+    std::size_t count() const;
+    // Where the band taken index-th lies on the view.
+    QRect band(std::size_t index) const;
+    // The next band's pixels, called once for each band; throws what painting throws.
+    QImage next() { return work_.next(); }
+
+private:
+    QSize size_;
+    std::int32_t rows_;
+    Order order_;
+    InOrderWork<AreaPainter, QImage> work_;
+};
+
+// The whole view of settings, put together from bands. Throws what AreaPainter::layOut and check
+// throw, and ImageSizeError when the memory for the image is not there.
 QImage paintViewInBands(const RenderSettings& settings, const Banding& banding,
                         const LaidOutCheck& check = {});
-
-// Writes the image paintView paints for settings as writeBitmapFile writes it, painting the bottom
-// band first, so that only a few bands are ever in memory. Throws what paintView, check and
-// writeBitmapFile throw; the file at path then stays as it was.
-void writeViewBitmap(const RenderSettings& settings, const Banding& banding, const std::string& path,
-                     SpecialTarget special = SpecialTarget::Refuse, const LaidOutCheck& check = {});
 
 } // namespace dovrik

@@ -3,8 +3,8 @@
 // same pixels and the density the picture had.
 #include "FuzzSupport.h"
 
-#include "ImageFile.h"
 #include "IndexedImage.h"
+#include "PngFormat.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 // dovrik_icon_export: writes the program's icon for the desktop's icon theme at build time, as a
 // scalable SVG and as PNGs at the sizes asked for, from the same drawing as the window icon.
 #include "AppIcon.h"
-#include "ImageFile.h"
+#include "PngFormat.h"
 #include "SafeFileWriter.h"
 
 #include <QBuffer>

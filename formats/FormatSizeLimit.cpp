@@ -1,14 +1,8 @@
 #include "FormatSizeLimit.h"
 
+#include "FormatTable.h"
+
 namespace dovrik {
-
-namespace {
-
-constexpr std::int64_t LargestJpegSide = 65500;
-constexpr std::int64_t LargestPngSide = 1000000;
-constexpr std::int64_t LargestGifSide = 65535;
-
-} // namespace
 
 // what() serves logs and debuggers; the user's text is made from the sizes and the format.
 FormatSizeError::FormatSizeError(PixelSize size, ImageFileFormat format, PixelSize limit)
@@ -18,19 +12,10 @@ FormatSizeError::FormatSizeError(PixelSize size, ImageFileFormat format, PixelSi
 
 std::optional<PixelSize> formatSizeLimit(ImageFileFormat format)
 {
-    switch (format) {
-    case ImageFileFormat::Jpeg:
-    case ImageFileFormat::Jps:
-        return PixelSize{LargestJpegSide, LargestJpegSide};
-    case ImageFileFormat::Png:
-    case ImageFileFormat::Pns:
-        return PixelSize{LargestPngSide, LargestPngSide};
-    case ImageFileFormat::Gif:
-        return PixelSize{LargestGifSide, LargestGifSide};
-    case ImageFileFormat::Bmp:
-        break;
-    }
-    return std::nullopt;
+    const std::int64_t side = formatRow(format).largestSide;
+    if (side == 0)
+        return std::nullopt;
+    return PixelSize{side, side};
 }
 
 void checkFormatSize(PixelSize size, ImageFileFormat format)

@@ -1,0 +1,57 @@
+#include "WholeView.h"
+
+#include "PaintStereoPair.h"
+#include "ViewTable.h"
+
+#include <new>
+
+namespace dovrik {
+
+namespace {
+
+// The pair painted whole on the surface the view then replaces. Pieces share the pair's pixels,
+// which the surface detaches from when a view draws on it.
+class WholePair final : public PairSource {
+public:
+    WholePair(const RenderSettings& settings, const PairGeometry& geometry, QImage pair)
+        : settings_(settings), geometry_(geometry), pair_(std::move(pair))
+    {
+    }
+
+    const RenderSettings& settings() const override { return settings_; }
+    const PairGeometry& geometry() const override { return geometry_; }
+    PairPiece piece(const QRect&) override { return {pair_, QPoint()}; }
+    // The views of the pair's shape are painted on the surface that holds the whole pair already.
+    void paintPair(const QRect&, QtDrawingSurface&) override {}
+
+private:
+    const RenderSettings& settings_;
+    const PairGeometry& geometry_;
+    QImage pair_;
+};
+
+} // namespace
+
+void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
+{
+    const PairGeometry geometry = PaintStereoPair(settings, surface);
+    const View& view = viewRow(settings.viewMode).view;
+    const PixelSize size = view.size(geometry, settings);
+    if (size != geometry.pair)
+        checkImageSize(size);
+    WholePair pair(settings, geometry, surface.image());
+    try {
+        view.paint(pair, QRect(QPoint(), qSize(size)), surface);
+    } catch (const std::bad_alloc&) {
+        throw ImageSizeError(size, ImageSizeError::Kind::NoMemory);
+    }
+}
+
+QImage viewImage(const RenderSettings& settings)
+{
+    QtDrawingSurface surface({1, 1});
+    paintView(settings, surface);
+    return surface.image();
+}
+
+} // namespace dovrik

@@ -1,0 +1,81 @@
+#include "AreaPainter.h"
+
+#include "PaintStereoPair.h"
+#include "ViewTable.h"
+
+#include <new>
+
+namespace dovrik {
+
+namespace {
+
+ImageArea imageArea(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+} // namespace
+
+// The pair of a planned view, painted area by area in the painter's fonts.
+class AreaPainter::LaidOutPair final : public PairSource {
+public:
+    LaidOutPair(const ViewPlan& view, AreaPainter& painter) : view_(view), painter_(painter) {}
+
+    const RenderSettings& settings() const override { return view_.settings; }
+    const PairGeometry& geometry() const override { return view_.layout.geometry; }
+
+    PairPiece piece(const QRect& area) override
+    {
+        if (!painter_.pieces_)
+            painter_.pieces_.emplace(PixelSize{1, 1});
+        paintPair(area, *painter_.pieces_);
+        return {painter_.pieces_->image(), area.topLeft()};
+    }
+
+    void paintPair(const QRect& area, QtDrawingSurface& target) override
+    {
+        target.setSize({area.width(), area.height()});
+        // The last layout may have measured in another font.
+        target.setFont(view_.settings.font);
+        paintStereoPairArea(view_.settings, view_.layout, imageArea(area), target);
+    }
+
+private:
+    const ViewPlan& view_;
+    AreaPainter& painter_;
+};
+
+AreaPainter::AreaPainter() = default;
+
+ViewPlan AreaPainter::layOut(const RenderSettings& settings)
+{
+    surface_.setFont(settings.font);
+    StereoLayout layout = layOutStereoPair(settings, surface_);
+    checkImageSize(layout.geometry.pair);
+    const PixelSize shown = viewRow(settings.viewMode).view.size(layout.geometry, settings);
+    if (shown != layout.geometry.pair)
+        checkImageSize(shown);
+    return {settings, std::move(layout), qSize(shown)};
+}
+
+const QImage& AreaPainter::paint(const ViewPlan& view, const QRect& area)
+{
+    LaidOutPair pair(view, *this);
+    try {
+        viewRow(view.settings.viewMode).view.paint(pair, area, surface_);
+    } catch (const std::bad_alloc&) {
+        throw ImageSizeError({area.width(), area.height()}, ImageSizeError::Kind::NoMemory);
+    }
+    return surface_.image();
+}
+
+const QImage& AreaPainter::paintOutline(QSize size, Color background, const QRect& area)
+{
+    surface_.setSize({area.width(), area.height()});
+    surface_.fillRect(0, 0, area.width(), area.height(), Color::White);
+    surface_.rectangle(-area.x(), -area.y(), size.width() - 1 - area.x(), size.height() - 1 - area.y(),
+                       background);
+    return surface_.image();
+}
+
+} // namespace dovrik

@@ -1,0 +1,39 @@
+#include "PreviewPicture.h"
+
+namespace dovrik {
+
+PreviewPicture::PreviewPicture() = default;
+
+void PreviewPicture::showFrame(QSize size, Color background)
+{
+    frame_ = Frame{size, background};
+    plan_.reset();
+    size_ = size;
+    painted_ = QRect();
+}
+
+void PreviewPicture::layOut(const RenderSettings& settings)
+{
+    plan_ = painter_.layOut(settings);
+    size_ = plan_->size;
+    frame_.reset();
+    painted_ = QRect();
+}
+
+PreviewPicture::Part PreviewPicture::part(const QRect& needed, const QRect& wanted)
+{
+    const QRect view(QPoint(), size_);
+    const QRect shown = needed & view;
+    if (!shown.isEmpty() && !painted_.contains(shown)) {
+        const QRect area = (wanted & view) | shown;
+        painted_ = QRect();
+        if (plan_)
+            painter_.paint(*plan_, area);
+        else
+            painter_.paintOutline(frame_->size, frame_->background, area);
+        painted_ = area;
+    }
+    return {painter_.painted(), painted_.topLeft()};
+}
+
+} // namespace dovrik

@@ -1,0 +1,51 @@
+// What every view gives: the size of its image and the pixels of any area of it, made from the
+// stereo pair's pixels. Each view is a file of its own behind this interface; ViewTable lists them.
+#pragma once
+
+#include "QtDrawingSurface.h"
+#include "RenderSettings.h"
+#include "StereoLayout.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+namespace dovrik {
+
+// Pixels of the pair: a piece of it painted when asked for, or the whole painted pair.
+struct PairPiece {
+    QImage image;
+    // The pair's pixel that is the image's first.
+    QPoint origin;
+};
+
+// The pair a view is made from, laid out and painted on request.
+class PairSource {
+public:
+    virtual ~PairSource() = default;
+    virtual const RenderSettings& settings() const = 0;
+    virtual const PairGeometry& geometry() const = 0;
+    // A piece that holds at least area (which lies on the pair), painted apart from any target.
+    virtual PairPiece piece(const QRect& area) = 0;
+    // Makes target the pair's pixels of area, sized to area.
+    virtual void paintPair(const QRect& area, QtDrawingSurface& target) = 0;
+};
+
+class View {
+public:
+    virtual ~View() = default;
+    // The size of the image, exact in 64 bits. A view that cannot be shown for these settings
+    // throws its own error (FrameTooSmallError for an eye larger than its frame).
+    virtual PixelSize size(const PairGeometry& geometry, const RenderSettings& settings) const = 0;
+    // Makes target the view's pixels over area (which lies on the view), sized to area. Throws
+    // std::bad_alloc when the memory for the pixels is not there.
+    virtual void paint(PairSource& pair, const QRect& area, QtDrawingSurface& target) const = 0;
+};
+
+// A view's sizes in the toolkit's terms; every size a view gives has passed checkImageSize.
+inline QSize qSize(PixelSize size)
+{
+    return QSize(static_cast<int>(size.width), static_cast<int>(size.height));
+}
+
+} // namespace dovrik
