@@ -166,7 +166,7 @@ int main(int argc, char* argv[])
         for (const Run& r : batch.runs)
             kilobytes = std::max(kilobytes, r.kilobytes);
         std::printf("| %s | %s | %.3f s | %.0f MB |\n", batch.name, batch.jobs.c_str(), median.seconds,
-                    kilobytes / 1024.0);
+                    static_cast<double>(kilobytes) / 1024.0);
     }
     return failures == 0 ? 0 : 1;
 }
