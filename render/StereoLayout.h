@@ -33,6 +33,7 @@ struct PairGeometry {
 
     std::int64_t panelOffset() const { return rightPanel - leftPanel; }
 
+    // For the tests, which state whole geometries.
     friend bool operator==(const PairGeometry&, const PairGeometry&) = default;
 };
 
