@@ -84,7 +84,7 @@ std::string settingsPathForRun(const DesktopOptions& options)
     environment.xdgConfigHome = environmentValue("XDG_CONFIG_HOME");
     environment.xdgConfigDirs = environmentValue("XDG_CONFIG_DIRS");
     environment.home = QFile::encodeName(QDir::homePath()).toStdString();
-    const std::string path = chooseSettingsPath(environment);
+    std::string path = chooseSettingsPath(environment);
     if (path != settingsPathFor(environment.executablePath))
         prepareSettingsFile(path, seedPaths(environment));
     return path;

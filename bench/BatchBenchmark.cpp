@@ -76,6 +76,7 @@ std::string joinedLines(const std::string& lines, std::size_t perLine)
 std::optional<Run> render(const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -124,6 +125,7 @@ int main(int argc, char* argv[])
     const std::string ends = (folder / "ends.txt").string();
     writeFile(empty, std::string(1'000'000, '\n'));
     writeFile(real, shortLines(1000));
+    // NOLINTNEXTLINE(bugprone-string-constructor): 128 MiB of line ends is the case measured.
     writeFile(ends, std::string(134'217'728, '\n'));
 
     // Lines of large images, whose memory the budget shares out between the threads.
@@ -166,7 +168,7 @@ int main(int argc, char* argv[])
         for (const Run& r : batch.runs)
             kilobytes = std::max(kilobytes, r.kilobytes);
         std::printf("| %s | %s | %.3f s | %.0f MB |\n", batch.name, batch.jobs.c_str(), median.seconds,
-                    kilobytes / 1024.0);
+                    static_cast<double>(kilobytes) / 1024.0);
     }
     return failures == 0 ? 0 : 1;
 }

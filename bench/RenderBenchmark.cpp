@@ -370,7 +370,9 @@ void BM_Keystroke(benchmark::State& state)
         state.counters["paints_per_key"] =
             benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
         state.counters["painted_px_per_paint"] =
-            counter.paints == 0 ? 0.0 : static_cast<double>(counter.paintedPixels) / counter.paints;
+            counter.paints == 0
+                ? 0.0
+                : static_cast<double>(counter.paintedPixels) / static_cast<double>(counter.paints);
         state.counters["visible_px"] = static_cast<double>(shown.width()) * shown.height();
         state.counters["image_px"] = static_cast<double>(imageSize.width()) * imageSize.height();
         state.counters["chars"] = count;

@@ -93,7 +93,9 @@ double cpuSeconds()
 {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -153,7 +155,7 @@ std::string summary(std::vector<Measurement> runs)
         kilobytes = std::max(kilobytes, m.kilobytes);
     char text[96];
     std::snprintf(text, sizeof text, "%.3f s (%.3f s) | %.0f MB", median.seconds, median.cpuSeconds,
-                  kilobytes / 1024.0);
+                  static_cast<double>(kilobytes) / 1024.0);
     return text;
 }
 

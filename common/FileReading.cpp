@@ -60,7 +60,7 @@ void reserveForReading(std::string& content, std::size_t bytes)
     const auto start = reinterpret_cast<std::uintptr_t>(content.data());
     const std::uintptr_t begin = (start + page - 1) / page * page;
     const std::uintptr_t end = (start + content.capacity()) / page * page;
-    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    ::madvise(content.data() + (begin - start), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace dovrik

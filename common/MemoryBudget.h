@@ -22,6 +22,7 @@ public:
         Lease& operator=(Lease&& other) noexcept;
         ~Lease();
 
+        // What the lease holds; the tests check that a move hands it over.
         std::size_t bytes() const { return bytes_; }
 
     private:
@@ -42,8 +43,9 @@ public:
     // small ones never keep a large one waiting for good.
     Lease reserve(std::size_t bytes);
 
+    // The whole budget, and what the leases hold together now. The program only reserves and lets
+    // go; the tests read these to check the accounting.
     std::size_t bytes() const { return bytes_; }
-    // What the leases hold together now.
     std::size_t held() const;
 
 private:

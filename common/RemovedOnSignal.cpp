@@ -92,7 +92,9 @@ void installHandlers()
         struct sigaction action {};
         action.sa_handler = removeFilesAndReraise;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
+        // The C library spells SA_RESETHAND as an unsigned constant with the top bit set, and
+        // sa_flags is an int: the bit is what counts.
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
         ::sigaction(TerminationSignals[i], &action, nullptr);
     }
 }

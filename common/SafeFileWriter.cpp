@@ -85,7 +85,7 @@ Destination followLinks(const std::string& path)
             return {};
         link.resize(static_cast<std::size_t>(size));
         if (!link.empty() && link.front() != '/' && target.find('/') != std::string::npos)
-            link = folderOf(target) + "/" + link;
+            link.insert(0, folderOf(target) + '/');
         target = std::move(link);
     }
     return {};

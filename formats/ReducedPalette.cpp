@@ -19,7 +19,7 @@ struct Shade {
     std::uint64_t pixels;
 };
 
-int channel(QRgb color, int which)
+int channel(QRgb color, std::size_t which)
 {
     return static_cast<int>((color >> (16 - 8 * which)) & 0xFFU);
 }
@@ -54,7 +54,7 @@ std::vector<Shade> shadesOf(const QImage& source)
 struct Box {
     std::size_t begin;
     std::size_t end;
-    int axis = 0;
+    std::size_t axis = 0;
     int extent = 0;
     std::uint64_t pixels = 0;
 };
@@ -66,13 +66,13 @@ Box boxOf(const std::vector<Shade>& shades, std::size_t begin, std::size_t end)
     std::array<int, 3> high{0, 0, 0};
     for (std::size_t i = begin; i < end; ++i) {
         box.pixels += shades[i].pixels;
-        for (int which = 0; which < 3; ++which) {
+        for (std::size_t which = 0; which < 3; ++which) {
             const int value = channel(shades[i].color, which);
             low[which] = std::min(low[which], value);
             high[which] = std::max(high[which], value);
         }
     }
-    for (int which = 0; which < 3; ++which)
+    for (std::size_t which = 0; which < 3; ++which)
         if (high[which] - low[which] > box.extent) {
             box.extent = high[which] - low[which];
             box.axis = which;
@@ -126,10 +126,10 @@ QRgb meanOf(const std::vector<Shade>& shades, const Box& box)
 {
     std::array<std::uint64_t, 3> sums{};
     for (std::size_t i = box.begin; i < box.end; ++i)
-        for (int which = 0; which < 3; ++which)
+        for (std::size_t which = 0; which < 3; ++which)
             sums[which] += static_cast<std::uint64_t>(channel(shades[i].color, which)) * shades[i].pixels;
     std::array<int, 3> mean{};
-    for (int which = 0; which < 3; ++which)
+    for (std::size_t which = 0; which < 3; ++which)
         mean[which] = static_cast<int>((sums[which] + box.pixels / 2) / box.pixels);
     return qRgb(mean[0], mean[1], mean[2]);
 }
@@ -137,7 +137,7 @@ QRgb meanOf(const std::vector<Shade>& shades, const Box& box)
 int distance(QRgb a, QRgb b)
 {
     int sum = 0;
-    for (int which = 0; which < 3; ++which) {
+    for (std::size_t which = 0; which < 3; ++which) {
         const int step = channel(a, which) - channel(b, which);
         sum += step * step;
     }

@@ -32,9 +32,9 @@ Palette paletteOf(const QImage& indexed)
                                   static_cast<GifByteType>(qBlue(color))});
     const auto width = static_cast<std::size_t>(indexed.width());
     palette.indices.resize(width * static_cast<std::size_t>(indexed.height()));
+    auto row = palette.indices.begin();
     for (int y = 0; y < indexed.height(); ++y)
-        std::copy_n(indexed.constScanLine(y), width,
-                    palette.indices.begin() + static_cast<std::ptrdiff_t>(y * width));
+        row = std::copy_n(indexed.constScanLine(y), width, row);
     return palette;
 }
 

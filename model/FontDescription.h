@@ -38,13 +38,11 @@ public:
         bits_ = static_cast<std::uint8_t>(on ? bits_ | bit : bits_ & ~bit);
     }
 
+    // The program sets styles one at a time (the font picker's boxes, the settings file's bits);
+    // the tests spell a set of several as a union.
     friend constexpr FontStyles operator|(FontStyles a, FontStyles b)
     {
         return fromBits(static_cast<std::uint8_t>(a.bits_ | b.bits_));
-    }
-    friend constexpr FontStyles operator&(FontStyles a, FontStyles b)
-    {
-        return fromBits(static_cast<std::uint8_t>(a.bits_ & b.bits_));
     }
     friend constexpr bool operator==(FontStyles, FontStyles) = default;
 

@@ -24,6 +24,7 @@ struct DepthMark {
     // The level a "#n" or "#-n" sets, when it does not flip.
     std::int32_t level = 0;
 
+    // For the tests, which state the mark a sequence reads as.
     friend bool operator==(const DepthMark&, const DepthMark&) = default;
 };
 

@@ -30,6 +30,7 @@ struct EyePlacement {
     std::int64_t left = 0;
     std::int64_t top = 0;
 
+    // For the tests, which state whole placements.
     friend bool operator==(const EyePlacement&, const EyePlacement&) = default;
 };
 

@@ -37,6 +37,7 @@ struct PairGeometry {
     // offset further on. What every view that shows the eyes apart takes from the pair.
     std::int64_t eyeLeft(int eye) const { return eye == 0 ? 0 : panelOffset(); }
 
+    // For the tests, which state whole geometries.
     friend bool operator==(const PairGeometry&, const PairGeometry&) = default;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (install-deps.sh test: what run.sh installs and the tests' tools), then
 # builds and runs every test twice: in a normal build, where the core test programs also run under
-# valgrind's memcheck and clang-tidy checks the naming of every source, and in a build with
+# valgrind's memcheck and clang-tidy checks every source, and in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Then the tests of the plain C++ code that runs on
 # several threads run in a ThreadSanitizer build. Last, a clang build replays the fuzz targets'
 # seeds and fuzzes each target for a short, bounded time (scripts/fuzz.sh runs them longer).
@@ -20,9 +20,9 @@ run_suite() {
 }
 
 run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVRIK_MEMCHECK=ON
-# The naming scheme of .clang-tidy over every source and header of ours in that build; run-clang-tidy
+# The checks of .clang-tidy over every source and header of ours in that build; run-clang-tidy
 # exits with success on findings, so any warning or error it prints fails the run.
-ours="^$PWD/(app|bench|common|export|messages|model|render|settings|surface|tests|tools|ui|uxtheme)/"
+ours="^$PWD/(app|bench|common|formats|messages|model|render|settings|surface|tests|tools|ui|uxtheme|views)/"
 run-clang-tidy -p build-test -quiet -j "$jobs" -header-filter="$ours" "$ours" > build-test/clang-tidy.log 2>&1 || true
 # It colours its output whatever it is written to.
 if sed 's/\x1b\[[0-9;]*m//g' build-test/clang-tidy.log | grep -E ": (warning|error):"; then

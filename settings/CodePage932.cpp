@@ -54,6 +54,7 @@ public:
     }
 
 private:
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value, as iconv(3) gives it.
     static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
 
     iconv_t handle_;

@@ -197,11 +197,6 @@ std::vector<std::optional<std::string>> ProfileFile::values(std::string_view sec
     return values;
 }
 
-bool ProfileFile::hasSection(std::string_view section) const
-{
-    return sectionHeader(section).has_value();
-}
-
 void ProfileFile::setValues(std::string_view section, std::span<const ProfileEntry> entries)
 {
     for (const ProfileEntry& entry : entries) {

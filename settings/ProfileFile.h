@@ -65,7 +65,8 @@ public:
     // them itself (from a pipe, say). A write goes to path.
     static ProfileFile fromBytes(const std::string& path, std::string bytes);
 
-    const std::string& path() const { return path_; }
+    // The encoding the file was read in, which write() keeps; the tests and the fuzz target check
+    // it against the file's bytes.
     ProfileEncoding encoding() const { return encoding_; }
     // True when values are UTF-8 text rather than bytes in a code page of the caller's choice.
     bool holdsUnicode() const { return encoding_ != ProfileEncoding::Bytes; }
@@ -77,9 +78,6 @@ public:
     std::vector<std::optional<std::string>> values(std::string_view section,
                                                    std::span<const std::string_view> keys) const;
 
-    // Whether a section of the name, in any ASCII letter case, heads any line of the file.
-    bool hasSection(std::string_view section) const;
-
     // Sets keys in the first section named section: a key's first line is replaced, a missing key
     // goes after the section's last key, a missing section at the end of the file. Lines keep their
     // own line ends; new lines take the file's (CR LF in a new file, so that it reads the same on
@@ -88,7 +86,7 @@ public:
     // blanks around either name).
     void setValues(std::string_view section, std::span<const ProfileEntry> entries);
 
-    // Replaces the file at Path() by the profile, in the encoding it was read in. Throws
+    // Replaces the file at its path by the profile, in the encoding it was read in. Throws
     // SettingsWriteError; the file on disk then stays as it was.
     void write() const;
 

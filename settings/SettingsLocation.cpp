@@ -68,7 +68,7 @@ std::string configHome(const SettingsEnvironment& environment)
 
 std::string chooseSettingsPath(const SettingsEnvironment& environment)
 {
-    const std::string beside = settingsPathFor(environment.executablePath);
+    std::string beside = settingsPathFor(environment.executablePath);
     if (!isInstalledCopy(environment) && canCreateBeside(beside))
         return beside;
     return configHome(environment) + '/' + configFolderName + '/' + fileNameOf(beside);
@@ -78,6 +78,7 @@ std::vector<std::string> seedPaths(const SettingsEnvironment& environment)
 {
     const std::string beside = settingsPathFor(environment.executablePath);
     std::vector<std::string> seeds{beside};
+    const std::string inFolder = '/' + configFolderName + '/' + fileNameOf(beside);
     const std::string dirs = environment.xdgConfigDirs.empty() ? "/etc/xdg" : environment.xdgConfigDirs;
     std::size_t start = 0;
     while (start <= dirs.size()) {
@@ -87,7 +88,7 @@ std::vector<std::string> seedPaths(const SettingsEnvironment& environment)
         const std::string dir = dirs.substr(start, end - start);
         // Relative folders are ignored, as the base directory rules ask.
         if (dir.starts_with('/'))
-            seeds.push_back(dir + '/' + configFolderName + '/' + fileNameOf(beside));
+            seeds.push_back(dir + inFolder);
         start = end + 1;
     }
     return seeds;

@@ -1,5 +1,6 @@
 #include "TextEdits.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -42,7 +43,7 @@ void applyEdits(std::string& text, std::span<const TextEdit> edits)
     // The replacements fill the gaps between the stretches, each where its edit now begins.
     std::ptrdiff_t before = 0;
     for (std::size_t k = 0; k < edits.size(); ++k) {
-        std::memcpy(data + edits[k].begin + before, edits[k].replacement.data(), edits[k].replacement.size());
+        std::copy(edits[k].replacement.begin(), edits[k].replacement.end(), data + edits[k].begin + before);
         before = stretches[k].shift;
     }
     if (newSize < oldSize)

@@ -10,8 +10,8 @@ namespace {
 
 std::uint32_t unitAt(std::string_view bytes, std::size_t index, Utf16Order order)
 {
-    const auto first = static_cast<std::uint8_t>(bytes[2 * index]);
-    const auto second = static_cast<std::uint8_t>(bytes[2 * index + 1]);
+    const std::uint32_t first = static_cast<std::uint8_t>(bytes[2 * index]);
+    const std::uint32_t second = static_cast<std::uint8_t>(bytes[2 * index + 1]);
     return order == Utf16Order::LittleEndian ? first | second << 8u : first << 8u | second;
 }
 

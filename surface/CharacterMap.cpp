@@ -43,7 +43,7 @@ quint32 format4Glyph(const TableReader& table, qint64 subtable, char32_t ch)
         const quint16 rangeOffset = table.u16(rangeOffsetAt);
         if (rangeOffset == 0)
             return (ch + delta) & 0xFFFF;
-        const quint16 glyph = table.u16(rangeOffsetAt + rangeOffset + 2 * (ch - start));
+        const quint16 glyph = table.u16(rangeOffsetAt + rangeOffset + 2 * (qint64{ch} - start));
         return glyph == 0 ? 0 : (glyph + delta) & 0xFFFF;
     }
     return 0;

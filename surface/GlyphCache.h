@@ -59,6 +59,7 @@ public:
     // The entry with its advance and its glyphs.
     const CachedGlyph& shaped(char32_t ch);
 
+    // The entries held now, by which the tests see the cache start again past MaxEntries.
     std::size_t size() const { return entries_.size(); }
 
 private:

@@ -20,7 +20,8 @@ namespace {
 // A source whose view is laid out by hand, so that every byte of the file can be foretold.
 class FakeSource : public BitmapSource {
 public:
-    FakeSource(std::int32_t width, std::int32_t height, std::uint16_t bitCount) : width(width), height(height)
+    FakeSource(std::int32_t imageWidth, std::int32_t imageHeight, std::uint16_t bitCount)
+        : width(imageWidth), height(imageHeight)
     {
         view.width = width;
         view.height = height;
@@ -59,7 +60,7 @@ Bytes readAll(const fs::path& path)
 
 std::uint32_t u16At(const Bytes& b, std::size_t at)
 {
-    return b.at(at) | b.at(at + 1) << 8;
+    return std::uint32_t{b.at(at)} | std::uint32_t{b.at(at + 1)} << 8;
 }
 
 std::uint32_t u32At(const Bytes& b, std::size_t at)
@@ -141,8 +142,9 @@ TEST_P(HeaderTest, FieldsAndRowsMatchHandWorkedLayout)
     // The cases use whole bytes per row, so each file row is the source row, bottom first, then zeros.
     const auto used = static_cast<std::size_t>(source.view.rowBytes);
     for (std::size_t row = 0; row < static_cast<std::size_t>(c.height); ++row) {
-        const auto fileRow = file.begin() + c.offBits + row * c.stride;
-        const auto sourceRow = source.pixels.begin() + (c.height - 1 - row) * used;
+        const std::uint8_t* fileRow = file.data() + c.offBits + row * c.stride;
+        const std::uint8_t* sourceRow =
+            source.pixels.data() + (static_cast<std::size_t>(c.height) - 1 - row) * used;
         EXPECT_TRUE(std::equal(sourceRow, sourceRow + used, fileRow)) << "row " << row;
         EXPECT_TRUE(std::all_of(fileRow + used, fileRow + c.stride, [](auto b) { return b == 0; }))
             << "padding of row " << row;
@@ -254,7 +256,7 @@ TEST_P(ColorTableTest, EntriesBlueGreenRedZeroAfterInfoHeader)
     const Bytes file = readAll(path);
     ASSERT_EQ(u32At(file, 10), 54 + c.table.size());
     EXPECT_EQ(u32At(file, 46), c.table.size() / 4);
-    EXPECT_EQ(Bytes(file.begin() + 54, file.begin() + 54 + c.table.size()), c.table);
+    EXPECT_EQ(Bytes(file.data() + 54, file.data() + 54 + c.table.size()), c.table);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, ColorTableTest, testing::ValuesIn(TableCases), RowName);
@@ -324,7 +326,9 @@ FakeSource patternSource(const ReadBackCase& c, std::int32_t width, std::int32_t
         for (int x = 0; x < width; ++x) {
             const std::size_t index = indexAt(x, y, colors);
             const QRgb rgb = Palette[index];
-            const unsigned r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
+            const auto r = static_cast<unsigned>(qRed(rgb));
+            const auto g = static_cast<unsigned>(qGreen(rgb));
+            const auto b = static_cast<unsigned>(qBlue(rgb));
             if (c.bitCount <= 8) {
                 const int bit = x * c.bitCount;
                 row[bit / 8] |= static_cast<std::uint8_t>(index << (8 - c.bitCount - bit % 8));

@@ -60,7 +60,9 @@ QByteArray format4(const std::vector<Segment>& segments, const std::vector<quint
         put16(table, segment.delta);
     // A range offset counts in bytes from its own place in the table.
     for (quint32 i = 0; i < count; ++i)
-        put16(table, segments[i].arrayIndex < 0 ? 0 : 2 * (count - i + segments[i].arrayIndex));
+        put16(table, segments[i].arrayIndex < 0
+                         ? 0
+                         : 2 * (count - i + static_cast<quint32>(segments[i].arrayIndex)));
     for (const quint16 glyph : glyphArray)
         put16(table, glyph);
     return table;

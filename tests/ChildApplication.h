@@ -62,6 +62,7 @@ inline std::string runInChild(const ChildStart& start, const std::function<void(
             for (const QString& argument : start.arguments)
                 words.push_back(argument.toUtf8());
             std::vector<char*> argv;
+            argv.reserve(words.size() + 1);
             for (QByteArray& word : words)
                 argv.push_back(word.data());
             argv.push_back(nullptr);

@@ -268,7 +268,7 @@ TEST_P(SystemFolderTest, ListsWithoutWaiting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderTest, testing::Values("/proc", "/dev"),
-                         [](const auto& info) { return std::string(info.param + 1); });
+                         [](const auto& instance) { return std::string(instance.param + 1); });
 
 // Every entry under folder, with the content of each file. Caches that libraries keep under .cache
 // (fontconfig's, when the system's are stale) are no memory of the dialogs and are left out.

@@ -48,10 +48,10 @@ TEST(EyePlacement, AnEyeLargerThanTheFrameIsRefusedWithBothSizes)
 
 TEST(PackedSize, FullPackingsDoubleTheFrameAndHalfOnesKeepIt)
 {
-    EXPECT_EQ(packedSize({1920, 1080, FramePacking::SideBySide}), (PixelSize{3840, 1080}));
-    EXPECT_EQ(packedSize({1920, 1080, FramePacking::OverUnder}), (PixelSize{1920, 2160}));
-    EXPECT_EQ(packedSize({1920, 1080, FramePacking::SideBySideHalf}), (PixelSize{1920, 1080}));
-    EXPECT_EQ(packedSize({3840, 2160, FramePacking::OverUnderHalf}), (PixelSize{3840, 2160}));
+    EXPECT_EQ(packedSize({{1920, 1080}, FramePacking::SideBySide}), (PixelSize{3840, 1080}));
+    EXPECT_EQ(packedSize({{1920, 1080}, FramePacking::OverUnder}), (PixelSize{1920, 2160}));
+    EXPECT_EQ(packedSize({{1920, 1080}, FramePacking::SideBySideHalf}), (PixelSize{1920, 1080}));
+    EXPECT_EQ(packedSize({{3840, 2160}, FramePacking::OverUnderHalf}), (PixelSize{3840, 2160}));
 }
 
 } // namespace

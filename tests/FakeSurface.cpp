@@ -10,10 +10,10 @@ void FakeSurface::setSize(PixelSize size)
     width = static_cast<std::int32_t>(size.width);
 }
 
-void FakeSurface::setFont(const FontDescription& font)
+void FakeSurface::setFont(const FontDescription& chosen)
 {
     calls.push_back("SetFont");
-    this->font = font;
+    font = chosen;
 }
 
 void FakeSurface::fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,

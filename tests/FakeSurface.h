@@ -30,7 +30,7 @@ public:
     explicit FakeSurface(std::int32_t charWidth = 8) : charWidth_(charWidth) {}
 
     void setSize(PixelSize size) override;
-    void setFont(const FontDescription& font) override;
+    void setFont(const FontDescription& chosen) override;
     void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                   Color color) override;
     std::int32_t charWidth(char32_t ch) override;

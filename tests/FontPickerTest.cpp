@@ -589,8 +589,8 @@ TEST_P(MaxFontPointsTest, IsTheLargestSizeThatCanStillMakeAnImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelsPerInch, MaxFontPointsTest, testing::Values(72, 96, 120, 144, 192, 600),
-                         [](const testing::TestParamInfo<std::int32_t>& info) {
-                             return std::to_string(info.param);
+                         [](const testing::TestParamInfo<std::int32_t>& instance) {
+                             return std::to_string(instance.param);
                          });
 
 TEST_F(FontPickerTest, TheSizeFieldAdmitsNoSizeTooLargeForAnImage)

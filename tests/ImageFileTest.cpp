@@ -100,7 +100,7 @@ TEST_P(ImageFileRoundTrip, ReadsBackAsTheShownView)
             difference +=
                 std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
         }
-    EXPECT_LT(difference / (3.0 * read.width() * read.height()), 3.0);
+    EXPECT_LT(static_cast<double>(difference) / (3.0 * read.width() * read.height()), 3.0);
     EXPECT_EQ(folderEntries(), std::set<std::string>{row.fileName});
 }
 

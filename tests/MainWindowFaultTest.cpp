@@ -37,7 +37,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
-    [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
+    [](QApplication& app) { app.setApplicationName(QStringLiteral("Dovrik")); }));
 
 class MainWindowFaultTest : public DovrikWindowsTest {
 protected:

@@ -39,7 +39,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
-    [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
+    [](QApplication& app) { app.setApplicationName(QStringLiteral("Dovrik")); }));
 
 class MainWindowTest : public DovrikWindowsTest {
 protected:

@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
-    [](QApplication& application) { application.setApplicationName(QStringLiteral("Dovrik")); }));
+    [](QApplication& app) { app.setApplicationName(QStringLiteral("Dovrik")); }));
 
 const QStringList menuCaptions = {u"平行法"_s,       u"交差法"_s,           u"アナグリフ"_s,
                                   u"アナグリフの色"_s, u"その他の表示"_s,     u"3D画面用フレーム"_s,
@@ -468,7 +468,7 @@ TEST_F(PreviewMenuTest, ExportDialogRemembersNameAndFilterForTheRun)
     ASSERT_EQ(dialogs_.seenExportStarts.size(), 3u);
     EXPECT_EQ(dialogs_.seenExportStarts[0].fileName, u""_s);
     EXPECT_EQ(dialogs_.seenExportStarts[0].filterIndex, 0);
-    for (int later : {1, 2}) {
+    for (const unsigned later : {1u, 2u}) {
         EXPECT_EQ(dialogs_.seenExportStarts[later].fileName, exportPath("sub/pair.jps"));
         EXPECT_EQ(dialogs_.seenExportStarts[later].filterIndex, 3);
     }

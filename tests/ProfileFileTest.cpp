@@ -310,11 +310,11 @@ TEST_F(ProfileFileTest, LargeUtf16FileKeepsPairsThatSpanReads)
 {
     // The pair's first unit is the last of the first 64 KiB after the mark.
     const auto text = [](char16_t value) {
-        std::u16string text = u"[S]\r\nK= \r\n[X]\r\nP=";
-        text[7] = value;
+        std::u16string start = u"[S]\r\nK= \r\n[X]\r\nP=";
+        start[7] = value;
         const std::u16string keyBeforePair = u"\r\nA=";
-        text.append(32767 - text.size() - keyBeforePair.size(), u'x');
-        return text + keyBeforePair + u"\U0001F600!\r\n" + std::u16string(40000, u'y') + u"\xD800";
+        start.append(32767 - start.size() - keyBeforePair.size(), u'x');
+        return start + keyBeforePair + u"\U0001F600!\r\n" + std::u16string(40000, u'y') + u"\xD800";
     };
     const std::u16string before = text(u'v');
     const std::u16string after = text(u'w');

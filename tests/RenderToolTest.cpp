@@ -742,7 +742,7 @@ TEST_F(RenderToolTest, EveryNumberOfJobsWritesTheSameBytes)
                            : "ab#cd#ef " + std::to_string(i) + "\n";
     writeBytes(path("long.txt").toStdString(), text);
     writeBytes(path("cards.txt").toStdString(), "one\n#two#\n\nthree ☃\nfour\n");
-    const auto render = [this](const QString& jobs, const QStringList& args) {
+    const auto render = [](const QString& jobs, const QStringList& args) {
         const RunResult result = runRender(QStringList{u"--jobs"_s, jobs} + args);
         EXPECT_EQ(result.exitCode, 0) << result.standardError;
     };
@@ -1683,8 +1683,8 @@ const MarkerRenderCase markerRenderCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolMarkerRender, testing::ValuesIn(markerRenderCases),
-                         [](const testing::TestParamInfo<MarkerRenderCase>& info) {
-                             return QString::fromUtf8(info.param.name).remove(u'-').toStdString();
+                         [](const testing::TestParamInfo<MarkerRenderCase>& instance) {
+                             return QString::fromUtf8(instance.param.name).remove(u'-').toStdString();
                          });
 
 // The depth syntax comes from --depth, else from the settings file, whose key reads in any letter

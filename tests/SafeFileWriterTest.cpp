@@ -230,6 +230,7 @@ TEST_P(EndedBySignal, LeavesTheOldFileWholeAndNoTemporary)
         constexpr int Threads = 8;
         std::array<std::deque<SafeFileWriter>, Threads> others;
         std::vector<std::thread> threads;
+        threads.reserve(Threads);
         for (int t = 0; t < Threads; ++t)
             threads.emplace_back([&path, &others, t, count = GetParam().writers - 1] {
                 for (int k = t; k < count; k += Threads)

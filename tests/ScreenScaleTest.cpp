@@ -355,8 +355,8 @@ TEST_P(CaptionFitTest, EveryCaptionFitsItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionFitTest, testing::Values(Language::Japanese, Language::English),
-                         [](const testing::TestParamInfo<Language>& info) {
-                             return info.param == Language::English ? "English" : "Japanese";
+                         [](const testing::TestParamInfo<Language>& instance) {
+                             return instance.param == Language::English ? "English" : "Japanese";
                          });
 
 } // namespace

@@ -191,7 +191,7 @@ TEST(WiggleGif, MoreThan256ColoursAreQuantisedToOneSharedPalette)
                               std::abs(qBlue(a) - qBlue(b));
             }
         // The median cut without dithering strays about 4 levels a channel on this smooth gradient.
-        EXPECT_LT(difference / (3.0 * 64 * 64), 6.0) << "frame " << index;
+        EXPECT_LT(static_cast<double>(difference) / (3.0 * 64 * 64), 6.0) << "frame " << index;
     }
 }
 

@@ -136,8 +136,9 @@ std::optional<FileChoice> runSaveDialog(QWidget* parent, const QStringList& filt
     dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    // The filters are a handful, so an index of theirs fits an int.
     return FileChoice{dialog.selectedFiles().constFirst(),
-                      std::max<int>(0, filters.indexOf(dialog.selectedNameFilter()))};
+                      static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 } // namespace

@@ -18,7 +18,10 @@ fail() {
 }
 
 partial="$work/build"
+# CPack first builds a Makefile project's preinstall target, which depends on every target unless
+# told otherwise, and would leave nothing missing; the partial build is one that nothing completes.
 cmake -S "$source" -B "$partial" -G "$generator" -DBUILD_TESTING=OFF -DDOVRIK_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
     > "$work/configure.log" || { cat "$work/configure.log" >&2; fail "the configuration failed"; }
 for file in "$@"; do
     mkdir -p "$(dirname "$partial/${file#"$build"/}")"

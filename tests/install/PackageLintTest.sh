@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder into a folder of its own and holds it to lintian: any
-# error or warning fails, and so does any note on hardening or on what stripping should have taken.
-# Of an optimised build, the packaged programs and library are also held to hardening-check, where
-# Debian's devscripts are installed.
+# error or warning fails, and so does any note on what stripping should have taken and, of an
+# optimised build, any note on hardening. Of an optimised build, the packaged programs and library
+# are also held to hardening-check, where Debian's devscripts are installed.
 #
 # Usage: PackageLintTest.sh BUILD_DIR LINTIAN hardened|plain
 set -euo pipefail
@@ -24,11 +24,14 @@ if [ "$status" -ne 0 ] || grep -q '^[EW]: ' "$work/lintian.log"; then
     echo "FAILED: lintian found errors or warnings in $package" >&2
     exit 1
 fi
-if grep -E '^I: [^ ]+: (hardening-|binary-has-unneeded-section|unstripped-)' "$work/lintian.log" >&2; then
-    echo "FAILED: lintian finds hardening or stripping missing in $package" >&2
+# Only optimised builds are hardened (cmake/Hardening.cmake); lintian notes that the others are not.
+notes='binary-has-unneeded-section|unstripped-' checked=stripping
+[ "$hardening" = hardened ] && notes="hardening-|$notes" checked="hardening or stripping"
+if grep -E "^I: [^ ]+: ($notes)" "$work/lintian.log" >&2; then
+    echo "FAILED: lintian finds $checked missing in $package" >&2
     exit 1
 fi
-echo "lintian finds no error, no warning and nothing on hardening or stripping in $package."
+echo "lintian finds no error, no warning and nothing on $checked in $package."
 
 [ "$hardening" = hardened ] || exit 0
 if ! command -v hardening-check > /dev/null; then
