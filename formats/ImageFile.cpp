@@ -129,11 +129,12 @@ LaidOutCheck laidOutChecks(ImageFileFormat format, const Banding& banding, Memor
 // the over-under view holds both from one render of the pair. The colours the settings paint with
 // cover nearly every pixel; where the picture has too many colours for a GIF's palette, they are
 // the ones kept exact.
-void writeWiggleFile(const RenderSettings& settings, const Banding& banding, const std::string& path,
+void writeWiggleFile(const RenderJob& job, const Banding& banding, const std::string& path,
                      SpecialTarget special, const LaidOutCheck& checks)
 {
-    RenderSettings eyes = settings;
-    eyes.viewMode = ViewMode::OverUnder;
+    const RenderSettings& settings = job.settings;
+    RenderJob eyes = job;
+    eyes.settings.viewMode = ViewMode::OverUnder;
     const QImage view = paintViewInBands(eyes, banding, checks);
     SafeFileWriter file(path, special);
     const std::array<QRgb, 3> named{resolveColor(settings.bgColor).rgb(),
@@ -170,20 +171,20 @@ void writePngFile(const QImage& image, const std::string& path, SpecialTarget sp
     writeEncoded(image, typeOf(ImageFileFormat::Png), path, special);
 }
 
-void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
+void writeImageFile(const RenderJob& job, ImageFileFormat format, const std::string& path,
                     std::int32_t pixelsPerInch, SpecialTarget special, std::size_t jobs, MemoryBudget* budget)
 {
     const Banding banding{jobs};
     std::optional<MemoryBudget::Lease> lease;
     const LaidOutCheck checks = laidOutChecks(format, banding, budget, lease);
     if (format == ImageFileFormat::Gif) {
-        writeWiggleFile(settings, banding, path, special, checks);
+        writeWiggleFile(job, banding, path, special, checks);
         return;
     }
     const ImageFileType& type = typeOf(format);
-    RenderSettings shown = settings;
+    RenderJob shown = job;
     if (type.crossed)
-        shown.viewMode = ViewMode::Cross;
+        shown.settings.viewMode = ViewMode::Cross;
     if (!type.encoder) {
         writeViewBitmap(shown, banding, path, special, checks);
         return;

@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, VisiblePreviewFollowsTextAndNumbers)
     QTest::keyClicks(textEdit(), u"ab"_s);
     QTest::keyClick(textEdit(), Qt::Key_Return);
     QTest::keyClicks(textEdit(), u"#cd#"_s);
-    EXPECT_EQ(settings().text, U"ab\r\n#cd#");
+    EXPECT_EQ(model().text(), U"ab\r\n#cd#");
     EXPECT_EQ(imageSize(), QSize(316, 2 * 16 + 16 + 2));
 
     marginField()->setText(u"0"_s); // half typed: renders with Margin 0 at once
@@ -324,6 +324,25 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     EXPECT_EQ(settings().margin, 7);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(settingsChanges.count(), 2);
+}
+
+// A keystroke hands the model its text, which the model then holds alone: the preview that laid it
+// out and painted it keeps no hold on it, and a change of a setting leaves the very same text.
+TEST_F(MainWindowTest, TheTypedTextIsHeldOnceAndSettingsLeaveItAlone)
+{
+    start();
+    previewButton()->click();
+    QTest::keyClicks(textEdit(), u"ab#cd#"_s);
+    const SharedText typed = model().job().text;
+    ASSERT_EQ(*typed, U"ab#cd#");
+    ASSERT_EQ(imageSize(), QSize(316, 32));
+    EXPECT_EQ(typed.use_count(), 2); // the model's and this test's
+
+    wordWrapField()->setValue(300);
+    model().setViewMode(ViewMode::Cross);
+    ASSERT_EQ(imageSize(), QSize(636, 32));
+    EXPECT_EQ(model().job().text, typed);
+    EXPECT_EQ(typed.use_count(), 2);
 }
 
 TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)

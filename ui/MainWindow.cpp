@@ -287,7 +287,7 @@ void MainWindow::save()
     const auto path = dialogs_.pickSaveFile(this, saveDialogState_);
     if (!path)
         return;
-    writeImageFile(model_.settings(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString(),
+    writeImageFile(model_.job(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString(),
                    screenPixelsPerInch());
 }
 

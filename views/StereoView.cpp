@@ -227,9 +227,10 @@ ImageArea imageArea(const QRect& rect)
 
 } // namespace
 
-void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
+void paintView(const RenderJob& job, QtDrawingSurface& surface)
 {
-    const PairGeometry geometry = PaintStereoPair(settings, surface);
+    const RenderSettings& settings = job.settings;
+    const PairGeometry geometry = PaintStereoPair(*job.text, settings, surface);
     switch (settings.viewMode) {
     case ViewMode::Parallel:
         break;
@@ -253,19 +254,20 @@ void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
     }
 }
 
-QImage viewImage(const RenderSettings& settings)
+QImage viewImage(const RenderJob& job)
 {
     QtDrawingSurface surface({1, 1});
-    paintView(settings, surface);
+    paintView(job, surface);
     return surface.image();
 }
 
 AreaPainter::AreaPainter() = default;
 
-ViewLayout AreaPainter::layOut(const RenderSettings& settings)
+ViewLayout AreaPainter::layOut(const RenderJob& job)
 {
+    const RenderSettings& settings = job.settings;
     surface_.setFont(settings.font);
-    StereoLayout layout = layOutStereoPair(settings, surface_);
+    StereoLayout layout = layOutStereoPair(*job.text, settings, surface_);
     checkImageSize(layout.geometry.pair);
     const PixelSize shown = viewSize(layout.geometry, settings);
     if (shown != layout.geometry.pair)
@@ -332,9 +334,9 @@ void LaidOutView::showFrame(QSize size, Color background)
     painted_ = QRect();
 }
 
-void LaidOutView::layOut(const RenderSettings& settings)
+void LaidOutView::layOut(const RenderJob& job)
 {
-    layout_ = painter_.layOut(settings);
+    layout_ = painter_.layOut(job);
     size_ = layout_->size;
     frame_.reset();
     painted_ = QRect();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QtDrawingSurface.h"
+#include "RenderJob.h"
 #include "RenderSettings.h"
 #include "StereoLayout.h"
 
@@ -28,10 +29,10 @@ namespace dovrik {
 // size of a view that is not the pair's can be refused only for layout numbers outside their ranges
 // (half typed), for want of memory, or with FrameTooSmallError for an eye larger than its frame; the
 // surface then holds the parallel pair.
-void paintView(const RenderSettings& settings, QtDrawingSurface& surface);
+void paintView(const RenderJob& job, QtDrawingSurface& surface);
 
-// The image of settings in their view mode, for the clipboard.
-QImage viewImage(const RenderSettings& settings);
+// The image of the job in its view mode, for the clipboard.
+QImage viewImage(const RenderJob& job);
 
 // A view laid out once, whose areas are painted afterwards, in any thread.
 struct ViewLayout {
@@ -47,10 +48,10 @@ class AreaPainter {
 public:
     AreaPainter();
 
-    // Lays settings out, measured in this painter's fonts. Refuses, with the ImageSizeError that
+    // Lays the job out, measured in this painter's fonts. Refuses, with the ImageSizeError that
     // paintView would throw, a view whose whole image would be refused (the pair's size first, then
     // the view's), and with FrameTooSmallError a frame too small for its eye.
-    ViewLayout layOut(const RenderSettings& settings);
+    ViewLayout layOut(const RenderJob& job);
     // The area of view (which must lie on it) alone, valid until the next call. Throws
     // ImageSizeError when the memory for the area is not there.
     const QImage& paint(const ViewLayout& view, const QRect& area);
@@ -85,9 +86,9 @@ public:
 
     // A picture to show before anything is laid out: AreaPainter's outline.
     void showFrame(QSize size, Color background);
-    // Takes settings as the view to show, or refuses them as AreaPainter::layOut does; the view then
+    // Takes the job as the view to show, or refuses it as AreaPainter::layOut does; the view then
     // shows what it showed before.
-    void layOut(const RenderSettings& settings);
+    void layOut(const RenderJob& job);
     QSize size() const { return size_; }
     // A painted part holding at least needed (as far as it lies on the view). When the part kept
     // does not, paints wanted (cut to the view) together with needed. Valid until the next call.

@@ -72,10 +72,10 @@ private:
 };
 
 // Laid out by the painter that then paints in the caller's thread, whose glyphs are then ready.
-ViewLayout layOutView(const RenderSettings& settings, AreaPainter& painter, const LaidOutCheck& check)
+ViewLayout layOutView(const RenderJob& job, AreaPainter& painter, const LaidOutCheck& check)
 {
     prepareSystemColors();
-    ViewLayout view = painter.layOut(settings);
+    ViewLayout view = painter.layOut(job);
     if (check)
         check(view);
     return view;
@@ -118,10 +118,10 @@ private:
 
 } // namespace
 
-QImage paintViewInBands(const RenderSettings& settings, const Banding& banding, const LaidOutCheck& check)
+QImage paintViewInBands(const RenderJob& job, const Banding& banding, const LaidOutCheck& check)
 {
     AreaPainter painter;
-    const ViewLayout view = layOutView(settings, painter, check);
+    const ViewLayout view = layOutView(job, painter, check);
     QImage whole;
     try {
         whole = newRgb32Image(view.size);
@@ -140,11 +140,11 @@ QImage paintViewInBands(const RenderSettings& settings, const Banding& banding, 
     return whole;
 }
 
-void writeViewBitmap(const RenderSettings& settings, const Banding& banding, const std::string& path,
+void writeViewBitmap(const RenderJob& job, const Banding& banding, const std::string& path,
                      SpecialTarget special, const LaidOutCheck& check)
 {
     AreaPainter painter;
-    const ViewLayout view = layOutView(settings, painter, check);
+    const ViewLayout view = layOutView(job, painter, check);
     ViewBitmap bitmap(view, banding, painter);
     writeBitmapFile(bitmap, path, special);
 }

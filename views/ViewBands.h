@@ -2,7 +2,7 @@
 // painter, so that the pixels are those of paintView whatever the bands and however many threads.
 #pragma once
 
-#include "RenderSettings.h"
+#include "RenderJob.h"
 #include "SafeFileWriter.h"
 #include "StereoView.h"
 
@@ -30,15 +30,14 @@ std::size_t bandMemory(QSize size, const Banding& banding);
 // memory taken for its pixels; what it throws comes out of the call that was to paint.
 using LaidOutCheck = std::function<void(const ViewLayout&)>;
 
-// The image paintView paints for settings, put together from bands. Throws what paintView throws
+// The image paintView paints for the job, put together from bands. Throws what paintView throws
 // and what check throws.
-QImage paintViewInBands(const RenderSettings& settings, const Banding& banding,
-                        const LaidOutCheck& check = {});
+QImage paintViewInBands(const RenderJob& job, const Banding& banding, const LaidOutCheck& check = {});
 
-// Writes the image paintView paints for settings as writeBitmapFile writes it, painting the bottom
+// Writes the image paintView paints for the job as writeBitmapFile writes it, painting the bottom
 // band first, so that only a few bands are ever in memory. Throws what paintView, check and
 // writeBitmapFile throw; the file at path then stays as it was.
-void writeViewBitmap(const RenderSettings& settings, const Banding& banding, const std::string& path,
+void writeViewBitmap(const RenderJob& job, const Banding& banding, const std::string& path,
                      SpecialTarget special = SpecialTarget::Refuse, const LaidOutCheck& check = {});
 
 } // namespace dovrik
