@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace dovrik;
 using namespace Qt::StringLiterals;
@@ -356,6 +360,48 @@ TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)
     closeMain();
     ASSERT_EQ(dialogs_.errors.size(), 2);
     EXPECT_EQ(dialogs_.errors[1], expected);
+}
+
+// The windows are made once the settings file has loaded: its boxes come while neither window
+// exists. The box of a save that fails comes while the main window still shows, before it goes.
+TEST_F(MainWindowTest, SettingsBoxesComeBeforeTheWindowsAndTheSaveBoxBeforeTheClose)
+{
+    QDir(dir_.path()).mkdir(u"dovrik.ini"_s);
+    std::vector<bool> windowsThere;
+    std::vector<bool> mainShown;
+    dialogs_.atError = [&] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        windowsThere.push_back(std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+            return qobject_cast<MainWindow*>(window) || qobject_cast<PreviewWindow*>(window);
+        }));
+        mainShown.push_back(windows_.main && windows_.main->isVisible());
+    };
+    start();
+    mainWindow().show();
+    mainWindow().close();
+    ASSERT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_EQ(windowsThere, (std::vector<bool>{false, true}));
+    EXPECT_EQ(mainShown, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(mainWindow().isVisible());
+}
+
+// The swatches show the loaded font and colours, also the start values of a first start; a start
+// whose load failed (no first file could be written) leaves them in their design look, the group's
+// font on the button face.
+TEST_F(MainWindowTest, SwatchesShowTheLoadedSettingsAndKeepTheirDesignLookWhenTheLoadFailed)
+{
+    for (const bool loads : {true, false}) {
+        const QString path = settingsPath();
+        if (!loads)
+            QDir(dir_.path()).mkdir(u"dovrik.ini"_s);
+        start();
+        const QWidget* group = child<QWidget>(mainWindow(), "settingsGroup");
+        EXPECT_EQ(dialogs_.errors.size(), loads ? 0 : 1) << loads;
+        EXPECT_EQ(fontSwatch()->backgroundRole(), loads ? QPalette::Window : QPalette::Button) << loads;
+        EXPECT_EQ(fontSwatch()->font() == group->font(), !loads) << loads;
+        windows_ = {};
+        QFile::remove(path);
+    }
 }
 
 TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)

@@ -1,7 +1,8 @@
 // What a render reads: the text and the settings of the stereo pair, and the one place they are
-// held while the program runs. The settings file loads into it and saves from it; the main window's
-// controls and the preview's menu edit it, and show what it holds; the preview window renders it
-// whenever it changes, and saving renders a snapshot of it.
+// held while the program runs. Start-up loads the settings file into it before the windows are made
+// and saves it when the program ends; the main window's controls and the preview's menu edit it, and
+// show what it holds; the preview window renders it whenever it changes, and saving renders a
+// snapshot of it.
 #pragma once
 
 #include "LayoutFields.h"
