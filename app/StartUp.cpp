@@ -10,6 +10,7 @@
 #include "ScreenFit.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
+#include "SettingsPersistence.h"
 #include "TerminationRequests.h"
 #include "ThemeLibrary.h"
 #include "Translation.h"
@@ -54,7 +55,17 @@ DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialog
 {
     DovrikWindows windows;
     windows.model = std::make_unique<RenderModel>();
-    windows.main = std::make_unique<MainWindow>(*windows.model, settingsPath, dialogs, beep, themeLibrary);
+    // The windows are made showing what the file holds; its boxes come before either window.
+    const bool loaded = loadSettingsInto(*windows.model, settingsPath, dialogs);
+    windows.main = std::make_unique<MainWindow>(*windows.model, dialogs, beep, themeLibrary);
+    if (loaded)
+        windows.main->showLoadedSettings();
+    // The program ends with the main window, so its close is the one place the settings are saved:
+    // the close box, SIGTERM and SIGINT (a session's end among them) all close it.
+    QObject::connect(windows.main.get(), &MainWindow::closing, windows.main.get(),
+                     [model = windows.model.get(), settingsPath, &dialogs] {
+                         saveSettingsFrom(*model, settingsPath, dialogs);
+                     });
     windows.preview = std::make_unique<PreviewWindow>(*windows.model, dialogs);
     QObject::connect(
         windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
@@ -113,7 +124,8 @@ int runDovrik(int& argc, char** argv)
     // settings file), so that whoever waits for those can end the program with a signal and have
     // its settings saved.
     TerminationRequests termination;
-    // A request ends the program whatever box is open, also one shown while the windows are made.
+    // A request ends the program whatever box is open, also one of the settings file's shown before
+    // the windows are made.
     QObject::connect(&termination, &TerminationRequests::requested, &application,
                      [&dialogs] { dialogs.closeForTermination(); });
     // Before the first window; the group box closes its theme data as it goes, so the library

@@ -30,11 +30,12 @@ void initialiseApplication(QApplication& application, Language language);
 // that Dovrik has.
 Language languageOfRun(const DesktopOptions& options);
 
-// The render model, the main window (which loads the settings into the model), then the hidden
-// preview window, a view of that model, which the main window's preview button shows and hides and whose menu
-// sets the model's view mode. Both show every dialog and error box through dialogs; the main window's number
-// fields sound beep and its settings group draws with themeLibrary. dialogs and themeLibrary outlive the
-// windows.
+// The render model with the settings file at settingsPath loaded into it, then the main window,
+// showing it, then the hidden preview window, a view of that model, which the main window's preview
+// button shows and hides and whose menu sets the model's view mode. The main window's close, whatever
+// closes it, saves the model to the same file. The load, the save and both windows show every dialog
+// and error box through dialogs; the main window's number fields sound beep and its settings group
+// draws with themeLibrary. dialogs and themeLibrary outlive the windows.
 DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
                             const ThemeLibrary& themeLibrary);
 

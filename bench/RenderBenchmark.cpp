@@ -9,6 +9,7 @@
 #include "LineBreaks.h"
 #include "PaintStereoPair.h"
 #include "QtDrawingSurface.h"
+#include "RenderJob.h"
 #include "StartUp.h"
 #include "StereoLayout.h"
 #include "SystemColors.h"
@@ -78,13 +79,13 @@ DepthSyntax depthOf(std::int64_t argument)
     return argument != 0 ? DepthSyntax::Levels : DepthSyntax::Marker;
 }
 
-RenderSettings settingsFor(int count, int wordWrap, DepthSyntax depth = DepthSyntax::Marker)
+RenderJob jobFor(int count, int wordWrap, DepthSyntax depth = DepthSyntax::Marker)
 {
-    RenderSettings settings;
-    settings.text = withCrLfBreaks(mixedText(count).toStdU32String());
-    settings.wordWrap = wordWrap;
-    settings.depth = depth;
-    return settings;
+    RenderJob job;
+    job.text = shareText(withCrLfBreaks(mixedText(count).toStdU32String()));
+    job.settings.wordWrap = wordWrap;
+    job.settings.depth = depth;
+    return job;
 }
 
 void setCharacterCounter(benchmark::State& state, int count)
@@ -97,13 +98,12 @@ void setCharacterCounter(benchmark::State& state, int count)
 void BM_Render(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    const RenderSettings settings =
-        settingsFor(count, static_cast<int>(state.range(1)), depthOf(state.range(2)));
+    const RenderJob job = jobFor(count, static_cast<int>(state.range(1)), depthOf(state.range(2)));
     QtDrawingSurface surface({1, 1});
     // A keystroke finds the surface of the previous render: its image, its fonts, its caches.
-    PaintStereoPair(settings, surface);
+    PaintStereoPair(*job.text, job.settings, surface);
     for (auto _ : state) {
-        PaintStereoPair(settings, surface);
+        PaintStereoPair(*job.text, job.settings, surface);
         benchmark::DoNotOptimize(surface.image().constBits());
     }
     setCharacterCounter(state, count);
@@ -114,13 +114,13 @@ void BM_Render(benchmark::State& state)
 // with range(1) put together whole, as the compressed formats take it.
 void BM_Bands(benchmark::State& state)
 {
-    const RenderSettings settings = settingsFor(100000, 140);
+    const RenderJob job = jobFor(100000, 140);
     const Banding banding{static_cast<std::size_t>(state.range(0))};
     for (auto _ : state) {
         if (state.range(1) != 0)
-            benchmark::DoNotOptimize(paintViewInBands(settings, banding).constBits());
+            benchmark::DoNotOptimize(paintViewInBands(job, banding).constBits());
         else
-            writeImageFile(settings, ImageFileFormat::Bmp, "/dev/null", 96, SpecialTarget::WriteDirectly, banding.jobs);
+            writeImageFile(job, ImageFileFormat::Bmp, "/dev/null", 96, SpecialTarget::WriteDirectly, banding.jobs);
     }
 }
 
@@ -128,12 +128,12 @@ void BM_Bands(benchmark::State& state)
 void BM_LayOut(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    const RenderSettings settings = settingsFor(count, 140);
+    const RenderJob job = jobFor(count, 140);
     QtDrawingSurface surface({1, 1});
-    surface.setFont(settings.font);
-    benchmark::DoNotOptimize(layOutStereoPair(settings, surface));
+    surface.setFont(job.settings.font);
+    benchmark::DoNotOptimize(layOutStereoPair(*job.text, job.settings, surface));
     for (auto _ : state)
-        benchmark::DoNotOptimize(layOutStereoPair(settings, surface));
+        benchmark::DoNotOptimize(layOutStereoPair(*job.text, job.settings, surface));
     setCharacterCounter(state, count);
 }
 
@@ -235,10 +235,11 @@ void paintFloor(QImage& image, const RecordingSurface& recording, const std::vec
 void BM_Floor(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    const RenderSettings settings = settingsFor(count, static_cast<int>(state.range(1)));
+    const RenderJob job = jobFor(count, static_cast<int>(state.range(1)));
+    const RenderSettings& settings = job.settings;
     QtDrawingSurface surface({1, 1});
     RecordingSurface recording(surface);
-    PaintStereoPair(settings, recording);
+    PaintStereoPair(*job.text, settings, recording);
     const std::vector<QGlyphRun> runs = placedGlyphRuns(recording, matchFont(settings.font));
     const QColor textColor = resolveColor(settings.font.color);
 

@@ -47,7 +47,7 @@ DibView dibViewOf(const QImage& image)
 void BmpFormat::write(const ImageWrite& write) const
 {
     AreaPainter painter;
-    const ViewPlan view = planView(write.settings, painter, write.checks);
+    const ViewPlan view = planView(write.job, painter, write.checks);
     ViewBitmap bitmap(view, write.banding, painter);
     writeBitmapFile(bitmap, write.path, write.special);
 }

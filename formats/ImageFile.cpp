@@ -48,16 +48,17 @@ ImageFileFormat formatForPath(std::string_view path)
     return formatForExtension(name.substr(dot + 1)).value_or(ImageFileFormat::Bmp);
 }
 
-void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
+void writeImageFile(const RenderJob& job, ImageFileFormat format, const std::string& path,
                     std::int32_t pixelsPerInch, SpecialTarget special, std::size_t jobs, MemoryBudget* budget)
 {
     const FormatRow& row = formatRow(format);
     const Banding banding{jobs};
     std::optional<MemoryBudget::Lease> lease;
     const LaidOutCheck checks = laidOutChecks(row, banding, budget, lease);
-    RenderSettings shown = settings;
+    // A copy of the job shares its text.
+    RenderJob shown = job;
     if (row.crossed)
-        shown.viewMode = ViewMode::Cross;
+        shown.settings.viewMode = ViewMode::Cross;
     row.writer.write({shown, path, pixelsPerInch, special, banding, checks});
 }
 

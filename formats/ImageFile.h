@@ -3,7 +3,7 @@
 
 #include "ImageFileFormat.h"
 #include "MemoryBudget.h"
-#include "RenderSettings.h"
+#include "RenderJob.h"
 #include "SafeFileWriter.h"
 
 #include <cstddef>
@@ -21,8 +21,8 @@ std::optional<ImageFileFormat> formatForExtension(std::string_view extension);
 // By the extension, as formatForExtension reads it; a name without a known one is Bmp.
 ImageFileFormat formatForPath(std::string_view path);
 
-// Renders settings (in cross-eyed order for the crossed formats, Jps and Pns, each eye alone for Gif,
-// else in their view mode) on jobs threads in all, and writes the image to path in format, as the
+// Renders the job (in cross-eyed order for the crossed formats, Jps and Pns, each eye alone for Gif,
+// else in its view mode) on jobs threads in all, and writes the image to path in format, as the
 // format table's writer of format writes it; JPEG at quality 95, GIF at the settings' wiggleMs. A bitmap is painted and written a band at a time; the other formats'
 // encoders take the image whole. PNG and JPEG (and so PNS and JPS) say pixelsPerInch, the density
 // the settings' font sizes in points were taken at, so that a print is as large as those sizes say;
@@ -36,7 +36,7 @@ ImageFileFormat formatForPath(std::string_view path);
 // the image's size is known and before any of it is painted, waiting until the budget has room: the
 // images of threads that share the budget never hold more than it together, but for one image that
 // alone needs more, which is made while no other holds any.
-void writeImageFile(const RenderSettings& settings, ImageFileFormat format, const std::string& path,
+void writeImageFile(const RenderJob& job, ImageFileFormat format, const std::string& path,
                     std::int32_t pixelsPerInch, SpecialTarget special = SpecialTarget::Refuse,
                     std::size_t jobs = 1, MemoryBudget* budget = nullptr);
 

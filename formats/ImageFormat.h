@@ -5,7 +5,7 @@
 
 #include "AreaPainter.h"
 #include "PixelSize.h"
-#include "RenderSettings.h"
+#include "RenderJob.h"
 #include "SafeFileWriter.h"
 #include "ViewBands.h"
 
@@ -17,9 +17,9 @@ namespace dovrik {
 
 // One file to write: the render, in the view the format shows, and where it goes.
 struct ImageWrite {
-    const RenderSettings& settings;
+    const RenderJob& job;
     const std::string& path;
-    // The density the settings' font sizes in points were taken at.
+    // The density the font sizes in points were taken at.
     std::int32_t pixelsPerInch;
     SpecialTarget special;
     Banding banding;
@@ -30,7 +30,7 @@ struct ImageWrite {
 class ImageFormat {
 public:
     virtual ~ImageFormat() = default;
-    // Renders write.settings and writes the file through the safe writer, which replaces it whole or
+    // Renders write.job and writes the file through the safe writer, which replaces it whole or
     // not at all. Throws what painting throws, what write.checks throws, FileCreateError and
     // WriteError; the file then stays as it was.
     virtual void write(const ImageWrite& write) const = 0;

@@ -16,7 +16,7 @@ constexpr std::int64_t MaxJfifDensity = 65535;
 
 void JpegFormat::write(const ImageWrite& write) const
 {
-    QImage view = paintViewInBands(write.settings, write.banding, write.checks);
+    QImage view = paintViewInBands(write.job, write.banding, write.checks);
     // Qt writes JFIF's density as dots per inch from the dots per metre, rounded, which gives the
     // whole pixels per inch back.
     setPixelsPerInch(view, write.pixelsPerInch, MaxJfifDensity);

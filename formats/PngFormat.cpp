@@ -11,7 +11,7 @@ namespace dovrik {
 void PngFormat::write(const ImageWrite& write) const
 {
     // The whole image is this function's alone, so setting its density copies no pixel.
-    QImage view = paintViewInBands(write.settings, write.banding, write.checks);
+    QImage view = paintViewInBands(write.job, write.banding, write.checks);
     // pHYs counts pixels per metre in 31 bits, which Qt's int holds.
     setPixelsPerInch(view, write.pixelsPerInch, std::numeric_limits<std::int64_t>::max());
     writePngFile(view, write.path, write.special);

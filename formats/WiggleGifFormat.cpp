@@ -12,11 +12,12 @@ namespace dovrik {
 // the ones kept exact.
 void WiggleGifFormat::write(const ImageWrite& write) const
 {
-    RenderSettings eyes = write.settings;
-    eyes.viewMode = ViewMode::OverUnder;
+    // A copy of the job shares its text.
+    RenderJob eyes = write.job;
+    eyes.settings.viewMode = ViewMode::OverUnder;
     const QImage view = paintViewInBands(eyes, write.banding, write.checks);
     SafeFileWriter file(write.path, write.special);
-    const RenderSettings& settings = write.settings;
+    const RenderSettings& settings = write.job.settings;
     const std::array<QRgb, 3> named{resolveColor(settings.bgColor).rgb(),
                                     resolveColor(settings.font.color).rgb(),
                                     resolveColor(settings.refColor).rgb()};

@@ -1,4 +1,5 @@
-// Everything one render reads, taken as a snapshot at its start. Plain C++.
+// The settings one render reads, taken as a snapshot at its start: everything but the text, which
+// RenderJob puts beside them; the settings file holds these alone. Plain C++.
 #pragma once
 
 #include "AnaglyphColors.h"
@@ -9,7 +10,6 @@
 #include "ViewMode.h"
 
 #include <cstdint>
-#include <string>
 
 namespace dovrik {
 
@@ -19,8 +19,6 @@ inline constexpr std::int32_t MinWiggleMs = 20;
 inline constexpr std::int32_t MaxWiggleMs = 2000;
 
 struct RenderSettings {
-    // Unicode code points; a line break typed in the text box arrives as CR LF.
-    std::u32string text;
     FontDescription font;
     Color bgColor = Color::White;
     // The layout numbers are not range-checked here: while the user types, a number field may hold

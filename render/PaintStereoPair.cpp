@@ -20,10 +20,11 @@ void fillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t heigh
 
 } // namespace
 
-PairGeometry PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface)
+PairGeometry PaintStereoPair(const std::u32string& text, const RenderSettings& settings,
+                             DrawingSurface& surface)
 {
     surface.setFont(settings.font);
-    const StereoLayout layout = layOutStereoPair(settings, surface);
+    const StereoLayout layout = layOutStereoPair(text, settings, surface);
     const PixelSize size = layout.geometry.pair;
     surface.setSize(size);
     paintStereoPairArea(settings, layout,

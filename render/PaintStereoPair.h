@@ -7,6 +7,7 @@
 #include "StereoLayout.h"
 
 #include <cstdint>
+#include <string>
 
 namespace dovrik {
 
@@ -18,9 +19,11 @@ struct ImageArea {
     std::int32_t height = 0;
 };
 
-// Sets the surface's font and size and repaints every pixel; gives the geometry of the pair it
-// painted. Throws what setSize throws, leaving the surface as it was before the size change.
-PairGeometry PaintStereoPair(const RenderSettings& settings, DrawingSurface& surface);
+// Sets the surface's font and size and repaints every pixel with text in the settings' pair; gives the
+// geometry of the pair it painted. Throws what setSize throws, leaving the surface as it was before the
+// size change.
+PairGeometry PaintStereoPair(const std::u32string& text, const RenderSettings& settings,
+                             DrawingSurface& surface);
 
 // Paints the area of the pair that layout lays out for settings onto a surface that already has
 // the render's font and the area's size, the area's first pixel at the surface's (0, 0). Every

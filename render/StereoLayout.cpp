@@ -55,17 +55,18 @@ PixelSize viewSize(const PairGeometry& geometry, const RenderSettings& settings)
     return geometry.pair;
 }
 
-StereoLayout layOutStereoPair(const RenderSettings& settings, DrawingSurface& surface)
+StereoLayout layOutStereoPair(const std::u32string& text, const RenderSettings& settings,
+                              DrawingSurface& surface)
 {
     StereoLayout layout;
-    layout.chars.reserve(settings.text.size());
+    layout.chars.reserve(text.size());
     layout.lineStarts.push_back(0);
     // The level runs on across line ends, so a raised run that the layout broke over two lines stays
     // raised on the second.
     std::int32_t level = 0;
     std::int32_t pen = 0;
     walkLines(
-        settings.text, settings.depth, settings.wordWrap, surface,
+        text, settings.depth, settings.wordWrap, surface,
         [&] {
             layout.lineStarts.push_back(layout.chars.size());
             pen = 0;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace dovrik {
@@ -70,7 +71,9 @@ struct StereoLayout {
     PairGeometry geometry;
 };
 
-// Measures each character once, with the surface's current font, which must already be the render's.
-StereoLayout layOutStereoPair(const RenderSettings& settings, DrawingSurface& surface);
+// Lays text out in the settings' font, wrap width and depth syntax. Measures each character once, with
+// the surface's current font, which must already be the render's.
+StereoLayout layOutStereoPair(const std::u32string& text, const RenderSettings& settings,
+                              DrawingSurface& surface);
 
 } // namespace dovrik

@@ -50,6 +50,7 @@ protected:
     MainWindow& mainWindow() { return *windows_.main; }
     PreviewWindow& previewWindow() { return *windows_.preview; }
     const RenderSettings& settings() { return model().settings(); }
+    const RenderJob& job() { return model().job(); }
     // The whole image the preview shows, painted through its parts.
     QImage image()
     {

@@ -583,8 +583,8 @@ TEST_P(MaxFontPointsTest, IsTheLargestSizeThatCanStillMakeAnImage)
     const std::int32_t points = maxFontPoints(pixelsPerInch);
     FakeSurface surface(1);
     surface.maxPixels = MaxImagePixels;
-    EXPECT_NO_THROW(PaintStereoPair(narrowestOneLine(pointsToHeight(points, pixelsPerInch)), surface));
-    EXPECT_THROW(PaintStereoPair(narrowestOneLine(pointsToHeight(points + 1, pixelsPerInch)), surface),
+    EXPECT_NO_THROW(PaintStereoPair(U"", narrowestOneLine(pointsToHeight(points, pixelsPerInch)), surface));
+    EXPECT_THROW(PaintStereoPair(U"", narrowestOneLine(pointsToHeight(points + 1, pixelsPerInch)), surface),
                  std::runtime_error);
 }
 

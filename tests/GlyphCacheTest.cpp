@@ -118,7 +118,6 @@ TEST_P(SamePixelsTest, StereoPairAsWithDrawText)
 {
     const PairCase& row = GetParam();
     RenderSettings settings;
-    settings.text = MixedText;
     settings.font.name = row.face;
     settings.font.height = row.height;
     settings.font.style = row.style;
@@ -131,10 +130,10 @@ TEST_P(SamePixelsTest, StereoPairAsWithDrawText)
 
     QtDrawingSurface cached({1, 1});
     DrawTextSurface reference;
-    PaintStereoPair(settings, cached);
-    PaintStereoPair(settings, reference);
+    PaintStereoPair(MixedText, settings, cached);
+    PaintStereoPair(MixedText, settings, reference);
     // Twice: the second render draws from what the first put into the cache.
-    PaintStereoPair(settings, cached);
+    PaintStereoPair(MixedText, settings, cached);
     const QImage& expected = reference.image();
     ASSERT_EQ(cached.image().size(), expected.size());
     EXPECT_TRUE(cached.image() == expected);

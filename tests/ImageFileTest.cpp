@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace dovrik;
 
@@ -32,23 +33,24 @@ const auto* const application =
 
 // An anaglyph setting, so that a file in the shown view is a panel wide and a stereo file, in
 // cross-eyed order whatever the setting, is a pair wide.
-RenderSettings anaglyphSettings()
+RenderJob anaglyphJob()
 {
-    RenderSettings settings;
-    settings.text = U"ab#cd#\r\n浮かぶ";
+    RenderJob job;
+    job.text = shareText(U"ab#cd#\r\n浮かぶ");
+    RenderSettings& settings = job.settings;
     settings.font.name = "DejaVu Sans";
     settings.font.height = -16;
     settings.refPattern = true;
     settings.shift = 4;
     settings.viewMode = ViewMode::Anaglyph;
-    return settings;
+    return job;
 }
 
 QImage expectedImage(ViewMode mode)
 {
-    RenderSettings settings = anaglyphSettings();
-    settings.viewMode = mode;
-    return viewImage(settings).convertToFormat(QImage::Format_RGB32);
+    RenderJob job = anaglyphJob();
+    job.settings.viewMode = mode;
+    return viewImage(job).convertToFormat(QImage::Format_RGB32);
 }
 
 struct RoundTripCase {
@@ -78,7 +80,7 @@ TEST_P(ImageFileRoundTrip, ReadsBackAsTheShownView)
 {
     const RoundTripCase& row = GetParam();
     const std::string path = (dir_ / row.fileName).string();
-    writeImageFile(anaglyphSettings(), row.format, path, 96);
+    writeImageFile(anaglyphJob(), row.format, path, 96);
 
     QImageReader reader(QString::fromStdString(path));
     reader.setDecideFormatFromContent(true);
@@ -144,10 +146,10 @@ class ImageFileDensity : public TempFolderTest, public testing::WithParamInterfa
 TEST_P(ImageFileDensity, SaysThePixelsPerInchOfTheRender)
 {
     const DensityCase& row = GetParam();
-    RenderSettings settings = anaglyphSettings();
-    settings.viewMode = row.view;
+    RenderJob job = anaglyphJob();
+    job.settings.viewMode = row.view;
     const std::string path = (dir_ / "out").string();
-    writeImageFile(settings, row.format, path, row.pixelsPerInch);
+    writeImageFile(job, row.format, path, row.pixelsPerInch);
     const std::string bytes = readBytes(path);
     switch (row.format) {
     case ImageFileFormat::Png:
@@ -162,7 +164,7 @@ TEST_P(ImageFileDensity, SaysThePixelsPerInchOfTheRender)
     default:
         EXPECT_EQ(bmpDensity(bytes), row.expected);
         const std::string at96 = (dir_ / "at96").string();
-        writeImageFile(settings, row.format, at96, 96);
+        writeImageFile(job, row.format, at96, 96);
         EXPECT_TRUE(readBytes(at96) == bytes);
     }
 }
@@ -192,7 +194,7 @@ TEST_P(ImageFileFailure, FailedWriteKeepsTheEarlierFile)
     writeBytes(path, "earlier");
     {
         const FileSizeLimit limit(100);
-        EXPECT_THROW(writeImageFile(anaglyphSettings(), row.format, path, 96), WriteError);
+        EXPECT_THROW(writeImageFile(anaglyphJob(), row.format, path, 96), WriteError);
     }
     EXPECT_EQ(readBytes(path), "earlier");
     EXPECT_EQ(folderEntries(), std::set<std::string>{"kept.img"});
@@ -205,7 +207,7 @@ TEST_F(TempFolderTest, FolderInTheWayIsACreateErrorNamingIt)
     const std::string path = (dir_ / "folder.png").string();
     std::filesystem::create_directory(path);
     try {
-        writeImageFile(anaglyphSettings(), ImageFileFormat::Png, path, 96);
+        writeImageFile(anaglyphJob(), ImageFileFormat::Png, path, 96);
         FAIL() << "a folder was written over";
     } catch (const FileCreateError& error) {
         EXPECT_EQ(error.path(), path);
@@ -229,7 +231,7 @@ TEST_P(ImageFileBudget, WaitsForTheMemoryBeforePainting)
     std::optional<MemoryBudget::Lease> other(budget.reserve(budget.bytes()));
     std::atomic<bool> written = false;
     std::thread writer([&] {
-        writeImageFile(anaglyphSettings(), GetParam().format, path, 96, SpecialTarget::Refuse, 1, &budget);
+        writeImageFile(anaglyphJob(), GetParam().format, path, 96, SpecialTarget::Refuse, 1, &budget);
         written = true;
     });
     // Long enough for a writer that did not wait to have written; a short wait lets a fault pass
@@ -256,20 +258,23 @@ TEST_F(TempFolderTest, RefusedSizeWritesNothing)
 {
     const std::string path = (dir_ / "kept.png").string();
     writeBytes(path, "earlier");
-    RenderSettings settings = anaglyphSettings();
-    settings.wordWrap = 1000;
+    RenderJob job = anaglyphJob();
+    job.settings.wordWrap = 1000;
+    std::u32string text = *job.text;
     for (int i = 0; i < 100000; ++i)
-        settings.text += U"x\r\n";
-    EXPECT_THROW(writeImageFile(settings, ImageFileFormat::Png, path, 96), ImageSizeError);
+        text += U"x\r\n";
+    job.text = shareText(std::move(text));
+    EXPECT_THROW(writeImageFile(job, ImageFileFormat::Png, path, 96), ImageSizeError);
     EXPECT_EQ(readBytes(path), "earlier");
 }
 
-// Settings whose pair is exactly height rows tall: a panel one pixel wide, which every character
+// A job whose pair is exactly height rows tall: a panel one pixel wide, which every character
 // overflows, so that each opens a line of its own below an empty first one; margins of one; and the
 // font's and the lines' heights chosen so that whole lines fill the rest. Nothing where none do.
-std::optional<RenderSettings> settingsOfHeight(std::int64_t height)
+std::optional<RenderJob> jobOfHeight(std::int64_t height)
 {
-    RenderSettings settings = anaglyphSettings();
+    RenderJob job = anaglyphJob();
+    RenderSettings& settings = job.settings;
     settings.wordWrap = 1;
     settings.margin = 1;
     for (std::int32_t space = 1; space <= 100; ++space)
@@ -280,8 +285,8 @@ std::optional<RenderSettings> settingsOfHeight(std::int64_t height)
             settings.lineSpace = space;
             settings.font.height = -pitch;
             const std::int64_t lines = (height - 2 + space) / (pitch + space);
-            settings.text.assign(static_cast<std::size_t>(lines - 1), U'x');
-            return settings;
+            job.text = shareText(std::u32string(static_cast<std::size_t>(lines - 1), U'x'));
+            return job;
         }
     return std::nullopt;
 }
@@ -314,7 +319,7 @@ TEST_P(ImageFileFormatLimit, WritesTheTallestAndRefusesOneRowMoreBeforePainting)
 {
     const FormatLimitCase& row = GetParam();
     const std::string path = (dir_ / "kept.img").string();
-    const std::optional<RenderSettings> tallest = settingsOfHeight(row.tallest);
+    const std::optional<RenderJob> tallest = jobOfHeight(row.tallest);
     ASSERT_TRUE(tallest);
     writeImageFile(*tallest, row.format, path, 96);
     QImageReader reader(QString::fromStdString(path));
@@ -323,7 +328,7 @@ TEST_P(ImageFileFormatLimit, WritesTheTallestAndRefusesOneRowMoreBeforePainting)
         return;
 
     writeBytes(path, "earlier");
-    const std::optional<RenderSettings> taller = settingsOfHeight(row.tallest + 1);
+    const std::optional<RenderJob> taller = jobOfHeight(row.tallest + 1);
     ASSERT_TRUE(taller);
     try {
         writeImageFile(*taller, row.format, path, 96);

@@ -196,7 +196,8 @@ TEST_F(MainWindowFaultTest, PastedMegabyteIsRefusedWithItsSizeAndTheProgramGoesO
 
     QtDrawingSurface measure({1, 1});
     measure.setFont(settings().font);
-    const auto lines = static_cast<std::int64_t>(layOutStereoPair(settings(), measure).lineStarts.size());
+    const auto lines =
+        static_cast<std::int64_t>(layOutStereoPair(model().text(), settings(), measure).lineStarts.size());
     const std::int64_t height = lines * 16 + 2 * 8 + (lines - 1) * 2;
     ASSERT_GT(316 * height * 4, std::int64_t{1} << 30);
     const QString refused = QStringLiteral("画像の大きさ 316 × %1 ピクセルは大きすぎます.").arg(height);

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace dovrik;
 using namespace Qt::StringLiterals;
@@ -121,7 +125,7 @@ TEST_F(MainWindowTest, VisiblePreviewFollowsTextAndNumbers)
     QTest::keyClicks(textEdit(), u"ab"_s);
     QTest::keyClick(textEdit(), Qt::Key_Return);
     QTest::keyClicks(textEdit(), u"#cd#"_s);
-    EXPECT_EQ(settings().text, U"ab\r\n#cd#");
+    EXPECT_EQ(model().text(), U"ab\r\n#cd#");
     EXPECT_EQ(imageSize(), QSize(316, 2 * 16 + 16 + 2));
 
     marginField()->setText(u"0"_s); // half typed: renders with Margin 0 at once
@@ -326,6 +330,25 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     EXPECT_EQ(settingsChanges.count(), 2);
 }
 
+// A keystroke hands the model its text, which the model then holds alone: the preview that laid it
+// out and painted it keeps no hold on it, and a change of a setting leaves the very same text.
+TEST_F(MainWindowTest, TheTypedTextIsHeldOnceAndSettingsLeaveItAlone)
+{
+    start();
+    previewButton()->click();
+    QTest::keyClicks(textEdit(), u"ab#cd#"_s);
+    const SharedText typed = model().job().text;
+    ASSERT_EQ(*typed, U"ab#cd#");
+    ASSERT_EQ(imageSize(), QSize(316, 32));
+    EXPECT_EQ(typed.use_count(), 2); // the model's and this test's
+
+    wordWrapField()->setValue(300);
+    model().setViewMode(ViewMode::Cross);
+    ASSERT_EQ(imageSize(), QSize(636, 32));
+    EXPECT_EQ(model().job().text, typed);
+    EXPECT_EQ(typed.use_count(), 2);
+}
+
 TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)
 {
     QDir(dir_.path()).mkdir(u"dovrik.ini"_s);
@@ -337,6 +360,48 @@ TEST_F(MainWindowTest, UnwritableSettingsShowThePathAtStartAndClose)
     closeMain();
     ASSERT_EQ(dialogs_.errors.size(), 2);
     EXPECT_EQ(dialogs_.errors[1], expected);
+}
+
+// The windows are made once the settings file has loaded: its boxes come while neither window
+// exists. The box of a save that fails comes while the main window still shows, before it goes.
+TEST_F(MainWindowTest, SettingsBoxesComeBeforeTheWindowsAndTheSaveBoxBeforeTheClose)
+{
+    QDir(dir_.path()).mkdir(u"dovrik.ini"_s);
+    std::vector<bool> windowsThere;
+    std::vector<bool> mainShown;
+    dialogs_.atError = [&] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        windowsThere.push_back(std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+            return qobject_cast<MainWindow*>(window) || qobject_cast<PreviewWindow*>(window);
+        }));
+        mainShown.push_back(windows_.main && windows_.main->isVisible());
+    };
+    start();
+    mainWindow().show();
+    mainWindow().close();
+    ASSERT_EQ(dialogs_.errors.size(), 2);
+    EXPECT_EQ(windowsThere, (std::vector<bool>{false, true}));
+    EXPECT_EQ(mainShown, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(mainWindow().isVisible());
+}
+
+// The swatches show the loaded font and colours, also the start values of a first start; a start
+// whose load failed (no first file could be written) leaves them in their design look, the group's
+// font on the button face.
+TEST_F(MainWindowTest, SwatchesShowTheLoadedSettingsAndKeepTheirDesignLookWhenTheLoadFailed)
+{
+    for (const bool loads : {true, false}) {
+        const QString path = settingsPath();
+        if (!loads)
+            QDir(dir_.path()).mkdir(u"dovrik.ini"_s);
+        start();
+        const QWidget* group = child<QWidget>(mainWindow(), "settingsGroup");
+        EXPECT_EQ(dialogs_.errors.size(), loads ? 0 : 1) << loads;
+        EXPECT_EQ(fontSwatch()->backgroundRole(), loads ? QPalette::Window : QPalette::Button) << loads;
+        EXPECT_EQ(fontSwatch()->font() == group->font(), !loads) << loads;
+        windows_ = {};
+        QFile::remove(path);
+    }
 }
 
 TEST_F(MainWindowTest, RefusedRenderKeepsThePreviousImage)

@@ -19,10 +19,11 @@ constexpr Color textColor = Color::rgb(0x33, 0x22, 0x11);
 constexpr Color background = Color::rgb(0x66, 0x55, 0x44);
 constexpr Color stripe = Color::rgb(0x99, 0x88, 0x77);
 
+constexpr const char32_t* workedExampleText = U"ab#cd#e\r\nf";
+
 RenderSettings workedExampleSettings()
 {
     RenderSettings settings;
-    settings.text = U"ab#cd#e\r\nf";
     settings.font.height = -16;
     settings.font.color = textColor;
     settings.bgColor = background;
@@ -39,7 +40,7 @@ RenderSettings workedExampleSettings()
 TEST(PaintStereoPair, WorkedExample)
 {
     FakeSurface surface(8);
-    PaintStereoPair(workedExampleSettings(), surface);
+    PaintStereoPair(workedExampleText, workedExampleSettings(), surface);
 
     EXPECT_EQ(surface.width, 54);
     EXPECT_EQ(surface.height, 75);
@@ -61,7 +62,7 @@ TEST(PaintStereoPair, WorkedExample)
 TEST(PaintStereoPair, SetsFontAndSizeBeforePaintingAndDrawsLast)
 {
     FakeSurface surface(8);
-    PaintStereoPair(workedExampleSettings(), surface);
+    PaintStereoPair(workedExampleText, workedExampleSettings(), surface);
     const auto& calls = surface.calls;
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[0], "SetFont");
@@ -79,12 +80,12 @@ TEST(PaintStereoPair, AreaPaintsTheLinesThatReachItWhereTheWholePairHasThem)
 {
     const RenderSettings settings = workedExampleSettings();
     FakeSurface whole(8);
-    PaintStereoPair(settings, whole);
+    PaintStereoPair(workedExampleText, settings, whole);
 
     FakeSurface part(8);
     part.reach = 2;
     part.setFont(settings.font);
-    const StereoLayout layout = layOutStereoPair(settings, part);
+    const StereoLayout layout = layOutStereoPair(workedExampleText, settings, part);
     EXPECT_EQ(layout.geometry.pair, (PixelSize{whole.width, whole.height}));
     const ImageArea area{10, 30, 20, 10};
     paintStereoPairArea(settings, layout, area, part);
@@ -107,7 +108,7 @@ TEST(PaintStereoPair, AreaPaintsTheLinesThatReachItWhereTheWholePairHasThem)
 // Height -16), each changing what it needs.
 struct PaintCase {
     const char* name;
-    void (*adjust)(RenderSettings&);
+    void (*adjust)(std::u32string& text, RenderSettings&);
     std::int32_t width, height;
     std::vector<FakeFill> fills;
     std::vector<FakeDraw> draws;
@@ -118,11 +119,12 @@ class PaintStereoPairCases : public testing::TestWithParam<PaintCase> {};
 TEST_P(PaintStereoPairCases, PaintsAsExpected)
 {
     const PaintCase& c = GetParam();
+    std::u32string text;
     RenderSettings settings;
     settings.font.color = textColor;
-    c.adjust(settings);
+    c.adjust(text, settings);
     FakeSurface surface(8);
-    PaintStereoPair(settings, surface);
+    PaintStereoPair(text, settings, surface);
     EXPECT_EQ(surface.width, c.width);
     EXPECT_EQ(surface.height, c.height);
     EXPECT_EQ(surface.fills, c.fills);
@@ -130,15 +132,20 @@ TEST_P(PaintStereoPairCases, PaintsAsExpected)
 }
 
 const PaintCase paintCases[] = {
-    {"StartValuesEmptyText", [](RenderSettings&) {}, 316, 32, {{Color::White, 0, 0, 316, 32}}, {}},
+    {"StartValuesEmptyText",
+     [](std::u32string&, RenderSettings&) {},
+     316,
+     32,
+     {{Color::White, 0, 0, 316, 32}},
+     {}},
     {"StartValuesWithStripes",
-     [](RenderSettings& s) { s.refPattern = true; },
+     [](std::u32string&, RenderSettings& s) { s.refPattern = true; },
      316,
      32,
      {{Color::White, 0, 0, 316, 32}, {Color::Silver, 53, 0, 103, 32}, {Color::Silver, 213, 0, 263, 32}},
      {}},
     {"OddWrapTruncatesStripeOffset",
-     [](RenderSettings& s) {
+     [](std::u32string&, RenderSettings& s) {
          s.refPattern = true;
          s.wordWrap = 141;
      },
@@ -147,14 +154,14 @@ const PaintCase paintCases[] = {
      {{Color::White, 0, 0, 318, 32}, {Color::Silver, 53, 0, 103, 32}, {Color::Silver, 214, 0, 264, 32}},
      {}},
     {"MarkersOnlyDrawNothing",
-     [](RenderSettings& s) { s.text = U"#\r\n##"; },
+     [](std::u32string& text, RenderSettings&) { text = U"#\r\n##"; },
      316,
      32,
      {{Color::White, 0, 0, 316, 32}},
      {}},
     {"MarkerBeforeLastThreeRaisesThem",
-     [](RenderSettings& s) {
-         s.text = U"a#bcd";
+     [](std::u32string& text, RenderSettings& s) {
+         text = U"a#bcd";
          s.shift = 3;
      },
      316,
@@ -169,14 +176,14 @@ const PaintCase paintCases[] = {
       {35, 8, U'd', textColor},
       {189, 8, U'd', textColor}}},
     {"MarkerAtEndChangesNothing",
-     [](RenderSettings& s) { s.text = U"a#"; },
+     [](std::u32string& text, RenderSettings&) { text = U"a#"; },
      316,
      32,
      {{Color::White, 0, 0, 316, 32}},
      {{8, 8, U'a', textColor}, {168, 8, U'a', textColor}}},
     {"ShiftLargerThanGapCrossesIntoOtherPanel",
-     [](RenderSettings& s) {
-         s.text = U"a#b";
+     [](std::u32string& text, RenderSettings& s) {
+         text = U"a#b";
          s.wordWrap = 16;
          s.midSpace = 2;
          s.shift = 10;
@@ -186,8 +193,8 @@ const PaintCase paintCases[] = {
      {{Color::White, 0, 0, 50, 32}},
      {{8, 8, U'a', textColor}, {26, 8, U'a', textColor}, {26, 8, U'b', textColor}, {24, 8, U'b', textColor}}},
     {"PositiveHeightGivesTheSamePitch",
-     [](RenderSettings& s) {
-         s.text = U"ab";
+     [](std::u32string& text, RenderSettings& s) {
+         text = U"ab";
          s.wordWrap = 8;
          s.font.height = 16;
      },
@@ -199,8 +206,8 @@ const PaintCase paintCases[] = {
       {8, 26, U'b', textColor},
       {36, 26, U'b', textColor}}},
     {"ZeroHeightStacksLinesLineSpaceApart",
-     [](RenderSettings& s) {
-         s.text = U"abc";
+     [](std::u32string& text, RenderSettings& s) {
+         text = U"abc";
          s.wordWrap = 8;
          s.font.height = 0;
      },
@@ -214,8 +221,8 @@ const PaintCase paintCases[] = {
       {8, 12, U'c', textColor},
       {36, 12, U'c', textColor}}},
     {"ZeroWrapPutsEveryCharacterOnALineOfItsOwn",
-     [](RenderSettings& s) {
-         s.text = U"ab";
+     [](std::u32string& text, RenderSettings& s) {
+         text = U"ab";
          s.wordWrap = 0;
      },
      36,
@@ -231,12 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaintStereoPairCases, testing::ValuesIn(paintCas
 
 TEST(PaintStereoPair, DepthRunsOnAcrossLines)
 {
+    const std::u32string text = U"#ab\r\ncd#e";
     RenderSettings settings;
-    settings.text = U"#ab\r\ncd#e";
     settings.wordWrap = 16;
     settings.shift = 4;
     FakeSurface surface(8);
-    PaintStereoPair(settings, surface);
+    PaintStereoPair(text, settings, surface);
     // Left copies of c and d stay raised on the second line; e comes back down.
     ASSERT_EQ(surface.draws.size(), 10u);
     EXPECT_EQ(surface.draws[4].x, 8 + 4);
@@ -250,8 +257,8 @@ TEST(PaintStereoPair, DepthRunsOnAcrossLines)
 // 100 with a gap of 6: the right panel starts at column 110; every character 8 wide.
 TEST(PaintStereoPair, LevelsPutEachCharacterAtItsOwnDepth)
 {
+    const std::u32string text = U"a#2b#-1c#d#e##f#0g";
     RenderSettings settings;
-    settings.text = U"a#2b#-1c#d#e##f#0g";
     settings.depth = DepthSyntax::Levels;
     settings.font.color = textColor;
     settings.wordWrap = 100;
@@ -259,7 +266,7 @@ TEST(PaintStereoPair, LevelsPutEachCharacterAtItsOwnDepth)
     settings.midSpace = 6;
     settings.shift = 3;
     FakeSurface surface(8);
-    PaintStereoPair(settings, surface);
+    PaintStereoPair(text, settings, surface);
     const std::vector<FakeDraw> draws = {
         {4, 4, U'a', textColor},  {110, 4, U'a', textColor}, // page
         {18, 4, U'b', textColor}, {112, 4, U'b', textColor}, // level 2: 6 pixels
@@ -277,14 +284,14 @@ TEST(PaintStereoPair, LevelsPutEachCharacterAtItsOwnDepth)
 // Without levels the same text reads as today: every '#' flips, and digits and '-' are drawn.
 TEST(PaintStereoPair, WithoutLevelsEveryMarkerFlips)
 {
+    const std::u32string text = U"a#2##-1";
     RenderSettings settings;
-    settings.text = U"a#2##-1";
     settings.wordWrap = 100;
     settings.margin = 0;
     settings.midSpace = 0;
     settings.shift = 3;
     FakeSurface surface(8);
-    PaintStereoPair(settings, surface);
+    PaintStereoPair(text, settings, surface);
     std::vector<std::pair<char32_t, std::int32_t>> left;
     for (std::size_t i = 0; i < surface.draws.size(); i += 2)
         left.emplace_back(surface.draws[i].ch, surface.draws[i].x);
@@ -296,13 +303,13 @@ TEST(PaintStereoPair, WithoutLevelsEveryMarkerFlips)
 // A level runs on across line ends, as the raised state does.
 TEST(PaintStereoPair, LevelsRunOnAcrossLines)
 {
+    const std::u32string text = U"#-2ab\r\ncd#0e";
     RenderSettings settings;
-    settings.text = U"#-2ab\r\ncd#0e";
     settings.depth = DepthSyntax::Levels;
     settings.wordWrap = 16;
     settings.shift = 4;
     FakeSurface surface(8);
-    PaintStereoPair(settings, surface);
+    PaintStereoPair(text, settings, surface);
     ASSERT_EQ(surface.draws.size(), 10u);
     EXPECT_EQ(surface.draws[4].x, 8 - 8); // c, left copy, 2 × 4 to the left
     EXPECT_EQ(surface.draws[5].x, 8 + 16 + 20 + 8);
@@ -314,8 +321,8 @@ TEST(PaintStereoPair, LevelsRunOnAcrossLines)
 // field can hold, where the product leaves 32 bits and wraps as any position does.
 TEST(PaintStereoPair, LargestLevelsMultiplyExactlyAndThenWrap)
 {
+    const std::u32string text = U"#9a#-9b";
     RenderSettings settings;
-    settings.text = U"#9a#-9b";
     settings.depth = DepthSyntax::Levels;
     settings.wordWrap = 100;
     settings.margin = 0;
@@ -323,7 +330,7 @@ TEST(PaintStereoPair, LargestLevelsMultiplyExactlyAndThenWrap)
     for (const std::int32_t shift : {100, INT32_MAX}) {
         settings.shift = shift;
         FakeSurface surface(8);
-        PaintStereoPair(settings, surface);
+        PaintStereoPair(text, settings, surface);
         ASSERT_EQ(surface.draws.size(), 4u);
         const auto wrapped = [](std::int64_t x) {
             return static_cast<std::int32_t>(static_cast<std::uint32_t>(x));
@@ -338,14 +345,14 @@ TEST(PaintStereoPair, LargestLevelsMultiplyExactlyAndThenWrap)
 TEST(PaintStereoPair, RefusedSizeStopsTheRenderAndKeepsTheSurface)
 {
     FakeSurface surface(8);
-    PaintStereoPair(RenderSettings{}, surface);
+    PaintStereoPair(U"", RenderSettings{}, surface);
     const auto drawsBefore = surface.draws.size();
     const auto fillsBefore = surface.fills.size();
 
+    const std::u32string hugeText(200000, U'x');
     RenderSettings huge;
-    huge.text = std::u32string(200000, U'x');
     huge.wordWrap = 8;
-    EXPECT_THROW(PaintStereoPair(huge, surface), std::runtime_error);
+    EXPECT_THROW(PaintStereoPair(hugeText, huge, surface), std::runtime_error);
     EXPECT_EQ(surface.width, 316);
     EXPECT_EQ(surface.height, 32);
     EXPECT_EQ(surface.draws.size(), drawsBefore);
@@ -365,7 +372,7 @@ std::u32string linesOfA(int count)
 // be asked for the true size, which it refuses.
 struct TrueSizeCase {
     const char* name;
-    void (*adjust)(RenderSettings&);
+    void (*adjust)(std::u32string& text, RenderSettings&);
     std::int64_t height, width;
 };
 
@@ -375,12 +382,13 @@ TEST_P(TrueSizeTest, AsksForTheTrueSizeAndKeepsTheSurface)
 {
     const TrueSizeCase& c = GetParam();
     FakeSurface surface(8);
-    PaintStereoPair(RenderSettings{}, surface);
+    PaintStereoPair(U"", RenderSettings{}, surface);
     const std::vector<FakeFill> fills = surface.fills;
 
+    std::u32string text;
     RenderSettings settings;
-    c.adjust(settings);
-    EXPECT_THROW(PaintStereoPair(settings, surface), std::runtime_error);
+    c.adjust(text, settings);
+    EXPECT_THROW(PaintStereoPair(text, settings, surface), std::runtime_error);
     EXPECT_EQ(surface.asked.height, c.height);
     EXPECT_EQ(surface.asked.width, c.width);
     EXPECT_EQ(surface.width, 316);
@@ -394,27 +402,28 @@ constexpr std::int32_t TallFont = -134217728;
 
 const TrueSizeCase trueSizeCases[] = {
     {"SixteenTallLinesWrappedToNegative",
-     [](RenderSettings& s) {
-         s.text = linesOfA(16);
+     [](std::u32string& text, RenderSettings& s) {
+         text = linesOfA(16);
          s.font.height = TallFont;
      },
      16 * std::int64_t{134217728} + 2 * 8 + 15 * 2, 316},
     {"ThirtyTwoTallLinesWrappedToSeventyEight",
-     [](RenderSettings& s) {
-         s.text = linesOfA(32);
+     [](std::u32string& text, RenderSettings& s) {
+         text = linesOfA(32);
          s.font.height = TallFont;
      },
      32 * std::int64_t{134217728} + 2 * 8 + 31 * 2, 316},
-    {"LowestHeightIsTwoToTheThirtyFirst", [](RenderSettings& s) { s.font.height = INT32_MIN; },
-     (std::int64_t{1} << 31) + 16, 316},
+    {"LowestHeightIsTwoToTheThirtyFirst",
+     [](std::u32string&, RenderSettings& s) { s.font.height = INT32_MIN; }, (std::int64_t{1} << 31) + 16,
+     316},
     {"WidestPanelsWrappedToOnePixel",
-     [](RenderSettings& s) {
+     [](std::u32string&, RenderSettings& s) {
          s.wordWrap = INT32_MAX;
          s.margin = 1;
          s.midSpace = 1;
      },
      16 + 2, 2 + 2 * std::int64_t{INT32_MAX} + 1},
-    {"LowestMarginWrappedToADrawableImage", [](RenderSettings& s) { s.margin = INT32_MIN; },
+    {"LowestMarginWrappedToADrawableImage", [](std::u32string&, RenderSettings& s) { s.margin = INT32_MIN; },
      16 + 2 * std::int64_t{INT32_MIN}, 2 * std::int64_t{INT32_MIN} + 280 + 20},
 };
 
@@ -425,13 +434,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrueSizeTest, testing::ValuesIn(trueSizeCases), 
 // the height back to 216. The second line's top wraps far above the image.
 TEST(PaintStereoPair, GrantedSizeWhoseProductsPassTheRangeDrawsAsBefore)
 {
+    const std::u32string text = U"a\r\nb";
     RenderSettings settings;
-    settings.text = U"a\r\nb";
     settings.font.height = -(1073741824 + 100);
     settings.font.color = textColor;
     settings.lineSpace = INT32_MIN;
     FakeSurface surface(8);
-    PaintStereoPair(settings, surface);
+    PaintStereoPair(text, settings, surface);
     EXPECT_EQ(surface.width, 316);
     EXPECT_EQ(surface.height, 216);
     EXPECT_EQ(surface.fills, (std::vector<FakeFill>{{Color::White, 0, 0, 316, 216}}));
@@ -453,8 +462,8 @@ TEST(PaintStereoPair, ExtremeLayoutNumbersNeverOverflow)
     const std::int32_t extremes[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
     for (const std::int32_t a : extremes) {
         for (const std::int32_t b : extremes) {
+            const std::u32string text = U"a#b\r\nc";
             RenderSettings settings;
-            settings.text = U"a#b\r\nc";
             settings.refPattern = true;
             settings.wordWrap = a;
             settings.margin = b;
@@ -464,7 +473,7 @@ TEST(PaintStereoPair, ExtremeLayoutNumbersNeverOverflow)
             settings.font.height = b;
             FakeSurface surface(8);
             try {
-                PaintStereoPair(settings, surface);
+                PaintStereoPair(text, settings, surface);
             } catch (const std::runtime_error&) {
                 EXPECT_TRUE(surface.draws.empty());
                 continue;

@@ -79,10 +79,10 @@ void pasteInChild(rlim_t headroom)
 
         EXPECT_EQ(dialogs.errors, QStringList{u"not enough memory."_s});
         EXPECT_EQ(text->toPlainText(), QStringLiteral("before"));
-        EXPECT_EQ(windows.model->settings().text, U"before");
+        EXPECT_EQ(windows.model->text(), U"before");
         // The program goes on with the text it had.
         QTest::keyClicks(text, QStringLiteral("!"));
-        EXPECT_EQ(windows.model->settings().text, U"before!");
+        EXPECT_EQ(windows.model->text(), U"before!");
     }
 }
 

@@ -188,7 +188,7 @@ TEST_P(ModeChoiceTest, SetsTheModelAndRendersThatView)
     const int height = row.mode == ViewMode::OverUnder ? 2 * pairSize.height() : pairSize.height();
     EXPECT_EQ(image().size(), QSize(width, height));
     EXPECT_NE(image(), parallel);
-    EXPECT_EQ(image(), viewImage(settings()));
+    EXPECT_EQ(image(), viewImage(job()));
 
     parallelAction()->trigger();
     EXPECT_EQ(settings().viewMode, ViewMode::Parallel);
@@ -219,7 +219,7 @@ TEST_F(PreviewMenuTest, AnaglyphColoursShowTheAnaglyphInThem)
     EXPECT_TRUE(greenMagenta->isChecked());
     EXPECT_FALSE(amberBlue->isChecked());
     EXPECT_EQ(checkedModes(), QStringList{u"anaglyphAction"_s});
-    EXPECT_EQ(image(), viewImage(settings()));
+    EXPECT_EQ(image(), viewImage(job()));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -245,7 +245,7 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     EXPECT_EQ(settings().frame, (FrameFormat{{1920, 1080}, FramePacking::SideBySideHalf}));
     EXPECT_EQ(checkedFrames(), QStringList{u"frame1080SideBySideHalfAction"_s});
     EXPECT_EQ(image().size(), QSize(1920, 1080));
-    EXPECT_EQ(image(), viewImage(settings()));
+    EXPECT_EQ(image(), viewImage(job()));
     // The window shows the middle of the left eye's frame, where its picture stands.
     QApplication::processEvents();
     const QRect shown = imageView()->visibleRegion().boundingRect();
@@ -264,7 +264,7 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     EXPECT_TRUE(dialogs_.errors.empty());
     textEdit()->setPlainText(u"ab"_s);
     EXPECT_TRUE(notice->isHidden());
-    EXPECT_EQ(image(), viewImage(settings()));
+    EXPECT_EQ(image(), viewImage(job()));
 
     parallelAction()->trigger();
     EXPECT_EQ(checkedFrames(), QStringList{});
@@ -309,7 +309,7 @@ TEST_F(PreviewMenuTest, DepthLevelsItemSetsTheSyntaxAndFollowsTheModel)
     EXPECT_EQ(settings().depth, DepthSyntax::Marker);
     EXPECT_FALSE(levels->isChecked());
     EXPECT_NE(image(), withLevels);
-    EXPECT_EQ(image(), viewImage(settings()));
+    EXPECT_EQ(image(), viewImage(job()));
 
     model().setDepth(DepthSyntax::Levels);
     EXPECT_TRUE(levels->isChecked());

@@ -640,9 +640,7 @@ namespace {
 
 void paintText(QtDrawingSurface& surface, const std::u32string& text)
 {
-    RenderSettings settings;
-    settings.text = text;
-    PaintStereoPair(settings, surface);
+    PaintStereoPair(text, RenderSettings{}, surface);
 }
 
 // The preview paints straight from the surface's image; a render must neither copy it nor disturb a
@@ -753,11 +751,10 @@ TEST_P(ControlLayoutTest, TakesTheCharacterForALetter)
 {
     const ControlLayoutCase& row = GetParam();
     RenderSettings settings;
-    settings.text = row.text;
     settings.font.name = "IPAGothic";
     settings.wordWrap = row.wordWrap;
     QtDrawingSurface rendered({1, 1});
-    PaintStereoPair(settings, rendered);
+    PaintStereoPair(row.text, settings, rendered);
     ASSERT_EQ(rendered.image().size(), row.size);
 
     QtDrawingSurface expected({row.size.width(), row.size.height()});

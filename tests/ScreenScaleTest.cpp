@@ -57,7 +57,7 @@ protected:
     QRect expectScrollBoxShowsTheImage()
     {
         QApplication::processEvents();
-        const QImage whole = viewImage(settings());
+        const QImage whole = viewImage(job());
         QScrollArea& box = *scrollArea();
         const QPixmap shot = box.viewport()->grab();
         EXPECT_EQ(shot.devicePixelRatio(), scale);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     }
     void showError(QWidget*, const QString& caption, const QString& message) override
     {
+        if (atError)
+            atError();
         captions.push_back(caption);
         errors.push_back(message);
     }
@@ -68,4 +71,6 @@ public:
     // The error boxes shown, in order: their captions and their messages.
     QStringList captions;
     QStringList errors;
+    // Called as each error box opens, to look at the program while it is shown.
+    std::function<void()> atError;
 };

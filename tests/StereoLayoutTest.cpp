@@ -93,20 +93,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairGeometryTest, testing::ValuesIn(geometryCase
 // surface to that pair and hands the same geometry on to the views.
 TEST(StereoLayout, CarriesTheGeometryOfItsLines)
 {
+    const std::u32string text = U"ab#cd#e\r\nf";
     RenderSettings settings;
-    settings.text = U"ab#cd#e\r\nf";
     settings.wordWrap = 20;
     settings.margin = 4;
     settings.midSpace = 6;
     settings.lineSpace = 1;
     FakeSurface surface(8);
     surface.setFont(settings.font);
-    const StereoLayout layout = layOutStereoPair(settings, surface);
+    const StereoLayout layout = layOutStereoPair(text, settings, surface);
     ASSERT_EQ(layout.lineStarts.size(), 4u);
     EXPECT_EQ(layout.geometry, pairGeometry(settings, 4));
 
     FakeSurface painted(8);
-    EXPECT_EQ(PaintStereoPair(settings, painted), layout.geometry);
+    EXPECT_EQ(PaintStereoPair(text, settings, painted), layout.geometry);
     EXPECT_EQ(painted.asked, layout.geometry.pair);
 }
 

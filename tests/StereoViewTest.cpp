@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace dovrik;
 using namespace Qt::StringLiterals;
@@ -59,10 +60,11 @@ const ViewCase viewCases[] = {
 
 // Ten spaces put the lone raised "X" of the first line far enough in that neither copy leaves its
 // panel; the second line's raised run ends at the panel's edge and spills past it.
-RenderSettings settingsFor(const ViewCase& row)
+RenderJob jobFor(const ViewCase& row)
 {
-    RenderSettings settings;
-    settings.text = U"          #X#\r\nab#cdefghijklmnopqr#";
+    RenderJob job;
+    job.text = shareText(U"          #X#\r\nab#cdefghijklmnopqr#");
+    RenderSettings& settings = job.settings;
     settings.font.name = "DejaVu Sans";
     settings.font.height = -16;
     settings.font.color = Color::Black;
@@ -74,25 +76,27 @@ RenderSettings settingsFor(const ViewCase& row)
     settings.frame = row.frame;
     // Not white, so that a frame filled with anything but the page's colour shows.
     settings.bgColor = Color::rgb(250, 240, 200);
-    return settings;
+    return job;
 }
 
 // Forty lines with characters that the font lacks, drawn from fallback faces, and raised runs, so
 // that the edges of a part cut through glyphs, stripes and displaced copies.
-RenderSettings longSettingsFor(const ViewCase& row)
+RenderJob longJobFor(const ViewCase& row)
 {
-    RenderSettings settings = settingsFor(row);
-    settings.text.clear();
+    RenderJob job = jobFor(row);
+    std::u32string text;
     for (int i = 0; i < 40; ++i)
-        settings.text += U"立体#視テキスト ☃ Ωμέγα ab#cdefghijklmnop q\r\n";
-    return settings;
+        text += U"立体#視テキスト ☃ Ωμέγα ab#cdefghijklmnop q\r\n";
+    job.text = shareText(std::move(text));
+    return job;
 }
 
-QImage parallelPair(RenderSettings settings)
+QImage parallelPair(const RenderJob& job)
 {
+    RenderSettings settings = job.settings;
     settings.viewMode = ViewMode::Parallel;
     QtDrawingSurface surface({1, 1});
-    PaintStereoPair(settings, surface);
+    PaintStereoPair(*job.text, settings, surface);
     return surface.image().copy();
 }
 
@@ -108,10 +112,10 @@ private:
     const QImage& image_;
 };
 
-QImage shownView(const RenderSettings& settings)
+QImage shownView(const RenderJob& job)
 {
     QtDrawingSurface surface({1, 1});
-    paintView(settings, surface);
+    paintView(job, surface);
     return surface.image().copy();
 }
 
@@ -199,9 +203,10 @@ class StereoViewTest : public testing::TestWithParam<ViewCase> {};
 
 TEST_P(StereoViewTest, ComposesTheParallelPair)
 {
-    const RenderSettings settings = settingsFor(GetParam());
-    const QImage pair = parallelPair(settings);
-    const QImage view = shownView(settings);
+    const RenderJob job = jobFor(GetParam());
+    const RenderSettings& settings = job.settings;
+    const QImage pair = parallelPair(job);
+    const QImage view = shownView(job);
     const int margin = settings.margin;
     const int panel = settings.wordWrap;
     const int offset = settings.wordWrap + settings.midSpace;
@@ -258,8 +263,9 @@ TEST_P(StereoViewTest, ComposesTheParallelPair)
 // does: crossed disparity, which brings it in front of the page.
 TEST_P(StereoViewTest, MarkedTextFloats)
 {
-    const RenderSettings settings = settingsFor(GetParam());
-    const QImage view = shownView(settings);
+    const RenderJob job = jobFor(GetParam());
+    const RenderSettings& settings = job.settings;
+    const QImage view = shownView(job);
     const int margin = settings.margin;
     const int panel = settings.wordWrap;
     const int offset = settings.wordWrap + settings.midSpace;
@@ -284,10 +290,10 @@ TEST_P(StereoViewTest, MarkedTextFloats)
     case ViewMode::LeftEye:
     case ViewMode::RightEye:
     case ViewMode::Frame: {
-        RenderSettings eye = settings;
-        eye.viewMode = ViewMode::LeftEye;
+        RenderJob eye = job;
+        eye.settings.viewMode = ViewMode::LeftEye;
         leftEye = firstInkColumn(shownView(eye), margin, panel, lineTop, lineHeight, Channel::Luma);
-        eye.viewMode = ViewMode::RightEye;
+        eye.settings.viewMode = ViewMode::RightEye;
         rightEye = firstInkColumn(shownView(eye), margin, panel, lineTop, lineHeight, Channel::Luma);
         break;
     }
@@ -305,19 +311,21 @@ TEST_P(StereoViewTest, MarkedTextFloats)
 // the surface keeps the view it showed.
 TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
 {
-    const RenderSettings settings = settingsFor(GetParam());
+    const RenderJob job = jobFor(GetParam());
     QtDrawingSurface surface({1, 1});
-    paintView(settings, surface);
+    paintView(job, surface);
     const QImage before = surface.image().copy();
 
-    RenderSettings tooTall = settings;
-    tooTall.wordWrap = 1000;
+    RenderJob tooTall = job;
+    tooTall.settings.wordWrap = 1000;
+    std::u32string tallText = *job.text;
     for (int i = 0; i < 100000; ++i)
-        tooTall.text += U"x\r\n";
+        tallText += U"x\r\n";
+    tooTall.text = shareText(std::move(tallText));
     std::string expected;
     try {
         QtDrawingSurface fresh({1, 1});
-        PaintStereoPair(tooTall, fresh);
+        PaintStereoPair(*tooTall.text, tooTall.settings, fresh);
     } catch (const ImageSizeError& error) {
         expected = imageSizeText(error);
     }
@@ -333,7 +341,7 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
 
     // A laid-out view refuses what paintView refuses, and goes on showing what it showed.
     PreviewPicture view;
-    view.layOut(settings);
+    view.layOut(job);
     const QRect all(QPoint(), view.size());
     try {
         view.layOut(tooTall);
@@ -348,22 +356,22 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
 // mid-line and mid-glyph, in a panel, across the gap, along the edges, and the whole.
 TEST_P(StereoViewTest, EveryPartEqualsTheSameAreaOfTheWholeView)
 {
-    const RenderSettings settings = longSettingsFor(GetParam());
-    const QImage whole = shownView(settings);
+    const RenderJob job = longJobFor(GetParam());
+    const QImage whole = shownView(job);
     const int w = whole.width();
     const int h = whole.height();
     const QRect areas[] = {
         {0, 0, w, h},
         {0, 0, w, 37},
         {5, h / 2 - 7, w - 11, 53},
-        {settings.margin + 3, 101, 60, 41},
+        {job.settings.margin + 3, 101, 60, 41},
         {w / 2 - 20, 13, 40, h - 30},
         {w - 17, h - 23, 17, 23},
         {0, h - 1, w, 1},
     };
     for (const QRect& area : areas) {
         PreviewPicture view;
-        view.layOut(settings);
+        view.layOut(job);
         ASSERT_EQ(view.size(), whole.size());
         const PreviewPicture::Part part = view.part(area, area);
         EXPECT_EQ(part.origin, area.topLeft());
@@ -377,17 +385,17 @@ TEST_P(StereoViewTest, EveryPartEqualsTheSameAreaOfTheWholeView)
 // inside that earlier part gets the new pixels, not the kept ones.
 TEST_P(StereoViewTest, AChangeShowsWhereAPartWasPaintedBefore)
 {
-    RenderSettings settings = longSettingsFor(GetParam());
+    RenderJob job = longJobFor(GetParam());
     PreviewPicture view;
-    view.layOut(settings);
+    view.layOut(job);
     const QRect room(0, 20, view.size().width(), 100);
     view.part(QRect(10, 40, 30, 30), room);
 
-    settings.text = U"#moved# " + settings.text;
-    view.layOut(settings);
+    job.text = shareText(U"#moved# " + *job.text);
+    view.layOut(job);
     const QRect inside(50, 60, 20, 20);
     const PreviewPicture::Part part = view.part(inside, inside);
-    const QImage whole = shownView(settings);
+    const QImage whole = shownView(job);
     EXPECT_TRUE(part.image.copy(inside.translated(-part.origin)) == whole.copy(inside));
 }
 
@@ -396,18 +404,18 @@ TEST_P(StereoViewTest, AChangeShowsWhereAPartWasPaintedBefore)
 // lines, glyphs from fallback faces, stripes and displaced copies.
 TEST_P(StereoViewTest, BandsOnAnyThreadsEqualTheWholeView)
 {
-    const RenderSettings settings = longSettingsFor(GetParam());
+    const RenderJob job = longJobFor(GetParam());
     QtDrawingSurface surface({1, 1});
-    paintView(settings, surface);
+    paintView(job, surface);
     const QImage whole = surface.image().copy();
     const QTemporaryDir dir;
     const std::string wholeFile = dir.filePath(u"whole.bmp"_s).toStdString();
     const std::string bandsFile = dir.filePath(u"bands.bmp"_s).toStdString();
     writeBitmapFile(ImageBitmap(whole), wholeFile);
     for (const Banding banding : {Banding{3, 7}, Banding{2, 23}, Banding{1, 64}, Banding{2, 0}}) {
-        EXPECT_TRUE(paintViewInBands(settings, banding) == whole)
+        EXPECT_TRUE(paintViewInBands(job, banding) == whole)
             << banding.jobs << " threads, bands of " << banding.rows << " rows";
-        BmpFormat().write({settings, bandsFile, 96, SpecialTarget::Refuse, banding, LaidOutCheck{}});
+        BmpFormat().write({job, bandsFile, 96, SpecialTarget::Refuse, banding, LaidOutCheck{}});
         EXPECT_EQ(readBytes(bandsFile), readBytes(wholeFile))
             << banding.jobs << " threads, bands of " << banding.rows << " rows";
     }
@@ -415,8 +423,8 @@ TEST_P(StereoViewTest, BandsOnAnyThreadsEqualTheWholeView)
 
 TEST_P(StereoViewTest, ViewImageIsThePaintedView)
 {
-    const RenderSettings settings = settingsFor(GetParam());
-    EXPECT_EQ(viewImage(settings), shownView(settings));
+    const RenderJob job = jobFor(GetParam());
+    EXPECT_EQ(viewImage(job), shownView(job));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StereoViewTest, testing::ValuesIn(viewCases), RowName);
@@ -424,8 +432,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, StereoViewTest, testing::ValuesIn(viewCases), Row
 // Each colour pair fills its channels with the luminance of the eye it gives them to.
 TEST(AnaglyphColours, EachChannelTakesTheLuminanceOfItsEye)
 {
-    RenderSettings settings = settingsFor(viewCases[0]);
-    const QImage pair = parallelPair(settings);
+    RenderJob job = jobFor(viewCases[0]);
+    RenderSettings& settings = job.settings;
+    const QImage pair = parallelPair(job);
     const int offset = settings.wordWrap + settings.midSpace;
     settings.viewMode = ViewMode::Anaglyph;
     struct Row {
@@ -436,7 +445,7 @@ TEST(AnaglyphColours, EachChannelTakesTheLuminanceOfItsEye)
                            Row{AnaglyphColors::GreenMagenta, false, true, false},
                            Row{AnaglyphColors::AmberBlue, true, true, false}}) {
         settings.anaglyph = row.colors;
-        const QImage view = shownView(settings);
+        const QImage view = shownView(job);
         ASSERT_EQ(view.size(), QSize(2 * settings.margin + settings.wordWrap, pair.height()));
         for (int y = 0; y < view.height(); ++y)
             for (int x = 0; x < view.width(); ++x) {

@@ -32,9 +32,10 @@ private:
 
 } // namespace
 
-void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
+void paintView(const RenderJob& job, QtDrawingSurface& surface)
 {
-    const PairGeometry geometry = PaintStereoPair(settings, surface);
+    const RenderSettings& settings = job.settings;
+    const PairGeometry geometry = PaintStereoPair(*job.text, settings, surface);
     const View& view = viewRow(settings.viewMode).view;
     const PixelSize size = view.size(geometry, settings);
     if (size != geometry.pair)
@@ -47,10 +48,10 @@ void paintView(const RenderSettings& settings, QtDrawingSurface& surface)
     }
 }
 
-QImage viewImage(const RenderSettings& settings)
+QImage viewImage(const RenderJob& job)
 {
     QtDrawingSurface surface({1, 1});
-    paintView(settings, surface);
+    paintView(job, surface);
     return surface.image();
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "QtDrawingSurface.h"
-#include "RenderSettings.h"
+#include "RenderJob.h"
 
 #include <QImage>
 
@@ -14,9 +14,9 @@ namespace dovrik {
 // of a view that is not the pair's can be refused only for layout numbers outside their ranges
 // (half typed), for want of memory, or with FrameTooSmallError for an eye larger than its frame; the
 // surface then holds the parallel pair.
-void paintView(const RenderSettings& settings, QtDrawingSurface& surface);
+void paintView(const RenderJob& job, QtDrawingSurface& surface);
 
 // The image paintView paints.
-QImage viewImage(const RenderSettings& settings);
+QImage viewImage(const RenderJob& job);
 
 } // namespace dovrik

@@ -19,7 +19,9 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 using namespace dovrik;
 
@@ -199,19 +201,22 @@ TEST(WiggleGif, MoreThan256ColoursAreQuantisedToOneSharedPalette)
 // stripes, each eye with its own shifts.
 struct ManyColoursCase {
     const char* name;
-    RenderSettings settings;
+    RenderJob job;
 };
 
-RenderSettings manyColours(std::u32string_view line, int characters, Color page, Color ink, Color stripes)
+RenderJob manyColours(std::u32string_view line, int characters, Color page, Color ink, Color stripes)
 {
-    RenderSettings settings;
-    while (settings.text.size() < static_cast<std::size_t>(characters))
-        settings.text += line;
+    std::u32string text;
+    while (text.size() < static_cast<std::size_t>(characters))
+        text += line;
+    RenderJob job;
+    job.text = shareText(std::move(text));
+    RenderSettings& settings = job.settings;
     settings.bgColor = page;
     settings.font.color = ink;
     settings.refPattern = true;
     settings.refColor = stripes;
-    return settings;
+    return job;
 }
 
 const ManyColoursCase manyColoursCases[] = {
@@ -228,9 +233,10 @@ class WiggleGifOfManyColours : public TempFolderTest, public testing::WithParamI
 // white page of a 5-bit median cut came out #F8F8F8) changes the whole picture.
 TEST_P(WiggleGifOfManyColours, KeepsTheNamedColoursExactAndTheRestClose)
 {
-    const RenderSettings& settings = GetParam().settings;
+    const RenderJob& job = GetParam().job;
+    const RenderSettings& settings = job.settings;
     const std::string path = (dir_ / "many.gif").string();
-    writeImageFile(settings, ImageFileFormat::Gif, path, 96);
+    writeImageFile(job, ImageFileFormat::Gif, path, 96);
     const std::string file = readBytes(path);
     const ReadGif gif(QByteArray(file.data(), static_cast<qsizetype>(file.size())));
     ASSERT_NE(gif.gif, nullptr);
@@ -241,8 +247,8 @@ TEST_P(WiggleGifOfManyColours, KeepsTheNamedColoursExactAndTheRestClose)
     std::unordered_set<QRgb> colours;
     std::set<int> entriesUsed;
     for (const auto& [frame, mode] : {std::pair{0, ViewMode::LeftEye}, std::pair{1, ViewMode::RightEye}}) {
-        RenderSettings eye = settings;
-        eye.viewMode = mode;
+        RenderJob eye = job;
+        eye.settings.viewMode = mode;
         const QImage expected = viewImage(eye).convertToFormat(QImage::Format_RGB32);
         const QImage decoded = gif.frame(frame);
         ASSERT_EQ(decoded.size(), expected.size());

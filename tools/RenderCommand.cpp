@@ -510,7 +510,7 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
     else if (command.output.find(BatchNumber) != std::string::npos)
         throw UsageError(said(dovrikText("dovrik-render", "{n} in --output is for --batch")));
     if (values.text)
-        command.settings.text = textFromUtf8(*values.text);
+        command.text = textFromUtf8(*values.text);
     // Sizes in points depend on --ppi wherever it stands on the line; the file comes before --set.
     if (values.settingsFile) {
         // What the text took, the settings would find gone.

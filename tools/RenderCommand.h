@@ -31,6 +31,8 @@ struct RenderCommand {
     bool help = false;
     bool version = false;
     bool printSettings = false;
+    // --text or --text-file, as textFromUtf8 gives it; empty without either.
+    std::u32string text;
     RenderSettings settings;
     // --ppi: what a size in points is in pixels, and so the density the image files say.
     std::int32_t pixelsPerInch = 96;

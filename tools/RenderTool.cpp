@@ -22,6 +22,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -94,10 +95,8 @@ std::optional<std::string> renderLine(const RenderCommand& command, const std::v
         const std::string output = batchOutputFor(command.output, index + 1, lines.size());
         if (std::optional<std::string> why = refusal(refused, index, output))
             return why;
-        RenderSettings settings = command.settings;
-        settings.text = textFromUtf8(lines[index]);
-        writeImageFile(settings, command.format, output, command.pixelsPerInch, SpecialTarget::WriteDirectly,
-                       1, &budget);
+        writeImageFile({shareText(textFromUtf8(lines[index])), command.settings}, command.format, output,
+                       command.pixelsPerInch, SpecialTarget::WriteDirectly, 1, &budget);
         return std::nullopt;
     } catch (...) {
         return currentErrorText();
@@ -201,8 +200,9 @@ int main(int argc, char* argv[])
     try {
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.
-        writeImageFile(command.settings, command.format, command.output, command.pixelsPerInch,
-                       SpecialTarget::WriteDirectly, jobsWithinMemory(command.jobs), &budget);
+        writeImageFile({shareText(std::move(command.text)), command.settings}, command.format, command.output,
+                       command.pixelsPerInch, SpecialTarget::WriteDirectly, jobsWithinMemory(command.jobs),
+                       &budget);
     } catch (...) {
         report(currentErrorText());
         return ExitFailure;

@@ -8,7 +8,6 @@
 #include "LineBreaks.h"
 #include "NumberField.h"
 #include "PushButton.h"
-#include "SettingsFile.h"
 #include "SystemColors.h"
 #include "TextBox.h"
 #include "ThemedGroupBox.h"
@@ -25,10 +24,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include <vector>
-
 #include <new>
-#include <utility>
 
 namespace dovrik {
 
@@ -75,29 +71,21 @@ QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& 
 
 } // namespace
 
-MainWindow::MainWindow(RenderModel& model, std::string settingsPath, UserDialogs& dialogs,
-                       const SystemBeep& beep, const ThemeLibrary& themeLibrary, QWidget* parent)
+MainWindow::MainWindow(RenderModel& model, UserDialogs& dialogs, const SystemBeep& beep,
+                       const ThemeLibrary& themeLibrary, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      model_(model), dialogs_(dialogs), settingsPath_(std::move(settingsPath))
+      model_(model), dialogs_(dialogs)
 {
     buildControls(beep, themeLibrary);
     connectControls();
-    guarded(dialogs_, [this] {
-        setWindowTitle(QStringLiteral("Dovrik"));
-        RenderSettings loaded = model_.settings();
-        const std::vector<BadSettingValue> badValues =
-            loadSettings(loaded, settingsPath_, screenPixelsPerInch());
-        // Nothing renders here: no view watches the model before the preview window exists.
-        model_.setSettings(loaded);
-        // The swatches leave their design look once the settings are loaded, also when these are the
-        // start values, which change nothing in the model.
-        refreshSwatches();
-        // One box per colour that did not convert; every other key has been loaded.
-        for (const BadSettingValue& bad : badValues)
-            showErrorBox(dialogs_, QString::fromStdString(notIntegerText(bad.text)));
-    });
+    setWindowTitle(QStringLiteral("Dovrik"));
+}
+
+void MainWindow::showLoadedSettings()
+{
+    refreshSwatches();
 }
 
 void MainWindow::buildControls(const SystemBeep& beep, const ThemeLibrary& themeLibrary)
@@ -152,6 +140,7 @@ void MainWindow::buildControls(const SystemBeep& beep, const ThemeLibrary& theme
 
     refPatternBox_ = new QCheckBox(tr("参照用模様を表示"), group);
     refPatternBox_->setObjectName(QStringLiteral("refPatternBox"));
+    refPatternBox_->setChecked(model_.settings().refPattern);
     place(refPatternBox_, 8, 160, 121, 17);
     refColorSwatch_ = new ColorSwatch(model_.settings().refColor, group);
     refColorSwatch_->setObjectName(QStringLiteral("refColorSwatch"));
@@ -199,7 +188,7 @@ void MainWindow::connectControls()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    guarded(dialogs_, [this] { saveSettings(model_.settings(), settingsPath_, screenPixelsPerInch()); });
+    emit closing();
     // The program ends with its main window, also when the settings could not be written: the error
     // box has told the user, and a window that refuses to close would leave no way out.
     event->accept();
@@ -287,7 +276,7 @@ void MainWindow::save()
     const auto path = dialogs_.pickSaveFile(this, saveDialogState_);
     if (!path)
         return;
-    writeImageFile(model_.settings(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString(),
+    writeImageFile(model_.job(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString(),
                    screenPixelsPerInch());
 }
 

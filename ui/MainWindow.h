@@ -1,8 +1,8 @@
 // The main window: the text box, the settings group with its pickers, swatches, number fields and
-// stripe check box, and the preview and save buttons. It owns the model of what a render reads,
-// loads the settings file into it when it is made and saves the model when it closes; its controls
-// edit the model and show what it holds. It knows no other window. Tests find its controls by their
-// object names.
+// stripe check box, and the preview and save buttons. Its controls edit the model of what a render
+// reads and show what it holds; it knows neither the settings file, which start-up loads into the
+// model before the window is made and saves when the window closes, nor any other window. Tests find
+// its controls by their object names.
 #pragma once
 
 #include "Dialogs.h"
@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <array>
-#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -30,16 +29,25 @@ class ThemeLibrary;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // The controls edit model and follow every change of it, whoever makes it; the settings file
-    // loads into it here and saves from it on close. Every dialog and error box goes through
-    // dialogs, the number fields sound beep for refused input, and the settings group draws with
-    // themeLibrary; model, dialogs and themeLibrary outlive the window.
-    MainWindow(RenderModel& model, std::string settingsPath, UserDialogs& dialogs, const SystemBeep& beep,
+    // The controls start from what model holds, edit it and follow every change of it, whoever makes
+    // it. Every dialog and error box goes through dialogs, the number fields sound beep for refused
+    // input, and the settings group draws with themeLibrary; model, dialogs and themeLibrary outlive
+    // the window.
+    MainWindow(RenderModel& model, UserDialogs& dialogs, const SystemBeep& beep,
                const ThemeLibrary& themeLibrary, QWidget* parent = nullptr);
+
+    // The swatches leave their design look (the group's font on the button face) and show the
+    // model's font and colours, as they do after every change from then on. Start-up calls this once
+    // the settings file has loaded into the model, also when it held the start values; after a load
+    // that failed they keep the design look.
+    void showLoadedSettings();
 
 signals:
     // The preview button was pressed: the preview window shows or hides itself.
     void previewToggleRequested();
+    // The window is closing, whatever closes it, and the program ends with it: start-up saves the
+    // settings here. Handled before the close goes on.
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,7 +72,6 @@ private:
 
     RenderModel& model_;
     UserDialogs& dialogs_;
-    std::string settingsPath_;
     SaveDialogState saveDialogState_;
 
     TextBox* textEdit_ = nullptr;

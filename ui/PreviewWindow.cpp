@@ -106,10 +106,11 @@ PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* 
     view_.showFrame(QSize(scalePixels(initialImageWidth), scalePixels(initialImageHeight)),
                     model_.settings().bgColor);
     imageView_->pictureChanged();
-    // Hidden, the window renders nothing; showing it renders first. The check marks follow at once, so
-    // that a mode or depth syntax loaded or set elsewhere is the one the menu shows.
+    // Hidden, the window renders nothing; showing it renders first. The check marks follow every change
+    // of the settings, so that a mode or depth syntax set elsewhere is the one the menu shows; a change
+    // of the text alone leaves them be.
+    connect(&model_, &RenderModel::settingsChanged, this, &PreviewWindow::showChecks);
     connect(&model_, &RenderModel::changed, this, [this] {
-        showChecks();
         if (isVisible())
             guarded(dialogs_, [this] { render(); });
     });
@@ -240,7 +241,7 @@ void PreviewWindow::render()
     // A frame too small for the eye's picture is what typing a longer text leads to: said below the
     // image, which goes on showing the last picture that fitted, rather than in a box at each key.
     try {
-        view_.layOut(model_.settings());
+        view_.layOut(model_.job());
         frameNotice_->hide();
     } catch (const FrameTooSmallError& error) {
         frameNotice_->setText(QString::fromStdString(withFinalPeriod(frameTooSmallText(error))));
@@ -276,7 +277,7 @@ void PreviewWindow::copyImage()
 {
     // Rendered afresh from the model rather than taken from the surface, which a failed render leaves
     // holding an earlier image.
-    QGuiApplication::clipboard()->setImage(paintViewInBands(model_.settings(), Banding{}));
+    QGuiApplication::clipboard()->setImage(paintViewInBands(model_.job(), Banding{}));
 }
 
 void PreviewWindow::exportImage()
@@ -294,7 +295,7 @@ void PreviewWindow::exportImage()
         const QFileInfo existing(target.path);
         if (!existing.exists() || existing.isDir() || dialogs_.confirmReplace(this, target.path)) {
             // The screen's pixels per inch, at which the font's points became the image's pixels.
-            writeImageFile(model_.settings(), target.format, QFile::encodeName(target.path).toStdString(),
+            writeImageFile(model_.job(), target.format, QFile::encodeName(target.path).toStdString(),
                            screenPixelsPerInch());
             return;
         }

@@ -18,75 +18,73 @@ void RenderModel::notifySettingsChanged()
     emit changed();
 }
 
-void RenderModel::setText(const std::u32string& text)
+void RenderModel::setText(std::u32string text)
 {
-    if (settings_.text == text)
+    if (*job_.text == text)
         return;
-    settings_.text = text;
+    job_.text = shareText(std::move(text));
     emit changed();
 }
 
 void RenderModel::setSettings(const RenderSettings& settings)
 {
-    RenderSettings next = settings;
-    next.text = settings_.text;
-    if (next == settings_)
+    if (settings == job_.settings)
         return;
-    settings_ = std::move(next);
+    job_.settings = settings;
     notifySettingsChanged();
 }
 
 void RenderModel::setFont(const FontDescription& font)
 {
-    setSetting(settings_.font, font);
+    setSetting(job_.settings.font, font);
 }
 
 void RenderModel::setBackgroundColor(Color color)
 {
-    setSetting(settings_.bgColor, color);
+    setSetting(job_.settings.bgColor, color);
 }
 
 void RenderModel::setReferenceColor(Color color)
 {
-    setSetting(settings_.refColor, color);
+    setSetting(job_.settings.refColor, color);
 }
 
 void RenderModel::setLayoutValue(const LayoutField& field, std::int32_t value)
 {
-    setSetting(settings_.*field.member, value);
+    setSetting(job_.settings.*field.member, value);
 }
 
 void RenderModel::setRefPattern(bool on)
 {
-    setSetting(settings_.refPattern, on);
+    setSetting(job_.settings.refPattern, on);
 }
 
 void RenderModel::setViewMode(ViewMode mode)
 {
-    setSetting(settings_.viewMode, mode);
+    setSetting(job_.settings.viewMode, mode);
 }
 
 void RenderModel::setAnaglyphView(AnaglyphColors colors)
 {
-    if (settings_.viewMode == ViewMode::Anaglyph && settings_.anaglyph == colors)
+    if (job_.settings.viewMode == ViewMode::Anaglyph && job_.settings.anaglyph == colors)
         return;
-    settings_.viewMode = ViewMode::Anaglyph;
-    settings_.anaglyph = colors;
+    job_.settings.viewMode = ViewMode::Anaglyph;
+    job_.settings.anaglyph = colors;
     notifySettingsChanged();
 }
 
 void RenderModel::setFrameView(const FrameFormat& frame)
 {
-    if (settings_.viewMode == ViewMode::Frame && settings_.frame == frame)
+    if (job_.settings.viewMode == ViewMode::Frame && job_.settings.frame == frame)
         return;
-    settings_.viewMode = ViewMode::Frame;
-    settings_.frame = frame;
+    job_.settings.viewMode = ViewMode::Frame;
+    job_.settings.frame = frame;
     notifySettingsChanged();
 }
 
 void RenderModel::setDepth(DepthSyntax syntax)
 {
-    setSetting(settings_.depth, syntax);
+    setSetting(job_.settings.depth, syntax);
 }
 
 } // namespace dovrik

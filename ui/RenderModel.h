@@ -1,10 +1,12 @@
 // What a render reads: the text and the settings of the stereo pair, and the one place they are
-// held while the program runs. The settings file loads into it and saves from it; the main window's
-// controls and the preview's menu edit it, and show what it holds; the preview window renders it
-// whenever it changes, and saving renders a snapshot of it.
+// held while the program runs. Start-up loads the settings file into it before the windows are made
+// and saves it when the program ends; the main window's controls and the preview's menu edit it, and
+// show what it holds; the preview window renders it whenever it changes, and saving renders a
+// snapshot of it.
 #pragma once
 
 #include "LayoutFields.h"
+#include "RenderJob.h"
 #include "RenderSettings.h"
 
 #include <QObject>
@@ -16,12 +18,16 @@ class RenderModel : public QObject {
 public:
     explicit RenderModel(QObject* parent = nullptr) : QObject(parent) {}
 
-    const RenderSettings& settings() const { return settings_; }
+    // The text and the settings as one render draws them; a job copied from it shares the text.
+    const RenderJob& job() const { return job_; }
+    const RenderSettings& settings() const { return job_.settings; }
+    const std::u32string& text() const { return *job_.text; }
 
     // Each setter notifies when, and only when, the value is new: changed for every change,
     // settingsChanged first for a change of anything but the text.
-    void setText(const std::u32string& text);
-    // Every setting at once, the text aside, which stays the text box's; one notification for all.
+    // The text moves in and is held once from then on; no change of a setting copies it.
+    void setText(std::u32string text);
+    // Every setting at once; one notification for all.
     void setSettings(const RenderSettings& settings);
     void setFont(const FontDescription& font);
     void setBackgroundColor(Color color);
@@ -45,7 +51,7 @@ private:
     template <typename Value> void setSetting(Value& member, const Value& value);
     void notifySettingsChanged();
 
-    RenderSettings settings_;
+    RenderJob job_;
 };
 
 } // namespace dovrik

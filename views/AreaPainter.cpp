@@ -47,10 +47,11 @@ private:
 
 AreaPainter::AreaPainter() = default;
 
-ViewPlan AreaPainter::layOut(const RenderSettings& settings)
+ViewPlan AreaPainter::layOut(const RenderJob& job)
 {
+    const RenderSettings& settings = job.settings;
     surface_.setFont(settings.font);
-    StereoLayout layout = layOutStereoPair(settings, surface_);
+    StereoLayout layout = layOutStereoPair(*job.text, settings, surface_);
     checkImageSize(layout.geometry.pair);
     const PixelSize shown = viewRow(settings.viewMode).view.size(layout.geometry, settings);
     if (shown != layout.geometry.pair)

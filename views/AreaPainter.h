@@ -3,6 +3,7 @@
 #pragma once
 
 #include "QtDrawingSurface.h"
+#include "RenderJob.h"
 #include "RenderSettings.h"
 #include "StereoLayout.h"
 
@@ -14,7 +15,8 @@
 
 namespace dovrik {
 
-// A view laid out, its size known, ready to be painted area by area.
+// A view laid out, its size known, ready to be painted area by area. The layout holds every
+// character it draws, so the plan keeps no text.
 struct ViewPlan {
     RenderSettings settings;
     StereoLayout layout;
@@ -28,10 +30,10 @@ class AreaPainter {
 public:
     AreaPainter();
 
-    // Lays settings out, measured in this painter's fonts. Refuses, with ImageSizeError, a view
+    // Lays the job out, measured in this painter's fonts. Refuses, with ImageSizeError, a view
     // whose whole image would be refused (the pair's size first, then the view's), and with
     // FrameTooSmallError a frame too small for its eye.
-    ViewPlan layOut(const RenderSettings& settings);
+    ViewPlan layOut(const RenderJob& job);
     // The area of view (which must lie on it) alone, valid until the next call. Throws
     // ImageSizeError when the memory for the area is not there.
     const QImage& paint(const ViewPlan& view, const QRect& area);

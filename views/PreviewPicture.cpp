@@ -12,9 +12,9 @@ void PreviewPicture::showFrame(QSize size, Color background)
     painted_ = QRect();
 }
 
-void PreviewPicture::layOut(const RenderSettings& settings)
+void PreviewPicture::layOut(const RenderJob& job)
 {
-    plan_ = painter_.layOut(settings);
+    plan_ = painter_.layOut(job);
     size_ = plan_->size;
     frame_.reset();
     painted_ = QRect();

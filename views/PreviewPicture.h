@@ -27,9 +27,9 @@ public:
 
     // A picture to show before anything is laid out: AreaPainter's outline.
     void showFrame(QSize size, Color background);
-    // Takes settings as the view to show, or refuses them as AreaPainter::layOut does; the picture
+    // Takes the job as the view to show, or refuses it as AreaPainter::layOut does; the picture
     // then shows what it showed before.
-    void layOut(const RenderSettings& settings);
+    void layOut(const RenderJob& job);
     QSize size() const { return size_; }
     // A painted part holding at least needed (as far as it lies on the view). When the part kept
     // does not, paints wanted (cut to the view) together with needed. Valid until the next call.

@@ -35,10 +35,10 @@ std::size_t bandMemory(QSize size, const Banding& banding)
     return static_cast<std::size_t>(bandBytes) * (2 * std::max<std::size_t>(banding.jobs, 1) + 1);
 }
 
-ViewPlan planView(const RenderSettings& settings, AreaPainter& painter, const LaidOutCheck& check)
+ViewPlan planView(const RenderJob& job, AreaPainter& painter, const LaidOutCheck& check)
 {
     prepareSystemColors();
-    ViewPlan view = painter.layOut(settings);
+    ViewPlan view = painter.layOut(job);
     if (check)
         check(view);
     return view;
@@ -67,10 +67,10 @@ QRect ViewBandSequence::band(std::size_t index) const
     return {0, first, size_.width(), static_cast<int>(bottom) - first};
 }
 
-QImage paintViewInBands(const RenderSettings& settings, const Banding& banding, const LaidOutCheck& check)
+QImage paintViewInBands(const RenderJob& job, const Banding& banding, const LaidOutCheck& check)
 {
     AreaPainter painter;
-    const ViewPlan view = planView(settings, painter, check);
+    const ViewPlan view = planView(job, painter, check);
     QImage whole;
     try {
         whole = newRgb32Image(view.size);

@@ -5,7 +5,7 @@
 
 #include "AreaPainter.h"
 #include "InOrderWork.h"
-#include "RenderSettings.h"
+#include "RenderJob.h"
 
 #include <QImage>
 #include <QRect>
@@ -31,9 +31,9 @@ std::size_t bandMemory(QSize size, const Banding& banding);
 // memory taken for its pixels; what it throws comes out of the call that was to paint.
 using LaidOutCheck = std::function<void(const ViewPlan&)>;
 
-// Lays settings out with painter, which then paints in the caller's thread and whose glyphs are then
+// Lays the job out with painter, which then paints in the caller's thread and whose glyphs are then
 // ready, and makes check. Throws what AreaPainter::layOut throws and what check throws.
-ViewPlan planView(const RenderSettings& settings, AreaPainter& painter, const LaidOutCheck& check = {});
+ViewPlan planView(const RenderJob& job, AreaPainter& painter, const LaidOutCheck& check = {});
 
 // The bands of a planned view, painted on banding.jobs threads and taken one by one, from the top or,
 // as a bitmap file holds its rows, from the bottom. The band of rows that is not full is the last
@@ -58,9 +58,8 @@ private:
     InOrderWork<AreaPainter, QImage> work_;
 };
 
-// The whole view of settings, put together from bands. Throws what AreaPainter::layOut and check
+// The whole view of the job, put together from bands. Throws what AreaPainter::layOut and check
 // throw, and ImageSizeError when the memory for the image is not there.
-QImage paintViewInBands(const RenderSettings& settings, const Banding& banding,
-                        const LaidOutCheck& check = {});
+QImage paintViewInBands(const RenderJob& job, const Banding& banding, const LaidOutCheck& check = {});
 
 } // namespace dovrik

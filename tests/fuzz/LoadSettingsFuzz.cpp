@@ -30,7 +30,6 @@ void checkInRange(const RenderSettings& settings)
     // Loading never touches what the file does not hold.
     FUZZ_CHECK(settings.font.charset == ShiftJisCharset);
     FUZZ_CHECK(settings.font.pitch == FontPitch::Default);
-    FUZZ_CHECK(settings.text.empty());
 }
 
 // Loads the file into start values; a colour that does not convert is reported, never thrown.

@@ -30,6 +30,7 @@ constexpr std::int32_t wrapMul(std::int32_t a, std::int32_t b)
 }
 
 struct Case {
+    std::u32string text;
     RenderSettings settings;
     std::array<std::int32_t, 4> widths; // by the code point's two lowest bits
     bool inRange = false;
@@ -58,7 +59,7 @@ Case readCase(FuzzInput& input)
     s.depth = (mode & 4) != 0 ? DepthSyntax::Levels : DepthSyntax::Marker;
     for (std::int32_t& width : c.widths)
         width = c.inRange ? input.byte() % 40 : input.int32() & 0x7FFFFFFF;
-    s.text = input.text32();
+    c.text = input.text32();
     return c;
 }
 
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto widthOf = [&c](char32_t ch) { return c.widths[ch & 3]; };
 
     FakeSurface surface;
-    for (const char32_t ch : s.text)
+    for (const char32_t ch : c.text)
         surface.widths[ch] = widthOf(ch);
     // The previous image, which a refused size must leave as it is.
     surface.width = 7;
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool refused = false;
     try {
-        PaintStereoPair(s, surface);
+        PaintStereoPair(c.text, s, surface);
     } catch (const std::runtime_error& error) {
         FUZZ_CHECK(std::string(error.what()) == "size refused");
         refused = true;
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // exactly when the surface refuses that size.
     FakeSurface measure;
     measure.widths = surface.widths;
-    const ItemLines lines = itemLinesOf(s.text, s.wordWrap, measure, s.depth);
+    const ItemLines lines = itemLinesOf(c.text, s.wordWrap, measure, s.depth);
     const auto n = static_cast<std::int64_t>(lines.size());
     const std::int64_t pitch = std::abs(std::int64_t{s.font.height});
     const std::int64_t askedWidth = 2 * std::int64_t{s.margin} + 2 * std::int64_t{s.wordWrap} + s.midSpace;
@@ -183,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     part.widths = surface.widths;
     part.reach = pick(s.font.color.fileValue(), 64);
     part.setFont(s.font);
-    const StereoLayout layout = layOutStereoPair(s, part);
+    const StereoLayout layout = layOutStereoPair(c.text, s, part);
     FUZZ_CHECK(layout.geometry.pair == (PixelSize{width, height}));
     FUZZ_CHECK(layout.geometry.singlePanel == (PixelSize{2 * std::int64_t{s.margin} + s.wordWrap, height}));
     paintStereoPairArea(s, layout, area, part);
