@@ -11,7 +11,7 @@
 #include "QtDrawingSurface.h"
 #include "RenderJob.h"
 #include "StartUp.h"
-#include "StereoLayout.h"
+#include "PairLayout.h"
 #include "SystemColors.h"
 #include "ThemeLibrary.h"
 #include "ViewBands.h"

@@ -4,7 +4,7 @@
 
 #include "DrawingSurface.h"
 #include "RenderSettings.h"
-#include "StereoLayout.h"
+#include "PairLayout.h"
 
 #include <cstdint>
 #include <string>

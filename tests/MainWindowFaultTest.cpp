@@ -9,7 +9,7 @@
 #include "NumberField.h"
 #include "SettingsFile.h"
 #include "StartUp.h"
-#include "StereoLayout.h"
+#include "PairLayout.h"
 #include "WindowScale.h"
 
 #include <QApplication>

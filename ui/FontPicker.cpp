@@ -4,7 +4,7 @@
 #include "FontSize.h"
 #include "ImageSizeLimit.h"
 #include "LayoutFields.h"
-#include "StereoLayout.h"
+#include "PairLayout.h"
 #include "SystemColors.h"
 #include "WindowScale.h"
 

@@ -5,7 +5,7 @@
 #include "QtDrawingSurface.h"
 #include "RenderJob.h"
 #include "RenderSettings.h"
-#include "StereoLayout.h"
+#include "PairLayout.h"
 
 #include <QImage>
 #include <QRect>

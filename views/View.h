@@ -4,7 +4,7 @@
 
 #include "QtDrawingSurface.h"
 #include "RenderSettings.h"
-#include "StereoLayout.h"
+#include "PairLayout.h"
 
 #include <QImage>
 #include <QPoint>

@@ -10,7 +10,7 @@
 #include "LayoutFields.h"
 #include "LinesOf.h"
 #include "PaintStereoPair.h"
-#include "StereoLayout.h"
+#include "PairLayout.h"
 #include "WrappingMath.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "StereoLayout.h"
+#include "PairLayout.h"
 #include "FakeSurface.h"
 #include "PaintStereoPair.h"
 #include "TableRows.h"

@@ -1,4 +1,4 @@
-#include "StereoLayout.h"
+#include "PairLayout.h"
 
 #include "EyeFrame.h"
 #include "LineLayout.h"
