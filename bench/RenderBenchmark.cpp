@@ -8,10 +8,10 @@
 #include "ImageView.h"
 #include "LineBreaks.h"
 #include "PaintStereoPair.h"
+#include "PairLayout.h"
 #include "QtDrawingSurface.h"
 #include "RenderJob.h"
 #include "StartUp.h"
-#include "PairLayout.h"
 #include "SystemColors.h"
 #include "ThemeLibrary.h"
 #include "ViewBands.h"
@@ -79,11 +79,11 @@ DepthSyntax depthOf(std::int64_t argument)
     return argument != 0 ? DepthSyntax::Levels : DepthSyntax::Marker;
 }
 
-RenderJob jobFor(int count, int wordWrap, DepthSyntax depth = DepthSyntax::Marker)
+RenderJob jobFor(int count, int panelWidth, DepthSyntax depth = DepthSyntax::Marker)
 {
     RenderJob job;
     job.text = shareText(withCrLfBreaks(mixedText(count).toStdU32String()));
-    job.settings.wordWrap = wordWrap;
+    job.settings.panelWidth = panelWidth;
     job.settings.depth = depth;
     return job;
 }

@@ -18,9 +18,9 @@ void WiggleGifFormat::write(const ImageWrite& write) const
     const QImage view = paintViewInBands(eyes, write.banding, write.checks);
     SafeFileWriter file(write.path, write.special);
     const RenderSettings& settings = write.job.settings;
-    const std::array<QRgb, 3> named{resolveColor(settings.bgColor).rgb(),
+    const std::array<QRgb, 3> named{resolveColor(settings.pageColor).rgb(),
                                     resolveColor(settings.font.color).rgb(),
-                                    resolveColor(settings.refColor).rgb()};
+                                    resolveColor(settings.stripeColor).rgb()};
     const QByteArray bytes = wiggleGif(view, settings.wiggleMs, named);
     file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     file.commit();

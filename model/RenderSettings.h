@@ -20,16 +20,26 @@ inline constexpr std::int32_t MaxWiggleMs = 2000;
 
 struct RenderSettings {
     FontDescription font;
-    Color bgColor = Color::White;
+    // The colour of the page the text is drawn on (the settings file's BGColor).
+    Color pageColor = Color::White;
     // The layout numbers are not range-checked here: while the user types, a number field may hold
-    // any 32-bit value for a moment, and the render must cope with it.
-    std::int32_t wordWrap = 140;
+    // any 32-bit value for a moment, and the render must cope with it. Each is named as the settings
+    // file's key names it, where that differs.
+    // The width of each panel, at which lines wrap (WordWrap).
+    std::int32_t panelWidth = 140;
+    // The pixels between one line and the next.
     std::int32_t lineSpace = 2;
+    // How far each depth level moves a character.
     std::int32_t shift = 1;
+    // The border round the panels: from the pair's edges to the text, above the first line and
+    // below the last.
     std::int32_t margin = 8;
-    std::int32_t midSpace = 20;
-    bool refPattern = false;
-    Color refColor = Color::Silver;
+    // Between the two panels (MidSpace).
+    std::int32_t panelGap = 20;
+    // The reference stripes that help the eyes fuse the pair (RefPattern), and their colour
+    // (RefColor).
+    bool referenceStripes = false;
+    Color stripeColor = Color::Silver;
     ViewMode viewMode = ViewMode::Parallel;
     // The colours of the anaglyph view.
     AnaglyphColors anaglyph = AnaglyphColors::RedCyan;

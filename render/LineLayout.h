@@ -15,7 +15,7 @@ namespace dovrik {
 // measured ("##" draws a '#', which is measured); every other character is measured once. Measures
 // with the surface's current font, which must already be the render's font.
 template <typename NewLine, typename Character, typename Mark>
-void walkLines(const std::u32string& text, DepthSyntax syntax, std::int32_t wordWrap, DrawingSurface& surface,
+void walkLines(const std::u32string& text, DepthSyntax syntax, std::int32_t wrapWidth, DrawingSurface& surface,
                NewLine&& newLine, Character&& character, Mark&& depthMark)
 {
     // 64 bits so that a line break still breaks when the wrap width is near the 32-bit limit (a
@@ -29,7 +29,7 @@ void walkLines(const std::u32string& text, DepthSyntax syntax, std::int32_t word
             // A break only fills the running width: the next character of positive width then finds
             // no room and opens a line, so consecutive breaks collapse into one, and markers or
             // zero-width characters right after a break stay on the line before it.
-            runningWidth = wordWrap;
+            runningWidth = wrapWidth;
             continue;
         }
         if (ch == DepthMarker) {
@@ -44,7 +44,7 @@ void walkLines(const std::u32string& text, DepthSyntax syntax, std::int32_t word
         runningWidth += width;
         // A character of width 0 (a combining mark, say) never opens a line: it stays with the
         // character it follows, also after one wider than the wrap width or when the width is 0.
-        if (runningWidth > wordWrap && width != 0) {
+        if (runningWidth > wrapWidth && width != 0) {
             newLine();
             runningWidth = width;
         }

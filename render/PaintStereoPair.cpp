@@ -24,7 +24,7 @@ PairGeometry PaintStereoPair(const std::u32string& text, const RenderSettings& s
                              DrawingSurface& surface)
 {
     surface.setFont(settings.font);
-    const StereoLayout layout = layOutStereoPair(text, settings, surface);
+    const PairLayout layout = layOutStereoPair(text, settings, surface);
     const PixelSize size = layout.geometry.pair;
     surface.setSize(size);
     paintStereoPairArea(settings, layout,
@@ -33,10 +33,10 @@ PairGeometry PaintStereoPair(const std::u32string& text, const RenderSettings& s
     return layout.geometry;
 }
 
-void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& layout, const ImageArea& area,
+void paintStereoPairArea(const RenderSettings& settings, const PairLayout& layout, const ImageArea& area,
                          DrawingSurface& surface)
 {
-    surface.fillRect(0, 0, area.width, area.height, settings.bgColor);
+    surface.fillRect(0, 0, area.width, area.height, settings.pageColor);
 
     // Every position is the pair's, moved by the area's corner in the same wrapping arithmetic, so
     // that the area shows exactly what the whole pair shows there.
@@ -44,10 +44,10 @@ void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& lay
     const std::int32_t leftPanel = wrapSub(wrapTo32(geometry.leftPanel), area.left);
     const std::int32_t rightPanel = wrapSub(wrapTo32(geometry.rightPanel), area.left);
 
-    if (settings.refPattern) {
+    if (settings.referenceStripes) {
         const std::int32_t stripeOffset = wrapTo32(geometry.panelWidth / 2);
-        fillStripe(surface, wrapAdd(leftPanel, stripeOffset), area.height, settings.refColor);
-        fillStripe(surface, wrapAdd(rightPanel, stripeOffset), area.height, settings.refColor);
+        fillStripe(surface, wrapAdd(leftPanel, stripeOffset), area.height, settings.stripeColor);
+        fillStripe(surface, wrapAdd(rightPanel, stripeOffset), area.height, settings.stripeColor);
     }
 
     // Each level's displacement once, not once per character.

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "DrawingSurface.h"
-#include "RenderSettings.h"
 #include "PairLayout.h"
+#include "RenderSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ PairGeometry PaintStereoPair(const std::u32string& text, const RenderSettings& s
 // Paints the area of the pair that layout lays out for settings onto a surface that already has
 // the render's font and the area's size, the area's first pixel at the surface's (0, 0). Every
 // pixel equals the same pixel of the whole pair; lines whose ink cannot reach the area are passed by.
-void paintStereoPairArea(const RenderSettings& settings, const StereoLayout& layout, const ImageArea& area,
+void paintStereoPairArea(const RenderSettings& settings, const PairLayout& layout, const ImageArea& area,
                          DrawingSurface& surface);
 
 } // namespace dovrik

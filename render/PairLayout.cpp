@@ -11,12 +11,12 @@ namespace dovrik {
 PairGeometry pairGeometry(const RenderSettings& settings, std::int64_t lineCount)
 {
     const std::int64_t margin = settings.margin;
-    const std::int64_t panelWidth = settings.wordWrap;
+    const std::int64_t panelWidth = settings.panelWidth;
     const std::int64_t pitch = std::abs(std::int64_t{settings.font.height});
     PairGeometry geometry;
     geometry.panelWidth = panelWidth;
     geometry.leftPanel = margin;
-    geometry.rightPanel = margin + panelWidth + settings.midSpace;
+    geometry.rightPanel = margin + panelWidth + settings.panelGap;
     geometry.firstLineTop = margin;
     geometry.lineStep = pitch + settings.lineSpace;
     const std::int64_t height = lineCount * pitch + 2 * margin + (lineCount - 1) * settings.lineSpace;
@@ -55,10 +55,10 @@ PixelSize viewSize(const PairGeometry& geometry, const RenderSettings& settings)
     return geometry.pair;
 }
 
-StereoLayout layOutStereoPair(const std::u32string& text, const RenderSettings& settings,
+PairLayout layOutStereoPair(const std::u32string& text, const RenderSettings& settings,
                               DrawingSurface& surface)
 {
-    StereoLayout layout;
+    PairLayout layout;
     layout.chars.reserve(text.size());
     layout.lineStarts.push_back(0);
     // The level runs on across line ends, so a raised run that the layout broke over two lines stays
@@ -66,7 +66,7 @@ StereoLayout layOutStereoPair(const std::u32string& text, const RenderSettings& 
     std::int32_t level = 0;
     std::int32_t pen = 0;
     walkLines(
-        text, settings.depth, settings.wordWrap, surface,
+        text, settings.depth, settings.panelWidth, surface,
         [&] {
             layout.lineStarts.push_back(layout.chars.size());
             pen = 0;

@@ -63,7 +63,7 @@ struct PlacedChar {
 // then takes the wrapping 32-bit arithmetic of the image geometry, as any position does.
 std::int32_t depthDisplacement(std::int32_t level, std::int32_t shift);
 
-struct StereoLayout {
+struct PairLayout {
     // Every character to draw, top line first, without the depth marker sequences.
     std::vector<PlacedChar> chars;
     // Where each line's characters begin in chars, one entry per line; never empty.
@@ -73,7 +73,7 @@ struct StereoLayout {
 
 // Lays text out in the settings' font, wrap width and depth syntax. Measures each character once, with
 // the surface's current font, which must already be the render's.
-StereoLayout layOutStereoPair(const std::u32string& text, const RenderSettings& settings,
+PairLayout layOutStereoPair(const std::u32string& text, const RenderSettings& settings,
                               DrawingSurface& surface);
 
 } // namespace dovrik

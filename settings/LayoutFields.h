@@ -21,11 +21,11 @@ struct LayoutField {
 };
 
 inline constexpr std::array<LayoutField, 5> LayoutFields{{
-    {"WordWrap", &RenderSettings::wordWrap, 1, 1000},
+    {"WordWrap", &RenderSettings::panelWidth, 1, 1000},
     {"LineSpace", &RenderSettings::lineSpace, 1, 100},
     {"Shift", &RenderSettings::shift, 1, 100},
     {"Margin", &RenderSettings::margin, 1, 100},
-    {"MidSpace", &RenderSettings::midSpace, 1, 200},
+    {"MidSpace", &RenderSettings::panelGap, 1, 200},
 }};
 
 } // namespace dovrik

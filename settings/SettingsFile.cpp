@@ -76,14 +76,14 @@ void setFontStyle(RenderSettings& s, const std::string& text, std::int32_t)
     s.font.style = FontStyles::fromBits(static_cast<std::uint8_t>(textToInteger(text) & 0xFF));
 }
 
-std::string bgColorText(const RenderSettings& s, std::int32_t)
+std::string pageColorText(const RenderSettings& s, std::int32_t)
 {
-    return colorToText(s.bgColor);
+    return colorToText(s.pageColor);
 }
 
-void setBgColor(RenderSettings& s, const std::string& text, std::int32_t)
+void setPageColor(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    s.bgColor = textToColor(text);
+    s.pageColor = textToColor(text);
 }
 
 template <std::size_t Index> std::string layoutText(const RenderSettings& s, std::int32_t)
@@ -97,24 +97,24 @@ template <std::size_t Index> void setLayoutValue(RenderSettings& s, const std::s
     s.*field.member = field.clamp(textToInteger(text));
 }
 
-std::string refPatternText(const RenderSettings& s, std::int32_t)
+std::string referenceStripesText(const RenderSettings& s, std::int32_t)
 {
-    return s.refPattern ? "1" : "0";
+    return s.referenceStripes ? "1" : "0";
 }
 
-void setRefPattern(RenderSettings& s, const std::string& text, std::int32_t)
+void setReferenceStripes(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    s.refPattern = textToInteger(text) != 0;
+    s.referenceStripes = textToInteger(text) != 0;
 }
 
-std::string refColorText(const RenderSettings& s, std::int32_t)
+std::string stripeColorText(const RenderSettings& s, std::int32_t)
 {
-    return colorToText(s.refColor);
+    return colorToText(s.stripeColor);
 }
 
-void setRefColor(RenderSettings& s, const std::string& text, std::int32_t)
+void setStripeColor(RenderSettings& s, const std::string& text, std::int32_t)
 {
-    s.refColor = textToColor(text);
+    s.stripeColor = textToColor(text);
 }
 
 // The value names stands for text in any ASCII letter case. A name this program does not know (one
@@ -327,14 +327,14 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"FontName", ReadKind::Text, fontNameText, setFontName},
     {"FontSize", ReadKind::Number, fontSizeText, setFontSize},
     {"FontStyle", ReadKind::Number, fontStyleText, setFontStyle},
-    {"BGColor", ReadKind::Text, bgColorText, setBgColor},
+    {"BGColor", ReadKind::Text, pageColorText, setPageColor},
     {LayoutFields[0].key, ReadKind::Number, layoutText<0>, setLayoutValue<0>},
     {LayoutFields[1].key, ReadKind::Number, layoutText<1>, setLayoutValue<1>},
     {LayoutFields[2].key, ReadKind::Number, layoutText<2>, setLayoutValue<2>},
     {LayoutFields[3].key, ReadKind::Number, layoutText<3>, setLayoutValue<3>},
     {LayoutFields[4].key, ReadKind::Number, layoutText<4>, setLayoutValue<4>},
-    {"RefPattern", ReadKind::Number, refPatternText, setRefPattern},
-    {"RefColor", ReadKind::Text, refColorText, setRefColor},
+    {"RefPattern", ReadKind::Number, referenceStripesText, setReferenceStripes},
+    {"RefColor", ReadKind::Text, stripeColorText, setStripeColor},
 }};
 
 const std::array<SettingKey, 6> DovrikKeys{{

@@ -566,11 +566,11 @@ TEST(FontPickerFaceTest, AFaceOfTwoFoundriesIsListedOnceByItsFamily)
 RenderSettings narrowestOneLine(std::int32_t height)
 {
     RenderSettings settings;
-    settings.wordWrap = 1;
+    settings.panelWidth = 1;
     settings.lineSpace = 1;
     settings.shift = 1;
     settings.margin = 1;
-    settings.midSpace = 1;
+    settings.panelGap = 1;
     settings.font.height = height;
     return settings;
 }

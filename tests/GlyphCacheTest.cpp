@@ -107,7 +107,7 @@ struct PairCase {
     std::int32_t height;
     FontStyles style;
     Color color;
-    std::int32_t wordWrap;
+    std::int32_t panelWidth;
     std::int32_t shift;
     std::int32_t margin;
 };
@@ -122,11 +122,11 @@ TEST_P(SamePixelsTest, StereoPairAsWithDrawText)
     settings.font.height = row.height;
     settings.font.style = row.style;
     settings.font.color = row.color;
-    settings.wordWrap = row.wordWrap;
+    settings.panelWidth = row.panelWidth;
     settings.shift = row.shift;
     settings.margin = row.margin;
     settings.lineSpace = 1;
-    settings.refPattern = true;
+    settings.referenceStripes = true;
 
     QtDrawingSurface cached({1, 1});
     DrawTextSurface reference;

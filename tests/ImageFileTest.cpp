@@ -40,7 +40,7 @@ RenderJob anaglyphJob()
     RenderSettings& settings = job.settings;
     settings.font.name = "DejaVu Sans";
     settings.font.height = -16;
-    settings.refPattern = true;
+    settings.referenceStripes = true;
     settings.shift = 4;
     settings.viewMode = ViewMode::Anaglyph;
     return job;
@@ -259,7 +259,7 @@ TEST_F(TempFolderTest, RefusedSizeWritesNothing)
     const std::string path = (dir_ / "kept.png").string();
     writeBytes(path, "earlier");
     RenderJob job = anaglyphJob();
-    job.settings.wordWrap = 1000;
+    job.settings.panelWidth = 1000;
     std::u32string text = *job.text;
     for (int i = 0; i < 100000; ++i)
         text += U"x\r\n";
@@ -275,7 +275,7 @@ std::optional<RenderJob> jobOfHeight(std::int64_t height)
 {
     RenderJob job = anaglyphJob();
     RenderSettings& settings = job.settings;
-    settings.wordWrap = 1;
+    settings.panelWidth = 1;
     settings.margin = 1;
     for (std::int32_t space = 1; space <= 100; ++space)
         for (std::int32_t pitch = 8; pitch <= 64; ++pitch) {

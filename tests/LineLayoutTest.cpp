@@ -13,7 +13,7 @@ namespace {
 struct LayoutCase {
     const char* name;
     std::u32string text;
-    std::int32_t wordWrap;
+    std::int32_t panelWidth;
     LineList expected;
 };
 
@@ -26,7 +26,7 @@ TEST_P(WalkLinesTest, BreaksAsExpected)
     surface.widths[U'W'] = 30;
     surface.widths[U'\u0301'] = 0;
     const LayoutCase& c = GetParam();
-    EXPECT_EQ(linesOf(c.text, c.wordWrap, surface), c.expected);
+    EXPECT_EQ(linesOf(c.text, c.panelWidth, surface), c.expected);
 }
 
 const LayoutCase layoutCases[] = {

@@ -19,12 +19,12 @@ struct LineItem {
 
 using ItemLines = std::vector<std::vector<LineItem>>;
 
-inline ItemLines itemLinesOf(const std::u32string& text, std::int32_t wordWrap, DrawingSurface& surface,
+inline ItemLines itemLinesOf(const std::u32string& text, std::int32_t wrapWidth, DrawingSurface& surface,
                              DepthSyntax syntax)
 {
     ItemLines lines(1);
     walkLines(
-        text, syntax, wordWrap, surface, [&lines] { lines.emplace_back(); },
+        text, syntax, wrapWidth, surface, [&lines] { lines.emplace_back(); },
         [&lines](char32_t ch, std::int32_t width) {
             lines.back().push_back({ch, width, std::nullopt});
         },
@@ -56,11 +56,11 @@ inline std::u32string spelled(const std::vector<LineItem>& items, DepthSyntax sy
 
 using LineList = std::vector<std::u32string>;
 
-inline LineList linesOf(const std::u32string& text, std::int32_t wordWrap, DrawingSurface& surface,
+inline LineList linesOf(const std::u32string& text, std::int32_t wrapWidth, DrawingSurface& surface,
                         DepthSyntax syntax = DepthSyntax::Marker)
 {
     LineList lines;
-    for (const std::vector<LineItem>& items : itemLinesOf(text, wordWrap, surface, syntax))
+    for (const std::vector<LineItem>& items : itemLinesOf(text, wrapWidth, surface, syntax))
         lines.push_back(spelled(items, syntax));
     return lines;
 }

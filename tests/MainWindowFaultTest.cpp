@@ -7,9 +7,9 @@
 #include "Dialogs.h"
 #include "ImageView.h"
 #include "NumberField.h"
+#include "PairLayout.h"
 #include "SettingsFile.h"
 #include "StartUp.h"
-#include "PairLayout.h"
 #include "WindowScale.h"
 
 #include <QApplication>

@@ -163,8 +163,8 @@ TEST_F(MainWindowTest, CancelledPickersChangeNothing)
     saveButton()->click();
     EXPECT_EQ(dialogs_.opened, 4);
     EXPECT_EQ(settings().font, before.font);
-    EXPECT_EQ(settings().bgColor, before.bgColor);
-    EXPECT_EQ(settings().refColor, before.refColor);
+    EXPECT_EQ(settings().pageColor, before.pageColor);
+    EXPECT_EQ(settings().stripeColor, before.stripeColor);
     EXPECT_EQ(image(), shown);
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -258,17 +258,17 @@ TEST_F(MainWindowTest, BadColoursShowTheirErrorsAndCostOnlyTheirKeys)
     EXPECT_EQ(marginField()->text(), u"4"_s);
     EXPECT_EQ(settings().font.color, Color::system(SystemColor::WindowText));
     EXPECT_EQ(settings().font.height, -27);
-    EXPECT_EQ(settings().refColor, Color::rgb(255, 0, 0));
+    EXPECT_EQ(settings().stripeColor, Color::rgb(255, 0, 0));
 
     closeMain();
     RenderSettings reread;
     EXPECT_TRUE(readSettings(reread, settingsPath().toStdString(), 96).empty());
     EXPECT_EQ(reread.font.color, Color::system(SystemColor::WindowText));
     EXPECT_EQ(reread.font.height, -27);
-    EXPECT_EQ(reread.bgColor, Color::White);
-    EXPECT_EQ(reread.wordWrap, 300);
+    EXPECT_EQ(reread.pageColor, Color::White);
+    EXPECT_EQ(reread.panelWidth, 300);
     EXPECT_EQ(reread.margin, 4);
-    EXPECT_EQ(reread.refColor, Color::rgb(255, 0, 0));
+    EXPECT_EQ(reread.stripeColor, Color::rgb(255, 0, 0));
 }
 
 TEST_F(MainWindowTest, CloseSavesHalfTypedValuesAsTheyRead)
@@ -301,11 +301,11 @@ TEST_F(MainWindowTest, ControlsFollowTheModelWithoutEchoAndLeaveAHalfTypedFieldA
     QSignalSpy changes(&model(), &RenderModel::changed);
     RenderSettings next = settings();
     next.font.height = -24;
-    next.bgColor = Color::rgb(255, 0, 0);
-    next.wordWrap = 300;
+    next.pageColor = Color::rgb(255, 0, 0);
+    next.panelWidth = 300;
     next.lineSpace = 5000;
-    next.refPattern = true;
-    next.refColor = Color::rgb(0, 255, 0);
+    next.referenceStripes = true;
+    next.stripeColor = Color::rgb(0, 255, 0);
     next.viewMode = ViewMode::Cross;
     model().setSettings(next);
     EXPECT_EQ(settingsChanges.count(), 1);

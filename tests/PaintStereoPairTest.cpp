@@ -26,14 +26,14 @@ RenderSettings workedExampleSettings()
     RenderSettings settings;
     settings.font.height = -16;
     settings.font.color = textColor;
-    settings.bgColor = background;
-    settings.wordWrap = 20;
+    settings.pageColor = background;
+    settings.panelWidth = 20;
     settings.margin = 4;
-    settings.midSpace = 6;
+    settings.panelGap = 6;
     settings.shift = 2;
     settings.lineSpace = 1;
-    settings.refPattern = true;
-    settings.refColor = stripe;
+    settings.referenceStripes = true;
+    settings.stripeColor = stripe;
     return settings;
 }
 
@@ -85,7 +85,7 @@ TEST(PaintStereoPair, AreaPaintsTheLinesThatReachItWhereTheWholePairHasThem)
     FakeSurface part(8);
     part.reach = 2;
     part.setFont(settings.font);
-    const StereoLayout layout = layOutStereoPair(workedExampleText, settings, part);
+    const PairLayout layout = layOutStereoPair(workedExampleText, settings, part);
     EXPECT_EQ(layout.geometry.pair, (PixelSize{whole.width, whole.height}));
     const ImageArea area{10, 30, 20, 10};
     paintStereoPairArea(settings, layout, area, part);
@@ -139,15 +139,15 @@ const PaintCase paintCases[] = {
      {{Color::White, 0, 0, 316, 32}},
      {}},
     {"StartValuesWithStripes",
-     [](std::u32string&, RenderSettings& s) { s.refPattern = true; },
+     [](std::u32string&, RenderSettings& s) { s.referenceStripes = true; },
      316,
      32,
      {{Color::White, 0, 0, 316, 32}, {Color::Silver, 53, 0, 103, 32}, {Color::Silver, 213, 0, 263, 32}},
      {}},
     {"OddWrapTruncatesStripeOffset",
      [](std::u32string&, RenderSettings& s) {
-         s.refPattern = true;
-         s.wordWrap = 141;
+         s.referenceStripes = true;
+         s.panelWidth = 141;
      },
      318,
      32,
@@ -184,8 +184,8 @@ const PaintCase paintCases[] = {
     {"ShiftLargerThanGapCrossesIntoOtherPanel",
      [](std::u32string& text, RenderSettings& s) {
          text = U"a#b";
-         s.wordWrap = 16;
-         s.midSpace = 2;
+         s.panelWidth = 16;
+         s.panelGap = 2;
          s.shift = 10;
      },
      50,
@@ -195,7 +195,7 @@ const PaintCase paintCases[] = {
     {"PositiveHeightGivesTheSamePitch",
      [](std::u32string& text, RenderSettings& s) {
          text = U"ab";
-         s.wordWrap = 8;
+         s.panelWidth = 8;
          s.font.height = 16;
      },
      52,
@@ -208,7 +208,7 @@ const PaintCase paintCases[] = {
     {"ZeroHeightStacksLinesLineSpaceApart",
      [](std::u32string& text, RenderSettings& s) {
          text = U"abc";
-         s.wordWrap = 8;
+         s.panelWidth = 8;
          s.font.height = 0;
      },
      52,
@@ -223,7 +223,7 @@ const PaintCase paintCases[] = {
     {"ZeroWrapPutsEveryCharacterOnALineOfItsOwn",
      [](std::u32string& text, RenderSettings& s) {
          text = U"ab";
-         s.wordWrap = 0;
+         s.panelWidth = 0;
      },
      36,
      3 * 16 + 16 + 2 * 2,
@@ -240,7 +240,7 @@ TEST(PaintStereoPair, DepthRunsOnAcrossLines)
 {
     const std::u32string text = U"#ab\r\ncd#e";
     RenderSettings settings;
-    settings.wordWrap = 16;
+    settings.panelWidth = 16;
     settings.shift = 4;
     FakeSurface surface(8);
     PaintStereoPair(text, settings, surface);
@@ -261,9 +261,9 @@ TEST(PaintStereoPair, LevelsPutEachCharacterAtItsOwnDepth)
     RenderSettings settings;
     settings.depth = DepthSyntax::Levels;
     settings.font.color = textColor;
-    settings.wordWrap = 100;
+    settings.panelWidth = 100;
     settings.margin = 4;
-    settings.midSpace = 6;
+    settings.panelGap = 6;
     settings.shift = 3;
     FakeSurface surface(8);
     PaintStereoPair(text, settings, surface);
@@ -286,9 +286,9 @@ TEST(PaintStereoPair, WithoutLevelsEveryMarkerFlips)
 {
     const std::u32string text = U"a#2##-1";
     RenderSettings settings;
-    settings.wordWrap = 100;
+    settings.panelWidth = 100;
     settings.margin = 0;
-    settings.midSpace = 0;
+    settings.panelGap = 0;
     settings.shift = 3;
     FakeSurface surface(8);
     PaintStereoPair(text, settings, surface);
@@ -306,7 +306,7 @@ TEST(PaintStereoPair, LevelsRunOnAcrossLines)
     const std::u32string text = U"#-2ab\r\ncd#0e";
     RenderSettings settings;
     settings.depth = DepthSyntax::Levels;
-    settings.wordWrap = 16;
+    settings.panelWidth = 16;
     settings.shift = 4;
     FakeSurface surface(8);
     PaintStereoPair(text, settings, surface);
@@ -324,9 +324,9 @@ TEST(PaintStereoPair, LargestLevelsMultiplyExactlyAndThenWrap)
     const std::u32string text = U"#9a#-9b";
     RenderSettings settings;
     settings.depth = DepthSyntax::Levels;
-    settings.wordWrap = 100;
+    settings.panelWidth = 100;
     settings.margin = 0;
-    settings.midSpace = 0;
+    settings.panelGap = 0;
     for (const std::int32_t shift : {100, INT32_MAX}) {
         settings.shift = shift;
         FakeSurface surface(8);
@@ -351,7 +351,7 @@ TEST(PaintStereoPair, RefusedSizeStopsTheRenderAndKeepsTheSurface)
 
     const std::u32string hugeText(200000, U'x');
     RenderSettings huge;
-    huge.wordWrap = 8;
+    huge.panelWidth = 8;
     EXPECT_THROW(PaintStereoPair(hugeText, huge, surface), std::runtime_error);
     EXPECT_EQ(surface.width, 316);
     EXPECT_EQ(surface.height, 32);
@@ -418,9 +418,9 @@ const TrueSizeCase trueSizeCases[] = {
      316},
     {"WidestPanelsWrappedToOnePixel",
      [](std::u32string&, RenderSettings& s) {
-         s.wordWrap = INT32_MAX;
+         s.panelWidth = INT32_MAX;
          s.margin = 1;
-         s.midSpace = 1;
+         s.panelGap = 1;
      },
      16 + 2, 2 + 2 * std::int64_t{INT32_MAX} + 1},
     {"LowestMarginWrappedToADrawableImage", [](std::u32string&, RenderSettings& s) { s.margin = INT32_MIN; },
@@ -464,10 +464,10 @@ TEST(PaintStereoPair, ExtremeLayoutNumbersNeverOverflow)
         for (const std::int32_t b : extremes) {
             const std::u32string text = U"a#b\r\nc";
             RenderSettings settings;
-            settings.refPattern = true;
-            settings.wordWrap = a;
+            settings.referenceStripes = true;
+            settings.panelWidth = a;
             settings.margin = b;
-            settings.midSpace = a;
+            settings.panelGap = a;
             settings.lineSpace = b;
             settings.shift = a;
             settings.font.height = b;

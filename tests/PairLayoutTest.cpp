@@ -15,7 +15,7 @@ namespace {
 // first line, which stand one margin in: where the right panel stands, how far apart the lines are,
 // the pair (parallel and cross views) and the single panel (anaglyph view).
 struct GeometryNumbers {
-    std::int32_t margin, wordWrap, midSpace, lineSpace, fontHeight;
+    std::int32_t margin, panelWidth, panelGap, lineSpace, fontHeight;
     std::int64_t lineCount;
 };
 
@@ -34,12 +34,12 @@ TEST_P(PairGeometryTest, PlacesThePanelsAndSizesTheImages)
     const GeometryNumbers& numbers = row.numbers;
     RenderSettings settings;
     settings.margin = numbers.margin;
-    settings.wordWrap = numbers.wordWrap;
-    settings.midSpace = numbers.midSpace;
+    settings.panelWidth = numbers.panelWidth;
+    settings.panelGap = numbers.panelGap;
     settings.lineSpace = numbers.lineSpace;
     settings.font.height = numbers.fontHeight;
     const PairGeometry geometry = pairGeometry(settings, numbers.lineCount);
-    EXPECT_EQ(geometry.panelWidth, numbers.wordWrap);
+    EXPECT_EQ(geometry.panelWidth, numbers.panelWidth);
     EXPECT_EQ(geometry.leftPanel, numbers.margin);
     EXPECT_EQ(geometry.rightPanel, row.rightPanel);
     EXPECT_EQ(geometry.panelOffset(), row.rightPanel - numbers.margin);
@@ -91,17 +91,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairGeometryTest, testing::ValuesIn(geometryCase
 
 // The layout hands out the geometry of the lines it broke the text into, and the render sizes the
 // surface to that pair and hands the same geometry on to the views.
-TEST(StereoLayout, CarriesTheGeometryOfItsLines)
+TEST(PairLayout, CarriesTheGeometryOfItsLines)
 {
     const std::u32string text = U"ab#cd#e\r\nf";
     RenderSettings settings;
-    settings.wordWrap = 20;
+    settings.panelWidth = 20;
     settings.margin = 4;
-    settings.midSpace = 6;
+    settings.panelGap = 6;
     settings.lineSpace = 1;
     FakeSurface surface(8);
     surface.setFont(settings.font);
-    const StereoLayout layout = layOutStereoPair(text, settings, surface);
+    const PairLayout layout = layOutStereoPair(text, settings, surface);
     ASSERT_EQ(layout.lineStarts.size(), 4u);
     EXPECT_EQ(layout.geometry, pairGeometry(settings, 4));
 

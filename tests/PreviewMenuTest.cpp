@@ -161,7 +161,7 @@ struct ModeRow {
     const char* name;
     const char* action;
     ViewMode mode;
-    bool panelWide; // one panel's width (2 × margin + wordWrap) rather than the pair's
+    bool panelWide; // one panel's width (2 × margin + panelWidth) rather than the pair's
 };
 
 const ModeRow modeRows[] = {
@@ -184,7 +184,7 @@ TEST_P(ModeChoiceTest, SetsTheModelAndRendersThatView)
     child<QAction>(previewWindow(), row.action)->trigger();
     EXPECT_EQ(settings().viewMode, row.mode);
     EXPECT_EQ(checkedModes(), QStringList{QString::fromLatin1(row.action)});
-    const int width = row.panelWide ? 2 * settings().margin + settings().wordWrap : pairSize.width();
+    const int width = row.panelWide ? 2 * settings().margin + settings().panelWidth : pairSize.width();
     const int height = row.mode == ViewMode::OverUnder ? 2 * pairSize.height() : pairSize.height();
     EXPECT_EQ(image().size(), QSize(width, height));
     EXPECT_NE(image(), parallel);
@@ -385,7 +385,7 @@ TEST_P(ExportFormatTest, WritesTheFormatOfFilterOrExtension)
     QImageReader reader(exportPath(row.written));
     reader.setDecideFormatFromContent(true);
     EXPECT_EQ(reader.format(), row.readFormat);
-    const int width = row.panelWide ? 2 * settings().margin + settings().wordWrap : pairSize.width();
+    const int width = row.panelWide ? 2 * settings().margin + settings().panelWidth : pairSize.width();
     EXPECT_EQ(reader.size(), QSize(width, pairSize.height()));
     if (row.showsThePreview) {
         EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32),

@@ -737,7 +737,7 @@ struct PlacedCharacter {
 struct ControlLayoutCase {
     const char* name;
     std::u32string text;
-    std::int32_t wordWrap;
+    std::int32_t panelWidth;
     QSize size;
     // Both copies of every character, as the pair puts them down.
     std::vector<PlacedCharacter> placed;
@@ -752,7 +752,7 @@ TEST_P(ControlLayoutTest, TakesTheCharacterForALetter)
     const ControlLayoutCase& row = GetParam();
     RenderSettings settings;
     settings.font.name = "IPAGothic";
-    settings.wordWrap = row.wordWrap;
+    settings.panelWidth = row.panelWidth;
     QtDrawingSurface rendered({1, 1});
     PaintStereoPair(row.text, settings, rendered);
     ASSERT_EQ(rendered.image().size(), row.size);

@@ -98,7 +98,7 @@ TEST_F(SettingsFaultTest, FileThatCannotBeReadLoadsTheStartValuesAndIsNotReplace
         RenderSettings settings;
         if (!loadSettings(settings, path_, 96).empty())
             return 3;
-        if (!(settings.font == RenderSettings{}.font) || settings.wordWrap != RenderSettings{}.wordWrap)
+        if (!(settings.font == RenderSettings{}.font) || settings.panelWidth != RenderSettings{}.panelWidth)
             return 1;
         try {
             saveSettings(settings, path_, 96);

@@ -24,12 +24,12 @@ inline void setLongValues(RenderSettings& settings)
     settings.font.height = -16;
     settings.font.style = FontStyle::Bold | FontStyle::Italic | FontStyle::Underline | FontStyle::StrikeOut;
     settings.font.color = Color::system(SystemColor::WindowText);
-    settings.bgColor = Color::White;
+    settings.pageColor = Color::White;
     const std::array<std::int32_t, 5> layout{140, 20, 10, 10, 20};
     for (std::size_t i = 0; i < LayoutFields.size(); ++i)
         settings.*LayoutFields[i].member = layout[i];
-    settings.refPattern = true;
-    settings.refColor = Color::Silver;
+    settings.referenceStripes = true;
+    settings.stripeColor = Color::Silver;
 }
 
 inline std::string shortFile()

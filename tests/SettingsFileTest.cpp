@@ -120,9 +120,9 @@ TEST_P(LoadCases, LoadsAsExpected)
     GetParam().expect(expected);
     const RenderSettings loaded = load();
     EXPECT_EQ(loaded.font, expected.font);
-    EXPECT_EQ(loaded.bgColor, expected.bgColor);
-    EXPECT_EQ(loaded.refColor, expected.refColor);
-    EXPECT_EQ(loaded.refPattern, expected.refPattern);
+    EXPECT_EQ(loaded.pageColor, expected.pageColor);
+    EXPECT_EQ(loaded.stripeColor, expected.stripeColor);
+    EXPECT_EQ(loaded.referenceStripes, expected.referenceStripes);
     for (const LayoutField& field : LayoutFields)
         EXPECT_EQ(loaded.*field.member, expected.*field.member) << field.key;
 }
@@ -139,26 +139,26 @@ const std::string& longFontNameLine(const std::string& character, int count)
 
 const LoadCase loadCases[] = {
     {"HeaderOnly", "", [](RenderSettings&) {}},
-    {"OneKey", "WordWrap=300\r\n", [](RenderSettings& s) { s.wordWrap = 300; }},
+    {"OneKey", "WordWrap=300\r\n", [](RenderSettings& s) { s.panelWidth = 300; }},
     {"LowerCaseColourName", "FontColor=clred\r\n",
      [](RenderSettings& s) { s.font.color = Color::rgb(255, 0, 0); }},
     {"DecimalColour", "FontColor=255\r\n", [](RenderSettings& s) { s.font.color = Color::rgb(255, 0, 0); }},
-    {"HexBackground", "BGColor=$00FFFFFF\r\n", [](RenderSettings& s) { s.bgColor = Color::White; }},
-    {"NegativeBackground", "BGColor=-1\r\n", [](RenderSettings& s) { s.bgColor = Color::fromFileValue(-1); }},
+    {"HexBackground", "BGColor=$00FFFFFF\r\n", [](RenderSettings& s) { s.pageColor = Color::White; }},
+    {"NegativeBackground", "BGColor=-1\r\n", [](RenderSettings& s) { s.pageColor = Color::fromFileValue(-1); }},
     {"SizeHex0x", "FontSize=0x10\r\n", [](RenderSettings& s) { s.font.height = -21; }},
     {"SizeHexDollar", "FontSize=$10\r\n", [](RenderSettings& s) { s.font.height = -21; }},
     {"SizeHexX", "FontSize=x10\r\n", [](RenderSettings& s) { s.font.height = -21; }},
     {"SizeWithUnitIgnored", "FontSize=16pt\r\n", [](RenderSettings&) {}},
     {"SizeEmptyIgnored", "FontSize=\r\n", [](RenderSettings&) {}},
-    {"WrapAboveRange", "WordWrap=5000\r\n", [](RenderSettings& s) { s.wordWrap = 1000; }},
-    {"WrapZero", "WordWrap=0\r\n", [](RenderSettings& s) { s.wordWrap = 1; }},
-    {"WrapNegative", "WordWrap=-20\r\n", [](RenderSettings& s) { s.wordWrap = 1; }},
+    {"WrapAboveRange", "WordWrap=5000\r\n", [](RenderSettings& s) { s.panelWidth = 1000; }},
+    {"WrapZero", "WordWrap=0\r\n", [](RenderSettings& s) { s.panelWidth = 1; }},
+    {"WrapNegative", "WordWrap=-20\r\n", [](RenderSettings& s) { s.panelWidth = 1; }},
     {"EveryRangeClamped", "LineSpace=101\r\nShift=999\r\nMargin=-1\r\nMidSpace=201\r\n",
      [](RenderSettings& s) {
          s.lineSpace = 100;
          s.shift = 100;
          s.margin = 1;
-         s.midSpace = 200;
+         s.panelGap = 200;
      }},
     {"WrapFullWidthDigitsIgnored", "WordWrap=３００\r\n", [](RenderSettings&) {}},
     {"StyleBoldUnderline", "FontStyle=5\r\n",
@@ -168,7 +168,7 @@ const LoadCase loadCases[] = {
      [](RenderSettings& s) { s.font.style = FontStyles::fromBits(0xFF); }},
     {"StyleHighBitsKept", "FontStyle=17\r\n",
      [](RenderSettings& s) { s.font.style = FontStyles::fromBits(17); }},
-    {"RefPatternTwoIsOn", "RefPattern=2\r\n", [](RenderSettings& s) { s.refPattern = true; }},
+    {"RefPatternTwoIsOn", "RefPattern=2\r\n", [](RenderSettings& s) { s.referenceStripes = true; }},
     {"RefPatternWordIgnored", "RefPattern=true\r\n", [](RenderSettings&) {}},
     {"EmptyFontNameIgnored", "FontName=\r\n", [](RenderSettings&) {}},
     {"LongFontNameCut", "FontName=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\r\n",
@@ -215,13 +215,13 @@ TEST_P(ColourFailures, CostOnlyTheirOwnKey)
 
     RenderSettings expected;
     expected.font.height = -27;
-    expected.wordWrap = 300;
+    expected.panelWidth = 300;
     GetParam().expect(expected);
     EXPECT_EQ(loaded.font, expected.font);
-    EXPECT_EQ(loaded.wordWrap, expected.wordWrap);
+    EXPECT_EQ(loaded.panelWidth, expected.panelWidth);
     EXPECT_EQ(loaded.margin, expected.margin);
-    EXPECT_EQ(loaded.bgColor, expected.bgColor);
-    EXPECT_EQ(loaded.refColor, expected.refColor);
+    EXPECT_EQ(loaded.pageColor, expected.pageColor);
+    EXPECT_EQ(loaded.stripeColor, expected.stripeColor);
     EXPECT_EQ(readFile(), content);
 }
 
@@ -236,7 +236,7 @@ const ColourFailure colourFailures[] = {
      "FontColor=clNoSuch\r\nBGColor=clRed\r\nRefColor=clGrey\r\nMargin=4\r\n",
      {{"FontColor", "clNoSuch"}, {"RefColor", "clGrey"}},
      [](RenderSettings& s) {
-         s.bgColor = Color::rgb(255, 0, 0);
+         s.pageColor = Color::rgb(255, 0, 0);
          s.margin = 4;
      }},
 };
@@ -278,12 +278,12 @@ TEST_P(SettingFromText, SetsByTheFilesRulesAndRefusesWhatDoesNotConvert)
 }
 
 const SetCase setCases[] = {
-    {"AnyLetterCase", "wordwrap", "300", SetOutcome::Set, [](RenderSettings& s) { s.wordWrap = 300; }},
-    {"BroughtIntoRange", "MidSpace", "0", SetOutcome::Set, [](RenderSettings& s) { s.midSpace = 1; }},
+    {"AnyLetterCase", "wordwrap", "300", SetOutcome::Set, [](RenderSettings& s) { s.panelWidth = 300; }},
+    {"BroughtIntoRange", "MidSpace", "0", SetOutcome::Set, [](RenderSettings& s) { s.panelGap = 1; }},
     {"SizeInPointsAtThePixelsPerInch", "FontSize", "24", SetOutcome::Set,
      [](RenderSettings& s) { s.font.height = -40; }},
     {"ColourName", "BGCOLOR", "clRed", SetOutcome::Set,
-     [](RenderSettings& s) { s.bgColor = Color::rgb(255, 0, 0); }},
+     [](RenderSettings& s) { s.pageColor = Color::rgb(255, 0, 0); }},
     {"NameCut", "FontName", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", SetOutcome::Set,
      [](RenderSettings& s) { s.font.name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"; }},
     {"NameNeitherUtf8NorCp932Ignored", "FontName", "\x82\xFF\xFF", SetOutcome::Set, [](RenderSettings&) {}},
@@ -335,7 +335,7 @@ TEST_F(SettingsFileTest, WindowsFileIsReadAndKeptIntact)
     RenderSettings settings = load();
     EXPECT_EQ(settings.font.name, "ＭＳ 明朝");
     EXPECT_EQ(settings.font.height, -12);
-    EXPECT_EQ(settings.wordWrap, 200);
+    EXPECT_EQ(settings.panelWidth, 200);
 
     saveSettings(settings, path_, 96);
     const std::string saved = readFile();
@@ -352,7 +352,7 @@ TEST_F(SettingsFileTest, ValueEndsAtItsFirstNul)
     writeFile("[Settings]\r\nFontColor=clRed\0junk\r\nWordWrap=300\0 px\r\n"s);
     const RenderSettings loaded = load();
     EXPECT_EQ(loaded.font.color, Color::rgb(255, 0, 0));
-    EXPECT_EQ(loaded.wordWrap, 300);
+    EXPECT_EQ(loaded.panelWidth, 300);
 }
 
 // The bytes of a UTF-16 little-endian text with its byte-order mark, as Notepad saves "Unicode".
@@ -381,32 +381,32 @@ TEST_P(MarkedFiles, LoadEveryValueAndSaveInTheirOwnEncoding)
     writeFile(GetParam().before);
     RenderSettings settings = load();
     EXPECT_EQ(settings.font.name, "ＭＳ 明朝");
-    EXPECT_EQ(settings.wordWrap, 300);
-    EXPECT_EQ(settings.bgColor, Color::rgb(255, 0, 0));
-    settings.wordWrap = 301;
+    EXPECT_EQ(settings.panelWidth, 300);
+    EXPECT_EQ(settings.pageColor, Color::rgb(255, 0, 0));
+    settings.panelWidth = 301;
     saveSettings(settings, path_, 96);
     EXPECT_EQ(readFile(), GetParam().after);
 }
 
 // The twelve keys with FontName=ＭＳ 明朝, BGColor=clRed and the given WordWrap: the text before and
 // after the name, which is ASCII.
-std::pair<std::string, std::string> keysAroundTheName(const char* wordWrap)
+std::pair<std::string, std::string> keysAroundTheName(const char* panelWidth)
 {
     return {
         "FontColor=clWindowText\r\nFontName=",
-        "\r\nFontSize=12\r\nFontStyle=1\r\nBGColor=clRed\r\nWordWrap=" + std::string(wordWrap) +
+        "\r\nFontSize=12\r\nFontStyle=1\r\nBGColor=clRed\r\nWordWrap=" + std::string(panelWidth) +
             "\r\nLineSpace=2\r\nShift=1\r\nMargin=8\r\nMidSpace=20\r\nRefPattern=0\r\nRefColor=clSilver\r\n"};
 }
 
-std::string markedUtf8File(const char* wordWrap)
+std::string markedUtf8File(const char* panelWidth)
 {
-    const auto [before, after] = keysAroundTheName(wordWrap);
+    const auto [before, after] = keysAroundTheName(panelWidth);
     return "\xEF\xBB\xBF[Settings]\r\n" + before + "ＭＳ 明朝" + after;
 }
 
-std::string utf16File(const char* wordWrap)
+std::string utf16File(const char* panelWidth)
 {
-    const auto [before, after] = keysAroundTheName(wordWrap);
+    const auto [before, after] = keysAroundTheName(panelWidth);
     const auto ascii = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
     return utf16Le(u"; 設定\r\n[Settings]\r\n" + ascii(before) + u"ＭＳ 明朝" + ascii(after));
 }

@@ -30,9 +30,9 @@ const auto* const application =
 struct ViewCase {
     const char* name;
     ViewMode mode;
-    bool refPattern;
+    bool referenceStripes;
     std::int32_t shift;
-    std::int32_t midSpace;
+    std::int32_t panelGap;
     FrameFormat frame{};
 };
 
@@ -68,14 +68,14 @@ RenderJob jobFor(const ViewCase& row)
     settings.font.name = "DejaVu Sans";
     settings.font.height = -16;
     settings.font.color = Color::Black;
-    settings.refPattern = row.refPattern;
-    settings.refColor = Color::rgb(160, 200, 240);
+    settings.referenceStripes = row.referenceStripes;
+    settings.stripeColor = Color::rgb(160, 200, 240);
     settings.shift = row.shift;
-    settings.midSpace = row.midSpace;
+    settings.panelGap = row.panelGap;
     settings.viewMode = row.mode;
     settings.frame = row.frame;
     // Not white, so that a frame filled with anything but the page's colour shows.
-    settings.bgColor = Color::rgb(250, 240, 200);
+    settings.pageColor = Color::rgb(250, 240, 200);
     return job;
 }
 
@@ -208,8 +208,8 @@ TEST_P(StereoViewTest, ComposesTheParallelPair)
     const QImage pair = parallelPair(job);
     const QImage view = shownView(job);
     const int margin = settings.margin;
-    const int panel = settings.wordWrap;
-    const int offset = settings.wordWrap + settings.midSpace;
+    const int panel = settings.panelWidth;
+    const int offset = settings.panelWidth + settings.panelGap;
     // The raised runs make the panels differ, so an exchange cannot pass for no change.
     ASSERT_NE(pair.copy(margin, 0, panel, pair.height()),
               pair.copy(margin + offset, 0, panel, pair.height()));
@@ -267,8 +267,8 @@ TEST_P(StereoViewTest, MarkedTextFloats)
     const RenderSettings& settings = job.settings;
     const QImage view = shownView(job);
     const int margin = settings.margin;
-    const int panel = settings.wordWrap;
-    const int offset = settings.wordWrap + settings.midSpace;
+    const int panel = settings.panelWidth;
+    const int offset = settings.panelWidth + settings.panelGap;
     const int lineTop = margin;
     const int lineHeight = 16;
     int leftEye = -1;
@@ -317,7 +317,7 @@ TEST_P(StereoViewTest, RefusedSizeKeepsThePreviousView)
     const QImage before = surface.image().copy();
 
     RenderJob tooTall = job;
-    tooTall.settings.wordWrap = 1000;
+    tooTall.settings.panelWidth = 1000;
     std::u32string tallText = *job.text;
     for (int i = 0; i < 100000; ++i)
         tallText += U"x\r\n";
@@ -435,7 +435,7 @@ TEST(AnaglyphColours, EachChannelTakesTheLuminanceOfItsEye)
     RenderJob job = jobFor(viewCases[0]);
     RenderSettings& settings = job.settings;
     const QImage pair = parallelPair(job);
-    const int offset = settings.wordWrap + settings.midSpace;
+    const int offset = settings.panelWidth + settings.panelGap;
     settings.viewMode = ViewMode::Anaglyph;
     struct Row {
         AnaglyphColors colors;
@@ -446,7 +446,7 @@ TEST(AnaglyphColours, EachChannelTakesTheLuminanceOfItsEye)
                            Row{AnaglyphColors::AmberBlue, true, true, false}}) {
         settings.anaglyph = row.colors;
         const QImage view = shownView(job);
-        ASSERT_EQ(view.size(), QSize(2 * settings.margin + settings.wordWrap, pair.height()));
+        ASSERT_EQ(view.size(), QSize(2 * settings.margin + settings.panelWidth, pair.height()));
         for (int y = 0; y < view.height(); ++y)
             for (int x = 0; x < view.width(); ++x) {
                 const int left = luma(pair.pixel(x, y));

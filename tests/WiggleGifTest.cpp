@@ -212,10 +212,10 @@ RenderJob manyColours(std::u32string_view line, int characters, Color page, Colo
     RenderJob job;
     job.text = shareText(std::move(text));
     RenderSettings& settings = job.settings;
-    settings.bgColor = page;
+    settings.pageColor = page;
     settings.font.color = ink;
-    settings.refPattern = true;
-    settings.refColor = stripes;
+    settings.referenceStripes = true;
+    settings.stripeColor = stripes;
     return job;
 }
 
@@ -241,9 +241,9 @@ TEST_P(WiggleGifOfManyColours, KeepsTheNamedColoursExactAndTheRestClose)
     const ReadGif gif(QByteArray(file.data(), static_cast<qsizetype>(file.size())));
     ASSERT_NE(gif.gif, nullptr);
     ASSERT_EQ(gif.gif->ImageCount, 2);
-    const std::array<QRgb, 3> named{resolveColor(settings.bgColor).rgb(),
+    const std::array<QRgb, 3> named{resolveColor(settings.pageColor).rgb(),
                                     resolveColor(settings.font.color).rgb(),
-                                    resolveColor(settings.refColor).rgb()};
+                                    resolveColor(settings.stripeColor).rgb()};
     std::unordered_set<QRgb> colours;
     std::set<int> entriesUsed;
     for (const auto& [frame, mode] : {std::pair{0, ViewMode::LeftEye}, std::pair{1, ViewMode::RightEye}}) {

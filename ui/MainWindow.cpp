@@ -140,9 +140,9 @@ void MainWindow::buildControls(const SystemBeep& beep, const ThemeLibrary& theme
 
     refPatternBox_ = new QCheckBox(tr("参照用模様を表示"), group);
     refPatternBox_->setObjectName(QStringLiteral("refPatternBox"));
-    refPatternBox_->setChecked(model_.settings().refPattern);
+    refPatternBox_->setChecked(model_.settings().referenceStripes);
     place(refPatternBox_, 8, 160, 121, 17);
-    refColorSwatch_ = new ColorSwatch(model_.settings().refColor, group);
+    refColorSwatch_ = new ColorSwatch(model_.settings().stripeColor, group);
     refColorSwatch_->setObjectName(QStringLiteral("refColorSwatch"));
     place(refColorSwatch_, 128, 160, 57, 17);
 
@@ -177,7 +177,7 @@ void MainWindow::connectControls()
         });
     }
     connect(refPatternBox_, &QCheckBox::toggled, this,
-            [this](bool on) { guarded(dialogs_, [&] { model_.setRefPattern(on); }); });
+            [this](bool on) { guarded(dialogs_, [&] { model_.setReferenceStripes(on); }); });
     connect(fontButton_, &QPushButton::clicked, this, guard(&MainWindow::pickFont));
     connect(backgroundButton_, &QPushButton::clicked, this, guard(&MainWindow::pickBackgroundColor));
     connect(refColorSwatch_, &ColorSwatch::clicked, this, guard(&MainWindow::pickReferenceColor));
@@ -235,7 +235,7 @@ void MainWindow::showSettings()
     }
     {
         const QSignalBlocker quiet(refPatternBox_);
-        refPatternBox_->setChecked(settings.refPattern);
+        refPatternBox_->setChecked(settings.referenceStripes);
     }
     refreshSwatches();
 }
@@ -245,11 +245,11 @@ void MainWindow::refreshSwatches()
     const RenderSettings& settings = model_.settings();
     fontSwatch_->setFont(shownRenderFont(settings.font));
     QPalette palette = fontSwatch_->palette();
-    palette.setColor(QPalette::Window, resolveColor(settings.bgColor));
+    palette.setColor(QPalette::Window, resolveColor(settings.pageColor));
     palette.setColor(QPalette::WindowText, resolveColor(settings.font.color));
     fontSwatch_->setPalette(palette);
     fontSwatch_->setBackgroundRole(QPalette::Window);
-    refColorSwatch_->setColor(settings.refColor);
+    refColorSwatch_->setColor(settings.stripeColor);
 }
 
 void MainWindow::pickFont()
@@ -260,14 +260,14 @@ void MainWindow::pickFont()
 
 void MainWindow::pickBackgroundColor()
 {
-    if (const auto color = dialogs_.pickColor(this, model_.settings().bgColor))
-        model_.setBackgroundColor(*color);
+    if (const auto color = dialogs_.pickColor(this, model_.settings().pageColor))
+        model_.setPageColor(*color);
 }
 
 void MainWindow::pickReferenceColor()
 {
-    if (const auto color = dialogs_.pickColor(this, model_.settings().refColor))
-        model_.setReferenceColor(*color);
+    if (const auto color = dialogs_.pickColor(this, model_.settings().stripeColor))
+        model_.setStripeColor(*color);
 }
 
 // Written whole or not at all.

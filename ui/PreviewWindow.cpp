@@ -104,7 +104,7 @@ PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* 
     // A first picture in the background colour; every showing renders before anything of it is
     // seen.
     view_.showFrame(QSize(scalePixels(initialImageWidth), scalePixels(initialImageHeight)),
-                    model_.settings().bgColor);
+                    model_.settings().pageColor);
     imageView_->pictureChanged();
     // Hidden, the window renders nothing; showing it renders first. The check marks follow every change
     // of the settings, so that a mode or depth syntax set elsewhere is the one the menu shows; a change

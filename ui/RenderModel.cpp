@@ -39,14 +39,14 @@ void RenderModel::setFont(const FontDescription& font)
     setSetting(job_.settings.font, font);
 }
 
-void RenderModel::setBackgroundColor(Color color)
+void RenderModel::setPageColor(Color color)
 {
-    setSetting(job_.settings.bgColor, color);
+    setSetting(job_.settings.pageColor, color);
 }
 
-void RenderModel::setReferenceColor(Color color)
+void RenderModel::setStripeColor(Color color)
 {
-    setSetting(job_.settings.refColor, color);
+    setSetting(job_.settings.stripeColor, color);
 }
 
 void RenderModel::setLayoutValue(const LayoutField& field, std::int32_t value)
@@ -54,9 +54,9 @@ void RenderModel::setLayoutValue(const LayoutField& field, std::int32_t value)
     setSetting(job_.settings.*field.member, value);
 }
 
-void RenderModel::setRefPattern(bool on)
+void RenderModel::setReferenceStripes(bool on)
 {
-    setSetting(job_.settings.refPattern, on);
+    setSetting(job_.settings.referenceStripes, on);
 }
 
 void RenderModel::setViewMode(ViewMode mode)

@@ -30,10 +30,10 @@ public:
     // Every setting at once; one notification for all.
     void setSettings(const RenderSettings& settings);
     void setFont(const FontDescription& font);
-    void setBackgroundColor(Color color);
-    void setReferenceColor(Color color);
+    void setPageColor(Color color);
+    void setStripeColor(Color color);
     void setLayoutValue(const LayoutField& field, std::int32_t value);
-    void setRefPattern(bool on);
+    void setReferenceStripes(bool on);
     void setViewMode(ViewMode mode);
     // The anaglyph view in those colours, with one notification.
     void setAnaglyphView(AnaglyphColors colors);

@@ -51,7 +51,7 @@ ViewPlan AreaPainter::layOut(const RenderJob& job)
 {
     const RenderSettings& settings = job.settings;
     surface_.setFont(settings.font);
-    StereoLayout layout = layOutStereoPair(*job.text, settings, surface_);
+    PairLayout layout = layOutStereoPair(*job.text, settings, surface_);
     checkImageSize(layout.geometry.pair);
     const PixelSize shown = viewRow(settings.viewMode).view.size(layout.geometry, settings);
     if (shown != layout.geometry.pair)

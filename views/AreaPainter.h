@@ -2,10 +2,10 @@
 // preview's parts, the bands of a saved or exported file and the clipboard's, is painted here.
 #pragma once
 
+#include "PairLayout.h"
 #include "QtDrawingSurface.h"
 #include "RenderJob.h"
 #include "RenderSettings.h"
-#include "PairLayout.h"
 
 #include <QImage>
 #include <QRect>
@@ -19,7 +19,7 @@ namespace dovrik {
 // character it draws, so the plan keeps no text.
 struct ViewPlan {
     RenderSettings settings;
-    StereoLayout layout;
+    PairLayout layout;
     QSize size;
 };
 

@@ -22,7 +22,7 @@ void FrameView::paint(PairSource& pair, const QRect& area, QtDrawingSurface& tar
 {
     const RenderSettings& settings = pair.settings();
     target.adoptImage(packedFrameArea(
-        settings.frame, qSize(pair.geometry().singlePanel), resolveColor(settings.bgColor), area,
+        settings.frame, qSize(pair.geometry().singlePanel), resolveColor(settings.pageColor), area,
         [&pair](const QRect& eyeArea) { return eyePicture(pair, 0, eyeArea); },
         [&pair](const QRect& eyeArea) { return eyePicture(pair, 1, eyeArea); }));
 }

@@ -2,9 +2,9 @@
 // stereo pair's pixels. Each view is a file of its own behind this interface; ViewTable lists them.
 #pragma once
 
+#include "PairLayout.h"
 #include "QtDrawingSurface.h"
 #include "RenderSettings.h"
-#include "PairLayout.h"
 
 #include <QImage>
 #include <QPoint>

@@ -15,7 +15,7 @@ using namespace dovrik;
 namespace {
 
 struct Case {
-    std::int32_t wordWrap;
+    std::int32_t panelWidth;
     std::array<std::int32_t, 4> widths; // by the code point's two lowest bits
     std::u32string text;
 };
@@ -26,7 +26,7 @@ Case readCase(FuzzInput& input)
     Case c;
     const std::uint8_t mode = input.byte();
     const std::int32_t wrap = input.int32();
-    c.wordWrap = mode & 1 ? wrap : wrap % 256;
+    c.panelWidth = mode & 1 ? wrap : wrap % 256;
     for (std::int32_t& width : c.widths)
         width = mode & 2 ? input.int32() & 0x7FFFFFFF : input.byte() % 32;
     c.text = input.text32();
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char32_t ch : c.text)
         surface.widths[ch] = c.widths[ch & 3];
 
-    const LineList lines = linesOf(c.text, c.wordWrap, surface);
+    const LineList lines = linesOf(c.text, c.panelWidth, surface);
     FUZZ_CHECK(!lines.empty());
     FUZZ_CHECK(surface.calls.empty()); // measures only
 
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (k > 0)
             FUZZ_CHECK(!line.empty() && widthOf(line[0]) > 0);
         if (positive > (k > 0 ? 1 : 0))
-            FUZZ_CHECK(width <= c.wordWrap);
+            FUZZ_CHECK(width <= c.panelWidth);
     }
     std::u32string withoutBreaks = c.text;
     std::erase_if(withoutBreaks, isBreak);
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         if (inLine == lines[lineIndex].size()) {
-            FUZZ_CHECK(breakSeen || lineWidths[lineIndex] + widthOf(ch) > c.wordWrap);
+            FUZZ_CHECK(breakSeen || lineWidths[lineIndex] + widthOf(ch) > c.panelWidth);
             ++lineIndex;
             inLine = 0;
             breakSeen = false;
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The levels syntax: its marker sequences spell the text back, take no width, and break no rule
     // of the lines; a '#' it draws ("##") is measured as any character is.
     surface.widths[DepthMarker] = c.widths[DepthMarker & 3];
-    const ItemLines items = itemLinesOf(c.text, c.wordWrap, surface, DepthSyntax::Levels);
+    const ItemLines items = itemLinesOf(c.text, c.panelWidth, surface, DepthSyntax::Levels);
     std::u32string spelledText;
     for (std::size_t k = 0; k < items.size(); ++k) {
         spelledText += spelled(items[k], DepthSyntax::Levels);
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (k > 0)
             FUZZ_CHECK(!items[k].empty() && items[k][0].width > 0);
         if (positive > (k > 0 ? 1 : 0))
-            FUZZ_CHECK(width <= c.wordWrap);
+            FUZZ_CHECK(width <= c.panelWidth);
     }
     FUZZ_CHECK(spelledText == withoutBreaks);
     return 0;

@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RenderSettings expected = loaded;
     expected.font.height = reloaded.font.height;
     FUZZ_CHECK(reloaded.font == expected.font);
-    FUZZ_CHECK(reloaded.bgColor == loaded.bgColor && reloaded.refColor == loaded.refColor);
-    FUZZ_CHECK(reloaded.refPattern == loaded.refPattern);
+    FUZZ_CHECK(reloaded.pageColor == loaded.pageColor && reloaded.stripeColor == loaded.stripeColor);
+    FUZZ_CHECK(reloaded.referenceStripes == loaded.referenceStripes);
     for (const LayoutField& field : LayoutFields)
         FUZZ_CHECK(reloaded.*field.member == loaded.*field.member);
     saveSettings(reloaded, savedPath, ppi);

@@ -53,9 +53,9 @@ Case readCase(FuzzInput& input)
     const std::int32_t height = input.int32();
     s.font.height = c.inRange ? height % 97 : height;
     s.font.color = Color::fromFileValue(input.int32());
-    s.bgColor = Color::fromFileValue(input.int32());
-    s.refColor = Color::fromFileValue(input.int32());
-    s.refPattern = (mode & 2) != 0;
+    s.pageColor = Color::fromFileValue(input.int32());
+    s.stripeColor = Color::fromFileValue(input.int32());
+    s.referenceStripes = (mode & 2) != 0;
     s.depth = (mode & 4) != 0 ? DepthSyntax::Levels : DepthSyntax::Marker;
     for (std::int32_t& width : c.widths)
         width = c.inRange ? input.byte() % 40 : input.int32() & 0x7FFFFFFF;
@@ -94,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // exactly when the surface refuses that size.
     FakeSurface measure;
     measure.widths = surface.widths;
-    const ItemLines lines = itemLinesOf(c.text, s.wordWrap, measure, s.depth);
+    const ItemLines lines = itemLinesOf(c.text, s.panelWidth, measure, s.depth);
     const auto n = static_cast<std::int64_t>(lines.size());
     const std::int64_t pitch = std::abs(std::int64_t{s.font.height});
-    const std::int64_t askedWidth = 2 * std::int64_t{s.margin} + 2 * std::int64_t{s.wordWrap} + s.midSpace;
+    const std::int64_t askedWidth = 2 * std::int64_t{s.margin} + 2 * std::int64_t{s.panelWidth} + s.panelGap;
     const std::int64_t askedHeight = n * pitch + 2 * std::int64_t{s.margin} + (n - 1) * s.lineSpace;
     FUZZ_CHECK(surface.asked == (PixelSize{askedWidth, askedHeight}));
     FUZZ_CHECK(refused ==
@@ -113,11 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every pixel of the granted size gets the background first; then the stripes, full height and
     // 50 pixels wide, and nothing else.
     FUZZ_CHECK(!surface.fills.empty());
-    FUZZ_CHECK(surface.fills[0] == (FakeFill{s.bgColor, 0, 0, width, height}));
-    FUZZ_CHECK(surface.fills.size() == (s.refPattern ? 3u : 1u));
+    FUZZ_CHECK(surface.fills[0] == (FakeFill{s.pageColor, 0, 0, width, height}));
+    FUZZ_CHECK(surface.fills.size() == (s.referenceStripes ? 3u : 1u));
     for (std::size_t i = 1; i < surface.fills.size(); ++i) {
         const FakeFill& stripe = surface.fills[i];
-        FUZZ_CHECK(stripe.color == s.refColor && stripe.top == 0 && stripe.bottom == height);
+        FUZZ_CHECK(stripe.color == s.stripeColor && stripe.top == 0 && stripe.bottom == height);
         FUZZ_CHECK(wrapSub(stripe.right, stripe.left) == 50);
     }
     const auto fills = static_cast<std::ptrdiff_t>(surface.fills.size());
@@ -130,17 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // widths. The tops keep the geometry's 32-bit arithmetic.
     FUZZ_CHECK(width == askedWidth && height == askedHeight);
     const std::int32_t lineStep = wrapAdd(static_cast<std::int32_t>(pitch), s.lineSpace);
-    const std::int32_t panelDistance = wrapAdd(s.wordWrap, s.midSpace);
+    const std::int32_t panelDistance = wrapAdd(s.panelWidth, s.panelGap);
     std::size_t next = 0;
     std::int64_t level = 0;
-    bool allInside = c.inRange && s.shift <= s.margin + s.wordWrap + s.midSpace;
+    bool allInside = c.inRange && s.shift <= s.margin + s.panelWidth + s.panelGap;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::int32_t top = wrapAdd(s.margin, wrapMul(static_cast<std::int32_t>(k), lineStep));
         std::int32_t pen = s.margin;
         std::int64_t lineWidth = 0;
         for (const LineItem& item : lines[k])
             lineWidth += item.mark ? 0 : widthOf(item.ch);
-        allInside = allInside && lineWidth <= s.wordWrap;
+        allInside = allInside && lineWidth <= s.panelWidth;
         for (const LineItem& item : lines[k]) {
             if (item.mark) {
                 level = item.mark->flips ? (level == 0 ? 1 : 0) : item.mark->level;
@@ -176,20 +176,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          static_cast<std::uint32_t>(range));
     };
     ImageArea area;
-    area.left = pick(s.bgColor.fileValue(), width);
-    area.top = pick(s.refColor.fileValue(), height);
-    area.width = 1 + pick(s.bgColor.fileValue() >> 7, width - area.left);
-    area.height = 1 + pick(s.refColor.fileValue() >> 7, height - area.top);
+    area.left = pick(s.pageColor.fileValue(), width);
+    area.top = pick(s.stripeColor.fileValue(), height);
+    area.width = 1 + pick(s.pageColor.fileValue() >> 7, width - area.left);
+    area.height = 1 + pick(s.stripeColor.fileValue() >> 7, height - area.top);
     FakeSurface part;
     part.widths = surface.widths;
     part.reach = pick(s.font.color.fileValue(), 64);
     part.setFont(s.font);
-    const StereoLayout layout = layOutStereoPair(c.text, s, part);
+    const PairLayout layout = layOutStereoPair(c.text, s, part);
     FUZZ_CHECK(layout.geometry.pair == (PixelSize{width, height}));
-    FUZZ_CHECK(layout.geometry.singlePanel == (PixelSize{2 * std::int64_t{s.margin} + s.wordWrap, height}));
+    FUZZ_CHECK(layout.geometry.singlePanel == (PixelSize{2 * std::int64_t{s.margin} + s.panelWidth, height}));
     paintStereoPairArea(s, layout, area, part);
     FUZZ_CHECK(part.fills.size() == surface.fills.size());
-    FUZZ_CHECK(part.fills[0] == (FakeFill{s.bgColor, 0, 0, area.width, area.height}));
+    FUZZ_CHECK(part.fills[0] == (FakeFill{s.pageColor, 0, 0, area.width, area.height}));
     for (std::size_t i = 1; i < part.fills.size(); ++i) {
         const FakeFill& stripe = surface.fills[i];
         FUZZ_CHECK(part.fills[i] == (FakeFill{stripe.color, wrapSub(stripe.left, area.left), 0,
