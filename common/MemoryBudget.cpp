@@ -43,6 +43,12 @@ std::size_t MemoryBudget::held() const
     return held_;
 }
 
+std::size_t MemoryBudget::waiting() const
+{
+    const std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(nextTicket_ - serving_);
+}
+
 void MemoryBudget::giveBack(std::size_t bytes)
 {
     {

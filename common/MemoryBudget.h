@@ -43,10 +43,11 @@ public:
     // small ones never keep a large one waiting for good.
     Lease reserve(std::size_t bytes);
 
-    // The whole budget, and what the leases hold together now. The program only reserves and lets
-    // go; the tests read these to check the accounting.
+    // The whole budget, what the leases hold together now, and how many requests wait. The program
+    // only reserves and lets go; the tests read these to check the accounting and the order.
     std::size_t bytes() const { return bytes_; }
     std::size_t held() const;
+    std::size_t waiting() const;
 
 private:
     void giveBack(std::size_t bytes);

@@ -19,6 +19,15 @@ void giveTime()
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+// Until count requests have come and wait, however slowly their threads start; a request served
+// at once never waits, and then the test's own check fails rather than the wait going on for good.
+void waitUntilWaiting(const MemoryBudget& budget, std::size_t count)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (budget.waiting() < count && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
+}
+
 TEST(MemoryBudget, LeasesThatFitAreGrantedAtOnceAndGiveBackWhenTheyGo)
 {
     MemoryBudget budget(100);
@@ -84,11 +93,13 @@ TEST(MemoryBudget, RequestsAreServedInTheOrderTheyCame)
         const MemoryBudget::Lease lease = budget.reserve(80);
         largeAt = order++;
     });
-    giveTime();
+    waitUntilWaiting(budget, 1);
     std::thread small([&] {
         const MemoryBudget::Lease lease = budget.reserve(10);
         smallAt = order++;
     });
+    // The small request fits beside the held one; it waits only for the large one before it.
+    waitUntilWaiting(budget, 2);
     giveTime();
     EXPECT_EQ(smallAt, -1) << "a small request passed a large one that came first";
     held.reset();
