@@ -35,8 +35,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DDOVRIK_SANITIZE=ON -DDOVRIK_BUILD_BENCHMARKS=OFF
-# The plain C++ code that runs on several threads (the tests labelled "threads"), under
-# ThreadSanitizer, which cannot share a build with AddressSanitizer.
+# The code that runs on several threads (the tests labelled "threads": the ordered work, the memory
+# budget, the safe writer and the views painted in bands), under ThreadSanitizer, which cannot share
+# a build with AddressSanitizer.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVRIK_SANITIZE_THREADS=ON \
     -DDOVRIK_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs" --target dovrik_thread_tests

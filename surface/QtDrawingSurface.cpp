@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace dovrik {
 
@@ -237,6 +238,13 @@ void QtDrawingSurface::adoptImage(QImage image)
     image_ = std::move(image);
     // The next size gets memory of its own; the adopted image keeps what it came with.
     pixels_.reset();
+}
+
+QImage QtDrawingSurface::takeImage()
+{
+    endPainting();
+    pixels_.reset();
+    return std::exchange(image_, QImage());
 }
 
 const QImage& QtDrawingSurface::image() const

@@ -51,6 +51,12 @@ public:
 
     // The finished image. A copy shares the pixels until the next drawing detaches them.
     const QImage& image() const;
+    // Hands the finished image over and keeps no hold on its pixels, which the next size does not
+    // reuse: for an image read on another thread. A surface that kept a copy would tell whether it
+    // may paint over the pixels from Qt's reference count alone, which orders nothing with the other
+    // thread's reads; memory handed over comes back only through the block cache's lock. Until the
+    // next size the surface has no pixels.
+    QImage takeImage();
 
 private:
 

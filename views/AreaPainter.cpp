@@ -70,6 +70,12 @@ const QImage& AreaPainter::paint(const ViewPlan& view, const QRect& area)
     return surface_.image();
 }
 
+QImage AreaPainter::paintApart(const ViewPlan& view, const QRect& area)
+{
+    paint(view, area);
+    return surface_.takeImage();
+}
+
 const QImage& AreaPainter::paintOutline(QSize size, Color background, const QRect& area)
 {
     surface_.setSize({area.width(), area.height()});

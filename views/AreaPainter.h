@@ -37,6 +37,8 @@ public:
     // The area of view (which must lie on it) alone, valid until the next call. Throws
     // ImageSizeError when the memory for the area is not there.
     const QImage& paint(const ViewPlan& view, const QRect& area);
+    // The same area as an image the painter keeps no hold on, to be read on another thread.
+    QImage paintApart(const ViewPlan& view, const QRect& area);
     // The area of a picture the size of the whole outline: white, with a black outline round a
     // rectangle of background that leaves out the last column and row.
     const QImage& paintOutline(QSize size, Color background, const QRect& area);

@@ -48,7 +48,7 @@ ViewBandSequence::ViewBandSequence(const ViewPlan& view, const Banding& banding,
                                    Order order)
     : size_(view.size), rows_(rowsFor(banding, view.size)), order_(order),
       work_(count(), banding.jobs, painter, [&view, this](AreaPainter& bandPainter, std::size_t index) {
-          return bandPainter.paint(view, band(index));
+          return bandPainter.paintApart(view, band(index));
       })
 {
 }
