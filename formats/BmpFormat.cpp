@@ -9,16 +9,16 @@ namespace {
 class ViewBitmap final : public BitmapBands {
 public:
     ViewBitmap(const ViewPlan& view, const Banding& banding, AreaPainter& painter)
-        : bands_(view, banding, painter, ViewBandSequence::Order::BottomFirst)
+        : bands_(view, banding, painter, BandLayout::Order::BottomFirst)
     {
     }
 
-    std::int32_t bitmapWidth() const override { return bands_.size().width(); }
-    std::int32_t bitmapHeight() const override { return bands_.size().height(); }
+    std::int32_t bitmapWidth() const override { return bands_.layout().size().width(); }
+    std::int32_t bitmapHeight() const override { return bands_.layout().size().height(); }
 
     Band bandAbove(std::int32_t) override
     {
-        const QRect area = bands_.band(taken_++);
+        const QRect area = bands_.layout().band(taken_++);
         // Given up before the next band is painted, whose surface may then paint over its memory.
         band_ = QImage();
         band_ = bands_.next();

@@ -1,26 +1,114 @@
 #include "PngFormat.h"
 
+#include "DeflatePiece.h"
 #include "IndexedImage.h"
+#include "PngChunks.h"
+#include "PngRows.h"
 #include "QtEncoder.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace dovrik {
 
+namespace {
+
+using BandColours = std::optional<std::vector<QRgb>>;
+
+// The colours of the view, in the order they first come; nothing when it has more than a palette
+// holds.
+BandColours viewPalette(const ViewPlan& view, const Banding& banding, AreaPainter& painter)
+{
+    const BandLayout bands(view.size, banding, BandLayout::Order::TopFirst);
+    InOrderWork<AreaPainter, BandColours> work(
+        bands.count(), banding.jobs, painter, [&view, &bands](AreaPainter& bandPainter, std::size_t index) {
+            ColourSet colours;
+            if (!colours.add(bandPainter.paint(view, bands.band(index))))
+                return BandColours();
+            return BandColours(colours.colours());
+        });
+    ColourSet all;
+    for (std::size_t index = 0; index < bands.count(); ++index) {
+        const BandColours colours = work.next();
+        // The bands not yet started are not painted.
+        if (!colours || !all.add(*colours))
+            return std::nullopt;
+    }
+    return all.colours();
+}
+
+// The band's rows, encoded and compressed as the piece of the image's zlib stream that follows the
+// bands above it. The rows just above the band are painted as well, for the window of the stream
+// before it and the row the first filter looks at.
+DeflatedPiece compressedBand(const ViewPlan& view, const BandLayout& bands, std::size_t index,
+                             const PngRowEncoder& encoder, AreaPainter& painter)
+{
+    const QRect band = bands.band(index);
+    const auto windowRows = static_cast<int>((DeflateWindow + encoder.rowBytes() - 1) / encoder.rowBytes());
+    const int above = std::min(band.top(), windowRows + 1);
+    const QRect area(0, band.top() - above, band.width(), band.height() + above);
+    const QImage& pixels = painter.paint(view, area);
+    // From the picture's top every row painted is encoded; below it, the first row painted serves
+    // only the filter of the next.
+    const int firstEncoded = area.top() == 0 ? 0 : 1;
+    std::vector<std::uint8_t> rows;
+    encoder.encode(pixels, firstEncoded, pixels.height(), rows);
+    const std::span<const std::uint8_t> encoded(rows);
+    const std::size_t before = static_cast<std::size_t>(above - firstEncoded) * encoder.rowBytes();
+    return deflatePiece(encoded.subspan(before), encoded.first(before), index + 1 == bands.count(),
+                        !encoder.indexed());
+}
+
+} // namespace
+
 void PngFormat::write(const ImageWrite& write) const
 {
-    // The whole image is this function's alone, so setting its density copies no pixel.
-    QImage view = paintViewInBands(write.job, write.banding, write.checks);
-    // pHYs counts pixels per metre in 31 bits, which Qt's int holds.
-    setPixelsPerInch(view, write.pixelsPerInch, std::numeric_limits<std::int64_t>::max());
-    writePngFile(view, write.path, write.special);
+    AreaPainter painter;
+    const ViewPlan view = planView(write.job, painter, write.checks);
+    SafeFileWriter file(write.path, write.special);
+    const BandColours palette = viewPalette(view, write.banding, painter);
+    const PngRowEncoder encoder(view.size.width(), palette.value_or(std::vector<QRgb>()));
+
+    PngChunks chunks(file);
+    chunks.header(view.size.width(), view.size.height(), encoder.indexed() ? 3 : 2);
+    if (palette)
+        chunks.palette(*palette);
+    // pHYs counts pixels per metre in 31 bits.
+    chunks.density(pixelsPerMetre(write.pixelsPerInch, std::numeric_limits<std::int64_t>::max()));
+
+    const BandLayout bands(view.size, write.banding, BandLayout::Order::TopFirst);
+    InOrderWork<AreaPainter, DeflatedPiece> work(
+        bands.count(), write.banding.jobs, painter, [&](AreaPainter& bandPainter, std::size_t index) {
+            return compressedBand(view, bands, index, encoder, bandPainter);
+        });
+    std::uint32_t adler = 1;
+    for (std::size_t index = 0; index < bands.count(); ++index) {
+        DeflatedPiece piece = work.next();
+        adler = adlerAfter(adler, piece);
+        if (index == 0)
+            piece.bytes.insert(piece.bytes.begin(), std::begin(ZlibHeader), std::end(ZlibHeader));
+        if (index + 1 == bands.count())
+            appendBigEndian(piece.bytes, adler);
+        chunks.imageData(piece.bytes);
+    }
+    chunks.end();
+    file.commit();
+}
+
+std::size_t PngFormat::memory(const ViewPlan& view, const Banding& banding) const
+{
+    // Each band's rows encoded (at most 3 bytes of its 4 a pixel) and compressed (rarely larger).
+    const std::size_t bands = bandMemory(view.size, banding);
+    return bands + bands / 2 + bands / 4;
 }
 
 void writePngFile(const QImage& image, const std::string& path, SpecialTarget special)
 {
-    // A PNG of a render's few colours is written with their palette: the same pixels in a third of
-    // the bytes, encoded several times faster. A picture with transparency (the icon) keeps it.
+    // An image drawn elsewhere of few colours is written with their palette; one with transparency
+    // (the icon) keeps it.
     const std::optional<QImage> indexed = image.hasAlphaChannel() ? std::nullopt : exactlyIndexed(image);
     writeEncodedFile(indexed ? *indexed : image, "png", -1, path, special);
 }

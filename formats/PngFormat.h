@@ -1,5 +1,6 @@
-// PNG files of a view, written with the palette of the render's few colours where it has no more
-// than a palette holds.
+// PNG files of a view, painted and compressed a band at a time on the jobs' threads, so that the
+// picture is never whole in memory: with the palette of the render's colours where it has no more
+// than a palette holds, else in red, green and blue.
 #pragma once
 
 #include "ImageFormat.h"
@@ -10,12 +11,17 @@ namespace dovrik {
 
 class PngFormat final : public ImageFormat {
 public:
-    // pHYs says pixelsPerInch, so that a print is as large as the font sizes in points say.
+    // The bands are painted twice: once to find the colours, whose palette comes before the rows in
+    // the file, then to compress them. Each band is a piece of the zlib stream of its own, so that the
+    // bytes are the same for any number of jobs. pHYs says pixelsPerInch, so that a print is as large
+    // as the font sizes in points say.
     void write(const ImageWrite& write) const override;
+    // The bands in flight, each with its rows encoded and compressed.
+    std::size_t memory(const ViewPlan& view, const Banding& banding) const override;
 };
 
-// Writes an image drawn elsewhere (the program's icon) as a PNG file, at the image's own density,
-// with PngFormat's errors.
+// Writes an image drawn elsewhere (the program's icon) as a PNG file through Qt's encoder, at the
+// image's own density, keeping its transparency, with PngFormat's errors.
 void writePngFile(const QImage& image, const std::string& path,
                   SpecialTarget special = SpecialTarget::Refuse);
 

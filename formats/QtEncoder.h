@@ -10,9 +10,12 @@
 
 namespace dovrik {
 
-// Sets the image's density as the encoders write it (dots per metre, rounded) from pixelsPerInch,
-// held to largestPerInch where the file's field holds no more: an encoder would wrap a larger one
-// round to a small one.
+// pixelsPerInch in pixels per metre, rounded, as PNG's pHYs and Qt's images count density, held to
+// largestPerInch where the file's field holds no more (a larger one would wrap round to a small one),
+// and to what a 31-bit field holds.
+std::int32_t pixelsPerMetre(std::int64_t pixelsPerInch, std::int64_t largestPerInch);
+
+// Sets the image's density as the encoders write it, from pixelsPerMetre.
 void setPixelsPerInch(QImage& image, std::int64_t pixelsPerInch, std::int64_t largestPerInch);
 
 // Encodes image with Qt's encoder of that name (at quality, or -1 for the encoder's own) and writes

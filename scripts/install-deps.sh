@@ -17,9 +17,9 @@ set -euo pipefail
 
 run_packages=(
     # The build: the compiler, Qt's base, its Linguist tools for the translations and its SVG module
-    # for the icon tool, giflib for the wiggle animation.
+    # for the icon tool, giflib for the wiggle animation, zlib for the PNG files.
     cmake ninja-build g++
-    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-svg-dev libgif-dev
+    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-svg-dev libgif-dev zlib1g-dev
     # dpkg-shlibdeps, which finds the package's library dependencies for `cpack -G DEB`.
     dpkg-dev
     # The faces the Windows fonts map to and the toolkit's fallback, which the icon tool draws with
@@ -31,6 +31,8 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
+    # libpng reads back the PNG files as other programs read them.
+    libpng-dev
     # The serif, mathematical and slanted DejaVu faces that the font tests ask for by name.
     fonts-dejavu-extra
     # The fuzzing build, the sanitizers' clang runtime and the naming check.

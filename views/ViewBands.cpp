@@ -44,27 +44,32 @@ ViewPlan planView(const RenderJob& job, AreaPainter& painter, const LaidOutCheck
     return view;
 }
 
-ViewBandSequence::ViewBandSequence(const ViewPlan& view, const Banding& banding, AreaPainter& painter,
-                                   Order order)
-    : size_(view.size), rows_(rowsFor(banding, view.size)), order_(order),
-      work_(count(), banding.jobs, painter, [&view, this](AreaPainter& bandPainter, std::size_t index) {
-          return bandPainter.paintApart(view, band(index));
-      })
+BandLayout::BandLayout(QSize size, const Banding& banding, Order order)
+    : size_(size), rows_(rowsFor(banding, size)), order_(order)
 {
 }
 
-std::size_t ViewBandSequence::count() const
+std::size_t BandLayout::count() const
 {
     return size_.height() <= 0 ? 0 : static_cast<std::size_t>((size_.height() - 1) / rows_ + 1);
 }
 
-QRect ViewBandSequence::band(std::size_t index) const
+QRect BandLayout::band(std::size_t index) const
 {
     const std::int64_t fromTop = std::int64_t{rows_} * static_cast<std::int64_t>(index);
     const std::int64_t top = order_ == Order::BottomFirst ? size_.height() - fromTop - rows_ : fromTop;
     const std::int64_t bottom = std::min<std::int64_t>(top + rows_, size_.height());
     const auto first = static_cast<int>(std::max<std::int64_t>(top, 0));
     return {0, first, size_.width(), static_cast<int>(bottom) - first};
+}
+
+ViewBandSequence::ViewBandSequence(const ViewPlan& view, const Banding& banding, AreaPainter& painter,
+                                   BandLayout::Order order)
+    : layout_(view.size, banding, order), work_(layout_.count(), banding.jobs, painter,
+                                                [&view, this](AreaPainter& bandPainter, std::size_t index) {
+                                                    return bandPainter.paintApart(view, layout_.band(index));
+                                                })
+{
 }
 
 QImage paintViewInBands(const RenderJob& job, const Banding& banding, const LaidOutCheck& check)
@@ -77,9 +82,9 @@ QImage paintViewInBands(const RenderJob& job, const Banding& banding, const Laid
     } catch (const std::bad_alloc&) {
         throw ImageSizeError({view.size.width(), view.size.height()}, ImageSizeError::Kind::NoMemory);
     }
-    ViewBandSequence bands(view, banding, painter, ViewBandSequence::Order::TopFirst);
-    for (std::size_t index = 0; index < bands.count(); ++index) {
-        const QRect area = bands.band(index);
+    ViewBandSequence bands(view, banding, painter, BandLayout::Order::TopFirst);
+    for (std::size_t index = 0; index < bands.layout().count(); ++index) {
+        const QRect area = bands.layout().band(index);
         const QImage band = bands.next();
         for (int y = 0; y < area.height(); ++y)
             std::memcpy(whole.scanLine(area.top() + y), band.constScanLine(y),

@@ -35,26 +35,40 @@ using LaidOutCheck = std::function<void(const ViewPlan&)>;
 // ready, and makes check. Throws what AreaPainter::layOut throws and what check throws.
 ViewPlan planView(const RenderJob& job, AreaPainter& painter, const LaidOutCheck& check = {});
 
-// The bands of a planned view, painted on banding.jobs threads and taken one by one, from the top or,
-// as a bitmap file holds its rows, from the bottom. The band of rows that is not full is the last
-// one taken. view and painter outlive the sequence.
-class ViewBandSequence {
+// Where the bands of an image of size lie, taken one by one from the top or, as a bitmap file holds
+// its rows, from the bottom. Their rows depend on the image's width and banding.rows alone, never on
+// the threads: what is made of each band is the same for any number of jobs. The band of rows that is
+// not full is the last one taken.
+class BandLayout {
 public:
     enum class Order { TopFirst, BottomFirst };
 
-    ViewBandSequence(const ViewPlan& view, const Banding& banding, AreaPainter& painter, Order order);
+    BandLayout(QSize size, const Banding& banding, Order order);
 
     QSize size() const { return size_; }
     std::size_t count() const;
-    // Where the band taken index-th lies on the view.
+    // Where the band taken index-th lies on the image.
     QRect band(std::size_t index) const;
-    // The next band's pixels, called once for each band; throws what painting throws.
-    QImage next() { return work_.next(); }
 
 private:
     QSize size_;
     std::int32_t rows_;
     Order order_;
+};
+
+// The bands of a planned view, painted on banding.jobs threads and taken one by one in the layout's
+// order. view and painter outlive the sequence.
+class ViewBandSequence {
+public:
+    ViewBandSequence(const ViewPlan& view, const Banding& banding, AreaPainter& painter,
+                     BandLayout::Order order);
+
+    const BandLayout& layout() const { return layout_; }
+    // The next band's pixels, called once for each band; throws what painting throws.
+    QImage next() { return work_.next(); }
+
+private:
+    BandLayout layout_;
     InOrderWork<AreaPainter, QImage> work_;
 };
 

@@ -1,0 +1,38 @@
+// One piece of a zlib stream compressed apart from the others, so that the pieces of one stream are
+// compressed on several threads at once and joined in order, as pigz joins them: each piece starts
+// from the 32 KB of the stream before it, given as its dictionary, and all but the last end on a byte
+// boundary without ending the stream. The bytes of a piece depend only on its data and that
+// dictionary. Plain C++.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace dovrik {
+
+// The most of the stream before a piece that its matches reach back into.
+inline constexpr std::size_t DeflateWindow = 32768;
+
+struct DeflatedPiece {
+    // Raw deflate data.
+    std::vector<std::uint8_t> bytes;
+    // The Adler-32 checksum of the piece's data alone, and its length.
+    std::uint32_t adler = 1;
+    std::size_t length = 0;
+};
+
+// Compresses data at zlib's level 6 (with its filtered strategy for filtered pictures) after the
+// stream's dictionary, the at most DeflateWindow bytes just before data (empty at the stream's start),
+// ending the stream when last. Throws std::bad_alloc when zlib has no memory.
+DeflatedPiece deflatePiece(std::span<const std::uint8_t> data, std::span<const std::uint8_t> dictionary,
+                           bool last, bool filtered);
+
+// The checksum of the stream so far (1 for none) followed by piece.
+std::uint32_t adlerAfter(std::uint32_t adler, const DeflatedPiece& piece);
+
+// The two bytes that open a zlib stream of 32 KB window at the default level.
+inline constexpr std::uint8_t ZlibHeader[2] = {0x78, 0x9C};
+
+} // namespace dovrik
