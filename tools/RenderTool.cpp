@@ -68,17 +68,25 @@ void clearProgress()
     std::cerr << "\r\033[K" << std::flush;
 }
 
-// The memory the images of a run and their bands may hold at once, whatever the jobs, the cores
-// and the images: a thread whose image would go past it waits (an image that alone needs more is
-// made while no other holds any). Beside each image, each thread that paints holds its fonts, its
-// glyphs and the bands in flight for it, about 10 MB (measured with 1 to 15 threads on the
-// 100,000-character benchmark text); no more threads paint than that leaves room for.
+// The memory the images of a run may hold at once, whatever the jobs, the cores and the images: a
+// thread whose image would go past it waits (an image that alone needs more is made while no other
+// holds any). Only the formats that take the picture whole (JPEG, GIF) hold much of it; a bitmap or
+// a PNG file holds its bands in flight alone.
 constexpr std::size_t ImageMemoryBytes = std::size_t{256} << 20;
-constexpr std::size_t ThreadMemoryBytes = std::size_t{10} << 20;
+// One image's threads each hold its fonts, its glyphs and its bands, about 12 MB (measured with 1 to
+// 15 threads on the 100,000-character benchmark text, PNG files the most): no more of them paint than
+// keep that within 96 MiB. Painting and compressing a large image on 8 threads takes within a fifth
+// of what it takes on 15.
+constexpr std::size_t ImageThreadBytes = std::size_t{12} << 20;
+constexpr std::size_t ImageThreadsBytes = std::size_t{96} << 20;
+// A batch's threads paint an image each on one thread, whose bands the budget holds: beside them
+// each holds its fonts and glyphs, a few MB, and no more of them work than the budget leaves 10 MB
+// each.
+constexpr std::size_t BatchThreadBytes = std::size_t{10} << 20;
 
-std::size_t jobsWithinMemory(std::size_t jobs)
+std::size_t jobsWithin(std::size_t jobs, std::size_t memory, std::size_t perThread)
 {
-    return std::clamp<std::size_t>(ImageMemoryBytes / ThreadMemoryBytes, 1, std::max<std::size_t>(jobs, 1));
+    return std::clamp<std::size_t>(memory / perThread, 1, std::max<std::size_t>(jobs, 1));
 }
 
 // A batch's threads need nothing of their own: each image makes its surfaces as it paints.
@@ -112,7 +120,7 @@ int renderBatch(const RenderCommand& command, const std::vector<RefusedLine>& re
     prepareSystemColors();
     NoState none;
     InOrderWork<NoState, std::optional<std::string>> work(
-        count, jobsWithinMemory(command.jobs), none,
+        count, jobsWithin(command.jobs, ImageMemoryBytes, BatchThreadBytes), none,
         [&command, &refused, &budget](NoState&, std::size_t index) {
             return renderLine(command, refused, budget, index);
         });
@@ -201,8 +209,8 @@ int main(int argc, char* argv[])
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.
         writeImageFile({shareText(std::move(command.text)), command.settings}, command.format, command.output,
-                       command.pixelsPerInch, SpecialTarget::WriteDirectly, jobsWithinMemory(command.jobs),
-                       &budget);
+                       command.pixelsPerInch, SpecialTarget::WriteDirectly,
+                       jobsWithin(command.jobs, ImageThreadsBytes, ImageThreadBytes), &budget);
     } catch (...) {
         report(currentErrorText());
         return ExitFailure;
