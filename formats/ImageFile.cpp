@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace dovrik {
 
 namespace {
@@ -52,7 +54,7 @@ void writeImageFile(const RenderJob& job, ImageFileFormat format, const std::str
                     std::int32_t pixelsPerInch, SpecialTarget special, std::size_t jobs, MemoryBudget* budget)
 {
     const FormatRow& row = formatRow(format);
-    const Banding banding{jobs};
+    const Banding banding{std::clamp<std::size_t>(jobs, 1, MaxImageThreads)};
     std::optional<MemoryBudget::Lease> lease;
     const LaidOutCheck checks = laidOutChecks(row, banding, budget, lease);
     // A copy of the job shares its text.

@@ -22,7 +22,7 @@ std::optional<ImageFileFormat> formatForExtension(std::string_view extension);
 ImageFileFormat formatForPath(std::string_view path);
 
 // Renders the job (in cross-eyed order for the crossed formats, Jps and Pns, each eye alone for Gif,
-// else in its view mode) on jobs threads in all, and writes the image to path in format, as the
+// else in its view mode) on jobs threads in all (at most MaxImageThreads), and writes the image to path in format, as the
 // format table's writer of format writes it; JPEG at quality 95, GIF at the settings' wiggleMs. A bitmap is painted and written a band at a time; the other formats'
 // encoders take the image whole. PNG and JPEG (and so PNS and JPS) say pixelsPerInch, the density
 // the settings' font sizes in points were taken at, so that a print is as large as those sizes say;
@@ -36,6 +36,12 @@ ImageFileFormat formatForPath(std::string_view path);
 // the image's size is known and before any of it is painted, waiting until the budget has room: the
 // images of threads that share the budget never hold more than it together, but for one image that
 // alone needs more, which is made while no other holds any.
+// The most threads one image paints on, whatever jobs says: each holds its fonts, its glyphs and its
+// bands, about 12 MB (measured with 1 to 15 threads on the 100,000-character benchmark text, PNG
+// files the most), and 8 of them keep that within 96 MiB. Painting and compressing a large image on
+// 8 threads takes within a fifth of what it takes on 15.
+inline constexpr std::size_t MaxImageThreads = 8;
+
 void writeImageFile(const RenderJob& job, ImageFileFormat format, const std::string& path,
                     std::int32_t pixelsPerInch, SpecialTarget special = SpecialTarget::Refuse,
                     std::size_t jobs = 1, MemoryBudget* budget = nullptr);

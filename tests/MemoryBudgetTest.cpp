@@ -94,11 +94,13 @@ TEST(MemoryBudget, RequestsAreServedInTheOrderTheyCame)
         largeAt = order++;
     });
     waitUntilWaiting(budget, 1);
+    // Beside the held 60 the small request fits, beside the large one's 80 it does not: it is served
+    // only once the large one has been served and let go, so the order it was served in shows.
     std::thread small([&] {
-        const MemoryBudget::Lease lease = budget.reserve(10);
+        const MemoryBudget::Lease lease = budget.reserve(30);
         smallAt = order++;
     });
-    // The small request fits beside the held one; it waits only for the large one before it.
+    // The small request waits only for the large one before it.
     waitUntilWaiting(budget, 2);
     giveTime();
     EXPECT_EQ(smallAt, -1) << "a small request passed a large one that came first";

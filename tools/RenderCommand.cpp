@@ -18,10 +18,8 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
-#include <thread>
 #include <utility>
 
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -422,16 +420,6 @@ void loadSettingsFile(RenderSettings& settings, const std::string& path, std::in
                 .append(notIntegerText(bad.text));
         throw UsageError(message);
     }
-}
-
-std::size_t usableProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int count = ::sched_getaffinity(0, sizeof set, &set) == 0
-                          ? CPU_COUNT(&set)
-                          : static_cast<int>(std::thread::hardware_concurrency());
-    return static_cast<std::size_t>(std::clamp(count, 1, MaxJobs));
 }
 
 std::string batchOutputFor(const std::string& pattern, std::size_t number, std::size_t lineCount)

@@ -4,6 +4,7 @@
 #include "BatchLines.h"
 #include "ImageFile.h"
 #include "RenderSettings.h"
+#include "UsableProcessors.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,9 +24,6 @@ public:
 // The most --jobs allows: more threads than that would only wait for each other.
 inline constexpr std::int32_t MaxJobs = 256;
 
-// The processors this process may run on (its affinity, which taskset and containers narrow), at
-// least 1.
-std::size_t usableProcessors();
 
 struct RenderCommand {
     bool help = false;
@@ -41,8 +39,8 @@ struct RenderCommand {
     // Empty: nothing to render. "-" on the command line arrives as /dev/stdout. With a batch, the
     // name holds {n} for each line's number.
     std::string output;
-    // Threads to render with: --jobs, else usableProcessors().
-    std::size_t jobs = usableProcessors();
+    // Threads to render with: --jobs, else the usable processors, at most MaxJobs.
+    std::size_t jobs = std::min<std::size_t>(usableProcessors(), MaxJobs);
     // --batch: one image for each line, in UTF-8 as the file holds it; an empty line gives none.
     std::optional<BatchLines> batch;
 };

@@ -73,12 +73,6 @@ void clearProgress()
 // holds any). Only the formats that take the picture whole (JPEG, GIF) hold much of it; a bitmap or
 // a PNG file holds its bands in flight alone.
 constexpr std::size_t ImageMemoryBytes = std::size_t{256} << 20;
-// One image's threads each hold its fonts, its glyphs and its bands, about 12 MB (measured with 1 to
-// 15 threads on the 100,000-character benchmark text, PNG files the most): no more of them paint than
-// keep that within 96 MiB. Painting and compressing a large image on 8 threads takes within a fifth
-// of what it takes on 15.
-constexpr std::size_t ImageThreadBytes = std::size_t{12} << 20;
-constexpr std::size_t ImageThreadsBytes = std::size_t{96} << 20;
 // A batch's threads paint an image each on one thread, whose bands the budget holds: beside them
 // each holds its fonts and glyphs, a few MB, and no more of them work than the budget leaves 10 MB
 // each.
@@ -209,8 +203,7 @@ int main(int argc, char* argv[])
         // A pipe, a device or a descriptor named as the output (a named pipe, /dev/stdout) is written
         // directly, as Unix tools do; a file is replaced whole or not at all.
         writeImageFile({shareText(std::move(command.text)), command.settings}, command.format, command.output,
-                       command.pixelsPerInch, SpecialTarget::WriteDirectly,
-                       jobsWithin(command.jobs, ImageThreadsBytes, ImageThreadBytes), &budget);
+                       command.pixelsPerInch, SpecialTarget::WriteDirectly, command.jobs, &budget);
     } catch (...) {
         report(currentErrorText());
         return ExitFailure;

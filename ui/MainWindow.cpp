@@ -11,6 +11,7 @@
 #include "SystemColors.h"
 #include "TextBox.h"
 #include "ThemedGroupBox.h"
+#include "UsableProcessors.h"
 #include "WindowScale.h"
 
 #include <QApplication>
@@ -276,8 +277,9 @@ void MainWindow::save()
     const auto path = dialogs_.pickSaveFile(this, saveDialogState_);
     if (!path)
         return;
+    // On every processor, as dovrik-render paints: the window waits for the file either way.
     writeImageFile(model_.job(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString(),
-                   screenPixelsPerInch());
+                   screenPixelsPerInch(), SpecialTarget::Refuse, usableProcessors());
 }
 
 } // namespace dovrik

@@ -8,6 +8,7 @@
 #include "ImageView.h"
 #include "RenderModel.h"
 #include "ScreenFit.h"
+#include "UsableProcessors.h"
 #include "ViewBands.h"
 #include "ViewTable.h"
 #include "WindowScale.h"
@@ -296,7 +297,7 @@ void PreviewWindow::exportImage()
         if (!existing.exists() || existing.isDir() || dialogs_.confirmReplace(this, target.path)) {
             // The screen's pixels per inch, at which the font's points became the image's pixels.
             writeImageFile(model_.job(), target.format, QFile::encodeName(target.path).toStdString(),
-                           screenPixelsPerInch());
+                           screenPixelsPerInch(), SpecialTarget::Refuse, usableProcessors());
             return;
         }
     }
