@@ -7,6 +7,7 @@
 #include "QtEncoder.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -62,6 +63,31 @@ DeflatedPiece compressedBand(const ViewPlan& view, const BandLayout& bands, std:
                         !encoder.indexed());
 }
 
+// Writes the file of a picture of size with palette (nothing for red, green and blue), whose rows'
+// zlib stream is count pieces that next gives in order.
+void writePng(SafeFileWriter& file, QSize size, const BandColours& palette, std::int32_t pixelsPerInch,
+              std::size_t count, const std::function<DeflatedPiece()>& next)
+{
+    PngChunks chunks(file);
+    chunks.header(size.width(), size.height(), palette ? 3 : 2);
+    if (palette)
+        chunks.palette(*palette);
+    // pHYs counts pixels per metre in 31 bits.
+    chunks.density(pixelsPerMetre(pixelsPerInch, std::numeric_limits<std::int64_t>::max()));
+    std::uint32_t adler = 1;
+    for (std::size_t index = 0; index < count; ++index) {
+        DeflatedPiece piece = next();
+        adler = adlerAfter(adler, piece);
+        if (index == 0)
+            piece.bytes.insert(piece.bytes.begin(), std::begin(ZlibHeader), std::end(ZlibHeader));
+        if (index + 1 == count)
+            appendBigEndian(piece.bytes, adler);
+        chunks.imageData(piece.bytes);
+    }
+    chunks.end();
+    file.commit();
+}
+
 } // namespace
 
 void PngFormat::write(const ImageWrite& write) const
@@ -69,33 +95,27 @@ void PngFormat::write(const ImageWrite& write) const
     AreaPainter painter;
     const ViewPlan view = planView(write.job, painter, write.checks);
     SafeFileWriter file(write.path, write.special);
+    const BandLayout bands(view.size, write.banding, BandLayout::Order::TopFirst);
+    if (bands.count() == 1) {
+        // A picture of one band, a short line's, is painted once: its colours and its rows come from
+        // the same pixels, and its one piece is the whole stream, as the bands' first and last.
+        const QImage& pixels = painter.paint(view, bands.band(0));
+        ColourSet colours;
+        const BandColours palette = colours.add(pixels) ? BandColours(colours.colours()) : std::nullopt;
+        const PngRowEncoder encoder(view.size.width(), palette.value_or(std::vector<QRgb>()));
+        std::vector<std::uint8_t> rows;
+        encoder.encode(pixels, 0, pixels.height(), rows);
+        writePng(file, view.size, palette, write.pixelsPerInch, 1,
+                 [&] { return deflatePiece(rows, {}, true, !encoder.indexed()); });
+        return;
+    }
     const BandColours palette = viewPalette(view, write.banding, painter);
     const PngRowEncoder encoder(view.size.width(), palette.value_or(std::vector<QRgb>()));
-
-    PngChunks chunks(file);
-    chunks.header(view.size.width(), view.size.height(), encoder.indexed() ? 3 : 2);
-    if (palette)
-        chunks.palette(*palette);
-    // pHYs counts pixels per metre in 31 bits.
-    chunks.density(pixelsPerMetre(write.pixelsPerInch, std::numeric_limits<std::int64_t>::max()));
-
-    const BandLayout bands(view.size, write.banding, BandLayout::Order::TopFirst);
     InOrderWork<AreaPainter, DeflatedPiece> work(
         bands.count(), write.banding.jobs, painter, [&](AreaPainter& bandPainter, std::size_t index) {
             return compressedBand(view, bands, index, encoder, bandPainter);
         });
-    std::uint32_t adler = 1;
-    for (std::size_t index = 0; index < bands.count(); ++index) {
-        DeflatedPiece piece = work.next();
-        adler = adlerAfter(adler, piece);
-        if (index == 0)
-            piece.bytes.insert(piece.bytes.begin(), std::begin(ZlibHeader), std::end(ZlibHeader));
-        if (index + 1 == bands.count())
-            appendBigEndian(piece.bytes, adler);
-        chunks.imageData(piece.bytes);
-    }
-    chunks.end();
-    file.commit();
+    writePng(file, view.size, palette, write.pixelsPerInch, bands.count(), [&work] { return work.next(); });
 }
 
 std::size_t PngFormat::memory(const ViewPlan& view, const Banding& banding) const
