@@ -15,7 +15,7 @@ cmake --build build-fuzz -j "$(nproc)" --target dovrik_fuzz_targets
 
 out=build-fuzz/tests/fuzz
 for target in color_text_fuzz profile_file_fuzz load_settings_fuzz layout_lines_fuzz paint_stereo_pair_fuzz \
-    frame_geometry_fuzz png_palette_fuzz wiggle_gif_fuzz render_command_fuzz; do
+    frame_geometry_fuzz png_palette_fuzz png_stream_fuzz wiggle_gif_fuzz render_command_fuzz; do
     mkdir -p "$out/corpus/$target"
     log="$out/$target.log"
     echo "== $target: $seconds s (log: $log)"

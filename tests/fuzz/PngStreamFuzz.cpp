@@ -1,0 +1,73 @@
+// Pictures of any size and colours, cut into pieces of any rows: the rows each piece encodes and
+// compresses after the window of the ones before it, joined, inflate to the rows of the whole
+// picture encoded at once, and the pixels come back from them.
+#include "DeflatePiece.h"
+#include "PngRows.h"
+
+#include <QImage>
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+using namespace dovrik;
+
+namespace {
+
+std::vector<std::uint8_t> inflated(const std::vector<std::uint8_t>& stream, std::size_t expected)
+{
+    std::vector<std::uint8_t> out(expected + 1);
+    uLongf length = static_cast<uLongf>(out.size());
+    if (uncompress(out.data(), &length, stream.data(), static_cast<uLong>(stream.size())) != Z_OK)
+        std::abort();
+    out.resize(length);
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Four bytes of shape, then at least one of pixels.
+    if (size < 5)
+        return 0;
+    const int width = 1 + data[0] % 64;
+    const int height = 1 + data[1] % 64;
+    const int pieceRows = 1 + data[2] % 16;
+    // Few colours give the palette path, many the filtered red, green and blue.
+    const unsigned colours = data[3] & 1 ? 2 + data[3] % 7 : 1024;
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = 4 + static_cast<std::size_t>(y * width + x) % (size - 4);
+            const unsigned value = (data[at] * 2654435761U + static_cast<unsigned>(x)) % colours;
+            picture.setPixel(x, y, 0xFF000000U | (value * 0x9E3779U & 0xFFFFFFU));
+        }
+
+    ColourSet set;
+    const bool fits = set.add(picture);
+    const PngRowEncoder encoder(width, fits ? set.colours() : std::vector<QRgb>());
+    std::vector<std::uint8_t> whole;
+    encoder.encode(picture, 0, height, whole);
+
+    std::vector<std::uint8_t> stream(std::begin(ZlibHeader), std::end(ZlibHeader));
+    std::uint32_t adler = 1;
+    for (int top = 0; top < height; top += pieceRows) {
+        const int bottom = std::min(top + pieceRows, height);
+        std::vector<std::uint8_t> rows;
+        encoder.encode(picture, top, bottom, rows);
+        const std::size_t before = static_cast<std::size_t>(top) * encoder.rowBytes();
+        const std::span<const std::uint8_t> dictionary(whole.data(), before);
+        const DeflatedPiece piece = deflatePiece(rows, dictionary, bottom == height, !encoder.indexed());
+        adler = adlerAfter(adler, piece);
+        stream.insert(stream.end(), piece.bytes.begin(), piece.bytes.end());
+    }
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream.push_back(static_cast<std::uint8_t>(adler >> shift));
+    if (inflated(stream, whole.size()) != whole)
+        std::abort();
+    return 0;
+}
