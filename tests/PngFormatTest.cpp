@@ -64,7 +64,7 @@ class PngFormatTest : public TempFolderTest, public testing::WithParamInterface<
 protected:
     std::string write(const RenderJob& job, Banding banding, const std::string& name)
     {
-        const std::string path = (dir_ / name).string();
+        std::string path = (dir_ / name).string();
         PngFormat().write({job, path, 96, SpecialTarget::Refuse, banding, LaidOutCheck{}});
         return path;
     }
