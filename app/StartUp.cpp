@@ -57,7 +57,8 @@ DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialog
     windows.model = std::make_unique<RenderModel>();
     // The windows are made showing what the file holds; its boxes come before either window.
     const bool loaded = loadSettingsInto(*windows.model, settingsPath, dialogs);
-    windows.main = std::make_unique<MainWindow>(*windows.model, dialogs, beep, themeLibrary);
+    windows.writes = std::make_unique<ImageWrites>();
+    windows.main = std::make_unique<MainWindow>(*windows.model, dialogs, beep, themeLibrary, *windows.writes);
     if (loaded)
         windows.main->showLoadedSettings();
     // The program ends with the main window, so its close is the one place the settings are saved:
@@ -66,7 +67,7 @@ DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialog
                      [model = windows.model.get(), settingsPath, &dialogs] {
                          saveSettingsFrom(*model, settingsPath, dialogs);
                      });
-    windows.preview = std::make_unique<PreviewWindow>(*windows.model, dialogs);
+    windows.preview = std::make_unique<PreviewWindow>(*windows.model, dialogs, *windows.writes);
     QObject::connect(
         windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
         [&dialogs, preview = windows.preview.get()] { guarded(dialogs, [preview] { preview->toggle(); }); });

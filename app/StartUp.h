@@ -1,6 +1,7 @@
 // The start-up sequence of the desktop program, shared by its entry point and its tests.
 #pragma once
 
+#include "ImageWrites.h"
 #include "Language.h"
 #include "MainWindow.h"
 #include "PreviewWindow.h"
@@ -18,6 +19,8 @@ struct DesktopOptions;
 struct DovrikWindows {
     // What both windows show; made first, so that it goes after them.
     std::unique_ptr<RenderModel> model;
+    // The image files both windows write, one at a time.
+    std::unique_ptr<ImageWrites> writes;
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<PreviewWindow> preview;
 };

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -29,12 +30,15 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 using namespace dovrik;
@@ -204,6 +208,33 @@ TEST_F(MainWindowTest, SaveWritesTheCurrentViewMode)
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     EXPECT_EQ(readFile(dir_.filePath(u"anaglyph.bmp"_s)), readFile(dir_.filePath(u"expected.bmp"_s)));
     EXPECT_EQ(QImage(dir_.filePath(u"anaglyph.bmp"_s)).width(), 2 * 8 + 140);
+}
+
+// A long save runs while the event loop turns, with the save button and the preview's export waiting
+// until it ends, whether it writes the file or fails.
+TEST_F(MainWindowTest, TheEventLoopTurnsDuringASaveThatWritesOneFileAtATime)
+{
+    start();
+    std::u32string text;
+    for (int i = 0; i < 4000; ++i)
+        text += U"立体#視#テキスト ab#cd# ef\r\n";
+    model().setText(std::move(text));
+    for (const QString& name : {u"long.bmp"_s, u"folder"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        QDir(dir_.path()).mkpath(u"folder"_s);
+        dialogs_.savePath = dir_.filePath(name);
+        dialogs_.errors.clear();
+        std::optional<std::pair<bool, bool>> enabledDuring;
+        QTimer::singleShot(0, [&] { enabledDuring = {saveButton()->isEnabled(), exportAction()->isEnabled()}; });
+        saveButton()->click();
+        ASSERT_TRUE(enabledDuring.has_value()) << "the event loop stood still during the save";
+        EXPECT_EQ(*enabledDuring, std::make_pair(false, false));
+        EXPECT_TRUE(saveButton()->isEnabled());
+        EXPECT_TRUE(exportAction()->isEnabled());
+        EXPECT_EQ(dialogs_.errors.size(), name == u"folder"_s ? 1U : 0U);
+    }
+    // Every line of the text, each at least a font's height.
+    EXPECT_GT(QImageReader(dir_.filePath(u"long.bmp"_s)).size().height(), 4000 * 16);
 }
 
 TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)

@@ -379,6 +379,13 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
     </message>
 </context>
 <context>
+    <name>dovrik::ImageWrites</name>
+    <message>
+        <source>画像を書き出しています…</source>
+        <translation>Writing the image…</translation>
+    </message>
+</context>
+<context>
     <name>dovrik::MainWindow</name>
     <message>
         <source>設定</source>

@@ -5,13 +5,13 @@
 #include "ErrorText.h"
 #include "FontMatcher.h"
 #include "ImageFile.h"
+#include "ImageWrites.h"
 #include "LineBreaks.h"
 #include "NumberField.h"
 #include "PushButton.h"
 #include "SystemColors.h"
 #include "TextBox.h"
 #include "ThemedGroupBox.h"
-#include "UsableProcessors.h"
 #include "WindowScale.h"
 
 #include <QApplication>
@@ -73,11 +73,11 @@ QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& 
 } // namespace
 
 MainWindow::MainWindow(RenderModel& model, UserDialogs& dialogs, const SystemBeep& beep,
-                       const ThemeLibrary& themeLibrary, QWidget* parent)
+                       const ThemeLibrary& themeLibrary, ImageWrites& writes, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      model_(model), dialogs_(dialogs)
+      model_(model), dialogs_(dialogs), writes_(writes)
 {
     buildControls(beep, themeLibrary);
     connectControls();
@@ -184,6 +184,8 @@ void MainWindow::connectControls()
     connect(refColorSwatch_, &ColorSwatch::clicked, this, guard(&MainWindow::pickReferenceColor));
     connect(previewButton_, &QPushButton::clicked, this, &MainWindow::previewToggleRequested);
     connect(saveButton_, &QPushButton::clicked, this, guard(&MainWindow::save));
+    // One file at a time: while one is written the button waits, whichever window began it.
+    connect(&writes_, &ImageWrites::busyChanged, saveButton_, [this](bool busy) { saveButton_->setEnabled(!busy); });
     connect(&model_, &RenderModel::settingsChanged, this, &MainWindow::showSettings);
 }
 
@@ -277,9 +279,8 @@ void MainWindow::save()
     const auto path = dialogs_.pickSaveFile(this, saveDialogState_);
     if (!path)
         return;
-    // On every processor, as dovrik-render paints: the window waits for the file either way.
-    writeImageFile(model_.job(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString(),
-                   screenPixelsPerInch(), SpecialTarget::Refuse, usableProcessors());
+    writes_.write(this, model_.job(), ImageFileFormat::Bmp, QFile::encodeName(*path).toStdString(),
+                  screenPixelsPerInch());
 }
 
 } // namespace dovrik

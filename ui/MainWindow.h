@@ -22,6 +22,7 @@ class QPushButton;
 namespace dovrik {
 
 class ColorSwatch;
+class ImageWrites;
 class TextBox;
 class NumberField;
 class ThemeLibrary;
@@ -31,10 +32,10 @@ class MainWindow : public QWidget {
 public:
     // The controls start from what model holds, edit it and follow every change of it, whoever makes
     // it. Every dialog and error box goes through dialogs, the number fields sound beep for refused
-    // input, and the settings group draws with themeLibrary; model, dialogs and themeLibrary outlive
-    // the window.
-    MainWindow(RenderModel& model, UserDialogs& dialogs, const SystemBeep& beep,
-               const ThemeLibrary& themeLibrary, QWidget* parent = nullptr);
+    // input, the settings group draws with themeLibrary, and the image file goes through writes, whose
+    // busy state the save button follows; model, dialogs, themeLibrary and writes outlive the window.
+    MainWindow(RenderModel& model, UserDialogs& dialogs, const SystemBeep& beep, const ThemeLibrary& themeLibrary,
+               ImageWrites& writes, QWidget* parent = nullptr);
 
     // The swatches leave their design look (the group's font on the button face) and show the
     // model's font and colours, as they do after every change from then on. Start-up calls this once
@@ -72,6 +73,7 @@ private:
 
     RenderModel& model_;
     UserDialogs& dialogs_;
+    ImageWrites& writes_;
     SaveDialogState saveDialogState_;
 
     TextBox* textEdit_ = nullptr;

@@ -6,9 +6,9 @@
 #include "EyeFrame.h"
 #include "ImageFile.h"
 #include "ImageView.h"
+#include "ImageWrites.h"
 #include "RenderModel.h"
 #include "ScreenFit.h"
-#include "UsableProcessors.h"
 #include "ViewBands.h"
 #include "ViewTable.h"
 #include "WindowScale.h"
@@ -72,8 +72,8 @@ FrameFormat frameEntry(std::size_t index)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), dialogs_(dialogs)
+PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, ImageWrites& writes, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model), dialogs_(dialogs), writes_(writes)
 {
     setWindowTitle(tr("プレビュー"));
     setFont(windowFont());
@@ -193,6 +193,7 @@ void PreviewWindow::buildMenu()
     connect(exportAction, &QAction::triggered, this,
             [this] { guarded(dialogs_, [this] { exportImage(); }); });
     addAction(exportAction);
+    connect(&writes_, &ImageWrites::busyChanged, exportAction, [exportAction](bool busy) { exportAction->setEnabled(!busy); });
 }
 
 void PreviewWindow::addFrameMenu(const ViewRow& row)
@@ -296,8 +297,8 @@ void PreviewWindow::exportImage()
         const QFileInfo existing(target.path);
         if (!existing.exists() || existing.isDir() || dialogs_.confirmReplace(this, target.path)) {
             // The screen's pixels per inch, at which the font's points became the image's pixels.
-            writeImageFile(model_.job(), target.format, QFile::encodeName(target.path).toStdString(),
-                           screenPixelsPerInch(), SpecialTarget::Refuse, usableProcessors());
+            writes_.write(this, model_.job(), target.format, QFile::encodeName(target.path).toStdString(),
+                          screenPixelsPerInch());
             return;
         }
     }

@@ -23,13 +23,15 @@ namespace dovrik {
 
 class RenderModel;
 class ImageView;
+class ImageWrites;
 struct ViewRow;
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
     // Every dialog and error box goes through dialogs, which outlive the window, as the model does.
-    PreviewWindow(RenderModel& model, UserDialogs& dialogs, QWidget* parent = nullptr);
+    // The exported file goes through writes, whose busy state the export follows.
+    PreviewWindow(RenderModel& model, UserDialogs& dialogs, ImageWrites& writes, QWidget* parent = nullptr);
 
     // Hides a shown window; renders and shows a hidden one, where and as large as it was last, moved
     // and shrunk into the screen where it would stand outside it; restores and raises a minimised one.
@@ -59,6 +61,7 @@ private:
 
     RenderModel& model_;
     UserDialogs& dialogs_;
+    ImageWrites& writes_;
     PreviewPicture view_;
     QScrollArea* scrollArea_ = nullptr;
     ImageView* imageView_ = nullptr;
