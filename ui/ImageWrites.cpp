@@ -3,6 +3,7 @@
 #include "ImageFile.h"
 #include "UsableProcessors.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -43,6 +44,8 @@ void ImageWrites::write(QWidget* parent, const RenderJob& job, ImageFileFormat f
     QObject::connect(&showProgress, &QTimer::timeout, parent, [&progress, parent] {
         progress = std::make_unique<QProgressDialog>(tr("画像を書き出しています…"), QString(), 0, 0, parent);
         progress->setObjectName(QStringLiteral("writeProgress"));
+        // Captioned as the error boxes are, with the application's title.
+        progress->setWindowTitle(QCoreApplication::applicationName());
         progress->setWindowModality(Qt::NonModal);
         progress->setMinimumDuration(0);
         progress->show();
