@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -235,6 +236,32 @@ TEST_F(MainWindowTest, TheEventLoopTurnsDuringASaveThatWritesOneFileAtATime)
     }
     // Every line of the text, each at least a font's height.
     EXPECT_GT(QImageReader(dir_.filePath(u"long.bmp"_s)).size().height(), 4000 * 16);
+}
+
+// The close that SIGTERM makes, in the middle of a save: the settings are saved at once, and the
+// save goes on to a whole file before the program can end.
+TEST_F(MainWindowTest, AClosingDuringASaveSavesTheSettingsAndTheFileEndsWhole)
+{
+    start();
+    std::u32string text;
+    for (int i = 0; i < 4000; ++i)
+        text += U"立体#視#テキスト ab#cd# ef\r\n";
+    model().setText(std::move(text));
+    writeSettings("[Settings]\r\nWordWrap=300\r\n");
+    dialogs_.savePath = dir_.filePath(u"long.bmp"_s);
+    bool closedDuring = false;
+    QTimer::singleShot(0, [&] {
+        closedDuring = !saveButton()->isEnabled();
+        mainWindow().close();
+    });
+    saveButton()->click();
+    ASSERT_TRUE(closedDuring) << "the close came after the save";
+    EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.join(u' ').toStdString();
+    EXPECT_NE(readFile(settingsPath()).find("WordWrap=140\r\n"), std::string::npos);
+    const QImageReader reader(dir_.filePath(u"long.bmp"_s));
+    EXPECT_GT(reader.size().height(), 4000 * 16);
+    EXPECT_EQ(static_cast<std::int64_t>(QFileInfo(dir_.filePath(u"long.bmp"_s)).size()),
+              54 + std::int64_t{reader.size().width()} * reader.size().height() * 4);
 }
 
 TEST_F(MainWindowTest, SaveWhileHiddenMatchesTheCommandLineRenderer)
