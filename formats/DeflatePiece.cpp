@@ -45,8 +45,9 @@ DeflatedPiece deflatePiece(std::span<const std::uint8_t> data, std::span<const s
         deflateSetDictionary(&stream, window.data(), static_cast<uInt>(window.size()));
     }
     DeflatedPiece piece;
-    // Room for the data stored as it is, the flush's empty block and the stream's end.
-    piece.bytes.resize(deflateBound(&stream, static_cast<uLong>(data.size())) + 16);
+    // Rendered rows compress to a few per cent of their bytes; the room grows in the rare piece that
+    // needs more, where taking room for the worst case at once would clear a megabyte at each piece.
+    piece.bytes.resize(data.size() / 16 + 1024);
     stream.next_in = const_cast<Bytef*>(data.data()); // zlib never writes through next_in
     stream.avail_in = static_cast<uInt>(data.size());
     stream.next_out = piece.bytes.data();
