@@ -211,15 +211,22 @@ TEST_F(MainWindowTest, SaveWritesTheCurrentViewMode)
     EXPECT_EQ(QImage(dir_.filePath(u"anaglyph.bmp"_s)).width(), 2 * 8 + 140);
 }
 
+// 4,000 lines, whose bitmap takes many times longer to paint and write than the event loop takes to
+// turn once.
+std::u32string saveLongerThanAnEventLoopTurn()
+{
+    std::u32string text;
+    for (int i = 0; i < 4000; ++i)
+        text += U"立体#視#テキスト ab#cd# ef\r\n";
+    return text;
+}
+
 // A long save runs while the event loop turns, with the save button and the preview's export waiting
 // until it ends, whether it writes the file or fails.
 TEST_F(MainWindowTest, TheEventLoopTurnsDuringASaveThatWritesOneFileAtATime)
 {
     start();
-    std::u32string text;
-    for (int i = 0; i < 4000; ++i)
-        text += U"立体#視#テキスト ab#cd# ef\r\n";
-    model().setText(std::move(text));
+    model().setText(saveLongerThanAnEventLoopTurn());
     for (const QString& name : {u"long.bmp"_s, u"folder"_s}) {
         SCOPED_TRACE(name.toStdString());
         QDir(dir_.path()).mkpath(u"folder"_s);
@@ -243,10 +250,7 @@ TEST_F(MainWindowTest, TheEventLoopTurnsDuringASaveThatWritesOneFileAtATime)
 TEST_F(MainWindowTest, AClosingDuringASaveSavesTheSettingsAndTheFileEndsWhole)
 {
     start();
-    std::u32string text;
-    for (int i = 0; i < 4000; ++i)
-        text += U"立体#視#テキスト ab#cd# ef\r\n";
-    model().setText(std::move(text));
+    model().setText(saveLongerThanAnEventLoopTurn());
     writeSettings("[Settings]\r\nWordWrap=300\r\n");
     dialogs_.savePath = dir_.filePath(u"long.bmp"_s);
     bool closedDuring = false;
