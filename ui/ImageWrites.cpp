@@ -24,8 +24,6 @@ constexpr int ProgressDelayMs = 500;
 void ImageWrites::write(QWidget* parent, const RenderJob& job, ImageFileFormat format,
                         const std::string& path, std::int32_t pixelsPerInch)
 {
-    busy_ = true;
-    emit busyChanged(true);
     QEventLoop loop;
     std::exception_ptr failure;
     // The job is copied for the thread, which shares its text: typing meanwhile changes the model,
@@ -38,6 +36,9 @@ void ImageWrites::write(QWidget* parent, const RenderJob& job, ImageFileFormat f
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
+    // Busy once the writer runs: a thread that could not start leaves nothing waiting.
+    busy_ = true;
+    emit busyChanged(true);
     std::unique_ptr<QProgressDialog> progress;
     QTimer showProgress;
     showProgress.setSingleShot(true);
