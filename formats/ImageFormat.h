@@ -38,9 +38,9 @@ public:
     // view's: what the format's size limit holds.
     virtual bool picturesOneEye() const { return false; }
     // The most that painting and writing view holds at once besides the program's own. By default
-    // the bands in flight, and the picture whole and about half as much again, as encoders that take
-    // it whole hold (the palette's copy, the encoder's rows and the encoded bytes; measured on renders
-    // of 20 and 200 MB, PNG and JPEG alike).
+    // the bands in flight, and the picture whole and about half as much again, as Qt's encoders and
+    // giflib, which take it whole, hold (the palette's copy, the encoder's rows and the encoded
+    // bytes; measured on renders of 20 and 200 MB through Qt's encoders).
     virtual std::size_t memory(const ViewPlan& view, const Banding& banding) const;
 };
 

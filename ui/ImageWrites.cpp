@@ -53,7 +53,9 @@ void ImageWrites::write(QWidget* parent, const RenderJob& job, ImageFileFormat f
     });
     showProgress.start(ProgressDelayMs);
     // Until the writer has quit the loop, whatever the loop runs meanwhile (a close, SIGTERM's among
-    // them, which saves the settings): the file is then whole, or as it was.
+    // them, which saves the settings). The application's end leaves the loop early, or never enters
+    // it: the join then waits for the writer, so that the file is whole, or as it was, before the
+    // program goes on to end.
     loop.exec();
     writer.join();
     showProgress.stop();
