@@ -1,6 +1,7 @@
 #include "AreaPainter.h"
 
 #include "PaintStereoPair.h"
+#include "VectorState.h"
 #include "ViewTable.h"
 
 #include <new>
@@ -67,6 +68,8 @@ const QImage& AreaPainter::paint(const ViewPlan& view, const QRect& area)
     } catch (const std::bad_alloc&) {
         throw ImageSizeError({area.width(), area.height()}, ImageSizeError::Kind::NoMemory);
     }
+    // The rows go on to be copied, encoded and compressed by SSE code.
+    releaseUpperVectorState();
     return surface_.image();
 }
 
