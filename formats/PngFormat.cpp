@@ -7,8 +7,11 @@
 #include "QtEncoder.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,48 +22,162 @@ namespace {
 
 using BandColours = std::optional<std::vector<QRgb>>;
 
-// The colours of the view, in the order they first come; nothing when it has more than a palette
-// holds.
-BandColours viewPalette(const ViewPlan& view, const Banding& banding, AreaPainter& painter)
+// The room for the pieces of the stream that wait for the palette: a rendered text's rows compress to
+// a few per cent of their indices, so a quarter of the bands' memory holds the stream of the largest
+// texts painted on one thread.
+std::size_t keptPieceBytes(const ViewPlan& view, const Banding& banding)
 {
-    const BandLayout bands(view.size, banding, BandLayout::Order::TopFirst);
-    InOrderWork<AreaPainter, BandColours> work(
-        bands.count(), banding.jobs, painter, [&view, &bands](AreaPainter& bandPainter, std::size_t index) {
-            ColourSet colours;
-            if (!colours.add(bandPainter.paint(view, bands.band(index))))
-                return BandColours();
-            return BandColours(colours.colours());
-        });
-    ColourSet all;
-    for (std::size_t index = 0; index < bands.count(); ++index) {
-        const BandColours colours = work.next();
-        // The bands not yet started are not painted.
-        if (!colours || !all.add(*colours))
-            return std::nullopt;
-    }
-    return all.colours();
+    return bandMemory(view.size, banding) / 4;
 }
 
-// The band's rows, encoded and compressed as the piece of the image's zlib stream that follows the
-// bands above it. The rows just above the band are painted as well, for the window of the stream
-// before it and the row the first filter looks at.
-DeflatedPiece compressedBand(const ViewPlan& view, const BandLayout& bands, std::size_t index,
-                             const PngRowEncoder& encoder, AreaPainter& painter)
+// The view's palette, which each band adds its colours to in the bands' order, on whichever thread
+// paints it. A colour's index is fixed once added, so a band's rows can be renumbered to the palette
+// as soon as the bands above it have added theirs, while the bands below are still being painted.
+class PaletteInOrder {
+public:
+    // Waits until the bands above index have added their colours, then adds those of band (none: more
+    // than a palette holds, or its painting failed). Gives the band's renumbering while the view's
+    // colours so far fit a palette.
+    std::optional<Renumbering> add(std::size_t index, const PaletteRows* band)
+    {
+        std::unique_lock lock(mutex_);
+        added_.wait(lock, [this, index] { return next_ == index; });
+        tooMany_ = tooMany_ || !band || !all_.add(band->colours());
+        ++next_;
+        std::optional<Renumbering> numbers;
+        if (!tooMany_)
+            numbers = band->numbersIn(all_);
+        lock.unlock();
+        added_.notify_all();
+        return numbers;
+    }
+
+    // The colours the bands have added so far.
+    std::vector<QRgb> sofar()
+    {
+        const std::lock_guard lock(mutex_);
+        return all_.colours();
+    }
+
+    // Once every band has added its colours.
+    BandColours whole()
+    {
+        const std::lock_guard lock(mutex_);
+        return tooMany_ ? std::nullopt : BandColours(all_.colours());
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable added_;
+    std::size_t next_ = 0;
+    bool tooMany_ = false;
+    ColourSet all_;
+};
+
+// A band's rows, painted with the rows just above it for the window of the stream before it and the
+// row the first filter looks at, and encoded.
+class EncodedBand {
+public:
+    EncodedBand(const ViewPlan& view, const BandLayout& bands, std::size_t index, std::size_t rowBytes,
+                AreaPainter& painter)
+        : last_(index + 1 == bands.count()), rowBytes_(rowBytes)
+    {
+        const QRect band = bands.band(index);
+        const auto windowRows = static_cast<int>((DeflateWindow + rowBytes - 1) / rowBytes);
+        const int above = std::min(band.top(), windowRows + 1);
+        const QRect area(0, band.top() - above, band.width(), band.height() + above);
+        pixels_ = &painter.paint(view, area);
+        // From the picture's top every row painted is encoded; below it, the first row painted
+        // serves only the filter of the next.
+        firstEncoded_ = area.top() == 0 ? 0 : 1;
+        windowRows_ = static_cast<std::size_t>(above - firstEncoded_);
+    }
+
+    // False when the rows have more colours than a palette holds.
+    bool encode(PaletteRows& encoder)
+    {
+        return encoder.encode(*pixels_, firstEncoded_, pixels_->height(), rows_);
+    }
+    void encode(const RgbRows& encoder) { encoder.encode(*pixels_, firstEncoded_, pixels_->height(), rows_); }
+    std::span<std::uint8_t> rows() { return rows_; }
+
+    // The band's piece of the image's zlib stream, which follows the bands above it.
+    DeflatedPiece compressed(bool filtered) const
+    {
+        const std::span<const std::uint8_t> encoded(rows_);
+        const std::size_t before = windowRows_ * rowBytes_;
+        return deflatePiece(encoded.subspan(before), encoded.first(before), last_, filtered);
+    }
+
+private:
+    bool last_;
+    std::size_t rowBytes_;
+    const QImage* pixels_ = nullptr;
+    int firstEncoded_ = 0;
+    std::size_t windowRows_ = 0;
+    std::vector<std::uint8_t> rows_;
+};
+
+// What painting a band on the palette's path gives: whether the view's colours so far fit a palette,
+// and the band's piece of the stream while the pieces are kept.
+struct PaletteBand {
+    bool fewColours = false;
+    std::optional<DeflatedPiece> piece;
+};
+
+// The view through one painting of each band, on the palette's path: the palette, nothing when the
+// view has more colours than it holds, and, when their bytes stay within keptBytes, the pieces of the
+// stream, which are written only once the palette before them is whole.
+struct PalettePass {
+    BandColours palette;
+    std::optional<std::vector<DeflatedPiece>> pieces;
+};
+
+PalettePass palettePass(const ViewPlan& view, const BandLayout& bands, std::size_t jobs,
+                        std::size_t keptBytes, AreaPainter& painter)
 {
-    const QRect band = bands.band(index);
-    const auto windowRows = static_cast<int>((DeflateWindow + encoder.rowBytes() - 1) / encoder.rowBytes());
-    const int above = std::min(band.top(), windowRows + 1);
-    const QRect area(0, band.top() - above, band.width(), band.height() + above);
-    const QImage& pixels = painter.paint(view, area);
-    // From the picture's top every row painted is encoded; below it, the first row painted serves
-    // only the filter of the next.
-    const int firstEncoded = area.top() == 0 ? 0 : 1;
-    std::vector<std::uint8_t> rows;
-    encoder.encode(pixels, firstEncoded, pixels.height(), rows);
-    const std::span<const std::uint8_t> encoded(rows);
-    const std::size_t before = static_cast<std::size_t>(above - firstEncoded) * encoder.rowBytes();
-    return deflatePiece(encoded.subspan(before), encoded.first(before), index + 1 == bands.count(),
-                        !encoder.indexed());
+    PaletteInOrder palette;
+    const std::int32_t width = view.size.width();
+    // Once the pieces outgrow their room the bands only give their colours, and are painted again.
+    std::atomic<bool> keeping = true;
+    InOrderWork<AreaPainter, PaletteBand> work(
+        bands.count(), jobs, painter, [&](AreaPainter& bandPainter, std::size_t index) {
+            PaletteRows encoder(width, palette.sofar());
+            std::optional<EncodedBand> band;
+            bool fits = false;
+            try {
+                band.emplace(view, bands, index, encoder.rowBytes(), bandPainter);
+                // The rows above the band are the band above's, whose colours came before.
+                fits = band->encode(encoder);
+            } catch (...) {
+                palette.add(index, nullptr);
+                throw;
+            }
+            const std::optional<Renumbering> numbers = palette.add(index, fits ? &encoder : nullptr);
+            PaletteBand result{numbers.has_value(), std::nullopt};
+            if (numbers && keeping) {
+                encoder.renumber(band->rows(), *numbers);
+                result.piece = band->compressed(false);
+            }
+            return result;
+        });
+    PalettePass pass{std::nullopt, std::vector<DeflatedPiece>()};
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < bands.count(); ++index) {
+        PaletteBand band = work.next();
+        // The bands not yet started are not painted.
+        if (!band.fewColours)
+            return {std::nullopt, std::nullopt};
+        if (pass.pieces && band.piece && kept + band.piece->bytes.size() <= keptBytes) {
+            kept += band.piece->bytes.size();
+            pass.pieces->push_back(std::move(*band.piece));
+        } else if (pass.pieces) {
+            keeping = false;
+            pass.pieces.reset();
+        }
+    }
+    pass.palette = palette.whole();
+    return pass;
 }
 
 // Writes the file of a picture of size with palette (nothing for red, green and blue), whose rows'
@@ -96,33 +213,40 @@ void PngFormat::write(const ImageWrite& write) const
     const ViewPlan view = planView(write.job, painter, write.checks);
     SafeFileWriter file(write.path, write.special);
     const BandLayout bands(view.size, write.banding, BandLayout::Order::TopFirst);
-    if (bands.count() == 1) {
-        // A picture of one band, a short line's, is painted once: its colours and its rows come from
-        // the same pixels, and its one piece is the whole stream, as the bands' first and last.
-        const QImage& pixels = painter.paint(view, bands.band(0));
-        ColourSet colours;
-        const BandColours palette = colours.add(pixels) ? BandColours(colours.colours()) : std::nullopt;
-        const PngRowEncoder encoder(view.size.width(), palette.value_or(std::vector<QRgb>()));
-        std::vector<std::uint8_t> rows;
-        encoder.encode(pixels, 0, pixels.height(), rows);
-        writePng(file, view.size, palette, write.pixelsPerInch, 1,
-                 [&] { return deflatePiece(rows, {}, true, !encoder.indexed()); });
+    PalettePass pass =
+        palettePass(view, bands, write.banding.jobs, keptPieceBytes(view, write.banding), painter);
+    if (pass.pieces) {
+        auto piece = pass.pieces->begin();
+        writePng(file, view.size, pass.palette, write.pixelsPerInch, bands.count(),
+                 [&piece] { return std::move(*piece++); });
         return;
     }
-    const BandColours palette = viewPalette(view, write.banding, painter);
-    const PngRowEncoder encoder(view.size.width(), palette.value_or(std::vector<QRgb>()));
+    // The view painted again, now that its palette is whole or it is known to have none.
+    const std::int32_t width = view.size.width();
     InOrderWork<AreaPainter, DeflatedPiece> work(
         bands.count(), write.banding.jobs, painter, [&](AreaPainter& bandPainter, std::size_t index) {
-            return compressedBand(view, bands, index, encoder, bandPainter);
+            if (!pass.palette) {
+                const RgbRows encoder(width);
+                EncodedBand band(view, bands, index, encoder.rowBytes(), bandPainter);
+                band.encode(encoder);
+                return band.compressed(true);
+            }
+            // Knowing every colour, the band is numbered as the palette is.
+            PaletteRows encoder(width, *pass.palette);
+            EncodedBand band(view, bands, index, encoder.rowBytes(), bandPainter);
+            band.encode(encoder);
+            return band.compressed(false);
         });
-    writePng(file, view.size, palette, write.pixelsPerInch, bands.count(), [&work] { return work.next(); });
+    writePng(file, view.size, pass.palette, write.pixelsPerInch, bands.count(),
+             [&work] { return work.next(); });
 }
 
 std::size_t PngFormat::memory(const ViewPlan& view, const Banding& banding) const
 {
-    // Each band's rows encoded (at most 3 bytes of its 4 a pixel) and compressed (rarely larger).
+    // Each band's rows encoded (at most 3 bytes of its 4 a pixel) and compressed (rarely larger),
+    // and the pieces that wait for the palette.
     const std::size_t bands = bandMemory(view.size, banding);
-    return bands + bands / 2 + bands / 4;
+    return bands + bands / 2 + bands / 4 + keptPieceBytes(view, banding);
 }
 
 void writePngFile(const QImage& image, const std::string& path, SpecialTarget special)

@@ -11,9 +11,11 @@ namespace dovrik {
 
 class PngFormat final : public ImageFormat {
 public:
-    // The bands are painted twice: once to find the colours, whose palette comes before the rows in
-    // the file, then to compress them. Each band is a piece of the zlib stream of its own, so that the
-    // bytes are the same for any number of jobs. pHYs says pixelsPerInch, so that a print is as large
+    // Each band is painted once, its colours added to the palette in the bands' order and its rows
+    // compressed as a piece of the zlib stream of its own, so that the bytes are the same for any
+    // number of jobs. The palette comes before the rows in the file, so the pieces wait for it in
+    // memory; the bands are painted a second time where the pieces outgrow their room or the view
+    // has more colours than a palette holds. pHYs says pixelsPerInch, so that a print is as large
     // as the font sizes in points say.
     void write(const ImageWrite& write) const override;
     // The bands in flight, each with its rows encoded and compressed.

@@ -7,7 +7,7 @@ namespace dovrik {
 
 namespace {
 
-std::size_t slotOf(QRgb colour)
+std::size_t fibonacciSlot(QRgb colour)
 {
     // Fibonacci hashing: the colours of a render differ in their low bits as much as in their high.
     return static_cast<std::size_t>((std::uint64_t{colour} * 0x9E3779B97F4A7C15ULL) >> 55);
@@ -28,95 +28,100 @@ int paeth(int left, int above, int aboveLeft)
 
 } // namespace
 
-bool ColourSet::insert(QRgb colour)
+std::size_t ColourSet::slotOf(QRgb colour) const
 {
-    for (std::size_t slot = slotOf(colour);; slot = (slot + 1) % slots_.size()) {
-        if (slots_[slot] == colour)
-            return true;
-        if (slots_[slot] == 0) {
-            if (colours_.size() == PngPaletteSize)
-                return false;
-            slots_[slot] = colour;
-            colours_.push_back(colour);
-            return true;
-        }
-    }
+    std::size_t slot = fibonacciSlot(colour);
+    while (slots_[slot] != colour && slots_[slot] != 0)
+        slot = (slot + 1) % slots_.size();
+    return slot;
 }
 
-bool ColourSet::add(const QImage& picture)
+std::optional<std::uint8_t> ColourSet::add(QRgb colour)
 {
-    const int width = picture.width();
-    const int height = picture.height();
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        QRgb last = 0;
-        for (int x = 0; x < width; ++x) {
-            // Runs of one colour, the page above all, are most of a render.
-            if (row[x] == last)
-                continue;
-            last = row[x];
-            if (!insert(last))
-                return false;
-        }
-    }
-    return true;
+    const std::size_t slot = slotOf(colour);
+    if (slots_[slot] == colour)
+        return numbers_[slot];
+    if (colours_.size() == PngPaletteSize)
+        return std::nullopt;
+    slots_[slot] = colour;
+    numbers_[slot] = static_cast<std::uint8_t>(colours_.size());
+    colours_.push_back(colour);
+    return numbers_[slot];
 }
 
 bool ColourSet::add(std::span<const QRgb> colours)
 {
-    return std::all_of(colours.begin(), colours.end(), [this](QRgb colour) { return insert(colour); });
+    return std::all_of(colours.begin(), colours.end(),
+                       [this](QRgb colour) { return add(colour).has_value(); });
 }
 
-PngRowEncoder::PngRowEncoder(std::int32_t width, std::vector<QRgb> palette)
-    : width_(width), palette_(std::move(palette))
+std::uint8_t ColourSet::indexOf(QRgb colour) const
 {
-    for (std::size_t index = 0; index < palette_.size(); ++index) {
-        std::size_t slot = slotOf(palette_[index]);
-        while (slots_[slot].first != 0)
-            slot = (slot + 1) % slots_.size();
-        slots_[slot] = {palette_[index], static_cast<std::uint8_t>(index)};
-    }
+    return numbers_[slotOf(colour)];
 }
 
-std::size_t PngRowEncoder::rowBytes() const
+PaletteRows::PaletteRows(std::int32_t width, std::span<const QRgb> known) : width_(width)
 {
-    return 1 + static_cast<std::size_t>(width_) * (indexed() ? 1 : 3);
+    colours_.add(known);
 }
 
-std::uint8_t PngRowEncoder::indexOf(QRgb colour) const
-{
-    std::size_t slot = slotOf(colour);
-    while (slots_[slot].first != colour)
-        slot = (slot + 1) % slots_.size();
-    return slots_[slot].second;
-}
-
-void PngRowEncoder::encode(const QImage& pixels, int from, int to, std::vector<std::uint8_t>& out) const
+bool PaletteRows::encode(const QImage& pixels, int from, int to, std::vector<std::uint8_t>& out)
 {
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(to - from) * rowBytes());
     std::uint8_t* next = out.data() + start;
     for (int y = from; y < to; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        if (indexed()) {
-            *next++ = 0;
-            QRgb last = 0;
-            std::uint8_t index = 0;
-            for (int x = 0; x < width_; ++x) {
-                if (row[x] != last) {
-                    last = row[x];
-                    index = indexOf(last);
-                }
-                *next++ = index;
+        *next++ = 0;
+        // Runs of one colour, the page above all, are most of a render: the set is asked once a run.
+        QRgb last = 0;
+        std::uint8_t index = 0;
+        for (int x = 0; x < width_; ++x) {
+            if (row[x] != last) {
+                const std::optional<std::uint8_t> number = colours_.add(row[x]);
+                if (!number)
+                    return false;
+                last = row[x];
+                index = *number;
             }
-            continue;
+            *next++ = index;
         }
-        next = encodeRgb(row, y > 0 ? reinterpret_cast<const QRgb*>(pixels.constScanLine(y - 1)) : nullptr,
-                         next);
     }
+    return true;
 }
 
-std::uint8_t* PngRowEncoder::encodeRgb(const QRgb* row, const QRgb* above, std::uint8_t* target) const
+Renumbering PaletteRows::numbersIn(const ColourSet& palette) const
+{
+    Renumbering numbers{};
+    for (std::size_t number = 0; number < colours().size(); ++number)
+        numbers[number] = palette.indexOf(colours()[number]);
+    return numbers;
+}
+
+void PaletteRows::renumber(std::span<std::uint8_t> rows, const Renumbering& numbers) const
+{
+    // A band that brought its colours first, the top one above all, is numbered as the palette is.
+    bool same = true;
+    for (std::size_t number = 0; number < colours().size(); ++number)
+        same = same && numbers[number] == number;
+    if (same)
+        return;
+    for (std::size_t row = 0; row < rows.size(); row += rowBytes())
+        for (std::size_t at = row + 1; at < row + rowBytes(); ++at)
+            rows[at] = numbers[rows[at]];
+}
+
+void RgbRows::encode(const QImage& pixels, int from, int to, std::vector<std::uint8_t>& out) const
+{
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(to - from) * rowBytes());
+    std::uint8_t* next = out.data() + start;
+    for (int y = from; y < to; ++y)
+        next = encodeRow(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)),
+                         y > 0 ? reinterpret_cast<const QRgb*>(pixels.constScanLine(y - 1)) : nullptr, next);
+}
+
+std::uint8_t* RgbRows::encodeRow(const QRgb* row, const QRgb* above, std::uint8_t* target) const
 {
     const auto samples = static_cast<std::size_t>(width_) * 3;
     std::vector<int> current(samples);

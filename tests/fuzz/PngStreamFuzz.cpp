@@ -1,6 +1,6 @@
-// Pictures of any size and colours, cut into pieces of any rows: the rows each piece encodes and
-// compresses after the window of the ones before it, joined, inflate to the rows of the whole
-// picture encoded at once, and the pixels come back from them.
+// Pictures of any size and colours, cut into pieces of any rows: the rows each piece encodes (a
+// palette's numbered on their own and renumbered) and compresses after the window of the ones before
+// it, joined, inflate to the rows of the whole picture encoded at once.
 #include "DeflatePiece.h"
 #include "PngRows.h"
 
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 using namespace dovrik;
@@ -47,21 +48,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             picture.setPixel(x, y, 0xFF000000U | (value * 0x9E3779U & 0xFFFFFFU));
         }
 
-    ColourSet set;
-    const bool fits = set.add(picture);
-    const PngRowEncoder encoder(width, fits ? set.colours() : std::vector<QRgb>());
+    // The whole picture numbered at once is numbered as the palette is.
+    PaletteRows wholePalette(width);
     std::vector<std::uint8_t> whole;
-    encoder.encode(picture, 0, height, whole);
+    const bool fits = wholePalette.encode(picture, 0, height, whole);
+    const RgbRows rgb(width);
+    if (!fits) {
+        whole.clear();
+        rgb.encode(picture, 0, height, whole);
+    }
+    ColourSet palette;
+    palette.add(wholePalette.colours());
+    const std::size_t rowBytes = fits ? wholePalette.rowBytes() : rgb.rowBytes();
 
     std::vector<std::uint8_t> stream(std::begin(ZlibHeader), std::end(ZlibHeader));
     std::uint32_t adler = 1;
     for (int top = 0; top < height; top += pieceRows) {
         const int bottom = std::min(top + pieceRows, height);
         std::vector<std::uint8_t> rows;
-        encoder.encode(picture, top, bottom, rows);
-        const std::size_t before = static_cast<std::size_t>(top) * encoder.rowBytes();
+        if (fits) {
+            // Each piece numbered on its own, knowing some of the palette or none of it.
+            const std::size_t known = data[4] % (palette.colours().size() + 1);
+            PaletteRows piecePalette(width, std::span(palette.colours()).first(known));
+            if (!piecePalette.encode(picture, top, bottom, rows))
+                std::abort();
+            piecePalette.renumber(rows, piecePalette.numbersIn(palette));
+        } else {
+            rgb.encode(picture, top, bottom, rows);
+        }
+        const std::size_t before = static_cast<std::size_t>(top) * rowBytes;
         const std::span<const std::uint8_t> dictionary(whole.data(), before);
-        const DeflatedPiece piece = deflatePiece(rows, dictionary, bottom == height, !encoder.indexed());
+        const DeflatedPiece piece = deflatePiece(rows, dictionary, bottom == height, !fits);
         adler = adlerAfter(adler, piece);
         stream.insert(stream.end(), piece.bytes.begin(), piece.bytes.end());
     }
