@@ -28,7 +28,9 @@ int paeth(int left, int above, int aboveLeft)
 
 } // namespace
 
-std::size_t ColourSet::slotOf(QRgb colour) const
+// Inline, for PaletteRows asks the set at every run of a colour, three pixels long on average in a
+// rendered text: the calls alone took a sixth of a PNG's time.
+inline std::size_t ColourSet::slotOf(QRgb colour) const
 {
     std::size_t slot = fibonacciSlot(colour);
     while (slots_[slot] != colour && slots_[slot] != 0)
@@ -36,7 +38,7 @@ std::size_t ColourSet::slotOf(QRgb colour) const
     return slot;
 }
 
-std::optional<std::uint8_t> ColourSet::add(QRgb colour)
+inline std::optional<std::uint8_t> ColourSet::add(QRgb colour)
 {
     const std::size_t slot = slotOf(colour);
     if (slots_[slot] == colour)
