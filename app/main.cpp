@@ -1,4 +1,5 @@
 #include "DesktopOptions.h"
+#include "LargeBlocks.h"
 #include "StartUp.h"
 #include "ToolkitNotes.h"
 #include "Translation.h"
@@ -11,6 +12,7 @@ using namespace dovrik;
 
 int main(int argc, char* argv[])
 {
+    returnLargeBlocksWhenFreed();
     // Answered before Qt looks for a display, so that both work on a terminal without one, in the
     // language the windows would speak.
     QStringList arguments;

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -13,62 +14,79 @@ namespace {
 constexpr int Level = 6;
 constexpr int MemoryLevel = 8;
 
-class Deflater {
-public:
-    explicit Deflater(bool filtered)
-    {
-        // A negative window: raw deflate, the stream's header and checksum are the caller's.
-        if (deflateInit2(&stream_, Level, Z_DEFLATED, -15, MemoryLevel,
-                         filtered ? Z_FILTERED : Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::bad_alloc();
-    }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    z_stream& stream() { return stream_; }
-
-private:
-    z_stream stream_{};
-};
-
 } // namespace
 
-DeflatedPiece deflatePiece(std::span<const std::uint8_t> data, std::span<const std::uint8_t> dictionary,
-                           bool last, bool filtered)
+struct PieceDeflater::Stream {
+    z_stream zlib{};
+};
+
+PieceDeflater::PieceDeflater(std::span<const std::uint8_t> dictionary, bool filtered)
+    : stream_(std::make_unique<Stream>())
 {
-    Deflater deflater(filtered);
-    z_stream& stream = deflater.stream();
+    z_stream& stream = stream_->zlib;
+    // A negative window: raw deflate, the stream's header and checksum are the caller's.
+    if (deflateInit2(&stream, Level, Z_DEFLATED, -15, MemoryLevel,
+                     filtered ? Z_FILTERED : Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::bad_alloc();
     if (!dictionary.empty()) {
         const std::span<const std::uint8_t> window =
             dictionary.size() > DeflateWindow ? dictionary.last(DeflateWindow) : dictionary;
         deflateSetDictionary(&stream, window.data(), static_cast<uInt>(window.size()));
     }
-    DeflatedPiece piece;
-    // Rendered rows compress to a few per cent of their bytes; the room grows in the rare piece that
-    // needs more, where taking room for the worst case at once would clear a megabyte at each piece.
-    piece.bytes.resize(data.size() / 16 + 1024);
+}
+
+PieceDeflater::~PieceDeflater()
+{
+    deflateEnd(&stream_->zlib);
+}
+
+void PieceDeflater::add(std::span<const std::uint8_t> data)
+{
+    z_stream& stream = stream_->zlib;
     stream.next_in = const_cast<Bytef*>(data.data()); // zlib never writes through next_in
     stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = piece.bytes.data();
-    stream.avail_out = static_cast<uInt>(piece.bytes.size());
-    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    deflateWith(Z_NO_FLUSH);
+    piece_.adler = static_cast<std::uint32_t>(adler32_z(piece_.adler, data.data(), data.size()));
+    piece_.length += data.size();
+}
+
+DeflatedPiece PieceDeflater::finish(bool last)
+{
+    deflateWith(last ? Z_FINISH : Z_SYNC_FLUSH);
+    piece_.bytes.resize(piece_.bytes.size() - stream_->zlib.avail_out);
+    // The pieces wait for their turn; the room left over is most of what they would hold.
+    piece_.bytes.shrink_to_fit();
+    return std::move(piece_);
+}
+
+void PieceDeflater::deflateWith(int flush)
+{
+    z_stream& stream = stream_->zlib;
     for (;;) {
+        if (stream.avail_out == 0) {
+            // Rendered rows compress to a few per cent of their bytes: the room starts at a
+            // sixteenth of what came in and doubles when needed, where taking room for the worst
+            // case at once would clear a megabyte at each piece.
+            const std::size_t used = piece_.bytes.size() - stream.avail_out;
+            piece_.bytes.resize(std::max<std::size_t>(2 * piece_.bytes.size(), stream.avail_in / 16 + 1024));
+            stream.next_out = piece_.bytes.data() + used;
+            stream.avail_out = static_cast<uInt>(piece_.bytes.size() - used);
+        }
         const int result = deflate(&stream, flush);
         if (result == Z_STREAM_ERROR)
             throw std::logic_error("zlib refused its own stream");
-        // A flush is done once zlib has room left over; the bound makes more room rarely needed.
-        if (last ? result == Z_STREAM_END : stream.avail_in == 0 && stream.avail_out != 0)
-            break;
-        const std::size_t used = piece.bytes.size() - stream.avail_out;
-        piece.bytes.resize(piece.bytes.size() * 2);
-        stream.next_out = piece.bytes.data() + used;
-        stream.avail_out = static_cast<uInt>(piece.bytes.size() - used);
+        // Until the input is taken and, for a flush, zlib has room left over: all it had is out.
+        if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_in == 0 && stream.avail_out != 0)
+            return;
     }
-    piece.bytes.resize(piece.bytes.size() - stream.avail_out);
-    piece.adler = static_cast<std::uint32_t>(adler32_z(1, data.data(), data.size()));
-    piece.length = data.size();
-    return piece;
+}
+
+DeflatedPiece deflatePiece(std::span<const std::uint8_t> data, std::span<const std::uint8_t> dictionary,
+                           bool last, bool filtered)
+{
+    PieceDeflater deflater(dictionary, filtered);
+    deflater.add(data);
+    return deflater.finish(last);
 }
 
 std::uint32_t adlerAfter(std::uint32_t adler, const DeflatedPiece& piece)

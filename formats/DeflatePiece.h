@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,9 +24,31 @@ struct DeflatedPiece {
     std::size_t length = 0;
 };
 
-// Compresses data at zlib's level 6 (with its filtered strategy for filtered pictures) after the
-// stream's dictionary, the at most DeflateWindow bytes just before data (empty at the stream's start),
-// ending the stream when last. Throws std::bad_alloc when zlib has no memory.
+// A piece compressed as its data comes, a few rows at a time, so that a band's rows need not be
+// encoded all at once: compressed at zlib's level 6 (with its filtered strategy for filtered
+// pictures) after the stream's dictionary, the at most DeflateWindow bytes just before the piece's
+// data (empty at the stream's start). The bytes do not depend on how the data is cut.
+class PieceDeflater {
+public:
+    // Throws std::bad_alloc when zlib has no memory.
+    PieceDeflater(std::span<const std::uint8_t> dictionary, bool filtered);
+    ~PieceDeflater();
+    PieceDeflater(const PieceDeflater&) = delete;
+    PieceDeflater& operator=(const PieceDeflater&) = delete;
+
+    void add(std::span<const std::uint8_t> data);
+    // The piece, ending the stream when last.
+    DeflatedPiece finish(bool last);
+
+private:
+    void deflateWith(int flush);
+
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
+    DeflatedPiece piece_;
+};
+
+// The piece of data in one go.
 DeflatedPiece deflatePiece(std::span<const std::uint8_t> data, std::span<const std::uint8_t> dictionary,
                            bool last, bool filtered);
 

@@ -75,7 +75,8 @@ private:
 };
 
 // A band's rows, painted with the rows just above it for the window of the stream before it and the
-// row the first filter looks at, and encoded.
+// row the first filter looks at, to be encoded and compressed as the band's piece of the image's zlib
+// stream, which follows the bands above it.
 class EncodedBand {
 public:
     EncodedBand(const ViewPlan& view, const BandLayout& bands, std::size_t index, std::size_t rowBytes,
@@ -90,23 +91,36 @@ public:
         // From the picture's top every row painted is encoded; below it, the first row painted
         // serves only the filter of the next.
         firstEncoded_ = area.top() == 0 ? 0 : 1;
-        windowRows_ = static_cast<std::size_t>(above - firstEncoded_);
+        firstOfBand_ = above;
     }
 
-    // False when the rows have more colours than a palette holds.
+    // Palette indices, all of the band's at once, since they are renumbered once its colours are
+    // known: false when the rows have more colours than a palette holds.
     bool encode(PaletteRows& encoder)
     {
         return encoder.encode(*pixels_, firstEncoded_, pixels_->height(), rows_);
     }
-    void encode(const RgbRows& encoder) { encoder.encode(*pixels_, firstEncoded_, pixels_->height(), rows_); }
     std::span<std::uint8_t> rows() { return rows_; }
-
-    // The band's piece of the image's zlib stream, which follows the bands above it.
-    DeflatedPiece compressed(bool filtered) const
+    DeflatedPiece compressed() const
     {
         const std::span<const std::uint8_t> encoded(rows_);
-        const std::size_t before = windowRows_ * rowBytes_;
-        return deflatePiece(encoded.subspan(before), encoded.first(before), last_, filtered);
+        const std::size_t before = static_cast<std::size_t>(firstOfBand_ - firstEncoded_) * rowBytes_;
+        return deflatePiece(encoded.subspan(before), encoded.first(before), last_, false);
+    }
+
+    // Red, green and blue, three times the bytes of indices: encoded and compressed a few rows at a
+    // time.
+    DeflatedPiece compressed(const RgbRows& encoder)
+    {
+        constexpr int RowsAtOnce = 32;
+        encoder.encode(*pixels_, firstEncoded_, firstOfBand_, rows_);
+        PieceDeflater deflater(rows_, true);
+        for (int top = firstOfBand_; top < pixels_->height(); top += RowsAtOnce) {
+            rows_.clear();
+            encoder.encode(*pixels_, top, std::min(top + RowsAtOnce, pixels_->height()), rows_);
+            deflater.add(rows_);
+        }
+        return deflater.finish(last_);
     }
 
 private:
@@ -114,7 +128,8 @@ private:
     std::size_t rowBytes_;
     const QImage* pixels_ = nullptr;
     int firstEncoded_ = 0;
-    std::size_t windowRows_ = 0;
+    // The row of pixels where the band starts.
+    int firstOfBand_ = 0;
     std::vector<std::uint8_t> rows_;
 };
 
@@ -157,7 +172,7 @@ PalettePass palettePass(const ViewPlan& view, const BandLayout& bands, std::size
             PaletteBand result{numbers.has_value(), std::nullopt};
             if (numbers && keeping) {
                 encoder.renumber(band->rows(), *numbers);
-                result.piece = band->compressed(false);
+                result.piece = band->compressed();
             }
             return result;
         });
@@ -228,14 +243,13 @@ void PngFormat::write(const ImageWrite& write) const
             if (!pass.palette) {
                 const RgbRows encoder(width);
                 EncodedBand band(view, bands, index, encoder.rowBytes(), bandPainter);
-                band.encode(encoder);
-                return band.compressed(true);
+                return band.compressed(encoder);
             }
             // Knowing every colour, the band is numbered as the palette is.
             PaletteRows encoder(width, *pass.palette);
             EncodedBand band(view, bands, index, encoder.rowBytes(), bandPainter);
             band.encode(encoder);
-            return band.compressed(false);
+            return band.compressed();
         });
     writePng(file, view.size, pass.palette, write.pixelsPerInch, bands.count(),
              [&work] { return work.next(); });

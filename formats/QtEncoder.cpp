@@ -14,7 +14,8 @@ std::int32_t pixelsPerMetre(std::int64_t pixelsPerInch, std::int64_t largestPerI
     const std::int64_t perInch = std::min(pixelsPerInch, largestPerInch);
     // 254 per inch are 10,000 per metre; rounded to the nearest (96 to 3780).
     const std::int64_t perMetre = (perInch * 10000 + 127) / 254;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(perMetre, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(perMetre, std::numeric_limits<std::int32_t>::max()));
 }
 
 void setPixelsPerInch(QImage& image, std::int64_t pixelsPerInch, std::int64_t largestPerInch)

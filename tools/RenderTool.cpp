@@ -4,6 +4,7 @@
 #include "ImageFile.h"
 #include "ImageSizeLimit.h"
 #include "InOrderWork.h"
+#include "LargeBlocks.h"
 #include "MemoryBudget.h"
 #include "RenderCommand.h"
 #include "SafeFileWriter.h"
@@ -143,6 +144,7 @@ int renderBatch(const RenderCommand& command, const std::vector<RefusedLine>& re
 
 int main(int argc, char* argv[])
 {
+    returnLargeBlocksWhenFreed();
     // Past a file size limit a write should fail and be reported, not kill the program.
     std::signal(SIGXFSZ, SIG_IGN);
     // Loaded before the command line is read, whose faults are reported in the same language.

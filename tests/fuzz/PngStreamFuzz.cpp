@@ -1,6 +1,7 @@
 // Pictures of any size and colours, cut into pieces of any rows: the rows each piece encodes (a
 // palette's numbered on their own and renumbered) and compresses after the window of the ones before
-// it, joined, inflate to the rows of the whole picture encoded at once.
+// it, given to zlib in bits of any size, joined, inflate to the rows of the whole picture encoded at
+// once.
 #include "DeflatePiece.h"
 #include "PngRows.h"
 
@@ -8,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -78,7 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::size_t before = static_cast<std::size_t>(top) * rowBytes;
         const std::span<const std::uint8_t> dictionary(whole.data(), before);
-        const DeflatedPiece piece = deflatePiece(rows, dictionary, bottom == height, !fits);
+        // Given to zlib a few bytes at a time, as the rows of red, green and blue are.
+        PieceDeflater deflater(dictionary, !fits);
+        const std::size_t bytesAtOnce = 1 + data[size - 1] % 97;
+        for (std::size_t at = 0; at < rows.size(); at += bytesAtOnce)
+            deflater.add(std::span(rows).subspan(at, std::min(bytesAtOnce, rows.size() - at)));
+        const DeflatedPiece piece = deflater.finish(bottom == height);
         adler = adlerAfter(adler, piece);
         stream.insert(stream.end(), piece.bytes.begin(), piece.bytes.end());
     }
