@@ -234,6 +234,7 @@ TEST_F(SaveDialogTest, ExportOffersTheImageTypesAndReturnsTheNameAsTyped)
 {
     const auto run = [this] {
         answerNext<QFileDialog>([this](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"書き出し"_s);
             EXPECT_EQ(
                 dialog.nameFilters(),
                 (QStringList{u"PNG 画像 (*.png)"_s, u"JPEG 画像 (*.jpg *.jpeg)"_s, u"ビットマップ (*.bmp)"_s,

@@ -115,11 +115,12 @@ struct FileChoice {
 };
 
 // A save dialog over filters, starting at fileName (a pattern such as "*.bmp" or a path) with the
-// filter at filterIndex; with defaultSuffix, a name typed without an extension gets it. It never asks
+// filter at filterIndex, titled title (or the toolkit's own title for a save, when empty); with
+// defaultSuffix, a name typed without an extension gets it. It never asks
 // before replacing a file: the window's save replaces without a question, as users of this tool
 // expect, and export asks for itself.
 std::optional<FileChoice> runSaveDialog(QWidget* parent, const QStringList& filters, const QString& fileName,
-                                        int filterIndex, const QString& defaultSuffix)
+                                        int filterIndex, const QString& defaultSuffix, const QString& title)
 {
     // Declared before the dialog, whose file list uses it until the dialog's end.
     NameOnlyIconProvider iconProvider;
@@ -134,6 +135,8 @@ std::optional<FileChoice> runSaveDialog(QWidget* parent, const QStringList& filt
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(fileName);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // The filters are a handful, so an index of theirs fits an int.
@@ -166,7 +169,7 @@ std::optional<Color> UserDialogs::pickColor(QWidget* parent, Color color)
 std::optional<QString> UserDialogs::pickSaveFile(QWidget* parent, SaveDialogState& state)
 {
     const auto choice =
-        runSaveDialog(parent, saveFilters(), state.fileName, state.filterIndex, QStringLiteral("bmp"));
+        runSaveDialog(parent, saveFilters(), state.fileName, state.filterIndex, QStringLiteral("bmp"), {});
     if (!choice)
         return std::nullopt;
     state.fileName = choice->path;
@@ -176,7 +179,9 @@ std::optional<QString> UserDialogs::pickSaveFile(QWidget* parent, SaveDialogStat
 
 std::optional<ExportDialogState> UserDialogs::pickExportFile(QWidget* parent, const ExportDialogState& start)
 {
-    const auto choice = runSaveDialog(parent, exportFilterNames(), start.fileName, start.filterIndex, {});
+    // Its own title, so that it is not taken for the save button's dialog.
+    const auto choice = runSaveDialog(parent, exportFilterNames(), start.fileName, start.filterIndex, {},
+                                      QCoreApplication::translate("dovrik::UserDialogs", "書き出し"));
     if (!choice)
         return std::nullopt;
     return ExportDialogState{choice->path, choice->filterIndex};
