@@ -68,6 +68,9 @@ DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialog
                          saveSettingsFrom(*model, settingsPath, dialogs);
                      });
     windows.preview = std::make_unique<PreviewWindow>(*windows.model, dialogs, *windows.writes);
+    // Ctrl+C and Ctrl+E copy and export the image from the main window too; it shows no context menu,
+    // so the actions show nowhere else.
+    windows.main->addActions(windows.preview->imageActions());
     QObject::connect(
         windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
         [&dialogs, preview = windows.preview.get()] { guarded(dialogs, [preview] { preview->toggle(); }); });

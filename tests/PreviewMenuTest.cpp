@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -28,10 +30,17 @@ namespace {
 const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenApplication<QApplication>(
     [](QApplication& app) { app.setApplicationName(QStringLiteral("Dovrik")); }));
 
-const QStringList menuCaptions = {u"平行法"_s,       u"交差法"_s,           u"アナグリフ"_s,
-                                  u"アナグリフの色"_s, u"その他の表示"_s,     u"3D画面用フレーム"_s,
-                                  u"-"_s,              u"奥行きの段階"_s,     u"-"_s,
-                                  u"画像をコピー"_s,   u"書き出し…"_s};
+const QStringList menuCaptions = {u"平行法"_s,
+                                  u"交差法"_s,
+                                  u"アナグリフ"_s,
+                                  u"アナグリフの色"_s,
+                                  u"その他の表示"_s,
+                                  u"3D画面用フレーム"_s,
+                                  u"-"_s,
+                                  u"奥行きの段階"_s,
+                                  u"-"_s,
+                                  u"画像をコピー"_s,
+                                  u"書き出し…"_s};
 
 // The captions of the window's actions, or of a menu's, with "-" for a separator.
 QStringList captionsOf(const QList<QAction*>& actions)
@@ -47,14 +56,15 @@ QStringList menuShownBy(const std::function<void()>& open)
 {
     QStringList captions;
     QTimer look;
-    look.setSingleShot(true);
-    QObject::connect(&look, &QTimer::timeout, [&captions] {
+    QObject::connect(&look, &QTimer::timeout, [&captions, &look] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             captions = captionsOf(menu->actions());
             menu->close();
+            look.stop();
         }
     });
-    // A menu runs its own event loop, in which the timer fires; without one, the loop below runs it.
+    // A menu runs its own event loop, in which the timer fires until the menu shows (opening may turn
+    // the loop before it does); without one, the loop below runs it.
     look.start(0);
     open();
     QTest::qWait(0);
@@ -140,6 +150,24 @@ const OpeningRow openingRows[] = {
          QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0),
                                    focus->mapToGlobal(QPoint(0, 0)));
          QApplication::sendEvent(focus, &request);
+     }},
+    {"ShiftF10",
+     [](PreviewWindow& window, QWidget&, QWidget&) {
+         activateWindow(window);
+         QTest::keyClick(window.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+     }},
+    // The toolkit's scroll bars have a menu of their own, which the window's replaces.
+    {"RightClickOnTheScrollBar",
+     [](PreviewWindow& window, QWidget&, QWidget& viewport) {
+         // Narrower than the image, so that the scroll bar shows.
+         window.resize(120, 200);
+         QApplication::processEvents();
+         auto* area = qobject_cast<QScrollArea*>(viewport.parentWidget());
+         ASSERT_NE(area, nullptr);
+         QScrollBar* bar = area->horizontalScrollBar();
+         ASSERT_TRUE(bar->isVisible());
+         QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                           bar->mapTo(&window, QPoint(bar->width() / 2, bar->height() / 2)));
      }},
 };
 
@@ -233,8 +261,8 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     EXPECT_EQ(checkedFrames(), QStringList{u"frame2160TopAndBottomHalfAction"_s});
     EXPECT_EQ(captionsOf(child<QMenu>(previewWindow(), "framesMenu")->actions()),
               (QStringList{u"1920×1080 サイドバイサイド"_s, u"1920×1080 サイドバイサイド (ハーフ)"_s,
-                           u"1920×1080 トップアンドボトム"_s, u"1920×1080 トップアンドボトム (ハーフ)"_s, u"-"_s,
-                           u"3840×2160 サイドバイサイド"_s, u"3840×2160 サイドバイサイド (ハーフ)"_s,
+                           u"1920×1080 トップアンドボトム"_s, u"1920×1080 トップアンドボトム (ハーフ)"_s,
+                           u"-"_s, u"3840×2160 サイドバイサイド"_s, u"3840×2160 サイドバイサイド (ハーフ)"_s,
                            u"3840×2160 トップアンドボトム"_s, u"3840×2160 トップアンドボトム (ハーフ)"_s}));
 
     int changes = 0;
@@ -249,8 +277,8 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     // The window shows the middle of the left eye's frame, where its picture stands.
     QApplication::processEvents();
     const QRect shown = imageView()->visibleRegion().boundingRect();
-    EXPECT_TRUE(shown.contains(480, 540)) << shown.x() << "," << shown.y() << " " << shown.width() << "×"
-                                          << shown.height();
+    EXPECT_TRUE(shown.contains(480, 540))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "×" << shown.height();
     auto* notice = child<QLabel>(previewWindow(), "frameNotice");
     EXPECT_TRUE(notice->isHidden());
 
@@ -259,7 +287,8 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     textEdit()->setPlainText(u"ab#cd#\n"_s.repeated(120));
     EXPECT_FALSE(notice->isHidden());
     EXPECT_TRUE(notice->text().startsWith(u"片目の画像 156 × "_s)) << notice->text().toStdString();
-    EXPECT_TRUE(notice->text().endsWith(u"ピクセルはフレーム 1920 × 1080 ピクセルに収まりません."_s)) << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().endsWith(u"ピクセルはフレーム 1920 × 1080 ピクセルに収まりません."_s))
+        << notice->text().toStdString();
     EXPECT_EQ(image(), fitted);
     EXPECT_TRUE(dialogs_.errors.empty());
     textEdit()->setPlainText(u"ab"_s);
@@ -270,10 +299,38 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     EXPECT_EQ(checkedFrames(), QStringList{});
     EXPECT_TRUE(notice->isHidden());
     mainWindow().close();
-    EXPECT_NE(readFile(settingsPath()).find("[Dovrik]\r\nViewMode=parallel\r\nFrame=1920x1080\r\nPacking=sbs-half\r\n"),
+    EXPECT_NE(readFile(settingsPath())
+                  .find("[Dovrik]\r\nViewMode=parallel\r\nFrame=1920x1080\r\nPacking=sbs-half\r\n"),
               std::string::npos)
         << readFile(settingsPath());
     EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// The menu's top level tells which of the other views or which frame is shown, with a check mark on
+// the submenu's entry, as the checked entry inside it does.
+TEST_F(PreviewMenuTest, SubmenuEntriesNameTheChoiceShown)
+{
+    writeSettings("[Dovrik]\r\nViewMode=frame\r\nFrame=1920x1080\r\nPacking=sbs\r\n");
+    startWithPreview();
+    QStringList captions = menuCaptions;
+    captions[5] = u"3D画面用フレーム (1920×1080 サイドバイサイド)"_s;
+    EXPECT_EQ(captionsOf(previewWindow().actions()), captions);
+    auto* framesEntry = child<QMenu>(previewWindow(), "framesMenu")->menuAction();
+    auto* otherViewsEntry = child<QMenu>(previewWindow(), "otherViewsMenu")->menuAction();
+    EXPECT_TRUE(framesEntry->isChecked());
+    EXPECT_FALSE(otherViewsEntry->isChecked());
+
+    child<QAction>(previewWindow(), "leftEyeAction")->trigger();
+    captions = menuCaptions;
+    captions[4] = u"その他の表示 (左目)"_s;
+    EXPECT_EQ(captionsOf(previewWindow().actions()), captions);
+    EXPECT_TRUE(otherViewsEntry->isChecked());
+    EXPECT_FALSE(framesEntry->isChecked());
+
+    parallelAction()->trigger();
+    EXPECT_EQ(captionsOf(previewWindow().actions()), menuCaptions);
+    EXPECT_FALSE(otherViewsEntry->isCheckable());
+    EXPECT_FALSE(framesEntry->isCheckable());
 }
 
 TEST_F(PreviewMenuTest, CheckMarkFollowsALoadedMode)
@@ -342,6 +399,33 @@ TEST_F(PreviewMenuTest, ShortcutsWorkInTheActiveWindow)
               image().convertToFormat(QImage::Format_RGB32));
     QTest::keyClick(&previewWindow(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(dialogs_.seenExportStarts.size(), 1u);
+}
+
+// Ctrl+C and Ctrl+E work in the main window too: Ctrl+C in the text box copies its selected text as
+// ever, and the image when nothing is selected.
+TEST_F(PreviewMenuTest, ShortcutsWorkInTheMainWindow)
+{
+    start();
+    textEdit()->setPlainText(u"ab#cd#"_s);
+    mainWindow().show();
+    activateWindow(mainWindow());
+    textEdit()->setFocus();
+    ASSERT_TRUE(textEdit()->hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(mainWindow().windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              viewImage(job()).convertToFormat(QImage::Format_RGB32));
+
+    textEdit()->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(mainWindow().windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"ab#cd#"_s);
+    EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+
+    QTest::keyClick(mainWindow().windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(dialogs_.seenExportStarts.size(), 1u);
+    EXPECT_FALSE(previewWindow().isVisible());
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 struct ExportRow {
@@ -450,8 +534,9 @@ TEST_F(PreviewMenuTest, ExportTooLargeForItsFormatShowsBothSizesAndKeepsTheEarli
 
     dialogs_.replaceAnswer = true;
     exportTo(path, 1);
-    EXPECT_EQ(dialogs_.errors,
-              QStringList{u"画像の大きさ 318 × 65536 ピクセルは JPEG の上限 65500 × 65500 ピクセルを超えます."_s});
+    EXPECT_EQ(
+        dialogs_.errors,
+        QStringList{u"画像の大きさ 318 × 65536 ピクセルは JPEG の上限 65500 × 65500 ピクセルを超えます."_s});
     EXPECT_EQ(readFile(path), "earlier");
     EXPECT_EQ(folderEntries(), (QStringList{u"dovrik.ini"_s, u"pair.jpg"_s}));
     EXPECT_EQ(image(), before);

@@ -15,14 +15,17 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <array>
@@ -68,6 +71,16 @@ constexpr std::array<FrameSize, 2> frameSizes{{{1920, 1080}, {3840, 2160}}};
 FrameFormat frameEntry(std::size_t index)
 {
     return {frameSizes[index / packingEntries.size()], packingEntries[index % packingEntries.size()].value};
+}
+
+// A submenu's entry in the menu names the choice shown from among the submenu's, with a check mark,
+// so that the menu's top level tells which view is shown.
+void showChoiceIn(QAction* entry, const QString& caption, const QAction* checked, const QMenu* submenu)
+{
+    const bool inside = checked && submenu->actions().contains(checked);
+    entry->setCheckable(inside);
+    entry->setChecked(inside);
+    entry->setText(inside ? QStringLiteral("%1 (%2)").arg(caption, checked->text()) : caption);
 }
 
 } // namespace
@@ -147,7 +160,9 @@ void PreviewWindow::buildMenu()
             showChecks();
         });
     }
-    addAction(otherViews->menuAction());
+    otherViewsEntry_ = otherViews->menuAction();
+    otherViewsCaption_ = otherViews->title();
+    addAction(otherViewsEntry_);
 
     // The anaglyph's colours, chosen with the anaglyph view itself.
     auto* colorsMenu = new QMenu(tr("アナグリフの色"), this);
@@ -181,19 +196,37 @@ void PreviewWindow::buildMenu()
     showChecks();
     addSeparator();
 
-    auto* copy = new QAction(tr("画像をコピー"), this);
-    copy->setObjectName(QStringLiteral("copyAction"));
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    connect(copy, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { copyImage(); }); });
-    addAction(copy);
+    copyAction_ = new QAction(tr("画像をコピー"), this);
+    copyAction_->setObjectName(QStringLiteral("copyAction"));
+    copyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(copyAction_, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { copyImage(); }); });
+    addAction(copyAction_);
 
-    auto* exportAction = new QAction(tr("書き出し…"), this);
-    exportAction->setObjectName(QStringLiteral("exportAction"));
-    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(exportAction, &QAction::triggered, this,
+    exportAction_ = new QAction(tr("書き出し…"), this);
+    exportAction_->setObjectName(QStringLiteral("exportAction"));
+    exportAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(exportAction_, &QAction::triggered, this,
             [this] { guarded(dialogs_, [this] { exportImage(); }); });
-    addAction(exportAction);
-    connect(&writes_, &ImageWrites::busyChanged, exportAction, [exportAction](bool busy) { exportAction->setEnabled(!busy); });
+    addAction(exportAction_);
+    connect(&writes_, &ImageWrites::busyChanged, exportAction_,
+            [this](bool busy) { exportAction_->setEnabled(!busy); });
+
+    // Shift+F10 is the other key that opens a context menu, where a keyboard has no Menu key; the
+    // toolkit leaves it to the window.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, &PreviewWindow::openMenuFromKeyboard);
+    // The scroll bars' own menu (scroll here, top, bottom) would take their right click: the window's
+    // menu opens there too.
+    scrollArea_->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    scrollArea_->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void PreviewWindow::openMenuFromKeyboard()
+{
+    // Where the Menu key opens it: at the top left of the focus widget, the scroll area as a rule.
+    QWidget* focus = focusWidget() ? focusWidget() : this;
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0), focus->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(focus, &request);
 }
 
 void PreviewWindow::addFrameMenu(const ViewRow& row)
@@ -224,7 +257,9 @@ void PreviewWindow::addFrameMenu(const ViewRow& row)
             showLeftEyeFrame();
         });
     }
-    addAction(framesMenu->menuAction());
+    framesEntry_ = framesMenu->menuAction();
+    framesCaption_ = framesMenu->title();
+    addAction(framesEntry_);
 }
 
 void PreviewWindow::showLeftEyeFrame()
@@ -273,6 +308,8 @@ void PreviewWindow::showChecks()
         action->setChecked(frameShown && frameEntry(static_cast<std::size_t>(action->data().toInt())) ==
                                              model_.settings().frame);
     depthLevels_->setChecked(model_.settings().depth == DepthSyntax::Levels);
+    showChoiceIn(otherViewsEntry_, otherViewsCaption_, viewModes_->checkedAction(), otherViewsEntry_->menu());
+    showChoiceIn(framesEntry_, framesCaption_, frames_->checkedAction(), framesEntry_->menu());
 }
 
 void PreviewWindow::copyImage()
@@ -284,10 +321,12 @@ void PreviewWindow::copyImage()
 
 void PreviewWindow::exportImage()
 {
+    // The dialogs stand over the window the shortcut was pressed in, the main window's as well.
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     // Declining to replace a file goes back to the dialog for another name, as a save dialog's own
     // question does; only cancelling the dialog ends the export.
     for (;;) {
-        const std::optional<ExportDialogState> chosen = dialogs_.pickExportFile(this, exportState_);
+        const std::optional<ExportDialogState> chosen = dialogs_.pickExportFile(owner, exportState_);
         if (!chosen)
             return;
         const ExportTarget target = exportTarget(chosen->fileName, chosen->filterIndex);
@@ -295,9 +334,9 @@ void PreviewWindow::exportImage()
         exportState_ = {target.path, chosen->filterIndex};
         // A folder is not asked about: writing fails on it with the writer's own message.
         const QFileInfo existing(target.path);
-        if (!existing.exists() || existing.isDir() || dialogs_.confirmReplace(this, target.path)) {
+        if (!existing.exists() || existing.isDir() || dialogs_.confirmReplace(owner, target.path)) {
             // The screen's pixels per inch, at which the font's points became the image's pixels.
-            writes_.write(this, model_.job(), target.format, QFile::encodeName(target.path).toStdString(),
+            writes_.write(owner, model_.job(), target.format, QFile::encodeName(target.path).toStdString(),
                           screenPixelsPerInch());
             return;
         }

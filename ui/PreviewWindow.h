@@ -1,10 +1,11 @@
 // The preview window: the rendered image in a scroll area ("scrollArea", holding the image view
 // "imageView"), a view of the model of what a render reads. While it is shown, it lays out every
 // change of the model in the model's view mode, and paints only the part of the image in sight.
-// Its context menu (right click or the Menu key) sets the model's view mode ("parallelAction",
-// "crossAction", "anaglyphAction", the other views and the frames for 3D screens in submenus), the
-// anaglyph's colours and the depth syntax, the only things of the model the window edits; it copies
-// the image ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E). A frame too small for an
+// Its context menu (a right click anywhere in it, the scroll bars too, the Menu key or Shift+F10) sets
+// the model's view mode ("parallelAction", "crossAction", "anaglyphAction", the other views and the
+// frames for 3D screens in submenus, whose entries name the view or frame shown from among theirs),
+// the anaglyph's colours and the depth syntax, the only things of the model the window edits; it
+// copies the image ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E). A frame too small for an
 // eye's picture is said in a line below the image ("frameNotice"), where it does not interrupt the
 // typing that made the picture grow.
 #pragma once
@@ -40,6 +41,10 @@ public:
     // What the window shows, laid out and painted in parts.
     PreviewPicture& view() { return view_; }
 
+    // Copying and exporting the image, whose shortcuts another window may take on too; they render
+    // from the model, whether the preview is shown or not.
+    QList<QAction*> imageActions() const { return {copyAction_, exportAction_}; }
+
 protected:
     // Closing only hides the window; it keeps its place, size and image.
     void closeEvent(QCloseEvent* event) override;
@@ -50,6 +55,8 @@ private:
     void render();
     void addSeparator();
     void addFrameMenu(const ViewRow& row);
+    // Opens the context menu as the Menu key does.
+    void openMenuFromKeyboard();
     // Scrolls the shown frames to the left eye's picture.
     void showLeftEyeFrame();
     // Puts the check marks on the model's view mode, anaglyph colours, frame and depth syntax.
@@ -70,6 +77,13 @@ private:
     QActionGroup* frames_ = nullptr;
     QLabel* frameNotice_ = nullptr;
     QAction* depthLevels_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* exportAction_ = nullptr;
+    // The submenus' entries and their captions without the choice shown.
+    QAction* otherViewsEntry_ = nullptr;
+    QAction* framesEntry_ = nullptr;
+    QString otherViewsCaption_;
+    QString framesCaption_;
     // The export dialog's name and filter, kept for the run.
     ExportDialogState exportState_;
 };

@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
 
@@ -25,6 +26,17 @@ bool roomFor(std::size_t bytes)
 }
 
 } // namespace
+
+bool TextBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !textCursor().hasSelection()) {
+        // Not taken: the key goes to the window's shortcuts.
+        event->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
 
 void TextBox::insertFromMimeData(const QMimeData* source)
 {

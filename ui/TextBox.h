@@ -1,5 +1,7 @@
 // The main window's text box: a plain text editor whose paste or drop, when memory runs out part of
-// the way, is taken back whole instead of leaving part of the text in the box.
+// the way, is taken back whole instead of leaving part of the text in the box. Ctrl+C copies the
+// selected text; without a selection the box leaves it to the window's shortcut, which copies the
+// image.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -16,6 +18,7 @@ signals:
     void insertionFailed();
 
 protected:
+    bool event(QEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 };
 
