@@ -37,6 +37,14 @@ PackedEyeFrame packedEyeFrame(const FrameFormat& format, int eye)
     return {0, eye * (height / 2), width, height / 2, 1, 2};
 }
 
+FramePoint leftEyePointInFrames(const FrameFormat& format, PixelSize eye, FramePoint inEye)
+{
+    const EyePlacement placement = placeEye(eye, {format.size.width, format.size.height});
+    const PackedEyeFrame frame = packedEyeFrame(format, 0);
+    return {frame.left + (placement.left + placement.factor * inEye.x) / frame.columnsPerPixel,
+            frame.top + (placement.top + placement.factor * inEye.y) / frame.rowsPerPixel};
+}
+
 PixelSize packedSize(const FrameFormat& format)
 {
     const std::int64_t width = format.size.width;

@@ -53,6 +53,19 @@ struct PackedEyeFrame {
 
 PackedEyeFrame packedEyeFrame(const FrameFormat& format, int eye);
 
+// A pixel of the packed frames.
+struct FramePoint {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+
+    friend bool operator==(const FramePoint&, const FramePoint&) = default;
+};
+
+// Where the pixel at inEye of the left eye's picture, eye large, lies in the packed frames once the
+// picture is placed (and squeezed in a half packing): its top left corner. Throws FrameTooSmallError
+// as placeEye does.
+FramePoint leftEyePointInFrames(const FrameFormat& format, PixelSize eye, FramePoint inEye);
+
 // Full packings put two frames side by side (2W × H) or one above the other (W × 2H); half packings
 // squeeze each into half the frame, so that the pair is one frame (W × H).
 PixelSize packedSize(const FrameFormat& format);

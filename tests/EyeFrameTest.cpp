@@ -54,4 +54,28 @@ TEST(PackedSize, FullPackingsDoubleTheFrameAndHalfOnesKeepIt)
     EXPECT_EQ(packedSize({{3840, 2160}, FramePacking::OverUnderHalf}), (PixelSize{3840, 2160}));
 }
 
+// Where a pixel of the left eye's picture lies in the packed frames: its placement in its frame,
+// squeezed as the half packings squeeze the frame. A 316 × 32 eye in 1920 × 1080 is enlarged 6 times
+// to 1896 × 192, 12 pixels from the frame's left and 444 from its top.
+TEST(LeftEyePointInFrames, IsThePlacementInTheLeftEyesFrame)
+{
+    const PixelSize eye{316, 32};
+    const FramePoint corner{0, 0};
+    EXPECT_EQ(leftEyePointInFrames({{1920, 1080}, FramePacking::SideBySide}, eye, corner),
+              (FramePoint{12, 444}));
+    EXPECT_EQ(leftEyePointInFrames({{1920, 1080}, FramePacking::OverUnder}, eye, corner),
+              (FramePoint{12, 444}));
+    EXPECT_EQ(leftEyePointInFrames({{1920, 1080}, FramePacking::SideBySideHalf}, eye, corner),
+              (FramePoint{6, 444}));
+    EXPECT_EQ(leftEyePointInFrames({{1920, 1080}, FramePacking::OverUnderHalf}, eye, corner),
+              (FramePoint{12, 222}));
+    // The pixel (8, 4) of the eye is 6 times as far into the enlarged picture.
+    EXPECT_EQ(leftEyePointInFrames({{1920, 1080}, FramePacking::SideBySide}, eye, {8, 4}),
+              (FramePoint{12 + 48, 444 + 24}));
+    EXPECT_EQ(leftEyePointInFrames({{1920, 1080}, FramePacking::SideBySideHalf}, eye, {8, 4}),
+              (FramePoint{30, 444 + 24}));
+    EXPECT_THROW(leftEyePointInFrames({{1920, 1080}, FramePacking::SideBySide}, {2000, 10}, corner),
+                 FrameTooSmallError);
+}
+
 } // namespace

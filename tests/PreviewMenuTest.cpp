@@ -37,6 +37,8 @@ const QStringList menuCaptions = {u"平行法"_s,
                                   u"その他の表示"_s,
                                   u"3D画面用フレーム"_s,
                                   u"-"_s,
+                                  u"表示倍率"_s,
+                                  u"-"_s,
                                   u"奥行きの段階"_s,
                                   u"-"_s,
                                   u"画像をコピー"_s,
@@ -274,10 +276,12 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     EXPECT_EQ(checkedFrames(), QStringList{u"frame1080SideBySideHalfAction"_s});
     EXPECT_EQ(image().size(), QSize(1920, 1080));
     EXPECT_EQ(image(), viewImage(job()));
-    // The window shows the middle of the left eye's frame, where its picture stands.
+    // The window shows the left eye's picture from its top left corner, where its text begins.
     QApplication::processEvents();
     const QRect shown = imageView()->visibleRegion().boundingRect();
-    EXPECT_TRUE(shown.contains(480, 540))
+    const QPoint start = previewWindow().view().textStart();
+    EXPECT_GT(start.x(), 0);
+    EXPECT_TRUE(shown.contains(start) && shown.contains(start + QPoint(100, 20)))
         << shown.x() << "," << shown.y() << " " << shown.width() << "×" << shown.height();
     auto* notice = child<QLabel>(previewWindow(), "frameNotice");
     EXPECT_TRUE(notice->isHidden());

@@ -518,6 +518,26 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>3D画面用フレーム</source>
         <translation>Frames for 3D screens</translation>
     </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>拡大</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>縮小</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>実寸</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>ウィンドウに合わせる</source>
+        <translation>Fit in the window</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::UserDialogs</name>

@@ -26,10 +26,28 @@ ImageView::ImageView(PreviewPicture& view, QWidget* parent) : QWidget(parent), v
 void ImageView::pictureChanged()
 {
     // The control measures the image in device-independent pixels, rounded up so that the scroll
-    // box reaches the last column and row at a ratio such as 1.5.
-    const QSizeF size = QSizeF(view_.size()) / devicePixelRatioF();
-    resize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
+    // box reaches the last column and row at a ratio such as 1.5; a zoom that fits a side exactly
+    // must not come out a pixel over by the rounding of its division.
+    const QSizeF size = QSizeF(view_.size()) * zoom_ / devicePixelRatioF();
+    const auto roundedUp = [](qreal length) { return static_cast<int>(std::ceil(length - 1e-6)); };
+    resize(roundedUp(size.width()), roundedUp(size.height()));
     update();
+}
+
+void ImageView::setZoom(double zoom)
+{
+    zoom_ = zoom;
+    pictureChanged();
+}
+
+QPointF ImageView::controlPoint(QPointF imagePoint) const
+{
+    return imagePoint * zoom_ / devicePixelRatioF();
+}
+
+QPointF ImageView::imagePoint(QPointF controlPoint) const
+{
+    return controlPoint * devicePixelRatioF() / zoom_;
 }
 
 QRect ImageView::devicePixels(const QRect& rect) const
@@ -40,6 +58,11 @@ QRect ImageView::devicePixels(const QRect& rect) const
     return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio)
         .toAlignedRect()
         .adjusted(-1, -1, 1, 1);
+}
+
+QRect ImageView::imagePixels(const QRect& area) const
+{
+    return QRectF(QPointF(area.topLeft()) / zoom_, QSizeF(area.size()) / zoom_).toAlignedRect();
 }
 
 void ImageView::paintEvent(QPaintEvent* event)
@@ -53,22 +76,32 @@ void ImageView::paintEvent(QPaintEvent* event)
     painter.translate(QPointF(std::round(origin.x()), std::round(origin.y())) - origin);
     // Only the exposed part: a scrolled view of a tall image repaints what is visible.
     const QRect area = devicePixels(event->rect());
-    QRect shown = area & QRect(QPoint(), view_.size());
+    const QRect imageArea(QPoint(), view_.size());
+    const QRect shown = imagePixels(area) & imageArea;
+    // The device pixels the image covers; at a zoom of 1 the image's own.
+    QRect covered = QRectF(QPointF(), QSizeF(view_.size()) * zoom_).toRect() & area;
     // An empty source rectangle would draw the whole image.
     if (!shown.isEmpty()) {
-        const QRect wanted = devicePixels(visibleRegion().boundingRect())
-                                 .adjusted(-PaintedMargin, -PaintedMargin, PaintedMargin, PaintedMargin);
+        const QRect wanted =
+            imagePixels(devicePixels(visibleRegion().boundingRect())
+                            .adjusted(-PaintedMargin, -PaintedMargin, PaintedMargin, PaintedMargin));
         try {
             const PreviewPicture::Part part = view_.part(shown, wanted);
+            painter.save();
+            painter.scale(zoom_, zoom_);
+            // Whole factors repeat each pixel; the others are drawn smoothly, where a repeated pixel
+            // would make the strokes of one width look uneven.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ != std::floor(zoom_));
             painter.drawImage(shown.topLeft(), part.image, shown.translated(-part.origin));
+            painter.restore();
         } catch (const std::exception&) {
             // Without the memory for even the visible part, the control shows its background; the
             // next change or scroll asks again.
-            shown = QRect();
+            covered = QRect();
         }
     }
     // Rounding the control up leaves less than a device-independent pixel beyond the image.
-    for (const QRect& beyond : QRegion(area).subtracted(shown))
+    for (const QRect& beyond : QRegion(area).subtracted(covered))
         painter.fillRect(beyond, palette().brush(backgroundRole()));
 }
 

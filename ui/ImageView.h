@@ -1,7 +1,10 @@
-// The preview's image control: shows the view's image at its natural size from its top-left corner,
-// one image pixel on each device pixel whatever the screen's scaling, since a stereo pair stretched
-// by 1.5 would show a one-pixel shift as one or two screen pixels. It asks the view only for the
-// part it shows, with a margin round it so that scrolling a little finds it painted already.
+// The preview's image control: shows the view's image from its top-left corner at a zoom that starts
+// at one image pixel on each device pixel whatever the screen's scaling, since a stereo pair
+// stretched by 1.5 would show a one-pixel shift as one or two screen pixels. Enlarged by a whole
+// factor, each image pixel is a block of device pixels, so that the text stays crisp; other zooms
+// (fitting the window, shrinking) are drawn smoothly. It asks the view only for the part it shows,
+// with a margin round it so that scrolling a little finds it painted already. The zoom changes only
+// what the control shows, never an image written or copied.
 #pragma once
 
 #include <QWidget>
@@ -18,14 +21,24 @@ public:
     // Takes the image's size and repaints; called after every change of the picture.
     void pictureChanged();
 
+    // Device pixels shown for each image pixel.
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+    // Where an image pixel's top left corner lies in the control, and the image pixel at a point.
+    QPointF controlPoint(QPointF imagePoint) const;
+    QPointF imagePoint(QPointF controlPoint) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // The widget's rectangle in device pixels, from a whole device pixel on.
     QRect devicePixels(const QRect& rect) const;
+    // The image pixels that the device pixels of area show, whole.
+    QRect imagePixels(const QRect& area) const;
 
     PreviewPicture& view_;
+    double zoom_ = 1;
 };
 
 } // namespace dovrik

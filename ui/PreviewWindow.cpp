@@ -23,12 +23,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace dovrik {
 
@@ -72,6 +76,10 @@ FrameFormat frameEntry(std::size_t index)
 {
     return {frameSizes[index / packingEntries.size()], packingEntries[index % packingEntries.size()].value};
 }
+
+// The zoom's steps: whole factors up, so that enlarged pixels stay square blocks, and whole fractions
+// down.
+constexpr std::array<double, 12> zoomSteps{1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 1.0 / 2, 1, 2, 3, 4, 6, 8, 16};
 
 // A submenu's entry in the menu names the choice shown from among the submenu's, with a check mark,
 // so that the menu's top level tells which view is shown.
@@ -184,6 +192,8 @@ void PreviewWindow::buildMenu()
     if (framesRow)
         addFrameMenu(*framesRow);
     addSeparator();
+    addZoomMenu();
+    addSeparator();
 
     depthLevels_ = new QAction(tr("奥行きの段階"), this);
     depthLevels_->setObjectName(QStringLiteral("depthLevelsAction"));
@@ -221,6 +231,96 @@ void PreviewWindow::buildMenu()
     scrollArea_->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+void PreviewWindow::addZoomMenu()
+{
+    auto* zoomMenu = new QMenu(tr("表示倍率"), this);
+    zoomMenu->setObjectName(QStringLiteral("zoomMenu"));
+    auto* zoomIn = zoomMenu->addAction(tr("拡大"), this, [this] { stepZoom(1); });
+    zoomIn->setObjectName(QStringLiteral("zoomInAction"));
+    // Ctrl+= as well, the same key without the Shift that "+" takes on most keyboards.
+    zoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    auto* zoomOut = zoomMenu->addAction(tr("縮小"), this, [this] { stepZoom(-1); });
+    zoomOut->setObjectName(QStringLiteral("zoomOutAction"));
+    zoomOut->setShortcut(QKeySequence(QKeySequence::ZoomOut));
+    auto* actualSize = zoomMenu->addAction(tr("実寸"), this, [this] { setZoom(1, false); });
+    actualSize->setObjectName(QStringLiteral("actualSizeAction"));
+    actualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    fitAction_ = zoomMenu->addAction(tr("ウィンドウに合わせる"), this,
+                                     [this](bool on) { on ? setZoom(fitZoom(), true) : setZoom(1, false); });
+    fitAction_->setObjectName(QStringLiteral("fitAction"));
+    fitAction_->setCheckable(true);
+    addAction(zoomMenu->menuAction());
+    scrollArea_->viewport()->installEventFilter(this);
+}
+
+void PreviewWindow::stepZoom(int direction)
+{
+    const double shown = imageView_->zoom();
+    double next = shown;
+    // A fitted zoom lies between steps: the next step is the one past it.
+    if (direction > 0) {
+        const auto* step = std::find_if(zoomSteps.begin(), zoomSteps.end(),
+                                        [shown](double zoom) { return zoom > shown * 1.0001; });
+        if (step != zoomSteps.end())
+            next = *step;
+    } else {
+        const auto step = std::find_if(zoomSteps.rbegin(), zoomSteps.rend(),
+                                       [shown](double zoom) { return zoom < shown / 1.0001; });
+        if (step != zoomSteps.rend())
+            next = *step;
+    }
+    setZoom(next, false);
+}
+
+void PreviewWindow::setZoom(double zoom, bool fitting)
+{
+    fitting_ = fitting;
+    fitAction_->setChecked(fitting);
+    QScrollBar* across = scrollArea_->horizontalScrollBar();
+    QScrollBar* down = scrollArea_->verticalScrollBar();
+    const QSize viewport = scrollArea_->viewport()->size();
+    const QPointF middle = imageView_->imagePoint(
+        QPointF(across->value() + viewport.width() / 2.0, down->value() + viewport.height() / 2.0));
+    imageView_->setZoom(zoom);
+    const QPointF moved = imageView_->controlPoint(middle);
+    across->setValue(static_cast<int>(std::lround(moved.x() - viewport.width() / 2.0)));
+    down->setValue(static_cast<int>(std::lround(moved.y() - viewport.height() / 2.0)));
+}
+
+double PreviewWindow::fitZoom() const
+{
+    // The room without scroll bars, which a fitted image does not need, in device pixels.
+    const QSizeF room = QSizeF(scrollArea_->maximumViewportSize()) * devicePixelRatioF();
+    const QSize image = view_.size();
+    if (image.isEmpty() || room.isEmpty())
+        return 1;
+    return std::min(std::floor(room.width()) / image.width(), std::floor(room.height()) / image.height());
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // A notch is 120 eighths of a degree; a touchpad's small turns add up to one.
+            wheelTurn_ += wheel->angleDelta().y();
+            for (; wheelTurn_ >= 120; wheelTurn_ -= 120)
+                stepZoom(1);
+            for (; wheelTurn_ <= -120; wheelTurn_ += 120)
+                stepZoom(-1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (fitting_)
+        imageView_->setZoom(fitZoom());
+}
+
 void PreviewWindow::openMenuFromKeyboard()
 {
     // Where the Menu key opens it: at the top left of the focus widget, the scroll area as a rule.
@@ -254,7 +354,7 @@ void PreviewWindow::addFrameMenu(const ViewRow& row)
         connect(action, &QAction::triggered, this, [this, format] {
             guarded(dialogs_, [&] { model_.setFrameView(format); });
             showChecks();
-            showLeftEyeFrame();
+            showTextStart();
         });
     }
     framesEntry_ = framesMenu->menuAction();
@@ -262,15 +362,12 @@ void PreviewWindow::addFrameMenu(const ViewRow& row)
     addAction(framesEntry_);
 }
 
-void PreviewWindow::showLeftEyeFrame()
+void PreviewWindow::showTextStart()
 {
-    // A frame is mostly its page, and its top left corner blank: the window moves to the middle of
-    // the left eye's frame, where its picture stands.
-    const PackedEyeFrame left = packedEyeFrame(model_.settings().frame, 0);
-    const QWidget* viewport = scrollArea_->viewport();
-    scrollArea_->ensureVisible(static_cast<int>(left.left + left.width / 2),
-                               static_cast<int>(left.top + left.height / 2), viewport->width() / 2,
-                               viewport->height() / 2);
+    // A little of the page before it, so that the first letter does not touch the window's edge.
+    const QPointF start = imageView_->controlPoint(QPointF(view_.textStart())) - QPointF(16, 16);
+    scrollArea_->horizontalScrollBar()->setValue(static_cast<int>(start.x()));
+    scrollArea_->verticalScrollBar()->setValue(static_cast<int>(start.y()));
 }
 
 void PreviewWindow::render()
@@ -284,7 +381,10 @@ void PreviewWindow::render()
         frameNotice_->setText(QString::fromStdString(withFinalPeriod(frameTooSmallText(error))));
         frameNotice_->show();
     }
-    imageView_->pictureChanged();
+    if (fitting_)
+        imageView_->setZoom(fitZoom());
+    else
+        imageView_->pictureChanged();
 }
 
 void PreviewWindow::addSeparator()
@@ -362,6 +462,10 @@ void PreviewWindow::toggle()
     keepOnScreen(*this);
     show();
     raise();
+    // A frame view loaded from the settings file opens on its text, as choosing it does.
+    if (!shownBefore_ && model_.settings().viewMode == ViewMode::Frame)
+        showTextStart();
+    shownBefore_ = true;
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event)

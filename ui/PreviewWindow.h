@@ -5,7 +5,11 @@
 // the model's view mode ("parallelAction", "crossAction", "anaglyphAction", the other views and the
 // frames for 3D screens in submenus, whose entries name the view or frame shown from among theirs),
 // the anaglyph's colours and the depth syntax, the only things of the model the window edits; it
-// copies the image ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E). A frame too small for an
+// copies the image ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E). Its zoom submenu
+// ("zoomMenu") enlarges ("zoomInAction", Ctrl++ or Ctrl+=), shrinks ("zoomOutAction", Ctrl+-),
+// goes back to one image pixel a device pixel ("actualSizeAction", Ctrl+0) and fits the image in the
+// window ("fitAction"); Ctrl with the mouse wheel zooms too. The zoom starts at 1:1 each run and
+// changes what the window shows alone. A frame too small for an
 // eye's picture is said in a line below the image ("frameNotice"), where it does not interrupt the
 // typing that made the picture grow.
 #pragma once
@@ -48,6 +52,9 @@ public:
 protected:
     // Closing only hides the window; it keeps its place, size and image.
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Ctrl with the wheel over the image zooms instead of scrolling.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
@@ -55,10 +62,19 @@ private:
     void render();
     void addSeparator();
     void addFrameMenu(const ViewRow& row);
+    void addZoomMenu();
+    // The next zoom step up (direction 1) or down (-1) from the zoom shown.
+    void stepZoom(int direction);
+    // Shows the image at zoom, keeping the point in the middle of the window where it is; fitting
+    // keeps the image fitted in the window as it and the window change.
+    void setZoom(double zoom, bool fitting);
+    // The zoom at which the whole image fits in the window.
+    double fitZoom() const;
     // Opens the context menu as the Menu key does.
     void openMenuFromKeyboard();
-    // Scrolls the shown frames to the left eye's picture.
-    void showLeftEyeFrame();
+    // Scrolls to where the text begins: in a frame, the left eye's picture rather than a corner of
+    // the page.
+    void showTextStart();
     // Puts the check marks on the model's view mode, anaglyph colours, frame and depth syntax.
     void showChecks();
     // Puts the image of the model in its view mode on the clipboard.
@@ -84,6 +100,11 @@ private:
     QAction* framesEntry_ = nullptr;
     QString otherViewsCaption_;
     QString framesCaption_;
+    QAction* fitAction_ = nullptr;
+    bool fitting_ = false;
+    // The wheel's turn not yet taken as zoom steps, in eighths of a degree.
+    int wheelTurn_ = 0;
+    bool shownBefore_ = false;
     // The export dialog's name and filter, kept for the run.
     ExportDialogState exportState_;
 };

@@ -27,4 +27,12 @@ void FrameView::paint(PairSource& pair, const QRect& area, QtDrawingSurface& tar
         [&pair](const QRect& eyeArea) { return eyePicture(pair, 1, eyeArea); }));
 }
 
+QPoint FrameView::textStart(const PairGeometry& geometry, const RenderSettings& settings) const
+{
+    // The first line's top at the left panel's first column, in the left eye's picture.
+    const FramePoint start = leftEyePointInFrames(settings.frame, geometry.singlePanel,
+                                                  {geometry.leftPanel, geometry.firstLineTop});
+    return {static_cast<int>(start.x), static_cast<int>(start.y)};
+}
+
 } // namespace dovrik

@@ -12,6 +12,8 @@ public:
     // Throws FrameTooSmallError for an eye larger than its frame.
     PixelSize size(const PairGeometry& geometry, const RenderSettings& settings) const override;
     void paint(PairSource& pair, const QRect& area, QtDrawingSurface& target) const override;
+    // Where the left eye's first line begins.
+    QPoint textStart(const PairGeometry& geometry, const RenderSettings& settings) const override;
 };
 
 } // namespace dovrik

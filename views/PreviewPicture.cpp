@@ -1,5 +1,7 @@
 #include "PreviewPicture.h"
 
+#include "ViewTable.h"
+
 namespace dovrik {
 
 PreviewPicture::PreviewPicture() = default;
@@ -18,6 +20,12 @@ void PreviewPicture::layOut(const RenderJob& job)
     size_ = plan_->size;
     frame_.reset();
     painted_ = QRect();
+}
+
+QPoint PreviewPicture::textStart() const
+{
+    return plan_ ? viewRow(plan_->settings.viewMode).view.textStart(plan_->layout.geometry, plan_->settings)
+                 : QPoint();
 }
 
 PreviewPicture::Part PreviewPicture::part(const QRect& needed, const QRect& wanted)

@@ -40,6 +40,10 @@ public:
     // Makes target the view's pixels over area (which lies on the view), sized to area. Throws
     // std::bad_alloc when the memory for the pixels is not there.
     virtual void paint(PairSource& pair, const QRect& area, QtDrawingSurface& target) const = 0;
+    // The view's pixel where its text begins, near enough: what the preview shows first of a view
+    // much larger than the text. The top left corner but in a frame for a 3D screen, whose corner is
+    // its page.
+    virtual QPoint textStart(const PairGeometry&, const RenderSettings&) const { return {}; }
 };
 
 // A view's sizes in the toolkit's terms; every size a view gives has passed checkImageSize.
