@@ -290,9 +290,10 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     const QImage fitted = image();
     textEdit()->setPlainText(u"ab#cd#\n"_s.repeated(120));
     EXPECT_FALSE(notice->isHidden());
-    EXPECT_TRUE(notice->text().startsWith(u"片目の画像 156 × "_s)) << notice->text().toStdString();
-    EXPECT_TRUE(notice->text().endsWith(u"ピクセルはフレーム 1920 × 1080 ピクセルに収まりません."_s))
-        << notice->text().toStdString();
+    // Without the word joiners that keep its lines from breaking inside a word.
+    const QString said = notice->text().remove(QChar(0x2060));
+    EXPECT_TRUE(said.startsWith(u"片目の画像 156 × "_s)) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(u"ピクセルはフレーム 1920 × 1080 ピクセルに収まりません."_s)) << said.toStdString();
     EXPECT_EQ(image(), fitted);
     EXPECT_TRUE(dialogs_.errors.empty());
     textEdit()->setPlainText(u"ab"_s);

@@ -1,6 +1,6 @@
 // The preview's zoom: whole factors repeat each image pixel, fitting shows the whole image, the keys
-// and the wheel step through the zooms, and nothing written or copied changes with it. A frame view
-// opens on its text.
+// and the wheel step through the zooms, and nothing written or copied changes with it; the line below
+// the image tells the size, the view and the zoom. A frame view opens on its text.
 #include "ActiveWindow.h"
 #include "DovrikWindowsTest.h"
 #include "OffscreenApplication.h"
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -142,8 +143,9 @@ TEST_F(PreviewZoomTest, ZoomKeepsTheMiddleOfTheWindow)
     startWithPreview(u"ab#cd#"_s);
     const auto middle = [this] {
         const QWidget* viewport = scrollArea()->viewport();
-        return imageView()->imagePoint(QPointF(scrollArea()->horizontalScrollBar()->value() + viewport->width() / 2.0,
-                                               scrollArea()->verticalScrollBar()->value() + viewport->height() / 2.0));
+        return imageView()->imagePoint(
+            QPointF(scrollArea()->horizontalScrollBar()->value() + viewport->width() / 2.0,
+                    scrollArea()->verticalScrollBar()->value() + viewport->height() / 2.0));
     };
     action("zoomOutAction")->trigger();
     action("zoomOutAction")->trigger();
@@ -157,6 +159,41 @@ TEST_F(PreviewZoomTest, ZoomKeepsTheMiddleOfTheWindow)
         EXPECT_NEAR(after.x(), before.x(), 2);
         EXPECT_NEAR(after.y(), before.y(), 2);
     }
+}
+
+// The line below the image shows whenever the window shows more than the parallel pair at 1:1.
+TEST_F(PreviewZoomTest, ImageInfoTellsTheSizeTheViewAndTheZoom)
+{
+    startWithPreview(u"ab#cd#"_s);
+    auto* info = child<QLabel>(previewWindow(), "imageInfo");
+    const auto said = [info] { return info->text().remove(QChar(0x2060)); };
+    EXPECT_TRUE(info->isHidden());
+    const QSize pair = image().size();
+
+    action("zoomInAction")->trigger();
+    EXPECT_FALSE(info->isHidden());
+    EXPECT_EQ(said(), u"%1 × %2 ピクセル、平行法、200%"_s.arg(pair.width()).arg(pair.height()));
+    action("actualSizeAction")->trigger();
+    EXPECT_TRUE(info->isHidden());
+
+    child<QAction>(previewWindow(), "greenMagentaAction")->trigger();
+    EXPECT_EQ(said(),
+              u"%1 × %2 ピクセル、アナグリフ (緑とマゼンタ)、100%"_s.arg(image().width()).arg(pair.height()));
+
+    child<QAction>(previewWindow(), "frame2160SideBySideAction")->trigger();
+    action("fitAction")->trigger();
+    QApplication::processEvents();
+    const double percent = imageView()->zoom() * 100;
+    ASSERT_LT(percent, 10);
+    EXPECT_EQ(said(),
+              u"7680 × 2160 ピクセル、3D画面用フレーム 3840×2160 サイドバイサイド、%1%"_s.arg(
+                  QString::number(percent, 'f', 1)));
+    // The line takes room from the image, which still fits.
+    EXPECT_LE(imageView()->height(), scrollArea()->maximumViewportSize().height());
+
+    parallelAction()->trigger();
+    action("actualSizeAction")->trigger();
+    EXPECT_TRUE(info->isHidden());
 }
 
 // The zoom is the window's alone: the export and the clipboard get the view's own pixels.

@@ -538,6 +538,10 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>ウィンドウに合わせる</source>
         <translation>Fit in the window</translation>
     </message>
+    <message>
+        <source>%1 × %2 ピクセル、%3、%4%</source>
+        <translation>%1 × %2 pixels, %3, %4%</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::UserDialogs</name>

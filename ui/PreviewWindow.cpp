@@ -7,6 +7,7 @@
 #include "ImageFile.h"
 #include "ImageView.h"
 #include "ImageWrites.h"
+#include "LineBreakRules.h"
 #include "RenderModel.h"
 #include "ScreenFit.h"
 #include "ViewBands.h"
@@ -23,7 +24,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -111,6 +111,11 @@ PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, ImageWrit
     imageView_ = new ImageView(view_);
     imageView_->setObjectName(QStringLiteral("imageView"));
     scrollArea_->setWidget(imageView_);
+    imageInfo_ = new QLabel(this);
+    imageInfo_->setObjectName(QStringLiteral("imageInfo"));
+    imageInfo_->setWordWrap(true);
+    imageInfo_->setContentsMargins(scalePixels(4), scalePixels(2), scalePixels(4), scalePixels(2));
+    imageInfo_->hide();
     frameNotice_ = new QLabel(this);
     frameNotice_->setObjectName(QStringLiteral("frameNotice"));
     frameNotice_->setWordWrap(true);
@@ -120,6 +125,7 @@ PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, ImageWrit
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scrollArea_);
+    layout->addWidget(imageInfo_);
     layout->addWidget(frameNotice_);
     buildMenu();
 
@@ -282,6 +288,7 @@ void PreviewWindow::setZoom(double zoom, bool fitting)
     const QPointF middle = imageView_->imagePoint(
         QPointF(across->value() + viewport.width() / 2.0, down->value() + viewport.height() / 2.0));
     imageView_->setZoom(zoom);
+    showImageInfo();
     const QPointF moved = imageView_->controlPoint(middle);
     across->setValue(static_cast<int>(std::lround(moved.x() - viewport.width() / 2.0)));
     down->setValue(static_cast<int>(std::lround(moved.y() - viewport.height() / 2.0)));
@@ -299,6 +306,11 @@ double PreviewWindow::fitZoom() const
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The room changes with the window and with the lines below the image, which come and go.
+    if (watched == scrollArea_->viewport() && event->type() == QEvent::Resize && fitting_) {
+        imageView_->setZoom(fitZoom());
+        showImageInfo();
+    }
     if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -312,13 +324,6 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void PreviewWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (fitting_)
-        imageView_->setZoom(fitZoom());
 }
 
 void PreviewWindow::openMenuFromKeyboard()
@@ -378,13 +383,38 @@ void PreviewWindow::render()
         view_.layOut(model_.job());
         frameNotice_->hide();
     } catch (const FrameTooSmallError& error) {
-        frameNotice_->setText(QString::fromStdString(withFinalPeriod(frameTooSmallText(error))));
+        frameNotice_->setText(
+            withJapaneseLineBreaks(QString::fromStdString(withFinalPeriod(frameTooSmallText(error)))));
         frameNotice_->show();
     }
     if (fitting_)
         imageView_->setZoom(fitZoom());
     else
         imageView_->pictureChanged();
+    showImageInfo();
+}
+
+void PreviewWindow::showImageInfo()
+{
+    const RenderSettings& settings = model_.settings();
+    const double zoom = imageView_->zoom();
+    if (settings.viewMode == ViewMode::Parallel && zoom == 1) {
+        imageInfo_->hide();
+        return;
+    }
+    QString view = viewModes_->checkedAction() ? viewModes_->checkedAction()->text() : QString();
+    if (settings.viewMode == ViewMode::Frame && frames_->checkedAction())
+        view = QStringLiteral("%1 %2").arg(framesCaption_, frames_->checkedAction()->text());
+    else if (settings.viewMode == ViewMode::Anaglyph && anaglyphColors_->checkedAction())
+        view = QStringLiteral("%1 (%2)").arg(view, anaglyphColors_->checkedAction()->text());
+    // A tenth of a per cent where a fitted zoom is small.
+    const double percent = zoom * 100;
+    const QString shown =
+        percent >= 10 ? QString::number(std::lround(percent)) : QString::number(percent, 'f', 1);
+    const QSize size = view_.size();
+    imageInfo_->setText(withJapaneseLineBreaks(
+        tr("%1 × %2 ピクセル、%3、%4%").arg(size.width()).arg(size.height()).arg(view, shown)));
+    imageInfo_->show();
 }
 
 void PreviewWindow::addSeparator()

@@ -11,7 +11,9 @@
 // window ("fitAction"); Ctrl with the mouse wheel zooms too. The zoom starts at 1:1 each run and
 // changes what the window shows alone. A frame too small for an
 // eye's picture is said in a line below the image ("frameNotice"), where it does not interrupt the
-// typing that made the picture grow.
+// typing that made the picture grow. Above it a line ("imageInfo") gives the image's size, the view
+// and the zoom whenever the window shows something other than the parallel pair at 1:1, the one
+// view it shows with no line below.
 #pragma once
 
 #include "Dialogs.h"
@@ -52,8 +54,8 @@ public:
 protected:
     // Closing only hides the window; it keeps its place, size and image.
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    // Ctrl with the wheel over the image zooms instead of scrolling.
+    // Ctrl with the wheel over the image zooms instead of scrolling; a fitted image follows the room
+    // it has.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,6 +79,8 @@ private:
     void showTextStart();
     // Puts the check marks on the model's view mode, anaglyph colours, frame and depth syntax.
     void showChecks();
+    // The line of the image's size, view and zoom, shown or hidden as the view and zoom say.
+    void showImageInfo();
     // Puts the image of the model in its view mode on the clipboard.
     void copyImage();
     // Asks for a file and a format and writes the image of the model there.
@@ -92,6 +96,7 @@ private:
     QActionGroup* anaglyphColors_ = nullptr;
     QActionGroup* frames_ = nullptr;
     QLabel* frameNotice_ = nullptr;
+    QLabel* imageInfo_ = nullptr;
     QAction* depthLevels_ = nullptr;
     QAction* copyAction_ = nullptr;
     QAction* exportAction_ = nullptr;
