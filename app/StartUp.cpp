@@ -58,7 +58,9 @@ DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialog
     // The windows are made showing what the file holds; its boxes come before either window.
     const bool loaded = loadSettingsInto(*windows.model, settingsPath, dialogs);
     windows.writes = std::make_unique<ImageWrites>();
-    windows.main = std::make_unique<MainWindow>(*windows.model, dialogs, beep, themeLibrary, *windows.writes);
+    windows.texts = std::make_unique<TextFiles>(*windows.model, dialogs);
+    windows.main = std::make_unique<MainWindow>(*windows.model, dialogs, beep, themeLibrary, *windows.writes,
+                                                *windows.texts);
     if (loaded)
         windows.main->showLoadedSettings();
     // The program ends with the main window, so its close is the one place the settings are saved:
@@ -67,7 +69,8 @@ DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialog
                      [model = windows.model.get(), settingsPath, &dialogs] {
                          saveSettingsFrom(*model, settingsPath, dialogs);
                      });
-    windows.preview = std::make_unique<PreviewWindow>(*windows.model, dialogs, *windows.writes);
+    windows.preview =
+        std::make_unique<PreviewWindow>(*windows.model, dialogs, *windows.writes, *windows.texts);
     // Ctrl+C and Ctrl+E copy and export the image from the main window too; it shows no context menu,
     // so the actions show nowhere else.
     windows.main->addActions(windows.preview->imageActions());

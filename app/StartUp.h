@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "PreviewWindow.h"
 #include "SystemBeep.h"
+#include "TextFiles.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ struct DovrikWindows {
     std::unique_ptr<RenderModel> model;
     // The image files both windows write, one at a time.
     std::unique_ptr<ImageWrites> writes;
+    // The text files both windows open, and the preview's menu saves.
+    std::unique_ptr<TextFiles> texts;
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<PreviewWindow> preview;
 };

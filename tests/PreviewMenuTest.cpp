@@ -42,7 +42,10 @@ const QStringList menuCaptions = {u"平行法"_s,
                                   u"奥行きの段階"_s,
                                   u"-"_s,
                                   u"画像をコピー"_s,
-                                  u"書き出し…"_s};
+                                  u"書き出し…"_s,
+                                  u"-"_s,
+                                  u"テキストを開く…"_s,
+                                  u"テキストを保存…"_s};
 
 // The captions of the window's actions, or of a menu's, with "-" for a separator.
 QStringList captionsOf(const QList<QAction*>& actions)

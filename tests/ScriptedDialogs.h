@@ -44,6 +44,15 @@ public:
         exportChoices.pop_front();
         return choice;
     }
+    std::optional<QString> pickTextFile(QWidget*, const QString& start, bool forSaving) override
+    {
+        seenTextStarts.push_back({start, forSaving});
+        if (textChoices.empty())
+            return std::nullopt;
+        const QString choice = textChoices.front();
+        textChoices.pop_front();
+        return choice;
+    }
     bool confirmReplace(QWidget*, const QString& path) override
     {
         replaceQuestions.push_back(path);
@@ -62,6 +71,10 @@ public:
     std::optional<QString> savePath;
     // What the export dialogs return, one after the other; once none is left, they are cancelled.
     std::deque<ExportDialogState> exportChoices;
+    // What the text dialogs return, one after the other, and what each started with and whether it
+    // saved.
+    std::deque<QString> textChoices;
+    std::vector<std::pair<QString, bool>> seenTextStarts;
     bool replaceAnswer = false;
     int opened = 0;
     QStringList seenFileNames;

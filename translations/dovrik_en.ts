@@ -542,6 +542,33 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>%1 × %2 ピクセル、%3、%4%</source>
         <translation>%1 × %2 pixels, %3, %4%</translation>
     </message>
+    <message>
+        <source>テキストを開く…</source>
+        <translation>Open text…</translation>
+    </message>
+    <message>
+        <source>テキストを保存…</source>
+        <translation>Save text…</translation>
+    </message>
+</context>
+<context>
+    <name>dovrik::TextFiles</name>
+    <message>
+        <source>テキスト ファイル %1 を読み込めません</source>
+        <translation>Cannot read the text file %1</translation>
+    </message>
+    <message>
+        <source>64 MiB を超えるファイルです</source>
+        <translation>The file is larger than 64 MiB</translation>
+    </message>
+    <message>
+        <source>文字 %1 はコード ページ 932 にないため、%2 を保存しませんでした</source>
+        <translation>%2 was not saved: the character %1 has no code in code page 932</translation>
+    </message>
+    <message>
+        <source>%1 は UTF-8、BOM 付きの UTF-16、コード ページ 932 のいずれのテキストでもありません</source>
+        <translation>%1 is not text in UTF-8, in UTF-16 with a byte-order mark or in code page 932</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::UserDialogs</name>
@@ -562,6 +589,22 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
 置き換えますか？</source>
         <translation>%1 already exists.
 Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>テキストを保存</source>
+        <translation>Save text</translation>
+    </message>
+    <message>
+        <source>テキストを開く</source>
+        <translation>Open text</translation>
+    </message>
+    <message>
+        <source>テキスト (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
     </message>
 </context>
 </TS>

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDialog>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -187,11 +187,34 @@ std::optional<ExportDialogState> UserDialogs::pickExportFile(QWidget* parent, co
     return ExportDialogState{choice->path, choice->filterIndex};
 }
 
+std::optional<QString> UserDialogs::pickTextFile(QWidget* parent, const QString& start, bool forSaving)
+{
+    NameOnlyIconProvider iconProvider;
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&iconProvider);
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setWindowTitle(forSaving ? QCoreApplication::translate("dovrik::UserDialogs", "テキストを保存")
+                                    : QCoreApplication::translate("dovrik::UserDialogs", "テキストを開く"));
+    dialog.setNameFilters({QCoreApplication::translate("dovrik::UserDialogs", "テキスト (*.txt)"),
+                           QCoreApplication::translate("dovrik::UserDialogs", "すべてのファイル (*)")});
+    if (forSaving)
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (!start.isEmpty())
+        dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 bool UserDialogs::confirmReplace(QWidget* parent, const QString& path)
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("dovrik::UserDialogs", "書き出し"),
-                    QCoreApplication::translate("dovrik::UserDialogs", "%1 は既に存在します。\n置き換えますか？").arg(path),
-                    QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(
+        QMessageBox::Question, QCoreApplication::translate("dovrik::UserDialogs", "書き出し"),
+        QCoreApplication::translate("dovrik::UserDialogs", "%1 は既に存在します。\n置き換えますか？")
+            .arg(path),
+        QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

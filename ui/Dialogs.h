@@ -41,6 +41,9 @@ public:
     // The name as typed (a full path) and the chosen filter; nullopt when the user cancels. It never
     // asks about an existing file: the final name is known only once the filter's extension is added.
     virtual std::optional<ExportDialogState> pickExportFile(QWidget* parent, const ExportDialogState& start);
+    // A text file to open (forSaving false) or to save to, starting at start (a file or a folder);
+    // nullopt when the user cancels. The save dialog asks before it replaces a file.
+    virtual std::optional<QString> pickTextFile(QWidget* parent, const QString& start, bool forSaving);
     // Whether the existing file at path may be replaced; the answer defaults to no.
     virtual bool confirmReplace(QWidget* parent, const QString& path);
     // A modal critical message box with an OK button.

@@ -11,6 +11,7 @@
 #include "PushButton.h"
 #include "SystemColors.h"
 #include "TextBox.h"
+#include "TextFiles.h"
 #include "ThemedGroupBox.h"
 #include "WindowScale.h"
 
@@ -73,11 +74,12 @@ QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& 
 } // namespace
 
 MainWindow::MainWindow(RenderModel& model, UserDialogs& dialogs, const SystemBeep& beep,
-                       const ThemeLibrary& themeLibrary, ImageWrites& writes, QWidget* parent)
+                       const ThemeLibrary& themeLibrary, ImageWrites& writes, TextFiles& texts,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      model_(model), dialogs_(dialogs), writes_(writes)
+      model_(model), dialogs_(dialogs), writes_(writes), texts_(texts)
 {
     buildControls(beep, themeLibrary);
     connectControls();
@@ -170,6 +172,16 @@ void MainWindow::connectControls()
     // Told once the insertion is over and the box holds its text again, outside the editor's code.
     connect(textEdit_, &TextBox::insertionFailed, this, &MainWindow::reportMemoryShortage,
             Qt::QueuedConnection);
+    // Opened once the drop is over, outside the editor's code, as the box's own text changes are.
+    connect(
+        textEdit_, &TextBox::fileDropped, this,
+        [this](const QString& path) { guarded(dialogs_, [&] { texts_.openPath(path); }); },
+        Qt::QueuedConnection);
+    // A text opened from a file is shown as the box shows typed text: lines ended by line feeds.
+    connect(&model_, &RenderModel::textReplaced, this, [this] {
+        textEdit_->setPlainText(
+            QString::fromStdU32String(model_.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    });
     for (std::size_t i = 0; i < layoutFields_.size(); ++i) {
         NumberField* edit = layoutFields_[i];
         const LayoutField& field = LayoutFields[i];
@@ -185,7 +197,8 @@ void MainWindow::connectControls()
     connect(previewButton_, &QPushButton::clicked, this, &MainWindow::previewToggleRequested);
     connect(saveButton_, &QPushButton::clicked, this, guard(&MainWindow::save));
     // One file at a time: while one is written the button waits, whichever window began it.
-    connect(&writes_, &ImageWrites::busyChanged, saveButton_, [this](bool busy) { saveButton_->setEnabled(!busy); });
+    connect(&writes_, &ImageWrites::busyChanged, saveButton_,
+            [this](bool busy) { saveButton_->setEnabled(!busy); });
     connect(&model_, &RenderModel::settingsChanged, this, &MainWindow::showSettings);
 }
 

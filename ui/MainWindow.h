@@ -24,6 +24,7 @@ namespace dovrik {
 class ColorSwatch;
 class ImageWrites;
 class TextBox;
+class TextFiles;
 class NumberField;
 class ThemeLibrary;
 
@@ -33,9 +34,11 @@ public:
     // The controls start from what model holds, edit it and follow every change of it, whoever makes
     // it. Every dialog and error box goes through dialogs, the number fields sound beep for refused
     // input, the settings group draws with themeLibrary, and the image file goes through writes, whose
-    // busy state the save button follows; model, dialogs, themeLibrary and writes outlive the window.
-    MainWindow(RenderModel& model, UserDialogs& dialogs, const SystemBeep& beep, const ThemeLibrary& themeLibrary,
-               ImageWrites& writes, QWidget* parent = nullptr);
+    // busy state the save button follows; a text file dropped on the text box opens through texts.
+    // model, dialogs, themeLibrary, writes and texts outlive the window.
+    MainWindow(RenderModel& model, UserDialogs& dialogs, const SystemBeep& beep,
+               const ThemeLibrary& themeLibrary, ImageWrites& writes, TextFiles& texts,
+               QWidget* parent = nullptr);
 
     // The swatches leave their design look (the group's font on the button face) and show the
     // model's font and colours, as they do after every change from then on. Start-up calls this once
@@ -74,6 +77,7 @@ private:
     RenderModel& model_;
     UserDialogs& dialogs_;
     ImageWrites& writes_;
+    TextFiles& texts_;
     SaveDialogState saveDialogState_;
 
     TextBox* textEdit_ = nullptr;

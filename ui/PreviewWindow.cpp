@@ -10,6 +10,7 @@
 #include "LineBreakRules.h"
 #include "RenderModel.h"
 #include "ScreenFit.h"
+#include "TextFiles.h"
 #include "ViewBands.h"
 #include "ViewTable.h"
 #include "WindowScale.h"
@@ -93,8 +94,9 @@ void showChoiceIn(QAction* entry, const QString& caption, const QAction* checked
 
 } // namespace
 
-PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, ImageWrites& writes, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), dialogs_(dialogs), writes_(writes)
+PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, ImageWrites& writes, TextFiles& texts,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model), dialogs_(dialogs), writes_(writes), texts_(texts)
 {
     setWindowTitle(tr("プレビュー"));
     setFont(windowFont());
@@ -226,6 +228,18 @@ void PreviewWindow::buildMenu()
     addAction(exportAction_);
     connect(&writes_, &ImageWrites::busyChanged, exportAction_,
             [this](bool busy) { exportAction_->setEnabled(!busy); });
+
+    addSeparator();
+    auto* openText = new QAction(tr("テキストを開く…"), this);
+    openText->setObjectName(QStringLiteral("openTextAction"));
+    connect(openText, &QAction::triggered, this,
+            [this] { guarded(dialogs_, [this] { texts_.open(this); }); });
+    addAction(openText);
+    auto* saveText = new QAction(tr("テキストを保存…"), this);
+    saveText->setObjectName(QStringLiteral("saveTextAction"));
+    connect(saveText, &QAction::triggered, this,
+            [this] { guarded(dialogs_, [this] { texts_.save(this); }); });
+    addAction(saveText);
 
     // Shift+F10 is the other key that opens a context menu, where a keyboard has no Menu key; the
     // toolkit leaves it to the window.

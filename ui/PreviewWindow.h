@@ -5,7 +5,8 @@
 // the model's view mode ("parallelAction", "crossAction", "anaglyphAction", the other views and the
 // frames for 3D screens in submenus, whose entries name the view or frame shown from among theirs),
 // the anaglyph's colours and the depth syntax, the only things of the model the window edits; it
-// copies the image ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E). Its zoom submenu
+// copies the image ("copyAction", Ctrl+C) and exports it ("exportAction", Ctrl+E), and opens and
+// saves the text ("openTextAction", "saveTextAction"). Its zoom submenu
 // ("zoomMenu") enlarges ("zoomInAction", Ctrl++ or Ctrl+=), shrinks ("zoomOutAction", Ctrl+-),
 // goes back to one image pixel a device pixel ("actualSizeAction", Ctrl+0) and fits the image in the
 // window ("fitAction"); Ctrl with the mouse wheel zooms too. The zoom starts at 1:1 each run and
@@ -31,6 +32,7 @@ namespace dovrik {
 class RenderModel;
 class ImageView;
 class ImageWrites;
+class TextFiles;
 struct ViewRow;
 
 class PreviewWindow : public QWidget {
@@ -38,7 +40,9 @@ class PreviewWindow : public QWidget {
 public:
     // Every dialog and error box goes through dialogs, which outlive the window, as the model does.
     // The exported file goes through writes, whose busy state the export follows.
-    PreviewWindow(RenderModel& model, UserDialogs& dialogs, ImageWrites& writes, QWidget* parent = nullptr);
+    // Text files open and save through texts.
+    PreviewWindow(RenderModel& model, UserDialogs& dialogs, ImageWrites& writes, TextFiles& texts,
+                  QWidget* parent = nullptr);
 
     // Hides a shown window; renders and shows a hidden one, where and as large as it was last, moved
     // and shrunk into the screen where it would stand outside it; restores and raises a minimised one.
@@ -89,6 +93,7 @@ private:
     RenderModel& model_;
     UserDialogs& dialogs_;
     ImageWrites& writes_;
+    TextFiles& texts_;
     PreviewPicture view_;
     QScrollArea* scrollArea_ = nullptr;
     ImageView* imageView_ = nullptr;

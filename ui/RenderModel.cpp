@@ -26,6 +26,14 @@ void RenderModel::setText(std::u32string text)
     emit changed();
 }
 
+void RenderModel::replaceText(std::u32string text)
+{
+    if (*job_.text == text)
+        return;
+    setText(std::move(text));
+    emit textReplaced();
+}
+
 void RenderModel::setSettings(const RenderSettings& settings)
 {
     if (settings == job_.settings)

@@ -27,6 +27,8 @@ public:
     // settingsChanged first for a change of anything but the text.
     // The text moves in and is held once from then on; no change of a setting copies it.
     void setText(std::u32string text);
+    // The text from elsewhere than the text box (a text file opened), which the box then shows.
+    void replaceText(std::u32string text);
     // Every setting at once; one notification for all.
     void setSettings(const RenderSettings& settings);
     void setFont(const FontDescription& font);
@@ -46,6 +48,8 @@ signals:
     // the controls nothing.
     void settingsChanged();
     void changed();
+    // replaceText changed the text.
+    void textReplaced();
 
 private:
     template <typename Value> void setSetting(Value& member, const Value& value);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <cstdlib>
 #include <new>
@@ -40,6 +41,10 @@ bool TextBox::event(QEvent* event)
 
 void TextBox::insertFromMimeData(const QMimeData* source)
 {
+    if (source->hasUrls() && source->urls().size() == 1 && source->urls().constFirst().isLocalFile()) {
+        emit fileDropped(source->urls().constFirst().toLocalFile());
+        return;
+    }
     // Qt's text document does not survive every allocation that fails (some of its buffers grow
     // unchecked), so a paste goes in only when there is room for it now.
     if (source->hasText() && !roomFor(static_cast<std::size_t>(source->text().size()) * BytesPerCharacter)) {
