@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
 #include <csignal>
@@ -74,10 +75,18 @@ DovrikWindows createWindows(const std::string& settingsPath, UserDialogs& dialog
     // Ctrl+C and Ctrl+E copy and export the image from the main window too; it shows no context menu,
     // so the actions show nowhere else.
     windows.main->addActions(windows.preview->imageActions());
-    QObject::connect(
-        windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
-        [&dialogs, preview = windows.preview.get()] { guarded(dialogs, [preview] { preview->toggle(); }); });
+    QObject::connect(windows.main.get(), &MainWindow::previewToggleRequested, windows.preview.get(),
+                     [&dialogs, preview = windows.preview.get(), main = windows.main.get()] {
+                         guarded(dialogs, [preview, main] { preview->toggle(main->frameGeometry()); });
+                     });
     return windows;
+}
+
+void placeMainWindow(MainWindow& window)
+{
+    if (const QScreen* screen = window.screen())
+        window.shortenTo(roomForHeight(window, screen->availableGeometry()));
+    keepOnScreen(window);
 }
 
 namespace {
@@ -147,7 +156,7 @@ int runDovrik(int& argc, char** argv)
             // Closing saves the settings, as at any other end.
             windows.main->close();
         } else {
-            keepOnScreen(*windows.main);
+            placeMainWindow(*windows.main);
             windows.main->show();
             application.exec();
         }

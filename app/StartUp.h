@@ -28,6 +28,10 @@ struct DovrikWindows {
     std::unique_ptr<PreviewWindow> preview;
 };
 
+// Shortens the main window to its screen's height where it is taller (its text box scrolls), then
+// fits it on the screen.
+void placeMainWindow(MainWindow& window);
+
 // Keeps the toolkit's dialogs from reading or writing a settings file of their own, names the
 // application after its executable and gives it its icon.
 void initialiseApplication(QApplication& application, Language language);

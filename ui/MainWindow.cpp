@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <new>
 
 namespace dovrik {
@@ -209,6 +210,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // box has told the user, and a window that refuses to close would leave no way out.
     event->accept();
     QApplication::quit();
+}
+
+void MainWindow::shortenTo(int height)
+{
+    // Three lines of the box's font and its frame: less would hide where the typing goes.
+    const int lowest = 3 * textEdit_->fontMetrics().lineSpacing() + 2 * textEdit_->frameWidth();
+    const int cut = std::min(this->height() - height, textEdit_->height() - lowest);
+    if (cut <= 0)
+        return;
+    textEdit_->resize(textEdit_->width(), textEdit_->height() - cut);
+    setFixedSize(width(), this->height() - cut);
 }
 
 void MainWindow::takeText()

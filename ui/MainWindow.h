@@ -46,6 +46,11 @@ public:
     // that failed they keep the design look.
     void showLoadedSettings();
 
+    // Makes the window at most height tall where its designed height is more (a small screen at a
+    // large scale), by shortening the text box, which scrolls, down to a few lines; the buttons and
+    // the settings above it keep their places.
+    void shortenTo(int height);
+
 signals:
     // The preview button was pressed: the preview window shows or hides itself.
     void previewToggleRequested();

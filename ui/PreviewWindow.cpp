@@ -487,7 +487,7 @@ void PreviewWindow::exportImage()
     }
 }
 
-void PreviewWindow::toggle()
+void PreviewWindow::toggle(const QRect& keepClear)
 {
     // A minimised window is shown as far as the toolkit goes, yet the user cannot see it: the button
     // brings it back, as it was before, rather than hiding it.
@@ -503,7 +503,7 @@ void PreviewWindow::toggle()
         return;
     }
     render();
-    keepOnScreen(*this);
+    keepOnScreen(*this, keepClear);
     show();
     raise();
     // A frame view loaded from the settings file opens on its text, as choosing it does.

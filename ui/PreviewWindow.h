@@ -45,8 +45,9 @@ public:
                   QWidget* parent = nullptr);
 
     // Hides a shown window; renders and shows a hidden one, where and as large as it was last, moved
-    // and shrunk into the screen where it would stand outside it; restores and raises a minimised one.
-    void toggle();
+    // and shrunk into the screen where it would stand outside it, and beside keepClear (the main
+    // window's frame) where it would cover it; restores and raises a minimised one.
+    void toggle(const QRect& keepClear = {});
 
     // What the window shows, laid out and painted in parts.
     PreviewPicture& view() { return view_; }

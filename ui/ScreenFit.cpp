@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace dovrik {
 
@@ -43,7 +45,37 @@ QRect fitFrame(QRect frame, const QRect& available, bool shrinkable, const QSize
     return frame;
 }
 
-void keepOnScreen(QWidget& window)
+QRect fitFrameBeside(QRect frame, const QRect& available, const QRect& occupied, const QSize& minimum)
+{
+    const QRect anywhere = fitFrame(frame, available, true, minimum);
+    if (occupied.isEmpty() || !anywhere.intersects(occupied))
+        return anywhere;
+    const QRect beside[] = {
+        QRect(QPoint(occupied.right() + 1, available.top()), available.bottomRight()),
+        QRect(available.topLeft(), QPoint(occupied.left() - 1, available.bottom())),
+        QRect(QPoint(available.left(), occupied.bottom() + 1), available.bottomRight()),
+        QRect(available.topLeft(), QPoint(available.right(), occupied.top() - 1)),
+    };
+    std::optional<QRect> best;
+    for (const QRect& part : beside) {
+        const QRect area = part & available;
+        if (area.width() < minimum.width() || area.height() < minimum.height() || area.isEmpty())
+            continue;
+        const QRect placed = fitFrame(frame, area, true, minimum);
+        const auto size = [](const QRect& rect) { return std::int64_t{rect.width()} * rect.height(); };
+        if (!best || size(placed) > size(*best))
+            best = placed;
+    }
+    return best.value_or(anywhere);
+}
+
+int roomForHeight(const QWidget& window, const QRect& available)
+{
+    const QMargins margins = frameMargins(window);
+    return available.height() - margins.top() - margins.bottom();
+}
+
+void keepOnScreen(QWidget& window, const QRect& keepClear)
 {
     const QScreen* screen = window.screen();
     if (!screen)
@@ -53,8 +85,9 @@ void keepOnScreen(QWidget& window)
     // QWidget::pos() of a window is its frame's corner; size() is its client area's.
     const QRect frame(window.pos(), window.size() + frameExtra);
     const bool shrinkable = window.minimumSize() != window.maximumSize();
-    const QRect fitted =
-        fitFrame(frame, screen->availableGeometry(), shrinkable, window.minimumSizeHint() + frameExtra);
+    const QSize minimum = window.minimumSizeHint() + frameExtra;
+    const QRect fitted = shrinkable ? fitFrameBeside(frame, screen->availableGeometry(), keepClear, minimum)
+                                    : fitFrame(frame, screen->availableGeometry(), false, minimum);
     if (fitted.size() != frame.size())
         window.resize(fitted.size() - frameExtra);
     if (fitted.topLeft() != frame.topLeft())
