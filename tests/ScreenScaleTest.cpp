@@ -101,6 +101,9 @@ TEST_F(ScreenScaleTest, PreviewShowsEachImagePixelOnOneDevicePixel)
     textEdit()->setPlainText(QStringLiteral("立体#視#\nab#cd#"));
     previewButton()->click();
     ASSERT_EQ(image().size(), QSize(2 * 9 + 2 * 140 + 21, 2 * 9 + 2 * 16 + 3));
+    // Wider than the image: on this screen the preview opens beside the main window, narrower.
+    previewWindow().resize(420, 300);
+    QApplication::processEvents();
 
     const QRect shown = expectScrollBoxShowsTheImage();
     EXPECT_EQ(shown.width(), image().width());
