@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QScrollArea>
 #include <QString>
 #include <QTemporaryDir>
@@ -45,6 +46,15 @@ protected:
     void start()
     {
         windows_ = createWindows(settingsPath().toStdString(), dialogs_, [this] { ++beeps_; }, themeLibrary_);
+    }
+    // Starts with text in the box and the preview shown, laid out in the window's size.
+    void startWithPreview(const QString& text = QStringLiteral("ab#cd#"))
+    {
+        start();
+        textEdit()->setPlainText(text);
+        previewButton()->click();
+        ASSERT_TRUE(previewWindow().isVisible());
+        QApplication::processEvents();
     }
     RenderModel& model() { return *windows_.model; }
     MainWindow& mainWindow() { return *windows_.main; }

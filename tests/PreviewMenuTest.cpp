@@ -79,13 +79,6 @@ QStringList menuShownBy(const std::function<void()>& open)
 
 class PreviewMenuTest : public DovrikWindowsTest {
 protected:
-    void startWithPreview(const QString& text = QStringLiteral("ab#cd#"))
-    {
-        start();
-        textEdit()->setPlainText(text);
-        previewButton()->click();
-        ASSERT_TRUE(previewWindow().isVisible());
-    }
     QStringList checkedModes()
     {
         QStringList checked;

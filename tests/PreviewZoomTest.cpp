@@ -26,14 +26,6 @@ const auto* const application = testing::AddGlobalTestEnvironment(new OffscreenA
 
 class PreviewZoomTest : public DovrikWindowsTest {
 protected:
-    void startWithPreview(const QString& text = QStringLiteral("ab#cd#\nef#gh#"))
-    {
-        start();
-        textEdit()->setPlainText(text);
-        previewButton()->click();
-        ASSERT_TRUE(previewWindow().isVisible());
-        QApplication::processEvents();
-    }
     QAction* action(const char* name) { return child<QAction>(previewWindow(), name); }
     // What the image control shows, as the screen gets it.
     QImage shown() { return imageView()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
