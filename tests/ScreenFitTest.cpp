@@ -110,8 +110,9 @@ TEST_F(SmallScreenTest, WindowsOpenWithinTheScreen)
     EXPECT_TRUE(screen.contains(QRect(saveButton()->mapToGlobal(QPoint()), saveButton()->size())));
     EXPECT_GE(textEdit()->height(), 3 * textEdit()->fontMetrics().lineSpacing());
     // The preview leaves the main window clear where the screen has room beside it.
-    if (screen.right() - main.right() >= previewWindow().minimumSizeHint().width() + 20)
+    if (screen.right() - main.right() >= previewWindow().minimumSizeHint().width() + 20) {
         EXPECT_FALSE(preview.intersects(main));
+    }
     if (scale == 1) {
         EXPECT_EQ(mainWindow().pos(), QPoint(192, 114));
         EXPECT_EQ(previewWindow().pos(), QPoint(542, 110));
