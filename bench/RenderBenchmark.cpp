@@ -16,6 +16,7 @@
 #include "ThemeLibrary.h"
 #include "ViewBands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -120,7 +121,8 @@ void BM_Bands(benchmark::State& state)
         if (state.range(1) != 0)
             benchmark::DoNotOptimize(paintViewInBands(job, banding).constBits());
         else
-            writeImageFile(job, ImageFileFormat::Bmp, "/dev/null", 96, SpecialTarget::WriteDirectly, banding.jobs);
+            writeImageFile(job, ImageFileFormat::Bmp, "/dev/null", 96, SpecialTarget::WriteDirectly,
+                           banding.jobs);
     }
 }
 
@@ -299,8 +301,9 @@ void sendKey(QWidget* target, int key, const QString& text)
 // as asked; their error boxes go to dialogs.
 class OpenPreview {
 public:
+    // zoom: 0 for 1:1, a whole factor, or -1 for fitted in the window.
     OpenPreview(int count, ScrolledTo scrolled, UserDialogs& dialogs, DepthSyntax depth = DepthSyntax::Marker,
-                ViewMode view = ViewMode::Parallel)
+                ViewMode view = ViewMode::Parallel, int zoom = 0)
         : windows_(createWindows(settingsDir_.filePath(QStringLiteral("dovrik.ini")).toStdString(), dialogs,
                                  &QApplication::beep, themeLibrary_))
     {
@@ -312,6 +315,11 @@ public:
         textEdit->moveCursor(QTextCursor::End);
         windows_.main->show();
         windows_.preview->toggle();
+        QApplication::processEvents();
+        if (zoom < 0)
+            windows_.preview->findChild<QAction*>(QStringLiteral("fitAction"))->trigger();
+        for (int factor = 1; factor < zoom; ++factor)
+            windows_.preview->findChild<QAction*>(QStringLiteral("zoomInAction"))->trigger();
         QApplication::processEvents();
         if (scrolled == ScrolledTo::Middle) {
             QScrollBar* bar =
@@ -340,7 +348,7 @@ void BM_Keystroke(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     {
         OpenPreview preview(count, static_cast<ScrolledTo>(state.range(1)), dialogs, depthOf(state.range(2)),
-                            static_cast<ViewMode>(state.range(3)));
+                            static_cast<ViewMode>(state.range(3)), static_cast<int>(state.range(4)));
         PaintCounter counter;
         preview.imageView->installEventFilter(&counter);
         bool typed = false;
@@ -460,7 +468,7 @@ public:
                 for (const auto& [depth, syntax] : {std::pair{0, "marker"}, {1, "levels"}}) {
                     const std::string args = std::to_string(count) + "/" +
                                              std::to_string(static_cast<int>(scrolled)) + "/" +
-                                             std::to_string(depth) + "/0";
+                                             std::to_string(depth) + "/0/0";
                     const Times keystroke = median("BM_Keystroke/" + args);
                     const Counters counters = counters_["BM_Keystroke/" + args];
                     std::printf("%7d chars, %-6s %-6s %8.3f [%8.3f] = %.3f + %.3f; layout %.3f\n", count,
@@ -473,11 +481,20 @@ public:
         for (std::size_t view = 1; view < ViewModeNames.size(); ++view) {
             const std::string args = std::to_string(KeystrokeCharacters[1]) + "/" +
                                      std::to_string(static_cast<int>(ScrolledTo::Middle)) + "/0/" +
-                                     std::to_string(view);
+                                     std::to_string(view) + "/0";
             const Times keystroke = median("BM_Keystroke/" + args);
             std::printf("%-10s %8.3f [%8.3f]\n", std::string(ViewModeNames[view].name).c_str(),
                         keystroke.real, keystroke.cpu);
         }
+        const std::string middle = std::to_string(static_cast<int>(ScrolledTo::Middle));
+        const Times fitted = median("BM_Keystroke/" + std::to_string(FramedCharacters) + "/" + middle +
+                                    "/0/" + std::to_string(static_cast<int>(ViewMode::Frame)) + "/-1");
+        const Times enlarged =
+            median("BM_Keystroke/" + std::to_string(KeystrokeCharacters[1]) + "/" + middle + "/0/0/4");
+        std::printf(
+            "\n(c) zoomed, ms: a %d-character frame fitted in the window %8.3f [%8.3f]; %d characters 4x "
+            "%8.3f [%8.3f]\n",
+            FramedCharacters, fitted.real, fitted.cpu, KeystrokeCharacters[1], enlarged.real, enlarged.cpu);
         std::printf("\n(d) the 100,000-character image painted in bands, ms, on 1 and 2 threads\n");
         for (const auto& [whole, name] : {std::pair{0, "bitmap"}, {1, "whole"}}) {
             const Times one = median("BM_Bands/1/" + std::to_string(whole));
@@ -533,7 +550,7 @@ void registerBenchmarks()
         for (const ScrolledTo scrolled : {ScrolledTo::Top, ScrolledTo::Middle})
             for (const int depth : {0, 1})
                 benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
-                    ->Args({count, static_cast<int>(scrolled), depth, 0})
+                    ->Args({count, static_cast<int>(scrolled), depth, 0, 0})
                     ->Unit(benchmark::kMillisecond)
                     ->Repetitions(Repetitions)
                     ->ReportAggregatesOnly(true);
@@ -550,12 +567,27 @@ void registerBenchmarks()
     // side) of a text its frame holds, which the longest one outgrows.
     for (std::size_t view = 1; view < ViewModeNames.size(); ++view)
         benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
-            ->Args({KeystrokeCharacters[1], static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(view)})
+            ->Args(
+                {KeystrokeCharacters[1], static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(view), 0})
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(Repetitions)
             ->ReportAggregatesOnly(true);
+    // The zoomed preview: the frame fitted in the window, which paints the whole frame at each key, and
+    // the longest text 4 times enlarged.
     benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
-        ->Args({FramedCharacters, static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(ViewMode::Frame)})
+        ->Args({FramedCharacters, static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(ViewMode::Frame),
+                -1})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(Repetitions)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
+        ->Args({KeystrokeCharacters[1], static_cast<int>(ScrolledTo::Middle), 0, 0, 4})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(Repetitions)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
+        ->Args(
+            {FramedCharacters, static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(ViewMode::Frame), 0})
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(Repetitions)
         ->ReportAggregatesOnly(true);
