@@ -95,6 +95,43 @@ TEST_F(PreviewZoomTest, FitShowsTheWholeFrameAndFollowsTheWindow)
     EXPECT_EQ(imageView()->zoom(), 1.0 / 8);
 }
 
+// Shrinking shows more of the image, and paints it at every key: an image that is too large is shown
+// at most about 20 million pixels at a time, fitted or shrunk, and scrolls.
+TEST_F(PreviewZoomTest, ALongTextIsShrunkOnlyAsFarAsMemoryAllows)
+{
+    // 316 × about 80,000 pixels.
+    startWithPreview(u"ab#cd#\n"_s.repeated(5000));
+    ASSERT_GT(std::int64_t{image().width()} * image().height(), 24'000'000);
+    const auto shownPixels = [this] {
+        const QSizeF room = QSizeF(scrollArea()->viewport()->size()) / imageView()->zoom();
+        return std::min<double>(room.width(), image().width()) *
+               std::min<double>(room.height(), image().height());
+    };
+    action("fitAction")->trigger();
+    QApplication::processEvents();
+    EXPECT_GT(imageView()->zoom(), double(scrollArea()->maximumViewportSize().height()) / image().height());
+    EXPECT_LE(shownPixels(), 20.1e6);
+    EXPECT_GT(shownPixels(), 15e6);
+    EXPECT_TRUE(scrollArea()->verticalScrollBar()->isVisible());
+    for (int i = 0; i < 8; ++i)
+        action("zoomOutAction")->trigger();
+    EXPECT_LE(shownPixels(), 20.1e6);
+}
+
+TEST(SmallestZoom, KeepsTheImagePixelsShownWithinTheirMemory)
+{
+    // An image of 20 million pixels or fewer may be shrunk any way.
+    EXPECT_EQ(ImageView::smallestZoom({400, 400}, {7680, 2160}), 0);
+    // A tall image narrower than the room: its whole width and 20 million pixels of it down.
+    const double tall = ImageView::smallestZoom({400, 400}, {316, 100000});
+    EXPECT_NEAR(316 * (400 / tall), 20e6, 1e3);
+    // Wider and taller than the room at that zoom both ways.
+    const double large = ImageView::smallestZoom({400, 400}, {20000, 20000});
+    EXPECT_NEAR((400 / large) * (400 / large), 20e6, 1e3);
+    // Never more than 1:1.
+    EXPECT_EQ(ImageView::smallestZoom({8000, 8000}, {20000, 20000}), 1);
+}
+
 TEST_F(PreviewZoomTest, KeysAndTheWheelStepThroughTheZooms)
 {
     startWithPreview();
@@ -177,9 +214,8 @@ TEST_F(PreviewZoomTest, ImageInfoTellsTheSizeTheViewAndTheZoom)
     QApplication::processEvents();
     const double percent = imageView()->zoom() * 100;
     ASSERT_LT(percent, 10);
-    EXPECT_EQ(said(),
-              u"7680 × 2160 ピクセル、3D画面用フレーム 3840×2160 サイドバイサイド、%1%"_s.arg(
-                  QString::number(percent, 'f', 1)));
+    EXPECT_EQ(said(), u"7680 × 2160 ピクセル、3D画面用フレーム 3840×2160 サイドバイサイド、%1%"_s.arg(
+                          QString::number(percent, 'f', 1)));
     // The line takes room from the image, which still fits.
     EXPECT_LE(imageView()->height(), scrollArea()->maximumViewportSize().height());
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -13,8 +14,11 @@ namespace dovrik {
 
 namespace {
 
-// Device pixels painted beyond the visible part on every side.
+// Pixels painted beyond the visible part on every side: device pixels at a zoom of 1 or more, image
+// pixels below, where as many device pixels would stand for many more of the image.
 constexpr int PaintedMargin = 128;
+
+constexpr double MostImagePixelsShown = 20e6;
 
 } // namespace
 
@@ -32,6 +36,21 @@ void ImageView::pictureChanged()
     const auto roundedUp = [](qreal length) { return static_cast<int>(std::ceil(length - 1e-6)); };
     resize(roundedUp(size.width()), roundedUp(size.height()));
     update();
+}
+
+double ImageView::smallestZoom(QSizeF room, QSize image)
+{
+    const double width = image.width();
+    const double height = image.height();
+    if (width * height <= MostImagePixelsShown)
+        return 0;
+    // The room shows room / zoom of the image each way, as far as the image reaches.
+    double zoom = std::sqrt(room.width() * room.height() / MostImagePixelsShown);
+    if (room.width() / zoom > width)
+        zoom = width * room.height() / MostImagePixelsShown;
+    else if (room.height() / zoom > height)
+        zoom = height * room.width() / MostImagePixelsShown;
+    return std::min(1.0, zoom);
 }
 
 void ImageView::setZoom(double zoom)
@@ -82,9 +101,9 @@ void ImageView::paintEvent(QPaintEvent* event)
     QRect covered = QRectF(QPointF(), QSizeF(view_.size()) * zoom_).toRect() & area;
     // An empty source rectangle would draw the whole image.
     if (!shown.isEmpty()) {
-        const QRect wanted =
-            imagePixels(devicePixels(visibleRegion().boundingRect())
-                            .adjusted(-PaintedMargin, -PaintedMargin, PaintedMargin, PaintedMargin));
+        const int margin = static_cast<int>(std::ceil(PaintedMargin / std::max(zoom_, 1.0)));
+        const QRect wanted = imagePixels(devicePixels(visibleRegion().boundingRect()))
+                                 .adjusted(-margin, -margin, margin, margin);
         try {
             const PreviewPicture::Part part = view_.part(shown, wanted);
             painter.save();

@@ -23,6 +23,10 @@ public:
 
     // Device pixels shown for each image pixel.
     double zoom() const { return zoom_; }
+    // The smallest zoom at which room device pixels show an image of size: shrunk further, they would
+    // show (and paint at every key) more than about 20 million of its pixels, 80 MB, as the whole
+    // image of a long text would be. 0 for an image no larger than that.
+    static double smallestZoom(QSizeF room, QSize image);
     void setZoom(double zoom);
     // Where an image pixel's top left corner lies in the control, and the image pixel at a point.
     QPointF controlPoint(QPointF imagePoint) const;

@@ -284,8 +284,11 @@ void PreviewWindow::stepZoom(int direction)
         if (step != zoomSteps.end())
             next = *step;
     } else {
-        const auto step = std::find_if(zoomSteps.rbegin(), zoomSteps.rend(),
-                                       [shown](double zoom) { return zoom < shown / 1.0001; });
+        const double smallest = ImageView::smallestZoom(
+            QSizeF(scrollArea_->viewport()->size()) * devicePixelRatioF(), view_.size());
+        const auto step = std::find_if(zoomSteps.rbegin(), zoomSteps.rend(), [shown, smallest](double zoom) {
+            return zoom < shown / 1.0001 && zoom >= smallest;
+        });
         if (step != zoomSteps.rend())
             next = *step;
     }
@@ -315,7 +318,10 @@ double PreviewWindow::fitZoom() const
     const QSize image = view_.size();
     if (image.isEmpty() || room.isEmpty())
         return 1;
-    return std::min(std::floor(room.width()) / image.width(), std::floor(room.height()) / image.height());
+    const double whole =
+        std::min(std::floor(room.width()) / image.width(), std::floor(room.height()) / image.height());
+    // An image too large to show whole in memory is fitted as far as it may be shrunk, and scrolls.
+    return std::max(whole, ImageView::smallestZoom(room, image));
 }
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
