@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace dovrik;
 using namespace Qt::StringLiterals;
 
@@ -130,6 +132,18 @@ TEST_F(TextFilesTest, ACharacterTheEncodingLacksStopsTheSave)
     saveText(path("taken.txt"));
     ASSERT_EQ(dialogs_.errors.size(), 2u);
     EXPECT_TRUE(dialogs_.errors[1].contains(path("taken.txt"))) << dialogs_.errors[1].toStdString();
+}
+
+// A named pipe with no writer, picked by mistake, opens at once with what has been written to it
+// (nothing) instead of holding the windows until someone writes.
+TEST_F(TextFilesTest, ANamedPipeWithoutAWriterDoesNotHoldTheWindows)
+{
+    start();
+    textEdit()->setPlainText(u"typed"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
+    openText(path("pipe.txt"));
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(textEdit()->toPlainText(), QString());
 }
 
 TEST_F(TextFilesTest, AFileDroppedOnTheTextBoxOpens)

@@ -13,6 +13,8 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+
 namespace dovrik {
 
 namespace {
@@ -37,7 +39,8 @@ void TextFiles::openPath(const QString& path)
 {
     const std::string name = QFile::encodeName(path).toStdString();
     std::string bytes;
-    const FileDescriptor file = openForReading(name);
+    // A named pipe without a writer would hold the windows: it is read as far as it has been written.
+    const FileDescriptor file = openForReading(name, O_NONBLOCK);
     const int openError = errno;
     const ReadStatus status =
         file.isOpen() ? readToEnd(file.get(), bytes, MaxTextFileBytes) : ReadStatus::Failed;
