@@ -8,6 +8,7 @@
 #include "IntegerText.h"
 #include "ProfileFile.h"
 #include "SafeFileWriter.h"
+#include "StereogramPattern.h"
 
 #include "Translation.h"
 
@@ -126,6 +127,11 @@ ErrorMessage currentErrorMessage()
         return {formatSizeText(error), {}};
     } catch (const FrameTooSmallError& error) {
         return {frameTooSmallText(error), {}};
+    } catch (const PatternFileError& error) {
+        return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "模様の画像ファイル %1 を読み込めません"), error.path()),
+                error.errorNumber() != 0
+                    ? systemReasonText(error.errorNumber())
+                    : said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "読み込める画像ではありません"))};
     } catch (const FileCreateError& error) {
         return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "ファイル %1 を作成できません"), error.path()),
                 error.errorNumber() != 0

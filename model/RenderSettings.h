@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AnaglyphColors.h"
+#include "AutostereogramSettings.h"
 #include "Color.h"
 #include "DepthSyntax.h"
 #include "FontDescription.h"
@@ -49,6 +50,8 @@ struct RenderSettings {
     // How long a wiggle GIF shows each eye's picture, in milliseconds, from MinWiggleMs to
     // MaxWiggleMs.
     std::int32_t wiggleMs = 150;
+    // The autostereogram views' own settings.
+    AutostereogramSettings autostereogram;
 
     friend bool operator==(const RenderSettings&, const RenderSettings&) = default;
 };

@@ -18,6 +18,25 @@ void fillStripe(DrawingSurface& surface, std::int32_t centre, std::int32_t heigh
     surface.fillRect(wrapSub(centre, StripeHalfWidth), 0, wrapAdd(centre, StripeHalfWidth), height, color);
 }
 
+// Calls draw(character, top) for every character on the lines whose ink can reach the area's rows,
+// top being the line's top in the area's coordinates; the other lines are passed by.
+template <typename Draw>
+void forCharsReaching(const PairLayout& layout, const ImageArea& area, std::int64_t reach, Draw&& draw)
+{
+    // The tops of the lines keep the geometry's wrapping 32-bit arithmetic, the pitch included.
+    std::int32_t top = wrapSub(wrapTo32(layout.geometry.firstLineTop), area.top);
+    const std::int32_t lineStep = wrapTo32(layout.geometry.lineStep);
+    const std::size_t lineCount = layout.lineStarts.size();
+    for (std::size_t line = 0; line < lineCount; ++line) {
+        if (top + reach > 0 && top - reach < area.height) {
+            const std::size_t end = line + 1 < lineCount ? layout.lineStarts[line + 1] : layout.chars.size();
+            for (std::size_t i = layout.lineStarts[line]; i < end; ++i)
+                draw(layout.chars[i], top);
+        }
+        top = wrapAdd(top, lineStep);
+    }
+}
+
 } // namespace
 
 PairGeometry PaintStereoPair(const std::u32string& text, const RenderSettings& settings,
@@ -56,24 +75,22 @@ void paintStereoPairArea(const RenderSettings& settings, const PairLayout& layou
         displacements[static_cast<std::size_t>(level - LowestDepthLevel)] =
             depthDisplacement(level, settings.shift);
 
-    const std::int64_t reach = surface.inkReach();
-    // The tops of the lines keep the geometry's wrapping 32-bit arithmetic, the pitch included.
-    std::int32_t top = wrapSub(wrapTo32(geometry.firstLineTop), area.top);
-    const std::int32_t lineStep = wrapTo32(geometry.lineStep);
-    const std::size_t lineCount = layout.lineStarts.size();
-    for (std::size_t line = 0; line < lineCount; ++line) {
-        if (top + reach > 0 && top - reach < area.height) {
-            const std::size_t end = line + 1 < lineCount ? layout.lineStarts[line + 1] : layout.chars.size();
-            for (std::size_t i = layout.lineStarts[line]; i < end; ++i) {
-                const PlacedChar& placed = layout.chars[i];
-                const std::int32_t shift =
-                    displacements[static_cast<std::size_t>(placed.level - LowestDepthLevel)];
-                surface.drawChar(wrapAdd(wrapAdd(leftPanel, placed.pen), shift), top, placed.ch);
-                surface.drawChar(wrapSub(wrapAdd(rightPanel, placed.pen), shift), top, placed.ch);
-            }
-        }
-        top = wrapAdd(top, lineStep);
-    }
+    forCharsReaching(layout, area, surface.inkReach(), [&](const PlacedChar& placed, std::int32_t top) {
+        const std::int32_t shift = displacements[static_cast<std::size_t>(placed.level - LowestDepthLevel)];
+        surface.drawChar(wrapAdd(wrapAdd(leftPanel, placed.pen), shift), top, placed.ch);
+        surface.drawChar(wrapSub(wrapAdd(rightPanel, placed.pen), shift), top, placed.ch);
+    });
+}
+
+void paintLevelScene(const PairLayout& layout, std::int8_t level, const ImageArea& area, DrawingSurface& surface)
+{
+    surface.fillRect(0, 0, area.width, area.height, Color::White);
+    const PairGeometry& geometry = layout.geometry;
+    const std::int32_t leftPanel = wrapSub(wrapTo32(geometry.leftPanel), area.left);
+    forCharsReaching(layout, area, surface.inkReach(), [&](const PlacedChar& placed, std::int32_t top) {
+        if (placed.level == level)
+            surface.drawChar(wrapAdd(leftPanel, placed.pen), top, placed.ch);
+    });
 }
 
 } // namespace dovrik

@@ -1,5 +1,6 @@
 #include "PairLayout.h"
 
+#include "AutostereogramGeometry.h"
 #include "EyeFrame.h"
 #include "LineLayout.h"
 #include "WrappingMath.h"
@@ -51,6 +52,9 @@ PixelSize viewSize(const PairGeometry& geometry, const RenderSettings& settings)
         placeEye(eye, {settings.frame.size.width, settings.frame.size.height});
         return packedSize(settings.frame);
     }
+    case ViewMode::Autostereogram:
+    case ViewMode::AutostereogramCross:
+        return autostereogramGeometry(geometry, settings).picture;
     }
     return geometry.pair;
 }

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <optional>
 #include <span>
 #include <utility>
@@ -188,6 +189,58 @@ void setWiggle(RenderSettings& s, const std::string& text, std::int32_t)
     }
 }
 
+std::string periodText(const RenderSettings& s, std::int32_t)
+{
+    return std::to_string(s.autostereogram.period);
+}
+
+// Anything but a whole number of pixels in the range gives the start value.
+void setPeriod(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.autostereogram.period = AutostereogramSettings{}.period;
+    try {
+        const std::int32_t value = textToInteger(text);
+        if (value >= MinAutostereoPeriod && value <= MaxAutostereoPeriod)
+            s.autostereogram.period = value;
+    } catch (const ConvertError&) {
+    }
+}
+
+std::string patternText(const RenderSettings& s, std::int32_t)
+{
+    return s.autostereogram.pattern;
+}
+
+void setPattern(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.autostereogram.pattern = text;
+}
+
+std::string seedText(const RenderSettings& s, std::int32_t)
+{
+    return std::to_string(s.autostereogram.seed);
+}
+
+// Any 32-bit unsigned number; anything else gives the start value.
+void setSeed(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    s.autostereogram.seed =
+        error == std::errc() && end == text.data() + text.size() ? value : AutostereogramSettings{}.seed;
+}
+
+std::string guidesText(const RenderSettings& s, std::int32_t)
+{
+    return s.autostereogram.guides ? "1" : "0";
+}
+
+// Only "0" turns them off, so that a value mangled by hand leaves them where they help.
+void setGuides(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.autostereogram.guides = text != "0";
+}
+
 std::string depthText(const RenderSettings& s, std::int32_t)
 {
     return std::string(nameOf(DepthSyntaxNames, s.depth));
@@ -337,13 +390,17 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"RefColor", ReadKind::Text, stripeColorText, setStripeColor},
 }};
 
-const std::array<SettingKey, 6> DovrikKeys{{
+const std::array<SettingKey, 10> DovrikKeys{{
     {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
     {"Anaglyph", ReadKind::Text, anaglyphText, setAnaglyph},
     {"Frame", ReadKind::Text, frameText, setFrame},
     {"Packing", ReadKind::Text, packingText, setPacking},
     {"Depth", ReadKind::Text, depthText, setDepth},
     {"WiggleMs", ReadKind::Text, wiggleText, setWiggle},
+    {"AutostereoPeriod", ReadKind::Text, periodText, setPeriod},
+    {"AutostereoPattern", ReadKind::Text, patternText, setPattern},
+    {"AutostereoSeed", ReadKind::Text, seedText, setSeed},
+    {"AutostereoGuides", ReadKind::Text, guidesText, setGuides},
 }};
 
 std::string settingsPathFor(const std::string& executablePath)

@@ -279,7 +279,7 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     EXPECT_GT(start.x(), 0);
     EXPECT_TRUE(shown.contains(start) && shown.contains(start + QPoint(100, 20)))
         << shown.x() << "," << shown.y() << " " << shown.width() << "×" << shown.height();
-    auto* notice = child<QLabel>(previewWindow(), "frameNotice");
+    auto* notice = child<QLabel>(previewWindow(), "notice");
     EXPECT_TRUE(notice->isHidden());
 
     // 120 lines of the start font are taller than 1080 pixels.

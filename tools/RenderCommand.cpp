@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <iterator>
 #include <limits>
 #include <string_view>
@@ -46,7 +47,8 @@ std::string renderUsage()
         "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
         "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]\n"
         "                     [--frame WxH] [--packing PACKING] [--format FORMAT]\n"
-        "                     [--wiggle-ms MS] [--jobs N] [--print-settings] --output FILE\n"
+        "                     [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]\n"
+        "                     [--guides on|off] [--jobs N] [--print-settings] --output FILE\n"
         "       dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT\n"
         "       dovrik-render --help | --version\n"
         "\n"
@@ -65,9 +67,11 @@ std::string renderUsage()
         "                     (its values come before --set)\n"
         "  --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing),\n"
         "                     anaglyph (one red-cyan image), left or right (one eye's picture),\n"
-        "                     over-under (the left eye's above the right eye's) or frame (both\n"
-        "                     eyes packed for a 3D screen, see --frame); the default comes from\n"
-        "                     --settings\n"
+        "                     over-under (the left eye's above the right eye's), frame (both\n"
+        "                     eyes packed for a 3D screen, see --frame), autostereogram (one\n"
+        "                     picture of dots in which the text floats, for parallel viewing) or\n"
+        "                     autostereogram-cross (the same for cross-eyed viewing); the default\n"
+        "                     comes from --settings\n"
         "  --anaglyph COLOURS the anaglyph's colours: red-cyan (default), green-magenta or\n"
         "                     amber-blue, for glasses of those colours, left eye first; the default\n"
         "                     comes from --settings\n"
@@ -91,6 +95,16 @@ std::string renderUsage()
         "                     else is bmp\n"
         "  --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000\n"
         "                     milliseconds (default 150, or from --settings)\n"
+        "  --period PIXELS    how far apart an autostereogram repeats on the page, 20 to 1000\n"
+        "                     (default 150, or from --settings); a level of depth changes it by\n"
+        "                     twice Shift, as in the pair\n"
+        "  --pattern random|FILE  what an autostereogram is made of: random dots in the font and page\n"
+        "                     colours and the shades between (default), or the picture of an image\n"
+        "                     file, scaled to one period's width and repeated\n"
+        "  --seed N           where the random dots start, 0 to 4294967295 (default 1); the same\n"
+        "                     settings always give the same picture\n"
+        "  --guides on|off    two dots one period apart above an autostereogram, which fuse into\n"
+        "                     three when the eyes are set right (default on)\n"
         "  --jobs N           threads to render with, 1 to 256: a batch's images, or the bands of\n"
         "                     one large image, side by side; the output is the same for every N\n"
         "                     (default: the processors this process may run on)\n"
@@ -208,6 +222,10 @@ struct OptionValues {
     std::optional<FrameSize> frameSize;
     std::optional<FramePacking> packing;
     std::optional<std::int32_t> wiggleMs;
+    std::optional<std::int32_t> period;
+    std::optional<std::string> pattern;
+    std::optional<std::uint32_t> seed;
+    std::optional<bool> guides;
     std::optional<std::string> batch;
     bool batchFromStandardInput = false;
     bool haveOutput = false;
@@ -328,6 +346,34 @@ const Option options[] = {
          if (*values.wiggleMs < MinWiggleMs || *values.wiggleMs > MaxWiggleMs)
              throw UsageError(said(dovrikText("dovrik-render", "--wiggle-ms must be from %1 to %2"),
                                    std::to_string(MinWiggleMs), std::to_string(MaxWiggleMs)));
+     }},
+    {"--period", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.period = toInteger(value);
+         if (*values.period < MinAutostereoPeriod || *values.period > MaxAutostereoPeriod)
+             throw UsageError(said(dovrikText("dovrik-render", "--period must be from %1 to %2"),
+                                   std::to_string(MinAutostereoPeriod), std::to_string(MaxAutostereoPeriod)));
+     }},
+    {"--pattern", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         if (value.empty())
+             throw UsageError(said(dovrikText("dovrik-render", "--pattern needs random or an image file")));
+         values.pattern = value == "random" ? std::string() : value;
+     }},
+    {"--seed", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         std::uint32_t seed = 0;
+         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+         if (error != std::errc() || end != value.data() + value.size())
+             throw UsageError(said(dovrikText("dovrik-render", "--seed must be a whole number from 0 to %1, not %2"),
+                                   std::to_string(std::numeric_limits<std::uint32_t>::max()), quoted(value)));
+         values.seed = seed;
+     }},
+    {"--guides", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         if (value != "on" && value != "off")
+             throw UsageError(said(dovrikText("dovrik-render", "--guides must be on or off, not %1"), quoted(value)));
+         values.guides = value == "on";
      }},
     {"--jobs", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -526,6 +572,11 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         command.settings.anaglyph = *values.anaglyph;
     if (values.wiggleMs)
         command.settings.wiggleMs = *values.wiggleMs;
+    AutostereogramSettings& autostereogram = command.settings.autostereogram;
+    autostereogram.period = values.period.value_or(autostereogram.period);
+    autostereogram.pattern = values.pattern.value_or(autostereogram.pattern);
+    autostereogram.seed = values.seed.value_or(autostereogram.seed);
+    autostereogram.guides = values.guides.value_or(autostereogram.guides);
     // "-" is standard output, as Unix image tools have it; no name tells its format.
     if (command.output == "-") {
         if (command.printSettings)

@@ -10,6 +10,7 @@
 #include "LineBreakRules.h"
 #include "RenderModel.h"
 #include "ScreenFit.h"
+#include "StereogramPattern.h"
 #include "TextFiles.h"
 #include "ViewBands.h"
 #include "ViewTable.h"
@@ -118,17 +119,17 @@ PreviewWindow::PreviewWindow(RenderModel& model, UserDialogs& dialogs, ImageWrit
     imageInfo_->setWordWrap(true);
     imageInfo_->setContentsMargins(scalePixels(4), scalePixels(2), scalePixels(4), scalePixels(2));
     imageInfo_->hide();
-    frameNotice_ = new QLabel(this);
-    frameNotice_->setObjectName(QStringLiteral("frameNotice"));
-    frameNotice_->setWordWrap(true);
-    frameNotice_->setContentsMargins(scalePixels(4), scalePixels(2), scalePixels(4), scalePixels(2));
-    frameNotice_->hide();
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setWordWrap(true);
+    notice_->setContentsMargins(scalePixels(4), scalePixels(2), scalePixels(4), scalePixels(2));
+    notice_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(scrollArea_);
     layout->addWidget(imageInfo_);
-    layout->addWidget(frameNotice_);
+    layout->addWidget(notice_);
     buildMenu();
 
     // A first picture in the background colour; every showing renders before anything of it is
@@ -397,21 +398,42 @@ void PreviewWindow::showTextStart()
 
 void PreviewWindow::render()
 {
-    // A frame too small for the eye's picture is what typing a longer text leads to: said below the
-    // image, which goes on showing the last picture that fitted, rather than in a box at each key.
+    // A frame too small for the eye's picture is what typing a longer text leads to, and a pattern
+    // file may go while the view shows it: said below the image, which goes on showing the last
+    // picture that could be made, rather than in a box at each key.
     try {
         view_.layOut(model_.job());
-        frameNotice_->hide();
+        showNotice(flatTextNotice());
     } catch (const FrameTooSmallError& error) {
-        frameNotice_->setText(
-            withJapaneseLineBreaks(QString::fromStdString(withFinalPeriod(frameTooSmallText(error)))));
-        frameNotice_->show();
+        showNotice(QString::fromStdString(withFinalPeriod(frameTooSmallText(error))));
+    } catch (const PatternFileError&) {
+        showNotice(QString::fromStdString(boxText(currentErrorMessage())).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
     if (fitting_)
         imageView_->setZoom(fitZoom());
     else
         imageView_->pictureChanged();
     showImageInfo();
+}
+
+QString PreviewWindow::flatTextNotice() const
+{
+    const RenderSettings& settings = model_.settings();
+    const bool autostereogram =
+        settings.viewMode == ViewMode::Autostereogram || settings.viewMode == ViewMode::AutostereogramCross;
+    if (!autostereogram || view_.leavesThePage())
+        return {};
+    return settings.depth == DepthSyntax::Levels
+               ? tr("文字がすべて紙面の高さにあるため、オートステレオグラムには何も見えません。浮かせる文字の前に "
+                    "#1 から #9 を置いてください。")
+               : tr("文字がすべて紙面の高さにあるため、オートステレオグラムには何も見えません。浮かせる文字を # "
+                    "で囲んでください。");
+}
+
+void PreviewWindow::showNotice(const QString& text)
+{
+    notice_->setText(withJapaneseLineBreaks(text));
+    notice_->setVisible(!text.isEmpty());
 }
 
 void PreviewWindow::showImageInfo()

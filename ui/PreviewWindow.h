@@ -11,7 +11,7 @@
 // goes back to one image pixel a device pixel ("actualSizeAction", Ctrl+0) and fits the image in the
 // window ("fitAction"); Ctrl with the mouse wheel zooms too. The zoom starts at 1:1 each run and
 // changes what the window shows alone. A frame too small for an
-// eye's picture is said in a line below the image ("frameNotice"), where it does not interrupt the
+// eye's picture is said in a line below the image ("notice"), where it does not interrupt the
 // typing that made the picture grow. Above it a line ("imageInfo") gives the image's size, the view
 // and the zoom whenever the window shows something other than the parallel pair at 1:1, the one
 // view it shows with no line below.
@@ -86,6 +86,11 @@ private:
     void showChecks();
     // The line of the image's size, view and zoom, shown or hidden as the view and zoom say.
     void showImageInfo();
+    // What to say below the image when an autostereogram of the text shows nothing: none of it
+    // leaves the page. Empty otherwise.
+    QString flatTextNotice() const;
+    // The line below the image that says why it shows what it shows; hidden when text is empty.
+    void showNotice(const QString& text);
     // Puts the image of the model in its view mode on the clipboard.
     void copyImage();
     // Asks for a file and a format and writes the image of the model there.
@@ -101,7 +106,8 @@ private:
     QActionGroup* viewModes_ = nullptr;
     QActionGroup* anaglyphColors_ = nullptr;
     QActionGroup* frames_ = nullptr;
-    QLabel* frameNotice_ = nullptr;
+    // The frame too small for its eye, the pattern file that cannot be read, the text all on the page.
+    QLabel* notice_ = nullptr;
     QLabel* imageInfo_ = nullptr;
     QAction* depthLevels_ = nullptr;
     QAction* copyAction_ = nullptr;

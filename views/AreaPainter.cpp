@@ -24,13 +24,24 @@ public:
 
     const RenderSettings& settings() const override { return view_.settings; }
     const PairGeometry& geometry() const override { return view_.layout.geometry; }
+    const PairLayout& layout() const override { return view_.layout; }
+    const ViewPreparation* prepared() const override { return view_.prepared.get(); }
 
     PairPiece piece(const QRect& area) override
     {
-        if (!painter_.pieces_)
-            painter_.pieces_.emplace(PixelSize{1, 1});
-        paintPair(area, *painter_.pieces_);
+        paintPair(area, pieces());
         return {painter_.pieces_->image(), area.topLeft()};
+    }
+
+    PairPiece levelScene(std::int8_t level, const QRect& area) override
+    {
+        QtDrawingSurface& target = pieces();
+        target.setSize({area.width(), area.height()});
+        FontDescription ink = view_.settings.font;
+        ink.color = Color::Black;
+        target.setFont(ink);
+        paintLevelScene(view_.layout, level, imageArea(area), target);
+        return {target.image(), area.topLeft()};
     }
 
     void paintPair(const QRect& area, QtDrawingSurface& target) override
@@ -42,6 +53,13 @@ public:
     }
 
 private:
+    QtDrawingSurface& pieces()
+    {
+        if (!painter_.pieces_)
+            painter_.pieces_.emplace(PixelSize{1, 1});
+        return *painter_.pieces_;
+    }
+
     const ViewPlan& view_;
     AreaPainter& painter_;
 };
@@ -54,10 +72,12 @@ ViewPlan AreaPainter::layOut(const RenderJob& job)
     surface_.setFont(settings.font);
     PairLayout layout = layOutStereoPair(*job.text, settings, surface_);
     checkImageSize(layout.geometry.pair);
-    const PixelSize shown = viewRow(settings.viewMode).view.size(layout.geometry, settings);
+    const View& view = viewRow(settings.viewMode).view;
+    const PixelSize shown = view.size(layout.geometry, settings);
     if (shown != layout.geometry.pair)
         checkImageSize(shown);
-    return {settings, std::move(layout), qSize(shown)};
+    std::shared_ptr<const ViewPreparation> prepared = view.prepare(layout, settings);
+    return {settings, std::move(layout), qSize(shown), std::move(prepared)};
 }
 
 const QImage& AreaPainter::paint(const ViewPlan& view, const QRect& area)

@@ -6,11 +6,13 @@
 #include "QtDrawingSurface.h"
 #include "RenderJob.h"
 #include "RenderSettings.h"
+#include "View.h"
 
 #include <QImage>
 #include <QRect>
 #include <QSize>
 
+#include <memory>
 #include <optional>
 
 namespace dovrik {
@@ -21,6 +23,8 @@ struct ViewPlan {
     RenderSettings settings;
     PairLayout layout;
     QSize size;
+    // What the view worked out for the layout; shared by the plan's copies.
+    std::shared_ptr<const ViewPreparation> prepared;
 };
 
 // Paints areas of planned views through the view table, each area with the pixels the whole view

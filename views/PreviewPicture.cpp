@@ -2,6 +2,8 @@
 
 #include "ViewTable.h"
 
+#include <algorithm>
+
 namespace dovrik {
 
 PreviewPicture::PreviewPicture() = default;
@@ -20,6 +22,12 @@ void PreviewPicture::layOut(const RenderJob& job)
     size_ = plan_->size;
     frame_.reset();
     painted_ = QRect();
+}
+
+bool PreviewPicture::leavesThePage() const
+{
+    return plan_ && std::any_of(plan_->layout.chars.begin(), plan_->layout.chars.end(),
+                                [](const PlacedChar& placed) { return placed.level != 0; });
 }
 
 QPoint PreviewPicture::textStart() const

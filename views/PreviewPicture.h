@@ -33,6 +33,8 @@ public:
     QSize size() const { return size_; }
     // Where the text begins in the view laid out (the top left corner before any).
     QPoint textStart() const;
+    // Whether any character of the text laid out lies above or below the page.
+    bool leavesThePage() const;
     // A painted part holding at least needed (as far as it lies on the view). When the part kept
     // does not, paints wanted (cut to the view) together with needed. Valid until the next call.
     // Throws ImageSizeError when the memory for the part is not there.

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <memory>
+
 namespace dovrik {
 
 // Pixels of the pair: a piece of it painted when asked for, or the whole painted pair.
@@ -19,16 +21,30 @@ struct PairPiece {
     QPoint origin;
 };
 
+// What a view works out once for a layout, before any of it is painted, and every area it paints
+// then reads: a pattern taken from its file, say, so that every band has the same one.
+class ViewPreparation {
+public:
+    virtual ~ViewPreparation() = default;
+};
+
 // The pair a view is made from, laid out and painted on request.
 class PairSource {
 public:
     virtual ~PairSource() = default;
     virtual const RenderSettings& settings() const = 0;
     virtual const PairGeometry& geometry() const = 0;
+    // Every character of the pair where the layout put it.
+    virtual const PairLayout& layout() const = 0;
+    // What the view's prepare gave for this layout; null when it gave nothing.
+    virtual const ViewPreparation* prepared() const = 0;
     // A piece that holds at least area (which lies on the pair), painted apart from any target.
     virtual PairPiece piece(const QRect& area) = 0;
     // Makes target the pair's pixels of area, sized to area.
     virtual void paintPair(const QRect& area, QtDrawingSurface& target) = 0;
+    // The characters of level alone over area, each at its pen in the left panel with no
+    // displacement, in black on white (paintLevelScene): how much of each pixel their ink covers.
+    virtual PairPiece levelScene(std::int8_t level, const QRect& area) = 0;
 };
 
 class View {
@@ -44,6 +60,12 @@ public:
     // much larger than the text. The top left corner but in a frame for a 3D screen, whose corner is
     // its page.
     virtual QPoint textStart(const PairGeometry&, const RenderSettings&) const { return {}; }
+    // Called once the layout is done and its size checked, in the thread that laid it out. Throws
+    // the view's own errors (a pattern file that cannot be read).
+    virtual std::shared_ptr<const ViewPreparation> prepare(const PairLayout&, const RenderSettings&) const
+    {
+        return nullptr;
+    }
 };
 
 // A view's sizes in the toolkit's terms; every size a view gives has passed checkImageSize.

@@ -1,6 +1,7 @@
 #include "ViewTable.h"
 
 #include "AnaglyphView.h"
+#include "AutostereogramView.h"
 #include "CrossView.h"
 #include "EyeViews.h"
 #include "FrameView.h"
@@ -22,8 +23,10 @@ const OneEyeView leftEye(0);
 const OneEyeView rightEye(1);
 const OverUnderView overUnder;
 const FrameView frame;
+const AutostereogramView autostereogram(false);
+const AutostereogramView autostereogramCross(true);
 
-const std::array<ViewRow, 7> rows{{
+const std::array<ViewRow, 9> rows{{
     {.mode = ViewMode::Parallel,
      .view = parallel,
      .caption = QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "平行法"),
@@ -53,6 +56,16 @@ const std::array<ViewRow, 7> rows{{
      .view = overUnder,
      .caption = QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "上下"),
      .objectName = "overUnderAction",
+     .menu = ViewMenuPlace::OtherViews},
+    {.mode = ViewMode::Autostereogram,
+     .view = autostereogram,
+     .caption = QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "オートステレオグラム (平行法)"),
+     .objectName = "autostereogramAction",
+     .menu = ViewMenuPlace::OtherViews},
+    {.mode = ViewMode::AutostereogramCross,
+     .view = autostereogramCross,
+     .caption = QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "オートステレオグラム (交差法)"),
+     .objectName = "autostereogramCrossAction",
      .menu = ViewMenuPlace::OtherViews},
     {.mode = ViewMode::Frame,
      .view = frame,

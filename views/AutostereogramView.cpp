@@ -1,0 +1,199 @@
+#include "AutostereogramView.h"
+
+#include "AutostereogramGeometry.h"
+#include "DepthMarks.h"
+#include "PixelBlock.h"
+#include "StereogramLinks.h"
+#include "StereogramPattern.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace dovrik {
+
+namespace {
+
+// Subpixels per pixel: a depth step of an eighth of a pixel is seen, and a row of 2,000 pixels
+// still links in a few microseconds.
+constexpr std::int32_t Oversampling = 8;
+
+class StereogramPreparation final : public ViewPreparation {
+public:
+    StereogramPreparation(const PairLayout& layout, const RenderSettings& settings) : pattern(settings)
+    {
+        std::array<bool, HighestDepthLevel - LowestDepthLevel + 1> present{};
+        for (const PlacedChar& placed : layout.chars)
+            present[static_cast<std::size_t>(placed.level - LowestDepthLevel)] = true;
+        for (std::int32_t level = LowestDepthLevel; level <= HighestDepthLevel; ++level)
+            if (level != 0 && present[static_cast<std::size_t>(level - LowestDepthLevel)])
+                levels.push_back(static_cast<std::int8_t>(level));
+    }
+
+    StereogramPattern pattern;
+    // The levels off the page that the text has, farthest first: the order in which their ink is
+    // laid over the page's depth, so that nearer ink hides farther ink as it does in the pair.
+    std::vector<std::int8_t> levels;
+};
+
+// How much of a pixel of black ink on white is covered, 0 to 1; the mean of the channels, so that
+// glyphs antialiased per channel count as much as grey ones.
+float coverage(QRgb pixel)
+{
+    return static_cast<float>(765 - qRed(pixel) - qGreen(pixel) - qBlue(pixel)) / 765.0F;
+}
+
+// The depth of every pixel of the scene's rows [top, top + rows): each level's ink laid over the
+// page's level 0 in turn, its coverage the share of the level it gives.
+std::vector<float> sceneDepths(PairSource& pair, const std::vector<std::int8_t>& levels, std::int32_t width,
+                               std::int32_t top, std::int32_t rows)
+{
+    std::vector<float> depths(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows), 0.0F);
+    for (const std::int8_t level : levels) {
+        const PairPiece ink = pair.levelScene(level, QRect(0, top, width, rows));
+        for (std::int32_t y = 0; y < rows; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(ink.image.constScanLine(y));
+            float* depth = depths.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (std::int32_t x = 0; x < width; ++x)
+                if (row[x] != 0xffffffffU)
+                    depth[x] += coverage(row[x]) * (static_cast<float>(level) - depth[x]);
+        }
+    }
+    return depths;
+}
+
+void paintGuideRow(const AutostereogramGeometry& geometry, const StereogramPattern& pattern, std::int64_t y,
+                   std::int64_t left, QRgb* row, int width)
+{
+    const std::int64_t radius = geometry.guideRadius;
+    const std::int64_t dy = y - geometry.guideRow;
+    for (int x = 0; x < width; ++x) {
+        const std::int64_t column = left + x;
+        const std::int64_t dl = column - geometry.guideLeft;
+        const std::int64_t dr = column - geometry.guideRight;
+        const bool dot = dl * dl + dy * dy <= radius * radius || dr * dr + dy * dy <= radius * radius;
+        row[x] = dot ? pattern.font() : pattern.page();
+    }
+}
+
+// The colours of one row of the picture from its subpixels' roots, each pixel the mean of its
+// subpixels' colours.
+class RowColours {
+public:
+    RowColours(const StereogramPattern& pattern, std::int32_t width) : pattern_(pattern), width_(width)
+    {
+        if (pattern.isRandom())
+            shades_.resize(static_cast<std::size_t>(width));
+    }
+
+    void colour(std::int64_t y, const std::vector<std::int32_t>& roots, std::int32_t left, QRgb* row,
+                std::int32_t count)
+    {
+        if (pattern_.isRandom()) {
+            pattern_.shadeRow(y, shades_);
+            // Each channel between the page's and the font's, in steps of one subpixel's shade.
+            constexpr int Steps = (StereogramPattern::Shades - 1) * Oversampling;
+            const QRgb page = pattern_.page();
+            const QRgb font = pattern_.font();
+            const auto mix = [](int from, int to, int weight) {
+                return (from * (Steps - weight) + to * weight + Steps / 2) / Steps;
+            };
+            for (std::int32_t x = 0; x < count; ++x) {
+                const std::size_t first = static_cast<std::size_t>(left + x) * Oversampling;
+                int weight = 0;
+                for (std::size_t sub = first; sub < first + Oversampling; ++sub)
+                    weight += shades_[static_cast<std::size_t>(roots[sub] / Oversampling)];
+                row[x] = qRgb(mix(qRed(page), qRed(font), weight), mix(qGreen(page), qGreen(font), weight),
+                              mix(qBlue(page), qBlue(font), weight));
+            }
+            return;
+        }
+        // The pattern starts where the links do, in the middle, so the page shows it whole.
+        const std::int32_t middle = width_ / 2;
+        for (std::int32_t x = 0; x < count; ++x) {
+            const std::size_t first = static_cast<std::size_t>(left + x) * Oversampling;
+            int red = 0;
+            int green = 0;
+            int blue = 0;
+            for (std::size_t sub = first; sub < first + Oversampling; ++sub) {
+                const QRgb pixel = pattern_.tilePixel(y, roots[sub] / Oversampling - middle);
+                red += qRed(pixel);
+                green += qGreen(pixel);
+                blue += qBlue(pixel);
+            }
+            constexpr int Half = Oversampling / 2;
+            row[x] = qRgb((red + Half) / Oversampling, (green + Half) / Oversampling, (blue + Half) / Oversampling);
+        }
+    }
+
+private:
+    const StereogramPattern& pattern_;
+    std::int32_t width_;
+    std::vector<std::uint8_t> shades_;
+};
+
+} // namespace
+
+PixelSize AutostereogramView::size(const PairGeometry& geometry, const RenderSettings& settings) const
+{
+    return autostereogramGeometry(geometry, settings).picture;
+}
+
+std::shared_ptr<const ViewPreparation> AutostereogramView::prepare(const PairLayout& layout,
+                                                                   const RenderSettings& settings) const
+{
+    return std::make_shared<StereogramPreparation>(layout, settings);
+}
+
+void AutostereogramView::paint(PairSource& pair, const QRect& area, QtDrawingSurface& target) const
+{
+    const RenderSettings& settings = pair.settings();
+    const auto& prepared = static_cast<const StereogramPreparation&>(*pair.prepared());
+    const AutostereogramGeometry geometry = autostereogramGeometry(pair.geometry(), settings);
+    const auto width = static_cast<std::int32_t>(geometry.picture.width);
+    const auto sceneWidth = static_cast<std::int32_t>(pair.geometry().singlePanel.width);
+    const auto sceneHeight = static_cast<std::int32_t>(pair.geometry().singlePanel.height);
+    const auto sceneLeft = static_cast<std::int32_t>(geometry.sceneLeft);
+    const auto sceneTop = static_cast<std::int32_t>(geometry.sceneTop);
+
+    const std::int32_t firstScene = std::max(area.top() - sceneTop, 0);
+    const std::int32_t endScene = std::min(area.bottom() + 1 - sceneTop, sceneHeight);
+    const std::int32_t sceneRows = std::max(endScene - firstScene, 0);
+    const std::vector<float> depths =
+        prepared.levels.empty() || sceneRows == 0 || sceneWidth < 1
+            ? std::vector<float>()
+            : sceneDepths(pair, prepared.levels, sceneWidth, firstScene, sceneRows);
+
+    StereogramRowShape shape;
+    shape.width = width;
+    shape.oversampling = Oversampling;
+    shape.pagePeriod = settings.autostereogram.period;
+    shape.levelStep = 2.0 * settings.shift;
+    shape.crossed = crossed_;
+    std::vector<float> levels(static_cast<std::size_t>(width), 0.0F);
+    std::vector<std::int32_t> roots(static_cast<std::size_t>(width) * Oversampling);
+    StereogramScratch scratch;
+    RowColours colours(prepared.pattern, width);
+
+    QImage image = newRgb32Image(area.size());
+    for (int y = 0; y < area.height(); ++y) {
+        const std::int32_t pictureRow = area.top() + y;
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (pictureRow < sceneTop) {
+            paintGuideRow(geometry, prepared.pattern, pictureRow, area.left(), row, area.width());
+            continue;
+        }
+        const std::int32_t sceneRow = pictureRow - sceneTop;
+        if (!depths.empty()) {
+            const float* depth =
+                depths.data() + static_cast<std::size_t>(sceneRow - firstScene) * static_cast<std::size_t>(sceneWidth);
+            std::copy(depth, depth + sceneWidth, levels.begin() + sceneLeft);
+        }
+        shape.row = pictureRow;
+        linkStereogramRow(levels, shape, roots, scratch);
+        colours.colour(pictureRow, roots, area.left(), row, area.width());
+    }
+    target.adoptImage(std::move(image));
+}
+
+} // namespace dovrik

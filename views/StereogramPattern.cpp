@@ -1,0 +1,85 @@
+#include "StereogramPattern.h"
+
+#include "FileReading.h"
+#include "SystemColors.h"
+
+#include <QPainter>
+
+#include <cerrno>
+
+namespace dovrik {
+
+namespace {
+
+// A picture file larger than this is no pattern tile; it is refused before it is decoded.
+constexpr std::size_t MaxPatternFileBytes = std::size_t{64} << 20;
+
+// SplitMix64's finaliser: every bit of the input reaches every bit of the output, so neighbouring
+// rows and columns give unrelated dots.
+std::uint64_t mixed(std::uint64_t value)
+{
+    value += 0x9e3779b97f4a7c15U;
+    value = (value ^ (value >> 30U)) * 0xbf58476d1ce4e5b9U;
+    value = (value ^ (value >> 27U)) * 0x94d049bb133111ebU;
+    return value ^ (value >> 31U);
+}
+
+QImage readTile(const std::string& path, std::int32_t period, QRgb page)
+{
+    const FileDescriptor file = openForReading(path);
+    if (!file.isOpen())
+        throw PatternFileError("cannot open the pattern file", path, errno);
+    std::string bytes;
+    switch (readToEnd(file.get(), bytes, MaxPatternFileBytes)) {
+    case ReadStatus::Complete:
+        break;
+    case ReadStatus::Failed:
+        throw PatternFileError("cannot read the pattern file", path, errno);
+    case ReadStatus::TooLarge:
+        throw PatternFileError("the pattern file is too large", path, EFBIG);
+    }
+    QImage picture;
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())) ||
+        picture.width() < 1 || picture.height() < 1)
+        throw PatternFileError("the pattern file holds no picture", path, 0);
+    // One period wide, so that the page shows the picture whole and repeated edge to edge; what
+    // is transparent in it shows the page's colour.
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture.height()) * period /
+                                                                picture.width())));
+    QImage tile(period, height, QImage::Format_RGB32);
+    tile.fill(page);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, period, height), picture);
+    painter.end();
+    return tile;
+}
+
+} // namespace
+
+StereogramPattern::StereogramPattern(const RenderSettings& settings)
+    : page_(resolveColor(settings.pageColor).rgb()), font_(resolveColor(settings.font.color).rgb()),
+      seed_(settings.autostereogram.seed)
+{
+    if (!settings.autostereogram.pattern.empty())
+        tile_ = readTile(settings.autostereogram.pattern, settings.autostereogram.period, page_);
+}
+
+void StereogramPattern::shadeRow(std::int64_t row, std::vector<std::uint8_t>& shades) const
+{
+    const std::uint64_t rowKey = mixed((std::uint64_t{seed_} << 32U) ^ static_cast<std::uint64_t>(row));
+    for (std::size_t column = 0; column < shades.size(); ++column)
+        shades[column] = static_cast<std::uint8_t>(mixed(rowKey + column) % Shades);
+}
+
+QRgb StereogramPattern::tilePixel(std::int64_t row, std::int64_t column) const
+{
+    const auto wrapped = [](std::int64_t value, int size) {
+        const std::int64_t rest = value % size;
+        return static_cast<int>(rest < 0 ? rest + size : rest);
+    };
+    return reinterpret_cast<const QRgb*>(tile_.constScanLine(wrapped(row, tile_.height())))[wrapped(
+        column, tile_.width())];
+}
+
+} // namespace dovrik
