@@ -56,6 +56,8 @@ const ViewCase viewCases[] = {
     {"FrameOverUnderStripesWideShift", ViewMode::Frame, true, 30, 10, {{642, 2598}, FramePacking::OverUnder}},
     {"FrameOverUnderHalf", ViewMode::Frame, false, 3, 20, {{702, 2600}, FramePacking::OverUnderHalf}},
     {"FrameSideBySide", ViewMode::Frame, true, 30, 10, {{702, 2600}, FramePacking::SideBySide}},
+    {"AutostereogramPlain", ViewMode::Autostereogram, false, 3, 20},
+    {"AutostereogramCrossWideShift", ViewMode::AutostereogramCross, true, 30, 10},
 };
 
 // Ten spaces put the lone raised "X" of the first line far enough in that neither copy leaves its
@@ -256,6 +258,11 @@ TEST_P(StereoViewTest, ComposesTheParallelPair)
                                      pair.copy(offset, 0, 2 * margin + panel, pair.height()), settings.frame,
                                      pair.pixel(0, 0)));
         break;
+    // Made of dots, not of the pair's pixels; AutostereogramViewTest reads its depths back.
+    case ViewMode::Autostereogram:
+    case ViewMode::AutostereogramCross:
+        EXPECT_EQ(view.size(), QSize(2 * margin + panel + settings.autostereogram.period, view.height()));
+        break;
     }
 }
 
@@ -302,6 +309,9 @@ TEST_P(StereoViewTest, MarkedTextFloats)
         rightEye =
             firstInkColumn(view, margin, panel, view.height() / 2 + lineTop, lineHeight, Channel::Luma);
         break;
+    case ViewMode::Autostereogram:
+    case ViewMode::AutostereogramCross:
+        GTEST_SKIP() << "an autostereogram shows no eye's picture; AutostereogramViewTest reads its depths";
     }
     ASSERT_GE(rightEye, 0);
     EXPECT_EQ(leftEye - rightEye, 2 * settings.shift);

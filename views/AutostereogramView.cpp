@@ -3,6 +3,7 @@
 #include "AutostereogramGeometry.h"
 #include "DepthMarks.h"
 #include "PixelBlock.h"
+#include "SceneDepths.h"
 #include "StereogramLinks.h"
 #include "StereogramPattern.h"
 
@@ -35,32 +36,6 @@ public:
     // laid over the page's depth, so that nearer ink hides farther ink as it does in the pair.
     std::vector<std::int8_t> levels;
 };
-
-// How much of a pixel of black ink on white is covered, 0 to 1; the mean of the channels, so that
-// glyphs antialiased per channel count as much as grey ones.
-float coverage(QRgb pixel)
-{
-    return static_cast<float>(765 - qRed(pixel) - qGreen(pixel) - qBlue(pixel)) / 765.0F;
-}
-
-// The depth of every pixel of the scene's rows [top, top + rows): each level's ink laid over the
-// page's level 0 in turn, its coverage the share of the level it gives.
-std::vector<float> sceneDepths(PairSource& pair, const std::vector<std::int8_t>& levels, std::int32_t width,
-                               std::int32_t top, std::int32_t rows)
-{
-    std::vector<float> depths(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows), 0.0F);
-    for (const std::int8_t level : levels) {
-        const PairPiece ink = pair.levelScene(level, QRect(0, top, width, rows));
-        for (std::int32_t y = 0; y < rows; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(ink.image.constScanLine(y));
-            float* depth = depths.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-            for (std::int32_t x = 0; x < width; ++x)
-                if (row[x] != 0xffffffffU)
-                    depth[x] += coverage(row[x]) * (static_cast<float>(level) - depth[x]);
-        }
-    }
-    return depths;
-}
 
 void paintGuideRow(const AutostereogramGeometry& geometry, const StereogramPattern& pattern, std::int64_t y,
                    std::int64_t left, QRgb* row, int width)
