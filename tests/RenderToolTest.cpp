@@ -378,11 +378,11 @@ TEST_P(RenderToolLanguage, SpeaksTheUsersLanguageAndDrawsTheSameImage)
     EXPECT_EQ(badView.exitCode, 2);
     EXPECT_EQ(badView.standardError,
               c.japanese
-                  ? "dovrik-render: 不明な表示 sideways (parallel, cross, anaglyph, left, right, over-under "
-                    "または frame)\n"
+                  ? "dovrik-render: 不明な表示 sideways (parallel, cross, anaglyph, left, right, over-under, "
+                    "frame, autostereogram または autostereogram-cross)\n"
                     "詳しくは 'dovrik-render --help' を実行してください。\n"
                   : "dovrik-render: unknown view sideways (parallel, cross, anaglyph, left, right, "
-                    "over-under or frame)\n"
+                    "over-under, frame, autostereogram or autostereogram-cross)\n"
                     "Try 'dovrik-render --help'.\n");
 
     const QString missing = path("no/such/folder/out.bmp");
@@ -885,8 +885,19 @@ const FailureCase failures[] = {
     {"BadView",
      {"--view", "Cross", "--output", "@"},
      2,
-     "unknown view Cross (parallel, cross, anaglyph, left, right, over-under or frame)"},
+     "unknown view Cross (parallel, cross, anaglyph, left, right, over-under, frame, autostereogram or "
+     "autostereogram-cross)"},
     {"WiggleTooShort", {"--wiggle-ms", "19", "--output", "@"}, 2, "--wiggle-ms must be from 20 to 2000."},
+    {"PeriodTooShort", {"--period", "19", "--output", "@"}, 2, "--period must be from 20 to 1000."},
+    {"PeriodTooLong", {"--period=1001", "--output", "@"}, 2, "--period must be from 20 to 1000."},
+    {"SeedNegative", {"--seed=-1", "--output", "@"}, 2, "--seed must be a whole number from 0 to 4294967295, not -1."},
+    {"SeedTooLarge", {"--seed", "4294967296", "--output", "@"}, 2, "not 4294967296."},
+    {"GuidesNeitherOnNorOff", {"--guides", "yes", "--output", "@"}, 2, "--guides must be on or off, not yes."},
+    {"EmptyPattern", {"--pattern=", "--output", "@"}, 2, "--pattern needs random or an image file."},
+    {"MissingPattern",
+     {"--text", "#a#", "--view", "autostereogram", "--pattern", "@.png", "--output", "@"},
+     1,
+     ".png: No such file or directory"},
     {"WiggleTooLong", {"--wiggle-ms=2001", "--output", "@"}, 2, "--wiggle-ms must be from 20 to 2000."},
     {"NoJobs", {"--jobs", "0", "--output", "@"}, 2, "--jobs must be from 1 to 256."},
     {"TooManyJobs", {"--jobs=257", "--output", "@"}, 2, "--jobs must be from 1 to 256."},

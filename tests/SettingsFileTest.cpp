@@ -647,6 +647,51 @@ TEST_F(SettingsFileTest, WiggleTimeRoundTripsAndWhatIsOutOfItsRangeReadsAsTheSta
     EXPECT_EQ(readFile(), firstStartFile + "\r\n[Dovrik]\r\nWiggleMs=80\r\n");
 }
 
+// Each autostereogram key reads what it can and gives its start value for anything else; a file
+// written with them all changed holds them after ViewMode, and a path outside code page 932 comes
+// back as it went.
+TEST_F(SettingsFileTest, AutostereogramKeysRoundTripAndWhatTheyCannotReadGivesTheStartValues)
+{
+    struct Read {
+        const char* line;
+        AutostereogramSettings loaded;
+    };
+    const AutostereogramSettings start;
+    const auto with = [&](auto change) {
+        AutostereogramSettings settings = start;
+        change(settings);
+        return settings;
+    };
+    for (const Read& read : {
+             Read{"AutostereoPeriod=20", with([](auto& a) { a.period = 20; })},
+             Read{"AutostereoPeriod=1000", with([](auto& a) { a.period = 1000; })},
+             Read{"AutostereoPeriod=19", start},
+             Read{"AutostereoPeriod=wide", start},
+             Read{"AutostereoSeed=4294967295", with([](auto& a) { a.seed = 4294967295U; })},
+             Read{"AutostereoSeed=0", with([](auto& a) { a.seed = 0; })},
+             Read{"AutostereoSeed=-1", start},
+             Read{"AutostereoSeed=4294967296", start},
+             Read{"AutostereoSeed=7x", start},
+             Read{"AutostereoGuides=0", with([](auto& a) { a.guides = false; })},
+             Read{"AutostereoGuides=no", start},
+             Read{"AutostereoPattern=/tmp/木目.png", with([](auto& a) { a.pattern = "/tmp/木目.png"; })},
+         }) {
+        writeFile(firstStartFile + "[Dovrik]\r\n" + read.line + "\r\n");
+        RenderSettings settings;
+        EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
+        EXPECT_EQ(settings.autostereogram, read.loaded) << read.line;
+    }
+    writeFile(firstStartFile);
+    RenderSettings settings = load();
+    settings.viewMode = ViewMode::AutostereogramCross;
+    settings.autostereogram = {120, "/srv/模様 ☃.png", 42, false};
+    saveSettings(settings, path_, 96);
+    EXPECT_EQ(readFile(), firstStartFile +
+                              "\r\n[Dovrik]\r\nViewMode=autostereogram-cross\r\nAutostereoPeriod=120\r\n"
+                              "AutostereoPattern=/srv/模様 ☃.png\r\nAutostereoSeed=42\r\nAutostereoGuides=0\r\n");
+    EXPECT_EQ(load(), settings);
+}
+
 TEST_F(SettingsFileTest, PrintedTextHoldsTheViewModeOnlyWhenNotParallel)
 {
     RenderSettings settings;

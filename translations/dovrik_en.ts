@@ -147,6 +147,14 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>画像の大きさ %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます</source>
         <translation>The image size %1 × %2 pixels exceeds %3&apos;s limit of %4 × %5 pixels</translation>
     </message>
+    <message>
+        <source>模様の画像ファイル %1 を読み込めません</source>
+        <translation>Cannot read the pattern image file %1</translation>
+    </message>
+    <message>
+        <source>読み込める画像ではありません</source>
+        <translation>It is not an image that can be read</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::ExportTarget</name>
@@ -549,6 +557,22 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
     <message>
         <source>テキストを保存…</source>
         <translation>Save text…</translation>
+    </message>
+    <message>
+        <source>文字がすべて紙面の高さにあるため、オートステレオグラムには何も見えません。浮かせる文字の前に #1 から #9 を置いてください。</source>
+        <translation>All the text lies on the page, so the autostereogram shows nothing: put #1 to #9 before the characters to raise.</translation>
+    </message>
+    <message>
+        <source>文字がすべて紙面の高さにあるため、オートステレオグラムには何も見えません。浮かせる文字を # で囲んでください。</source>
+        <translation>All the text lies on the page, so the autostereogram shows nothing: put the characters to raise between # marks.</translation>
+    </message>
+    <message>
+        <source>オートステレオグラム (平行法)</source>
+        <translation>Autostereogram (parallel)</translation>
+    </message>
+    <message>
+        <source>オートステレオグラム (交差法)</source>
+        <translation>Autostereogram (cross-eyed)</translation>
     </message>
 </context>
 <context>

@@ -166,10 +166,27 @@
         <translation>%1 行目: %2</translation>
     </message>
     <message>
+        <source>--jobs must be from %1 to %2</source>
+        <translation>--jobs は %1 から %2 にしてください</translation>
+    </message>
+    <message>
+        <source>FontName needs a face name without a line break, not %1</source>
+        <translation>FontName には %1 ではなく、改行を含まないフォント名が必要です</translation>
+    </message>
+    <message>
+        <source>%1 leads to the file of line %2, which it would replace</source>
+        <translation>%1 は %2 行目のファイルを指していて、それを置き換えてしまいます</translation>
+    </message>
+    <message>
+        <source>%1 leads to descriptor %2, which line %3 writes</source>
+        <translation>%1 は %3 行目が書き込む記述子 %2 を指しています</translation>
+    </message>
+    <message>
         <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--format FORMAT]
-                     [--wiggle-ms MS] [--jobs N] [--print-settings] --output FILE
+                     [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]
+                     [--guides on|off] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
        dovrik-render --help | --version
 
@@ -188,9 +205,11 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
                      (its values come before --set)
   --view MODE        parallel (default), cross (panels exchanged for cross-eyed viewing),
                      anaglyph (one red-cyan image), left or right (one eye&apos;s picture),
-                     over-under (the left eye&apos;s above the right eye&apos;s) or frame (both
-                     eyes packed for a 3D screen, see --frame); the default comes from
-                     --settings
+                     over-under (the left eye&apos;s above the right eye&apos;s), frame (both
+                     eyes packed for a 3D screen, see --frame), autostereogram (one
+                     picture of dots in which the text floats, for parallel viewing) or
+                     autostereogram-cross (the same for cross-eyed viewing); the default
+                     comes from --settings
   --anaglyph COLOURS the anaglyph&apos;s colours: red-cyan (default), green-magenta or
                      amber-blue, for glasses of those colours, left eye first; the default
                      comes from --settings
@@ -214,6 +233,16 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
                      else is bmp
   --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000
                      milliseconds (default 150, or from --settings)
+  --period PIXELS    how far apart an autostereogram repeats on the page, 20 to 1000
+                     (default 150, or from --settings); a level of depth changes it by
+                     twice Shift, as in the pair
+  --pattern random|FILE  what an autostereogram is made of: random dots in the font and page
+                     colours and the shades between (default), or the picture of an image
+                     file, scaled to one period&apos;s width and repeated
+  --seed N           where the random dots start, 0 to 4294967295 (default 1); the same
+                     settings always give the same picture
+  --guides on|off    two dots one period apart above an autostereogram, which fuse into
+                     three when the eyes are set right (default on)
   --jobs N           threads to render with, 1 to 256: a batch&apos;s images, or the bands of
                      one large image, side by side; the output is the same for every N
                      (default: the processors this process may run on)
@@ -230,7 +259,8 @@ no arguments may follow it.
         <translation>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--format FORMAT]
-                     [--wiggle-ms MS] [--jobs N] [--print-settings] --output FILE
+                     [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]
+                     [--guides on|off] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
        dovrik-render --help | --version
 
@@ -248,8 +278,10 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
                      (その値は --set より先に適用)
   --view MODE        parallel (平行法、既定)、cross (交差法のために左右を入れ替える)、
                      anaglyph (赤青の一枚の画像)、left か right (片目の画像)、
-                     over-under (左目の画像の下に右目の画像) または frame (3D 画面用に
-                     両目を詰めたフレーム、--frame を参照)。既定値は --settings から
+                     over-under (左目の画像の下に右目の画像)、frame (3D 画面用に
+                     両目を詰めたフレーム、--frame を参照)、autostereogram (文字が浮かんで
+                     見える点の一枚の画像、平行法用) または autostereogram-cross (その
+                     交差法用)。既定値は --settings から
   --anaglyph COLOURS アナグリフの色: red-cyan (赤とシアン、既定)、green-magenta (緑と
                      マゼンタ) または amber-blue (琥珀と青)。左目が先。既定値は --settings から
   --frame WxH        3D 画面やヘッドセット用のフレーム表示: 片目の画像を W x H のフレーム
@@ -271,6 +303,15 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
                      .pns、.gif、それ以外は bmp
   --wiggle-ms MS     ウィグル アニメーションで各画像を見せる時間。20〜2000 ミリ秒
                      (既定 150、または --settings から)
+  --period PIXELS    オートステレオグラムがページの上で繰り返す間隔。20〜1000
+                     (既定 150、または --settings から)。深さ一段で Shift の二倍変わる
+                     (ペアと同じ)
+  --pattern random|FILE  オートステレオグラムの材料: 文字とページの色とその間の濃さの
+                     ランダムな点 (既定)、または画像ファイルの絵を一周期の幅にして繰り返す
+  --seed N           ランダムな点の始まり。0〜4294967295 (既定 1)。同じ設定からは
+                     いつも同じ画像になる
+  --guides on|off    オートステレオグラムの上に一周期離れた二つの点を置く。目が合うと
+                     三つに見える (既定 on)
   --jobs N           描くのに使うスレッドの数。1〜256: バッチの画像や、一枚の大きな画像の
                      帯を並行して描く。出力は N によらず同じ
                      (既定: このプロセスが使えるプロセッサーの数)
@@ -286,20 +327,20 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
 </translation>
     </message>
     <message>
-        <source>--jobs must be from %1 to %2</source>
-        <translation>--jobs は %1 から %2 にしてください</translation>
+        <source>--period must be from %1 to %2</source>
+        <translation>--period は %1 から %2 にしてください</translation>
     </message>
     <message>
-        <source>FontName needs a face name without a line break, not %1</source>
-        <translation>FontName には %1 ではなく、改行を含まないフォント名が必要です</translation>
+        <source>--pattern needs random or an image file</source>
+        <translation>--pattern には random か画像ファイルが必要です</translation>
     </message>
     <message>
-        <source>%1 leads to the file of line %2, which it would replace</source>
-        <translation>%1 は %2 行目のファイルを指していて、それを置き換えてしまいます</translation>
+        <source>--seed must be a whole number from 0 to %1, not %2</source>
+        <translation>--seed は %2 ではなく、0 から %1 までの整数にしてください</translation>
     </message>
     <message>
-        <source>%1 leads to descriptor %2, which line %3 writes</source>
-        <translation>%1 は %3 行目が書き込む記述子 %2 を指しています</translation>
+        <source>--guides must be on or off, not %1</source>
+        <translation>--guides は %1 ではなく、on か off にしてください</translation>
     </message>
 </context>
 <context>
@@ -363,6 +404,14 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
     <message>
         <source>画像の大きさ %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます</source>
         <translation>画像の大きさ %1 × %2 ピクセルは %3 の上限 %4 × %5 ピクセルを超えます</translation>
+    </message>
+    <message>
+        <source>模様の画像ファイル %1 を読み込めません</source>
+        <translation>模様の画像ファイル %1 を読み込めません</translation>
+    </message>
+    <message>
+        <source>読み込める画像ではありません</source>
+        <translation>読み込める画像ではありません</translation>
     </message>
 </context>
 </TS>
