@@ -487,6 +487,12 @@ public:
                         keystroke.real, keystroke.cpu);
         }
         const std::string middle = std::to_string(static_cast<int>(ScrolledTo::Middle));
+        for (const ViewMode view : {ViewMode::Autostereogram, ViewMode::AutostereogramCross}) {
+            const Times keystroke = median("BM_Keystroke/" + std::to_string(KeystrokeCharacters[0]) + "/" +
+                                           middle + "/0/" + std::to_string(static_cast<int>(view)) + "/0");
+            std::printf("%-20s at %d characters %8.3f [%8.3f]\n", std::string(nameOf(ViewModeNames, view)).c_str(),
+                        KeystrokeCharacters[0], keystroke.real, keystroke.cpu);
+        }
         const Times fitted = median("BM_Keystroke/" + std::to_string(FramedCharacters) + "/" + middle +
                                     "/0/" + std::to_string(static_cast<int>(ViewMode::Frame)) + "/-1");
         const Times enlarged =
@@ -569,6 +575,13 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
             ->Args(
                 {KeystrokeCharacters[1], static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(view), 0})
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly(true);
+    // The autostereogram views at the shorter text too, whose every key must stay within a frame.
+    for (const ViewMode view : {ViewMode::Autostereogram, ViewMode::AutostereogramCross})
+        benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
+            ->Args({KeystrokeCharacters[0], static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(view), 0})
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(Repetitions)
             ->ReportAggregatesOnly(true);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace dovrik {
@@ -143,7 +144,9 @@ void AutostereogramView::paint(PairSource& pair, const QRect& area, QtDrawingSur
     shape.width = width;
     shape.oversampling = Oversampling;
     shape.pagePeriod = settings.autostereogram.period;
-    shape.levelStep = 2.0 * settings.shift;
+    // A negative shift moves every level the other way, in the pair as here.
+    shape.levelStep = 2.0 * std::abs(static_cast<double>(settings.shift));
+    const float towardsViewer = settings.shift < 0 ? -1.0F : 1.0F;
     shape.crossed = crossed_;
     std::vector<float> levels(static_cast<std::size_t>(width), 0.0F);
     std::vector<std::int32_t> roots(static_cast<std::size_t>(width) * Oversampling);
@@ -162,7 +165,8 @@ void AutostereogramView::paint(PairSource& pair, const QRect& area, QtDrawingSur
         if (!depths.empty()) {
             const float* depth =
                 depths.data() + static_cast<std::size_t>(sceneRow - firstScene) * static_cast<std::size_t>(sceneWidth);
-            std::copy(depth, depth + sceneWidth, levels.begin() + sceneLeft);
+            std::transform(depth, depth + sceneWidth, levels.begin() + sceneLeft,
+                           [towardsViewer](float level) { return level * towardsViewer; });
         }
         shape.row = pictureRow;
         linkStereogramRow(levels, shape, roots, scratch);
