@@ -10,8 +10,12 @@ namespace dovrik {
 
 namespace {
 
-// The level libpng and Qt write PNG files at.
-constexpr int Level = 6;
+int levelOf(DeflateEffort effort)
+{
+    // 6: the level libpng and Qt write PNG files at.
+    return effort == DeflateEffort::Quick ? 4 : 6;
+}
+
 constexpr int MemoryLevel = 8;
 
 } // namespace
@@ -20,12 +24,12 @@ struct PieceDeflater::Stream {
     z_stream zlib{};
 };
 
-PieceDeflater::PieceDeflater(std::span<const std::uint8_t> dictionary, bool filtered)
+PieceDeflater::PieceDeflater(std::span<const std::uint8_t> dictionary, bool filtered, DeflateEffort effort)
     : stream_(std::make_unique<Stream>())
 {
     z_stream& stream = stream_->zlib;
     // A negative window: raw deflate, the stream's header and checksum are the caller's.
-    if (deflateInit2(&stream, Level, Z_DEFLATED, -15, MemoryLevel,
+    if (deflateInit2(&stream, levelOf(effort), Z_DEFLATED, -15, MemoryLevel,
                      filtered ? Z_FILTERED : Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
     if (!dictionary.empty()) {
@@ -82,11 +86,22 @@ void PieceDeflater::deflateWith(int flush)
 }
 
 DeflatedPiece deflatePiece(std::span<const std::uint8_t> data, std::span<const std::uint8_t> dictionary,
-                           bool last, bool filtered)
+                           bool last, bool filtered, DeflateEffort effort)
 {
-    PieceDeflater deflater(dictionary, filtered);
+    PieceDeflater deflater(dictionary, filtered, effort);
     deflater.add(data);
     return deflater.finish(last);
+}
+
+std::array<std::uint8_t, 2> zlibHeader(DeflateEffort effort)
+{
+    // The compression method and window (8, 32 KB), the level field (2 the default level, 1 a
+    // faster one), and the check bits that make the two bytes a multiple of 31.
+    const unsigned method = 0x78;
+    const unsigned level = effort == DeflateEffort::Quick ? 1 : 2;
+    unsigned flags = level << 6U;
+    flags += (31 - (method * 256 + flags) % 31) % 31;
+    return {static_cast<std::uint8_t>(method), static_cast<std::uint8_t>(flags)};
 }
 
 std::uint32_t adlerAfter(std::uint32_t adler, const DeflatedPiece& piece)

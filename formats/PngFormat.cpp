@@ -5,8 +5,10 @@
 #include "PngChunks.h"
 #include "PngRows.h"
 #include "QtEncoder.h"
+#include "ViewTable.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -80,8 +82,8 @@ private:
 class EncodedBand {
 public:
     EncodedBand(const ViewPlan& view, const BandLayout& bands, std::size_t index, std::size_t rowBytes,
-                AreaPainter& painter)
-        : last_(index + 1 == bands.count()), rowBytes_(rowBytes)
+                AreaPainter& painter, DeflateEffort effort)
+        : last_(index + 1 == bands.count()), rowBytes_(rowBytes), effort_(effort)
     {
         const QRect band = bands.band(index);
         const auto windowRows = static_cast<int>((DeflateWindow + rowBytes - 1) / rowBytes);
@@ -105,7 +107,7 @@ public:
     {
         const std::span<const std::uint8_t> encoded(rows_);
         const std::size_t before = static_cast<std::size_t>(firstOfBand_ - firstEncoded_) * rowBytes_;
-        return deflatePiece(encoded.subspan(before), encoded.first(before), last_, false);
+        return deflatePiece(encoded.subspan(before), encoded.first(before), last_, false, effort_);
     }
 
     // Red, green and blue, three times the bytes of indices: encoded and compressed a few rows at a
@@ -114,7 +116,7 @@ public:
     {
         constexpr int RowsAtOnce = 32;
         encoder.encode(*pixels_, firstEncoded_, firstOfBand_, rows_);
-        PieceDeflater deflater(rows_, true);
+        PieceDeflater deflater(rows_, true, effort_);
         for (int top = firstOfBand_; top < pixels_->height(); top += RowsAtOnce) {
             rows_.clear();
             encoder.encode(*pixels_, top, std::min(top + RowsAtOnce, pixels_->height()), rows_);
@@ -126,6 +128,7 @@ public:
 private:
     bool last_;
     std::size_t rowBytes_;
+    DeflateEffort effort_;
     const QImage* pixels_ = nullptr;
     int firstEncoded_ = 0;
     // The row of pixels where the band starts.
@@ -149,7 +152,7 @@ struct PalettePass {
 };
 
 PalettePass palettePass(const ViewPlan& view, const BandLayout& bands, std::size_t jobs,
-                        std::size_t keptBytes, AreaPainter& painter)
+                        std::size_t keptBytes, DeflateEffort effort, AreaPainter& painter)
 {
     PaletteInOrder palette;
     const std::int32_t width = view.size.width();
@@ -161,7 +164,7 @@ PalettePass palettePass(const ViewPlan& view, const BandLayout& bands, std::size
             std::optional<EncodedBand> band;
             bool fits = false;
             try {
-                band.emplace(view, bands, index, encoder.rowBytes(), bandPainter);
+                band.emplace(view, bands, index, encoder.rowBytes(), bandPainter, effort);
                 // The rows above the band are the band above's, whose colours came before.
                 fits = band->encode(encoder);
             } catch (...) {
@@ -198,7 +201,7 @@ PalettePass palettePass(const ViewPlan& view, const BandLayout& bands, std::size
 // Writes the file of a picture of size with palette (nothing for red, green and blue), whose rows'
 // zlib stream is count pieces that next gives in order.
 void writePng(SafeFileWriter& file, QSize size, const BandColours& palette, std::int32_t pixelsPerInch,
-              std::size_t count, const std::function<DeflatedPiece()>& next)
+              DeflateEffort effort, std::size_t count, const std::function<DeflatedPiece()>& next)
 {
     PngChunks chunks(file);
     chunks.header(size.width(), size.height(), palette ? 3 : 2);
@@ -210,8 +213,10 @@ void writePng(SafeFileWriter& file, QSize size, const BandColours& palette, std:
     for (std::size_t index = 0; index < count; ++index) {
         DeflatedPiece piece = next();
         adler = adlerAfter(adler, piece);
-        if (index == 0)
-            piece.bytes.insert(piece.bytes.begin(), std::begin(ZlibHeader), std::end(ZlibHeader));
+        if (index == 0) {
+            const std::array<std::uint8_t, 2> header = zlibHeader(effort);
+            piece.bytes.insert(piece.bytes.begin(), header.begin(), header.end());
+        }
         if (index + 1 == count)
             appendBigEndian(piece.bytes, adler);
         chunks.imageData(piece.bytes);
@@ -228,11 +233,15 @@ void PngFormat::write(const ImageWrite& write) const
     const ViewPlan view = planView(write.job, painter, write.checks);
     SafeFileWriter file(write.path, write.special);
     const BandLayout bands(view.size, write.banding, BandLayout::Order::TopFirst);
-    PalettePass pass =
-        palettePass(view, bands, write.banding.jobs, keptPieceBytes(view, write.banding), painter);
+    const ViewPixels known = viewRow(view.settings.viewMode).view.pixels(view.prepared.get());
+    const DeflateEffort effort = known.periodicDots ? DeflateEffort::Quick : DeflateEffort::Usual;
+    // A view that knows its palette is painted once, numbered as that palette is.
+    PalettePass pass{BandColours(known.colours), std::nullopt};
+    if (known.colours.empty())
+        pass = palettePass(view, bands, write.banding.jobs, keptPieceBytes(view, write.banding), effort, painter);
     if (pass.pieces) {
         auto piece = pass.pieces->begin();
-        writePng(file, view.size, pass.palette, write.pixelsPerInch, bands.count(),
+        writePng(file, view.size, pass.palette, write.pixelsPerInch, effort, bands.count(),
                  [&piece] { return std::move(*piece++); });
         return;
     }
@@ -242,16 +251,16 @@ void PngFormat::write(const ImageWrite& write) const
         bands.count(), write.banding.jobs, painter, [&](AreaPainter& bandPainter, std::size_t index) {
             if (!pass.palette) {
                 const RgbRows encoder(width);
-                EncodedBand band(view, bands, index, encoder.rowBytes(), bandPainter);
+                EncodedBand band(view, bands, index, encoder.rowBytes(), bandPainter, effort);
                 return band.compressed(encoder);
             }
             // Knowing every colour, the band is numbered as the palette is.
             PaletteRows encoder(width, *pass.palette);
-            EncodedBand band(view, bands, index, encoder.rowBytes(), bandPainter);
+            EncodedBand band(view, bands, index, encoder.rowBytes(), bandPainter, effort);
             band.encode(encoder);
             return band.compressed();
         });
-    writePng(file, view.size, pass.palette, write.pixelsPerInch, bands.count(),
+    writePng(file, view.size, pass.palette, write.pixelsPerInch, effort, bands.count(),
              [&work] { return work.next(); });
 }
 

@@ -28,7 +28,7 @@ const auto* const application =
 
 // A long text, so that the bands cut through lines and the pieces of the stream reach back into the
 // ones before them.
-RenderJob longJob(bool manyColours)
+RenderJob longJob(bool manyColours, ViewMode view)
 {
     std::u32string text;
     for (int i = 0; i < 60; ++i)
@@ -45,19 +45,24 @@ RenderJob longJob(bool manyColours)
         job.settings.stripeColor = Color::rgb(30, 200, 60);
         job.settings.viewMode = ViewMode::Cross;
     }
+    if (view != ViewMode::Parallel)
+        job.settings.viewMode = view;
     return job;
 }
 
 struct PngCase {
     const char* name;
     bool manyColours;
+    ViewMode view;
     // The colour type the file says: 3 palette, 2 red, green and blue.
     int colourType;
 };
 
 const PngCase pngCases[] = {
-    {"Palette", false, 3},
-    {"ManyColours", true, 2},
+    {"Palette", false, ViewMode::Parallel, 3},
+    {"ManyColours", true, ViewMode::Parallel, 2},
+    // A palette the view knows before painting, and zlib's quicker level.
+    {"AutostereogramDots", false, ViewMode::Autostereogram, 3},
 };
 
 class PngFormatTest : public TempFolderTest, public testing::WithParamInterface<PngCase> {
@@ -88,7 +93,7 @@ std::vector<std::uint32_t> libpngPixels(const std::string& path, png_uint_32& wi
 
 TEST_P(PngFormatTest, AnyBandsOnAnyThreadsReadBackAsTheWholeView)
 {
-    const RenderJob job = longJob(GetParam().manyColours);
+    const RenderJob job = longJob(GetParam().manyColours, GetParam().view);
     const QImage whole = viewImage(job).convertToFormat(QImage::Format_RGB32);
     for (const std::int32_t rows : {0, 1, 7, 64}) {
         std::string firstBytes;

@@ -19,6 +19,9 @@ namespace {
 // Subpixels per pixel: a depth step of an eighth of a pixel is seen, and a row of 2,000 pixels
 // still links in a few microseconds.
 constexpr std::int32_t Oversampling = 8;
+// How many steps a pixel's colour of random dots takes from the page's to the font's: one for each
+// shade of each subpixel.
+constexpr int ShadeSteps = (StereogramPattern::Shades - 1) * Oversampling;
 
 class StereogramPreparation final : public ViewPreparation {
 public:
@@ -58,8 +61,11 @@ class RowColours {
 public:
     RowColours(const StereogramPattern& pattern, std::int32_t width) : pattern_(pattern), width_(width)
     {
-        if (pattern.isRandom())
+        if (pattern.isRandom()) {
             shades_.resize(static_cast<std::size_t>(width));
+            for (int weight = 0; weight <= ShadeSteps; ++weight)
+                mixed_.push_back(pattern.mixedShade(weight, ShadeSteps));
+        }
     }
 
     void colour(std::int64_t y, const std::vector<std::int32_t>& roots, std::int32_t left, QRgb* row,
@@ -67,20 +73,12 @@ public:
     {
         if (pattern_.isRandom()) {
             pattern_.shadeRow(y, shades_);
-            // Each channel between the page's and the font's, in steps of one subpixel's shade.
-            constexpr int Steps = (StereogramPattern::Shades - 1) * Oversampling;
-            const QRgb page = pattern_.page();
-            const QRgb font = pattern_.font();
-            const auto mix = [](int from, int to, int weight) {
-                return (from * (Steps - weight) + to * weight + Steps / 2) / Steps;
-            };
             for (std::int32_t x = 0; x < count; ++x) {
                 const std::size_t first = static_cast<std::size_t>(left + x) * Oversampling;
                 int weight = 0;
                 for (std::size_t sub = first; sub < first + Oversampling; ++sub)
                     weight += shades_[static_cast<std::size_t>(roots[sub] / Oversampling)];
-                row[x] = qRgb(mix(qRed(page), qRed(font), weight), mix(qGreen(page), qGreen(font), weight),
-                              mix(qBlue(page), qBlue(font), weight));
+                row[x] = mixed_[static_cast<std::size_t>(weight)];
             }
             return;
         }
@@ -106,6 +104,8 @@ private:
     const StereogramPattern& pattern_;
     std::int32_t width_;
     std::vector<std::uint8_t> shades_;
+    // The colour of each weight of a pixel's subpixels' shades.
+    std::vector<QRgb> mixed_;
 };
 
 } // namespace
@@ -119,6 +119,13 @@ std::shared_ptr<const ViewPreparation> AutostereogramView::prepare(const PairLay
                                                                    const RenderSettings& settings) const
 {
     return std::make_shared<StereogramPreparation>(layout, settings);
+}
+
+ViewPixels AutostereogramView::pixels(const ViewPreparation* prepared) const
+{
+    const StereogramPattern& pattern = static_cast<const StereogramPreparation&>(*prepared).pattern;
+    // The guide dots are in the font's colour on the page's, both among the shades.
+    return {pattern.isRandom() ? pattern.mixedShades(ShadeSteps) : std::vector<QRgb>(), true};
 }
 
 void AutostereogramView::paint(PairSource& pair, const QRect& area, QtDrawingSurface& target) const

@@ -19,6 +19,8 @@ public:
     // Reads the pattern file. Throws PatternFileError.
     std::shared_ptr<const ViewPreparation> prepare(const PairLayout& layout,
                                                    const RenderSettings& settings) const override;
+    // Random dots take a known palette; every autostereogram is dots a period apart.
+    ViewPixels pixels(const ViewPreparation* prepared) const override;
 
 private:
     bool crossed_;

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include <cerrno>
 
 namespace dovrik {
@@ -70,6 +72,24 @@ void StereogramPattern::shadeRow(std::int64_t row, std::vector<std::uint8_t>& sh
     const std::uint64_t rowKey = mixed((std::uint64_t{seed_} << 32U) ^ static_cast<std::uint64_t>(row));
     for (std::size_t column = 0; column < shades.size(); ++column)
         shades[column] = static_cast<std::uint8_t>(mixed(rowKey + column) % Shades);
+}
+
+QRgb StereogramPattern::mixedShade(int weight, int steps) const
+{
+    const auto mix = [weight, steps](int from, int to) {
+        return (from * (steps - weight) + to * weight + steps / 2) / steps;
+    };
+    return qRgb(mix(qRed(page_), qRed(font_)), mix(qGreen(page_), qGreen(font_)), mix(qBlue(page_), qBlue(font_)));
+}
+
+std::vector<QRgb> StereogramPattern::mixedShades(int steps) const
+{
+    std::vector<QRgb> colours;
+    for (int weight = 0; weight <= steps; ++weight)
+        if (const QRgb colour = mixedShade(weight, steps);
+            std::find(colours.begin(), colours.end(), colour) == colours.end())
+            colours.push_back(colour);
+    return colours;
 }
 
 QRgb StereogramPattern::tilePixel(std::int64_t row, std::int64_t column) const

@@ -36,6 +36,11 @@ public:
     // The shade (0 the page's, Shades - 1 the font's) of each column of a row of random dots: the same
     // for the same seed, row and column on every machine.
     void shadeRow(std::int64_t row, std::vector<std::uint8_t>& shades) const;
+    // The colour of a pixel whose subpixels' shades add up to weight, of at most steps: each channel
+    // that far from the page's to the font's, rounded.
+    QRgb mixedShade(int weight, int steps) const;
+    // Every colour mixedShade gives for steps, each once, from the page's to the font's.
+    std::vector<QRgb> mixedShades(int steps) const;
     // The pattern's pixel for a picture's row and a column counted from where the pattern starts.
     QRgb tilePixel(std::int64_t row, std::int64_t column) const;
 

@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 
 #include <memory>
+#include <vector>
 
 namespace dovrik {
 
@@ -47,6 +49,16 @@ public:
     virtual PairPiece levelScene(std::int8_t level, const QRect& area) = 0;
 };
 
+// What a file format may know of a view's pixels before any of them is painted.
+struct ViewPixels {
+    // Every colour they can take, in a fixed order, when the view knows them and they are few
+    // enough for a palette (at most 256); empty otherwise.
+    std::vector<QRgb> colours;
+    // Whether they are dots that repeat one period apart: compressed with less effort, since zlib's
+    // longer searches find next to nothing more in them.
+    bool periodicDots = false;
+};
+
 class View {
 public:
     virtual ~View() = default;
@@ -66,6 +78,8 @@ public:
     {
         return nullptr;
     }
+    // What is known of the pixels before painting, given what prepare gave.
+    virtual ViewPixels pixels(const ViewPreparation*) const { return {}; }
 };
 
 // A view's sizes in the toolkit's terms; every size a view gives has passed checkImageSize.

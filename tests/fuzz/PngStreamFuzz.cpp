@@ -1,7 +1,7 @@
 // Pictures of any size and colours, cut into pieces of any rows: the rows each piece encodes (a
 // palette's numbered on their own and renumbered) and compresses after the window of the ones before
-// it, given to zlib in bits of any size, joined, inflate to the rows of the whole picture encoded at
-// once.
+// it, given to zlib in bits of any size at either effort, joined, inflate to the rows of the whole
+// picture encoded at once.
 #include "DeflatePiece.h"
 #include "PngRows.h"
 
@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = 1 + data[0] % 64;
     const int height = 1 + data[1] % 64;
     const int pieceRows = 1 + data[2] % 16;
+    // Either effort, whose pieces join in the same way.
+    const DeflateEffort effort = data[2] & 0x80 ? DeflateEffort::Quick : DeflateEffort::Usual;
     // Few colours give the palette path, many the filtered red, green and blue.
     const unsigned colours = data[3] & 1 ? 2 + data[3] % 7 : 1024;
     QImage picture(width, height, QImage::Format_RGB32);
@@ -63,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     palette.add(wholePalette.colours());
     const std::size_t rowBytes = fits ? wholePalette.rowBytes() : rgb.rowBytes();
 
-    std::vector<std::uint8_t> stream(std::begin(ZlibHeader), std::end(ZlibHeader));
+    const std::array<std::uint8_t, 2> header = zlibHeader(effort);
+    std::vector<std::uint8_t> stream(header.begin(), header.end());
     std::uint32_t adler = 1;
     for (int top = 0; top < height; top += pieceRows) {
         const int bottom = std::min(top + pieceRows, height);
@@ -81,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t before = static_cast<std::size_t>(top) * rowBytes;
         const std::span<const std::uint8_t> dictionary(whole.data(), before);
         // Given to zlib a few bytes at a time, as the rows of red, green and blue are.
-        PieceDeflater deflater(dictionary, !fits);
+        PieceDeflater deflater(dictionary, !fits, effort);
         const std::size_t bytesAtOnce = 1 + data[size - 1] % 97;
         for (std::size_t at = 0; at < rows.size(); at += bytesAtOnce)
             deflater.add(std::span(rows).subspan(at, std::min(bytesAtOnce, rows.size() - at)));
