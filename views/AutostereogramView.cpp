@@ -155,8 +155,12 @@ void AutostereogramView::paint(PairSource& pair, const QRect& area, QtDrawingSur
     shape.levelStep = 2.0 * std::abs(static_cast<double>(settings.shift));
     const float towardsViewer = settings.shift < 0 ? -1.0F : 1.0F;
     shape.crossed = crossed_;
-    std::vector<float> levels(static_cast<std::size_t>(width), 0.0F);
+    const std::vector<float> page(static_cast<std::size_t>(width), 0.0F);
+    std::vector<float> levels = page;
     std::vector<std::int32_t> roots(static_cast<std::size_t>(width) * Oversampling);
+    // The rows all on the page link alike, but for the rounding of odd separations, which follows
+    // the row's parity: linked once for each.
+    std::array<std::vector<std::int32_t>, 2> pageRoots;
     StereogramScratch scratch;
     RowColours colours(prepared.pattern, width);
 
@@ -169,13 +173,22 @@ void AutostereogramView::paint(PairSource& pair, const QRect& area, QtDrawingSur
             continue;
         }
         const std::int32_t sceneRow = pictureRow - sceneTop;
-        if (!depths.empty()) {
-            const float* depth =
-                depths.data() + static_cast<std::size_t>(sceneRow - firstScene) * static_cast<std::size_t>(sceneWidth);
-            std::transform(depth, depth + sceneWidth, levels.begin() + sceneLeft,
-                           [towardsViewer](float level) { return level * towardsViewer; });
-        }
+        const float* depth =
+            depths.empty() || sceneRow < firstScene || sceneRow >= endScene
+                ? nullptr
+                : depths.data() + static_cast<std::size_t>(sceneRow - firstScene) * static_cast<std::size_t>(sceneWidth);
         shape.row = pictureRow;
+        if (depth == nullptr || std::all_of(depth, depth + sceneWidth, [](float level) { return level == 0; })) {
+            std::vector<std::int32_t>& same = pageRoots[static_cast<std::size_t>(pictureRow & 1)];
+            if (same.empty()) {
+                same.resize(roots.size());
+                linkStereogramRow(page, shape, same, scratch);
+            }
+            colours.colour(pictureRow, same, area.left(), row, area.width());
+            continue;
+        }
+        std::transform(depth, depth + sceneWidth, levels.begin() + sceneLeft,
+                       [towardsViewer](float level) { return level * towardsViewer; });
         linkStereogramRow(levels, shape, roots, scratch);
         colours.colour(pictureRow, roots, area.left(), row, area.width());
     }
