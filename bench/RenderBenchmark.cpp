@@ -490,8 +490,9 @@ public:
         for (const ViewMode view : {ViewMode::Autostereogram, ViewMode::AutostereogramCross}) {
             const Times keystroke = median("BM_Keystroke/" + std::to_string(KeystrokeCharacters[0]) + "/" +
                                            middle + "/0/" + std::to_string(static_cast<int>(view)) + "/0");
-            std::printf("%-20s at %d characters %8.3f [%8.3f]\n", std::string(nameOf(ViewModeNames, view)).c_str(),
-                        KeystrokeCharacters[0], keystroke.real, keystroke.cpu);
+            std::printf("%-20s at %d characters %8.3f [%8.3f]\n",
+                        std::string(nameOf(ViewModeNames, view)).c_str(), KeystrokeCharacters[0],
+                        keystroke.real, keystroke.cpu);
         }
         const Times fitted = median("BM_Keystroke/" + std::to_string(FramedCharacters) + "/" + middle +
                                     "/0/" + std::to_string(static_cast<int>(ViewMode::Frame)) + "/-1");
@@ -581,7 +582,8 @@ void registerBenchmarks()
     // The autostereogram views at the shorter text too, whose every key must stay within a frame.
     for (const ViewMode view : {ViewMode::Autostereogram, ViewMode::AutostereogramCross})
         benchmark::RegisterBenchmark("BM_Keystroke", &BM_Keystroke)
-            ->Args({KeystrokeCharacters[0], static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(view), 0})
+            ->Args(
+                {KeystrokeCharacters[0], static_cast<int>(ScrolledTo::Middle), 0, static_cast<int>(view), 0})
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(Repetitions)
             ->ReportAggregatesOnly(true);

@@ -238,7 +238,8 @@ void PngFormat::write(const ImageWrite& write) const
     // A view that knows its palette is painted once, numbered as that palette is.
     PalettePass pass{BandColours(known.colours), std::nullopt};
     if (known.colours.empty())
-        pass = palettePass(view, bands, write.banding.jobs, keptPieceBytes(view, write.banding), effort, painter);
+        pass = palettePass(view, bands, write.banding.jobs, keptPieceBytes(view, write.banding), effort,
+                           painter);
     if (pass.pieces) {
         auto piece = pass.pieces->begin();
         writePng(file, view.size, pass.palette, write.pixelsPerInch, effort, bands.count(),

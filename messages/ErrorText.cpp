@@ -128,7 +128,8 @@ ErrorMessage currentErrorMessage()
     } catch (const FrameTooSmallError& error) {
         return {frameTooSmallText(error), {}};
     } catch (const PatternFileError& error) {
-        return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "模様の画像ファイル %1 を読み込めません"), error.path()),
+        return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "模様の画像ファイル %1 を読み込めません"),
+                     error.path()),
                 error.errorNumber() != 0
                     ? systemReasonText(error.errorNumber())
                     : said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "読み込める画像ではありません"))};

@@ -82,7 +82,8 @@ void paintStereoPairArea(const RenderSettings& settings, const PairLayout& layou
     });
 }
 
-void paintLevelScene(const PairLayout& layout, std::int8_t level, const ImageArea& area, DrawingSurface& surface)
+void paintLevelScene(const PairLayout& layout, std::int8_t level, const ImageArea& area,
+                     DrawingSurface& surface)
 {
     surface.fillRect(0, 0, area.width, area.height, Color::White);
     const PairGeometry& geometry = layout.geometry;

@@ -35,6 +35,7 @@ void paintStereoPairArea(const RenderSettings& settings, const PairLayout& layou
 // panel, undisplaced, in the surface's font over white, the area's first pixel at the surface's
 // (0, 0) and the area in the pair's coordinates. Its grey is how much of each pixel that level's
 // ink covers, which is what an autostereogram takes the text's depth from.
-void paintLevelScene(const PairLayout& layout, std::int8_t level, const ImageArea& area, DrawingSurface& surface);
+void paintLevelScene(const PairLayout& layout, std::int8_t level, const ImageArea& area,
+                     DrawingSurface& surface);
 
 } // namespace dovrik

@@ -51,6 +51,12 @@ RenderJob jobFor(const std::u32string& text, ViewMode mode, std::uint32_t seed =
     return job;
 }
 
+AutostereogramGeometry geometryOf(const RenderJob& job)
+{
+    QtDrawingSurface surface({1, 1});
+    return autostereogramGeometry(WholePair(job, surface).geometry(), job.settings);
+}
+
 // The scene's depths of one row of the job's picture, by picture column (0 off the scene).
 std::vector<float> depthRow(const RenderJob& job, int pictureRow)
 {
@@ -107,14 +113,14 @@ TEST_P(DepthReadBackTest, SeparationsAreThePairsDisparities)
 {
     const DepthCase& row = GetParam();
     const bool crossed = row.mode == ViewMode::AutostereogramCross;
-    const RenderJob job = jobFor(U"#" + std::u32string(row.level < 0 ? U"-" : U"") +
-                                     static_cast<char32_t>(U'0' + static_cast<char32_t>(std::abs(row.level))) + U"████#0 ",
-                                 row.mode);
+    const RenderJob job =
+        jobFor(U"#" + std::u32string(row.level < 0 ? U"-" : U"") +
+                   static_cast<char32_t>(U'0' + static_cast<char32_t>(std::abs(row.level))) + U"████#0 ",
+               row.mode);
     const QImage picture = viewImage(job);
-    const AutostereogramGeometry geometry =
-        autostereogramGeometry(WholePair(job, *std::make_unique<QtDrawingSurface>(PixelSize{1, 1})).geometry(),
-                               job.settings);
-    ASSERT_EQ(picture.size(), QSize(static_cast<int>(geometry.picture.width), static_cast<int>(geometry.picture.height)));
+    const AutostereogramGeometry geometry = geometryOf(job);
+    ASSERT_EQ(picture.size(),
+              QSize(static_cast<int>(geometry.picture.width), static_cast<int>(geometry.picture.height)));
 
     const int pictureRow = static_cast<int>(geometry.sceneTop) + job.settings.margin + 30;
     const std::vector<float> depths = depthRow(job, pictureRow);
@@ -122,8 +128,10 @@ TEST_P(DepthReadBackTest, SeparationsAreThePairsDisparities)
     const std::vector<int> read = separationsRead(picture, pictureRow, Period - 80, Period + 80);
 
     // The edges of the block, and the points next to them that one eye cannot see.
-    const auto first = std::find_if(depths.begin(), depths.end(), [](float d) { return d != 0; }) - depths.begin();
-    const auto last = depths.rend() - std::find_if(depths.rbegin(), depths.rend(), [](float d) { return d != 0; });
+    const auto first =
+        std::find_if(depths.begin(), depths.end(), [](float d) { return d != 0; }) - depths.begin();
+    const auto last =
+        depths.rend() - std::find_if(depths.rbegin(), depths.rend(), [](float d) { return d != 0; });
     ASSERT_LT(first, last);
     const int clear = 2 * Shift * std::abs(row.level) + 4;
     int checked = 0;
@@ -192,10 +200,9 @@ TEST(AutostereogramViewTest, SeedChangesTheDotsNotTheDepth)
 TEST(AutostereogramViewTest, AntialiasedEdgesRiseMonotonically)
 {
     const RenderJob job = jobFor(U"#3●#0", ViewMode::Autostereogram);
-    const AutostereogramGeometry geometry =
-        autostereogramGeometry(WholePair(job, *std::make_unique<QtDrawingSurface>(PixelSize{1, 1})).geometry(),
-                               job.settings);
-    const std::vector<float> depths = depthRow(job, static_cast<int>(geometry.sceneTop) + job.settings.margin + 30);
+    const AutostereogramGeometry geometry = geometryOf(job);
+    const std::vector<float> depths =
+        depthRow(job, static_cast<int>(geometry.sceneTop) + job.settings.margin + 30);
     const auto peak = std::max_element(depths.begin(), depths.end());
     ASSERT_FLOAT_EQ(*peak, 3.0F);
     int fractions = 0;
@@ -214,10 +221,9 @@ TEST(AutostereogramViewTest, AntialiasedEdgesRiseMonotonically)
 TEST(AutostereogramViewTest, NearerInkHidesFartherInk)
 {
     const RenderJob job = jobFor(U"#-2██#4██#0", ViewMode::Autostereogram);
-    const AutostereogramGeometry geometry =
-        autostereogramGeometry(WholePair(job, *std::make_unique<QtDrawingSurface>(PixelSize{1, 1})).geometry(),
-                               job.settings);
-    const std::vector<float> depths = depthRow(job, static_cast<int>(geometry.sceneTop) + job.settings.margin + 30);
+    const AutostereogramGeometry geometry = geometryOf(job);
+    const std::vector<float> depths =
+        depthRow(job, static_cast<int>(geometry.sceneTop) + job.settings.margin + 30);
     EXPECT_EQ(*std::min_element(depths.begin(), depths.end()), -2.0F);
     EXPECT_EQ(*std::max_element(depths.begin(), depths.end()), 4.0F);
 }
@@ -228,9 +234,7 @@ TEST(AutostereogramViewTest, GuideDotsArePeriodApart)
     RenderJob job = jobFor(U"#1██#0", ViewMode::Autostereogram);
     job.settings.font.color = Color::rgb(200, 0, 0);
     const QImage picture = viewImage(job);
-    const AutostereogramGeometry geometry =
-        autostereogramGeometry(WholePair(job, *std::make_unique<QtDrawingSurface>(PixelSize{1, 1})).geometry(),
-                               job.settings);
+    const AutostereogramGeometry geometry = geometryOf(job);
     std::vector<int> dotColumns;
     for (int x = 0; x < picture.width(); ++x)
         if (picture.pixel(x, static_cast<int>(geometry.guideRow)) == qRgb(200, 0, 0))
@@ -288,7 +292,8 @@ TEST(AutostereogramViewTest, PatternFileIsRepeatedOrRefused)
     const int middle = picture.width() / 2;
     for (int x = 0; x + Period < picture.width(); ++x)
         ASSERT_EQ(row[x], row[x + Period]) << "at " << x;
-    EXPECT_NEAR(qGreen(row[middle]), qGreen(scaled.pixel(0, y % 40)), 2) << "the pattern starts in the middle";
+    EXPECT_NEAR(qGreen(row[middle]), qGreen(scaled.pixel(0, y % 40)), 2)
+        << "the pattern starts in the middle";
     const QImage banded = paintViewInBands(job, Banding{3, 7});
     EXPECT_TRUE(banded == picture);
 

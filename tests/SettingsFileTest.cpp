@@ -686,9 +686,10 @@ TEST_F(SettingsFileTest, AutostereogramKeysRoundTripAndWhatTheyCannotReadGivesTh
     settings.viewMode = ViewMode::AutostereogramCross;
     settings.autostereogram = {120, "/srv/模様 ☃.png", 42, false};
     saveSettings(settings, path_, 96);
-    EXPECT_EQ(readFile(), firstStartFile +
-                              "\r\n[Dovrik]\r\nViewMode=autostereogram-cross\r\nAutostereoPeriod=120\r\n"
-                              "AutostereoPattern=/srv/模様 ☃.png\r\nAutostereoSeed=42\r\nAutostereoGuides=0\r\n");
+    EXPECT_EQ(readFile(),
+              firstStartFile +
+                  "\r\n[Dovrik]\r\nViewMode=autostereogram-cross\r\nAutostereoPeriod=120\r\n"
+                  "AutostereoPattern=/srv/模様 ☃.png\r\nAutostereoSeed=42\r\nAutostereoGuides=0\r\n");
     EXPECT_EQ(load(), settings);
 }
 

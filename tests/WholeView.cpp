@@ -7,8 +7,7 @@
 
 namespace dovrik {
 
-WholePair::WholePair(const RenderJob& job, QtDrawingSurface& surface)
-    : settings_(job.settings)
+WholePair::WholePair(const RenderJob& job, QtDrawingSurface& surface) : settings_(job.settings)
 {
     PaintStereoPair(*job.text, settings_, surface);
     layout_ = layOutStereoPair(*job.text, settings_, surface);

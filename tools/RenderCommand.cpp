@@ -365,14 +365,16 @@ const Option options[] = {
          std::uint32_t seed = 0;
          const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
          if (error != std::errc() || end != value.data() + value.size())
-             throw UsageError(said(dovrikText("dovrik-render", "--seed must be a whole number from 0 to %1, not %2"),
-                                   std::to_string(std::numeric_limits<std::uint32_t>::max()), quoted(value)));
+             throw UsageError(
+                 said(dovrikText("dovrik-render", "--seed must be a whole number from 0 to %1, not %2"),
+                      std::to_string(std::numeric_limits<std::uint32_t>::max()), quoted(value)));
          values.seed = seed;
      }},
     {"--guides", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          if (value != "on" && value != "off")
-             throw UsageError(said(dovrikText("dovrik-render", "--guides must be on or off, not %1"), quoted(value)));
+             throw UsageError(
+                 said(dovrikText("dovrik-render", "--guides must be on or off, not %1"), quoted(value)));
          values.guides = value == "on";
      }},
     {"--jobs", nullptr, true,

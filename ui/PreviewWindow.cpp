@@ -407,7 +407,8 @@ void PreviewWindow::render()
     } catch (const FrameTooSmallError& error) {
         showNotice(QString::fromStdString(withFinalPeriod(frameTooSmallText(error))));
     } catch (const PatternFileError&) {
-        showNotice(QString::fromStdString(boxText(currentErrorMessage())).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        showNotice(QString::fromStdString(boxText(currentErrorMessage()))
+                       .replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
     if (fitting_)
         imageView_->setZoom(fitZoom());
@@ -423,11 +424,12 @@ QString PreviewWindow::flatTextNotice() const
         settings.viewMode == ViewMode::Autostereogram || settings.viewMode == ViewMode::AutostereogramCross;
     if (!autostereogram || view_.leavesThePage())
         return {};
-    return settings.depth == DepthSyntax::Levels
-               ? tr("文字がすべて紙面の高さにあるため、オートステレオグラムには何も見えません。浮かせる文字の前に "
-                    "#1 から #9 を置いてください。")
-               : tr("文字がすべて紙面の高さにあるため、オートステレオグラムには何も見えません。浮かせる文字を # "
-                    "で囲んでください。");
+    return settings.depth == DepthSyntax::Levels ? tr("文字がすべて紙面の高さにあるため、オートステレオグラム"
+                                                      "には何も見えません。浮かせる文字の前に "
+                                                      "#1 から #9 を置いてください。")
+                                                 : tr("文字がすべて紙面の高さにあるため、オートステレオグラム"
+                                                      "には何も見えません。浮かせる文字を # "
+                                                      "で囲んでください。");
 }
 
 void PreviewWindow::showNotice(const QString& text)

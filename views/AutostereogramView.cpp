@@ -96,7 +96,8 @@ public:
                 blue += qBlue(pixel);
             }
             constexpr int Half = Oversampling / 2;
-            row[x] = qRgb((red + Half) / Oversampling, (green + Half) / Oversampling, (blue + Half) / Oversampling);
+            row[x] = qRgb((red + Half) / Oversampling, (green + Half) / Oversampling,
+                          (blue + Half) / Oversampling);
         }
     }
 
@@ -173,12 +174,13 @@ void AutostereogramView::paint(PairSource& pair, const QRect& area, QtDrawingSur
             continue;
         }
         const std::int32_t sceneRow = pictureRow - sceneTop;
-        const float* depth =
-            depths.empty() || sceneRow < firstScene || sceneRow >= endScene
-                ? nullptr
-                : depths.data() + static_cast<std::size_t>(sceneRow - firstScene) * static_cast<std::size_t>(sceneWidth);
+        const float* depth = depths.empty() || sceneRow < firstScene || sceneRow >= endScene
+                                 ? nullptr
+                                 : depths.data() + static_cast<std::size_t>(sceneRow - firstScene) *
+                                                       static_cast<std::size_t>(sceneWidth);
         shape.row = pictureRow;
-        if (depth == nullptr || std::all_of(depth, depth + sceneWidth, [](float level) { return level == 0; })) {
+        if (depth == nullptr ||
+            std::all_of(depth, depth + sceneWidth, [](float level) { return level == 0; })) {
             std::vector<std::int32_t>& same = pageRoots[static_cast<std::size_t>(pictureRow & 1)];
             if (same.empty()) {
                 same.resize(roots.size());

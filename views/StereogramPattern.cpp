@@ -46,8 +46,8 @@ QImage readTile(const std::string& path, std::int32_t period, QRgb page)
         throw PatternFileError("the pattern file holds no picture", path, 0);
     // One period wide, so that the page shows the picture whole and repeated edge to edge; what
     // is transparent in it shows the page's colour.
-    const int height = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture.height()) * period /
-                                                                picture.width())));
+    const int height = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(picture.height()) * period / picture.width())));
     QImage tile(period, height, QImage::Format_RGB32);
     tile.fill(page);
     QPainter painter(&tile);
@@ -79,7 +79,8 @@ QRgb StereogramPattern::mixedShade(int weight, int steps) const
     const auto mix = [weight, steps](int from, int to) {
         return (from * (steps - weight) + to * weight + steps / 2) / steps;
     };
-    return qRgb(mix(qRed(page_), qRed(font_)), mix(qGreen(page_), qGreen(font_)), mix(qBlue(page_), qBlue(font_)));
+    return qRgb(mix(qRed(page_), qRed(font_)), mix(qGreen(page_), qGreen(font_)),
+                mix(qBlue(page_), qBlue(font_)));
 }
 
 std::vector<QRgb> StereogramPattern::mixedShades(int steps) const
@@ -98,8 +99,8 @@ QRgb StereogramPattern::tilePixel(std::int64_t row, std::int64_t column) const
         const std::int64_t rest = value % size;
         return static_cast<int>(rest < 0 ? rest + size : rest);
     };
-    return reinterpret_cast<const QRgb*>(tile_.constScanLine(wrapped(row, tile_.height())))[wrapped(
-        column, tile_.width())];
+    return reinterpret_cast<const QRgb*>(
+        tile_.constScanLine(wrapped(row, tile_.height())))[wrapped(column, tile_.width())];
 }
 
 } // namespace dovrik
