@@ -93,7 +93,7 @@ std::vector<int> separationsRead(const QImage& picture, int row, int shortest, i
                 ++matches;
             }
         if (matches == 1)
-            found[static_cast<std::size_t>(a + match / 2)] = match;
+            found[static_cast<std::size_t>(a) + static_cast<std::size_t>(match / 2)] = match;
     }
     return found;
 }

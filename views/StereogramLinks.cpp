@@ -43,7 +43,9 @@ std::int32_t linkSeparation(float level, const StereogramRowShape& shape, std::i
     const double separation = pixels * shape.oversampling;
     if (!(separation >= 0.5) || !(separation < subpixels - 0.5))
         return 0;
-    return static_cast<std::int32_t>(separation + 0.5);
+    // Positive here, where adding a half and truncating rounds; std::lround is a library call on
+    // processors without SSE4.1, in the loop every subpixel goes through.
+    return static_cast<std::int32_t>(separation + 0.5); // NOLINT(bugprone-incorrect-roundings)
 }
 
 // The separation in subpixels that the point would have in parallel viewing, which hiding is worked out
