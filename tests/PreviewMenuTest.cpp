@@ -35,6 +35,7 @@ const QStringList menuCaptions = {u"平行法"_s,
                                   u"アナグリフ"_s,
                                   u"アナグリフの色"_s,
                                   u"その他の表示"_s,
+                                  u"オートステレオグラムの設定"_s,
                                   u"3D画面用フレーム"_s,
                                   u"-"_s,
                                   u"表示倍率"_s,
@@ -249,6 +250,80 @@ TEST_F(PreviewMenuTest, AnaglyphColoursShowTheAnaglyphInThem)
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
+// Each choice of the autostereograms' settings shows an autostereogram with it, in one change, the
+// crossed one staying crossed; the marks follow the model, and a cancelled pattern dialog changes
+// nothing.
+TEST_F(PreviewMenuTest, AutostereogramSettingsShowAnAutostereogramWithThem)
+{
+    startWithPreview();
+    int changes = 0;
+    QObject::connect(&model(), &RenderModel::changed, [&changes] { ++changes; });
+    QAction* period200 = child<QAction>(previewWindow(), "period200Action");
+    EXPECT_TRUE(child<QAction>(previewWindow(), "period150Action")->isChecked());
+    period200->trigger();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(settings().viewMode, ViewMode::Autostereogram);
+    EXPECT_EQ(settings().autostereogram.period, 200);
+    EXPECT_TRUE(period200->isChecked());
+    EXPECT_EQ(image(), viewImage(job()));
+
+    child<QAction>(previewWindow(), "autostereogramCrossAction")->trigger();
+    const QImage before = image();
+    child<QAction>(previewWindow(), "otherDotsAction")->trigger();
+    EXPECT_EQ(settings().viewMode, ViewMode::AutostereogramCross);
+    EXPECT_EQ(settings().autostereogram.seed, 2U);
+    EXPECT_NE(image(), before);
+
+    QAction* guides = child<QAction>(previewWindow(), "guidesAction");
+    EXPECT_TRUE(guides->isChecked());
+    guides->trigger();
+    EXPECT_FALSE(settings().autostereogram.guides);
+    EXPECT_FALSE(guides->isChecked());
+
+    QAction* pattern = child<QAction>(previewWindow(), "patternAction");
+    QAction* random = child<QAction>(previewWindow(), "randomDotsAction");
+    changes = 0;
+    pattern->trigger();
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(pattern->isChecked());
+    EXPECT_TRUE(random->isChecked());
+    QImage tile(30, 30, QImage::Format_RGB32);
+    tile.fill(qRgb(10, 120, 200));
+    const QString tilePath = dir_.filePath(u"tile.png"_s);
+    ASSERT_TRUE(tile.save(tilePath));
+    dialogs_.patternChoice = tilePath;
+    pattern->trigger();
+    EXPECT_EQ(settings().autostereogram.pattern, tilePath.toStdString());
+    EXPECT_TRUE(pattern->isChecked());
+    EXPECT_FALSE(random->isChecked());
+    EXPECT_EQ(image(), viewImage(job()));
+    random->trigger();
+    EXPECT_EQ(settings().autostereogram.pattern, "");
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// Below an autostereogram the window says when the text has nothing off the page, and why a pattern
+// file shows nothing, with no box at each key; the line goes once there is something to see.
+TEST_F(PreviewMenuTest, NoticeSaysWhyAnAutostereogramShowsNothing)
+{
+    writeSettings("[Dovrik]\r\nViewMode=autostereogram\r\n");
+    startWithPreview();
+    auto* notice = child<QLabel>(previewWindow(), "notice");
+    const auto said = [notice] { return notice->text().remove(QChar(0x2060)); };
+    textEdit()->setPlainText(u"on the page"_s);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(said().contains(u"# で囲んで"_s)) << said().toStdString();
+    textEdit()->setPlainText(u"#raised#"_s);
+    EXPECT_TRUE(notice->isHidden());
+
+    AutostereogramSettings missing = settings().autostereogram;
+    missing.pattern = dir_.filePath(u"gone.png"_s).toStdString();
+    model().setAutostereogramView(missing);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(said().contains(dir_.filePath(u"gone.png"_s))) << said().toStdString();
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
 // A frame shows both eyes packed for a 3D screen at once, in one change; a text whose eye outgrows
 // the frame is told below the image, with no error box at each key, until it fits again.
 TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
@@ -314,7 +389,7 @@ TEST_F(PreviewMenuTest, SubmenuEntriesNameTheChoiceShown)
     writeSettings("[Dovrik]\r\nViewMode=frame\r\nFrame=1920x1080\r\nPacking=sbs\r\n");
     startWithPreview();
     QStringList captions = menuCaptions;
-    captions[5] = u"3D画面用フレーム (1920×1080 サイドバイサイド)"_s;
+    captions[captions.indexOf(u"3D画面用フレーム"_s)] = u"3D画面用フレーム (1920×1080 サイドバイサイド)"_s;
     EXPECT_EQ(captionsOf(previewWindow().actions()), captions);
     auto* framesEntry = child<QMenu>(previewWindow(), "framesMenu")->menuAction();
     auto* otherViewsEntry = child<QMenu>(previewWindow(), "otherViewsMenu")->menuAction();
@@ -323,7 +398,7 @@ TEST_F(PreviewMenuTest, SubmenuEntriesNameTheChoiceShown)
 
     child<QAction>(previewWindow(), "leftEyeAction")->trigger();
     captions = menuCaptions;
-    captions[4] = u"その他の表示 (左目)"_s;
+    captions[captions.indexOf(u"その他の表示"_s)] = u"その他の表示 (左目)"_s;
     EXPECT_EQ(captionsOf(previewWindow().actions()), captions);
     EXPECT_TRUE(otherViewsEntry->isChecked());
     EXPECT_FALSE(framesEntry->isChecked());

@@ -53,6 +53,11 @@ public:
         textChoices.pop_front();
         return choice;
     }
+    std::optional<QString> pickPatternFile(QWidget*, const QString& start) override
+    {
+        seenPatternStarts.push_back(start);
+        return patternChoice;
+    }
     bool confirmReplace(QWidget*, const QString& path) override
     {
         replaceQuestions.push_back(path);
@@ -66,6 +71,8 @@ public:
         errors.push_back(message);
     }
 
+    std::optional<QString> patternChoice;
+    std::vector<QString> seenPatternStarts;
     std::optional<FontDescription> font;
     std::optional<Color> color;
     std::optional<QString> savePath;

@@ -574,6 +574,34 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>オートステレオグラム (交差法)</source>
         <translation>Autostereogram (cross-eyed)</translation>
     </message>
+    <message>
+        <source>オートステレオグラムの設定</source>
+        <translation>Autostereogram settings</translation>
+    </message>
+    <message>
+        <source>間隔</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>%1 ピクセル</source>
+        <translation>%1 pixels</translation>
+    </message>
+    <message>
+        <source>ランダムな点</source>
+        <translation>Random dots</translation>
+    </message>
+    <message>
+        <source>模様の画像…</source>
+        <translation>Pattern image…</translation>
+    </message>
+    <message>
+        <source>別の点にする</source>
+        <translation>Other dots</translation>
+    </message>
+    <message>
+        <source>ガイドの点</source>
+        <translation>Guide dots</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::TextFiles</name>
@@ -629,6 +657,14 @@ Do you want to replace it?</translation>
     <message>
         <source>すべてのファイル (*)</source>
         <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>模様の画像を開く</source>
+        <translation>Open pattern image</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.bmp *.gif)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.gif)</translation>
     </message>
 </context>
 </TS>

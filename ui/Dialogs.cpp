@@ -208,6 +208,25 @@ std::optional<QString> UserDialogs::pickTextFile(QWidget* parent, const QString&
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> UserDialogs::pickPatternFile(QWidget* parent, const QString& start)
+{
+    NameOnlyIconProvider iconProvider;
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&iconProvider);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setWindowTitle(QCoreApplication::translate("dovrik::UserDialogs", "模様の画像を開く"));
+    dialog.setNameFilters(
+        {QCoreApplication::translate("dovrik::UserDialogs", "画像 (*.png *.jpg *.jpeg *.bmp *.gif)"),
+         QCoreApplication::translate("dovrik::UserDialogs", "すべてのファイル (*)")});
+    if (!start.isEmpty())
+        dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 bool UserDialogs::confirmReplace(QWidget* parent, const QString& path)
 {
     QMessageBox box(

@@ -44,6 +44,9 @@ public:
     // A text file to open (forSaving false) or to save to, starting at start (a file or a folder);
     // nullopt when the user cancels. The save dialog asks before it replaces a file.
     virtual std::optional<QString> pickTextFile(QWidget* parent, const QString& start, bool forSaving);
+    // An image file to repeat across an autostereogram, starting at start (a file or a folder);
+    // nullopt when the user cancels.
+    virtual std::optional<QString> pickPatternFile(QWidget* parent, const QString& start);
     // Whether the existing file at path may be replaced; the answer defaults to no.
     virtual bool confirmReplace(QWidget* parent, const QString& path);
     // A modal critical message box with an OK button.

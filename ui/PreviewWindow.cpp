@@ -70,6 +70,10 @@ constexpr std::array<ChoiceEntry<FramePacking>, 4> packingEntries{{
      "TopAndBottomHalf"},
 }};
 
+// The autostereograms' periods on offer: the start value among the common ones, from what most eyes
+// fuse close up to what they fuse at arm's length on a dense screen.
+constexpr std::array<std::int32_t, 5> autostereogramPeriods{100, 120, 150, 180, 200};
+
 // Full HD and 4K, the sizes of nearly every 3D television, projector and headset.
 constexpr std::array<FrameSize, 2> frameSizes{{{1920, 1080}, {3840, 2160}}};
 
@@ -198,6 +202,7 @@ void PreviewWindow::buildMenu()
         });
     }
     insertAction(otherViews->menuAction(), colorsMenu->menuAction());
+    addAutostereogramMenu();
     if (framesRow)
         addFrameMenu(*framesRow);
     addSeparator();
@@ -388,6 +393,63 @@ void PreviewWindow::addFrameMenu(const ViewRow& row)
     addAction(framesEntry_);
 }
 
+void PreviewWindow::addAutostereogramMenu()
+{
+    // Each choice also shows an autostereogram, as a frame or the anaglyph's colours show theirs.
+    const auto change = [this](auto edit) {
+        AutostereogramSettings autostereogram = model_.settings().autostereogram;
+        edit(autostereogram);
+        guarded(dialogs_, [&] { model_.setAutostereogramView(autostereogram); });
+        showChecks();
+    };
+    auto* menu = new QMenu(tr("オートステレオグラムの設定"), this);
+    menu->setObjectName(QStringLiteral("autostereogramMenu"));
+    auto* periodMenu = menu->addMenu(tr("間隔"));
+    periodMenu->setObjectName(QStringLiteral("periodMenu"));
+    periods_ = new QActionGroup(this);
+    for (const std::int32_t period : autostereogramPeriods) {
+        auto* action = periodMenu->addAction(tr("%1 ピクセル").arg(period));
+        action->setObjectName(QStringLiteral("period%1Action").arg(period));
+        action->setCheckable(true);
+        action->setData(period);
+        periods_->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [change, period] { change([period](AutostereogramSettings& a) { a.period = period; }); });
+    }
+    menu->addSeparator();
+    randomDots_ = menu->addAction(tr("ランダムな点"));
+    randomDots_->setObjectName(QStringLiteral("randomDotsAction"));
+    randomDots_->setCheckable(true);
+    connect(randomDots_, &QAction::triggered, this,
+            [change] { change([](AutostereogramSettings& a) { a.pattern.clear(); }); });
+    patternDots_ = menu->addAction(tr("模様の画像…"));
+    patternDots_->setObjectName(QStringLiteral("patternAction"));
+    patternDots_->setCheckable(true);
+    // One or the other, marked as a choice is.
+    auto* dots = new QActionGroup(this);
+    dots->addAction(randomDots_);
+    dots->addAction(patternDots_);
+    connect(patternDots_, &QAction::triggered, this, [this, change] {
+        const std::optional<QString> path =
+            dialogs_.pickPatternFile(this, QString::fromStdString(model_.settings().autostereogram.pattern));
+        if (path)
+            change([&path](AutostereogramSettings& a) { a.pattern = path->toStdString(); });
+        else
+            showChecks();
+    });
+    auto* otherDots = menu->addAction(tr("別の点にする"));
+    otherDots->setObjectName(QStringLiteral("otherDotsAction"));
+    connect(otherDots, &QAction::triggered, this,
+            [change] { change([](AutostereogramSettings& a) { ++a.seed; }); });
+    menu->addSeparator();
+    guides_ = menu->addAction(tr("ガイドの点"));
+    guides_->setObjectName(QStringLiteral("guidesAction"));
+    guides_->setCheckable(true);
+    connect(guides_, &QAction::triggered, this,
+            [change](bool on) { change([on](AutostereogramSettings& a) { a.guides = on; }); });
+    addAction(menu->menuAction());
+}
+
 void PreviewWindow::showTextStart()
 {
     // A little of the page before it, so that the first letter does not touch the window's edge.
@@ -482,6 +544,12 @@ void PreviewWindow::showChecks()
         action->setChecked(frameShown && frameEntry(static_cast<std::size_t>(action->data().toInt())) ==
                                              model_.settings().frame);
     depthLevels_->setChecked(model_.settings().depth == DepthSyntax::Levels);
+    const AutostereogramSettings& autostereogram = model_.settings().autostereogram;
+    for (QAction* action : periods_->actions())
+        action->setChecked(action->data().toInt() == autostereogram.period);
+    randomDots_->setChecked(autostereogram.pattern.empty());
+    patternDots_->setChecked(!autostereogram.pattern.empty());
+    guides_->setChecked(autostereogram.guides);
     showChoiceIn(otherViewsEntry_, otherViewsCaption_, viewModes_->checkedAction(), otherViewsEntry_->menu());
     showChoiceIn(framesEntry_, framesCaption_, frames_->checkedAction(), framesEntry_->menu());
 }

@@ -70,6 +70,8 @@ private:
     void addSeparator();
     void addFrameMenu(const ViewRow& row);
     void addZoomMenu();
+    // The autostereograms' period, dots or pattern file and guide dots.
+    void addAutostereogramMenu();
     // The next zoom step up (direction 1) or down (-1) from the zoom shown.
     void stepZoom(int direction);
     // Shows the image at zoom, keeping the point in the middle of the window where it is; fitting
@@ -106,6 +108,10 @@ private:
     QActionGroup* viewModes_ = nullptr;
     QActionGroup* anaglyphColors_ = nullptr;
     QActionGroup* frames_ = nullptr;
+    QActionGroup* periods_ = nullptr;
+    QAction* randomDots_ = nullptr;
+    QAction* patternDots_ = nullptr;
+    QAction* guides_ = nullptr;
     // The frame too small for its eye, the pattern file that cannot be read, the text all on the page.
     QLabel* notice_ = nullptr;
     QLabel* imageInfo_ = nullptr;

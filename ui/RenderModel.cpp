@@ -90,6 +90,18 @@ void RenderModel::setFrameView(const FrameFormat& frame)
     notifySettingsChanged();
 }
 
+void RenderModel::setAutostereogramView(const AutostereogramSettings& autostereogram)
+{
+    ViewMode& mode = job_.settings.viewMode;
+    const bool shown = mode == ViewMode::Autostereogram || mode == ViewMode::AutostereogramCross;
+    if (shown && job_.settings.autostereogram == autostereogram)
+        return;
+    if (!shown)
+        mode = ViewMode::Autostereogram;
+    job_.settings.autostereogram = autostereogram;
+    notifySettingsChanged();
+}
+
 void RenderModel::setDepth(DepthSyntax syntax)
 {
     setSetting(job_.settings.depth, syntax);

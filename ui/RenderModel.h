@@ -42,6 +42,9 @@ public:
     // The frame view in that format, with one notification.
     void setFrameView(const FrameFormat& frame);
     void setDepth(DepthSyntax syntax);
+    // Takes the autostereograms' settings and shows an autostereogram: the one shown, else the
+    // parallel one.
+    void setAutostereogramView(const AutostereogramSettings& autostereogram);
 
 signals:
     // The settings changed; a change of the text alone does not raise it, so that a keystroke costs
