@@ -1,5 +1,6 @@
 // Which colour each eye's picture takes in an anaglyph, for the glasses the viewer wears: the left
-// eye's luminance fills the channels its filter passes, the right eye's the others.
+// eye's picture fills the channels its filter passes, the right eye's the others (AnaglyphMethod
+// says how).
 #pragma once
 
 #include "NamedValues.h"

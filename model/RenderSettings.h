@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AnaglyphColors.h"
+#include "AnaglyphMethod.h"
 #include "AutostereogramSettings.h"
 #include "Color.h"
 #include "DepthSyntax.h"
@@ -44,6 +45,8 @@ struct RenderSettings {
     ViewMode viewMode = ViewMode::Parallel;
     // The colours of the anaglyph view.
     AnaglyphColors anaglyph = AnaglyphColors::RedCyan;
+    // How the anaglyph makes its colours from the eyes'.
+    AnaglyphMethod anaglyphMethod = AnaglyphMethod::Grey;
     // The frames of the frame view; always a size isFrameSize takes.
     FrameFormat frame;
     DepthSyntax depth = DepthSyntax::Marker;

@@ -150,6 +150,16 @@ void setAnaglyph(RenderSettings& s, const std::string& text, std::int32_t)
     s.anaglyph = valueNamed(AnaglyphColorNames, text);
 }
 
+std::string anaglyphMethodText(const RenderSettings& s, std::int32_t)
+{
+    return std::string(nameOf(AnaglyphMethodNames, s.anaglyphMethod));
+}
+
+void setAnaglyphMethod(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.anaglyphMethod = valueNamed(AnaglyphMethodNames, text);
+}
+
 std::string frameText(const RenderSettings& s, std::int32_t)
 {
     return frameSizeText(s.frame.size);
@@ -390,9 +400,10 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"RefColor", ReadKind::Text, stripeColorText, setStripeColor},
 }};
 
-const std::array<SettingKey, 10> DovrikKeys{{
+const std::array<SettingKey, 11> DovrikKeys{{
     {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
     {"Anaglyph", ReadKind::Text, anaglyphText, setAnaglyph},
+    {"AnaglyphMethod", ReadKind::Text, anaglyphMethodText, setAnaglyphMethod},
     {"Frame", ReadKind::Text, frameText, setFrame},
     {"Packing", ReadKind::Text, packingText, setPacking},
     {"Depth", ReadKind::Text, depthText, setDepth},

@@ -55,13 +55,13 @@ struct SettingKey {
 
 // In the order in which they are written and read.
 extern const std::array<SettingKey, 12> SettingKeys;
-// The keys of the section "Dovrik". ViewMode, Anaglyph, Packing and Depth read their names in any
-// letter case, and anything else as parallel, red-cyan, sbs and marker; Frame reads anything but an
-// even size ("1920x1080") as 1920x1080, and WiggleMs anything but a number from 20 to 2000 as 150;
-// AutostereoPeriod anything but a number from 20 to 1000 as 150, AutostereoSeed anything but an
-// unsigned 32-bit number as 1, and AutostereoGuides anything but 0 as on. AutostereoPattern is a path,
-// empty for random dots.
-extern const std::array<SettingKey, 10> DovrikKeys;
+// The keys of the section "Dovrik". ViewMode, Anaglyph, AnaglyphMethod, Packing and Depth read their
+// names in any letter case, and anything else as parallel, red-cyan, grey, sbs and marker; Frame reads
+// anything but an even size ("1920x1080") as 1920x1080, and WiggleMs anything but a number from 20 to 2000 as
+// 150; AutostereoPeriod anything but a number from 20 to 1000 as 150, AutostereoSeed anything but an unsigned
+// 32-bit number as 1, and AutostereoGuides anything but 0 as on. AutostereoPattern is a path, empty for
+// random dots.
+extern const std::array<SettingKey, 11> DovrikKeys;
 
 // The executable's path with its extension replaced by ".ini"; only a "." in the last path
 // component counts as the start of an extension.

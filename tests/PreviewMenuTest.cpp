@@ -34,6 +34,7 @@ const QStringList menuCaptions = {u"平行法"_s,
                                   u"交差法"_s,
                                   u"アナグリフ"_s,
                                   u"アナグリフの色"_s,
+                                  u"アナグリフの方式"_s,
                                   u"その他の表示"_s,
                                   u"オートステレオグラムの設定"_s,
                                   u"3D画面用フレーム"_s,
@@ -321,6 +322,26 @@ TEST_F(PreviewMenuTest, NoticeSaysWhyAnAutostereogramShowsNothing)
     model().setAutostereogramView(missing);
     EXPECT_FALSE(notice->isHidden());
     EXPECT_TRUE(said().contains(dir_.filePath(u"gone.png"_s))) << said().toStdString();
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A method shows the anaglyph made by it at once, in one change, and the info line names it beside
+// the colours.
+TEST_F(PreviewMenuTest, AnaglyphMethodsShowTheAnaglyphMadeByThem)
+{
+    startWithPreview();
+    QAction* dubois = child<QAction>(previewWindow(), "duboisAnaglyphAction");
+    EXPECT_TRUE(child<QAction>(previewWindow(), "greyAnaglyphAction")->isChecked());
+    int changes = 0;
+    QObject::connect(&model(), &RenderModel::changed, [&changes] { ++changes; });
+    dubois->trigger();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(settings().viewMode, ViewMode::Anaglyph);
+    EXPECT_EQ(settings().anaglyphMethod, AnaglyphMethod::Dubois);
+    EXPECT_TRUE(dubois->isChecked());
+    EXPECT_EQ(image(), viewImage(job()));
+    const QString info = child<QLabel>(previewWindow(), "imageInfo")->text().remove(QChar(0x2060));
+    EXPECT_TRUE(info.contains(u"アナグリフ (赤とシアン、デュボア法)"_s)) << info.toStdString();
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 

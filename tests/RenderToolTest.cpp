@@ -888,6 +888,10 @@ const FailureCase failures[] = {
      "unknown view Cross (parallel, cross, anaglyph, left, right, over-under, frame, autostereogram or "
      "autostereogram-cross)"},
     {"WiggleTooShort", {"--wiggle-ms", "19", "--output", "@"}, 2, "--wiggle-ms must be from 20 to 2000."},
+    {"UnknownAnaglyphMethod",
+     {"--anaglyph-method", "gray", "--output", "@"},
+     2,
+     "unknown anaglyph method gray (grey, half-colour, colour or dubois)\n"},
     {"PeriodTooShort", {"--period", "19", "--output", "@"}, 2, "--period must be from 20 to 1000."},
     {"PeriodTooLong", {"--period=1001", "--output", "@"}, 2, "--period must be from 20 to 1000."},
     {"SeedNegative",

@@ -602,6 +602,24 @@ TEST_F(SettingsFileTest, AnaglyphColoursRoundTripAndAnUnknownNameReadsAsRedCyan)
     EXPECT_EQ(load().anaglyph, AnaglyphColors::GreenMagenta);
 }
 
+TEST_F(SettingsFileTest, AnaglyphMethodRoundTripsAndAnUnknownNameReadsAsGrey)
+{
+    for (const auto& [value, loaded] :
+         {std::pair{"dubois", AnaglyphMethod::Dubois}, std::pair{"Half-Colour", AnaglyphMethod::HalfColour},
+          std::pair{"colour", AnaglyphMethod::Colour}, std::pair{"color", AnaglyphMethod::Grey},
+          std::pair{"", AnaglyphMethod::Grey}}) {
+        writeFile(firstStartFile + "[Dovrik]\r\nAnaglyphMethod=" + value + "\r\n");
+        RenderSettings settings;
+        EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
+        EXPECT_EQ(settings.anaglyphMethod, loaded) << value;
+    }
+    writeFile(firstStartFile);
+    RenderSettings settings = load();
+    settings.anaglyphMethod = AnaglyphMethod::Dubois;
+    saveSettings(settings, path_, 96);
+    EXPECT_EQ(readFile(), firstStartFile + "\r\n[Dovrik]\r\nAnaglyphMethod=dubois\r\n");
+}
+
 TEST_F(SettingsFileTest, FrameKeysRoundTripAndWhatIsNotAnEvenSizeReadsAsTheStartFrame)
 {
     const FrameSize start;

@@ -45,7 +45,8 @@ std::string renderUsage()
     return said(dovrikText(
         "dovrik-render",
         "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
-        "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]\n"
+        "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]\n"
+        "                     [--depth SYNTAX]\n"
         "                     [--frame WxH] [--packing PACKING] [--format FORMAT]\n"
         "                     [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]\n"
         "                     [--guides on|off] [--jobs N] [--print-settings] --output FILE\n"
@@ -75,6 +76,11 @@ std::string renderUsage()
         "  --anaglyph COLOURS the anaglyph's colours: red-cyan (default), green-magenta or\n"
         "                     amber-blue, for glasses of those colours, left eye first; the default\n"
         "                     comes from --settings\n"
+        "  --anaglyph-method METHOD  how the anaglyph makes its colours: grey (default: each eye's\n"
+        "                     luminance in its filter's channels), half-colour (the left eye's\n"
+        "                     luminance, the right eye's colours), colour (each eye's own channels) or\n"
+        "                     dubois (Dubois's least-squares matrices in linear light, which keep\n"
+        "                     colours and cut ghosting); the default comes from --settings\n"
         "  --frame WxH        the frame view for a 3D screen or headset: each eye's picture centred\n"
         "                     in a W x H frame (even numbers, such as 1920x1080), enlarged by the\n"
         "                     largest whole factor that fits; an eye larger than the frame is refused\n"
@@ -219,6 +225,7 @@ struct OptionValues {
     std::optional<ViewMode> viewMode;
     std::optional<DepthSyntax> depth;
     std::optional<AnaglyphColors> anaglyph;
+    std::optional<AnaglyphMethod> anaglyphMethod;
     std::optional<FrameSize> frameSize;
     std::optional<FramePacking> packing;
     std::optional<std::int32_t> wiggleMs;
@@ -319,6 +326,12 @@ const Option options[] = {
          values.anaglyph = rowNamed(AnaglyphColorNames, value,
                                     dovrikText("dovrik-render", "unknown anaglyph colours %1 (%2)"))
                                .value;
+     }},
+    {"--anaglyph-method", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.anaglyphMethod = rowNamed(AnaglyphMethodNames, value,
+                                          dovrikText("dovrik-render", "unknown anaglyph method %1 (%2)"))
+                                     .value;
      }},
     {"--frame", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -572,6 +585,8 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         command.settings.depth = *values.depth;
     if (values.anaglyph)
         command.settings.anaglyph = *values.anaglyph;
+    if (values.anaglyphMethod)
+        command.settings.anaglyphMethod = *values.anaglyphMethod;
     if (values.wiggleMs)
         command.settings.wiggleMs = *values.wiggleMs;
     AutostereogramSettings& autostereogram = command.settings.autostereogram;

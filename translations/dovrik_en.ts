@@ -602,6 +602,30 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>ガイドの点</source>
         <translation>Guide dots</translation>
     </message>
+    <message>
+        <source>グレー</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>ハーフカラー</source>
+        <translation>Half color</translation>
+    </message>
+    <message>
+        <source>カラー</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>デュボア法</source>
+        <translation>Dubois</translation>
+    </message>
+    <message>
+        <source>アナグリフの方式</source>
+        <translation>Anaglyph method</translation>
+    </message>
+    <message>
+        <source>%1 (%2、%3)</source>
+        <translation>%1 (%2, %3)</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::TextFiles</name>

@@ -182,8 +182,25 @@
         <translation>%1 は %3 行目が書き込む記述子 %2 を指しています</translation>
     </message>
     <message>
+        <source>--period must be from %1 to %2</source>
+        <translation>--period は %1 から %2 にしてください</translation>
+    </message>
+    <message>
+        <source>--pattern needs random or an image file</source>
+        <translation>--pattern には random か画像ファイルが必要です</translation>
+    </message>
+    <message>
+        <source>--seed must be a whole number from 0 to %1, not %2</source>
+        <translation>--seed は %2 ではなく、0 から %1 までの整数にしてください</translation>
+    </message>
+    <message>
+        <source>--guides must be on or off, not %1</source>
+        <translation>--guides は %1 ではなく、on か off にしてください</translation>
+    </message>
+    <message>
         <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
-                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
+                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]
+                     [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--format FORMAT]
                      [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]
                      [--guides on|off] [--jobs N] [--print-settings] --output FILE
@@ -213,6 +230,11 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
   --anaglyph COLOURS the anaglyph&apos;s colours: red-cyan (default), green-magenta or
                      amber-blue, for glasses of those colours, left eye first; the default
                      comes from --settings
+  --anaglyph-method METHOD  how the anaglyph makes its colours: grey (default: each eye&apos;s
+                     luminance in its filter&apos;s channels), half-colour (the left eye&apos;s
+                     luminance, the right eye&apos;s colours), colour (each eye&apos;s own channels) or
+                     dubois (Dubois&apos;s least-squares matrices in linear light, which keep
+                     colours and cut ghosting); the default comes from --settings
   --frame WxH        the frame view for a 3D screen or headset: each eye&apos;s picture centred
                      in a W x H frame (even numbers, such as 1920x1080), enlarged by the
                      largest whole factor that fits; an eye larger than the frame is refused
@@ -257,7 +279,8 @@ A value may also follow its option after &apos;=&apos;, as in --output=FILE. &ap
 no arguments may follow it.
 </source>
         <translation>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
-                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--depth SYNTAX]
+                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]
+                     [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--format FORMAT]
                      [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]
                      [--guides on|off] [--jobs N] [--print-settings] --output FILE
@@ -284,6 +307,10 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
                      交差法用)。既定値は --settings から
   --anaglyph COLOURS アナグリフの色: red-cyan (赤とシアン、既定)、green-magenta (緑と
                      マゼンタ) または amber-blue (琥珀と青)。左目が先。既定値は --settings から
+  --anaglyph-method METHOD  アナグリフの色の作り方: grey (既定: 各目の輝度をそのフィルターの
+                     チャンネルに)、half-colour (左目の輝度と右目の色)、colour (各目のチャンネル
+                     そのまま) または dubois (リニアな光で Dubois の最小二乗行列を掛ける。色を
+                     保ち、ゴーストを減らす)。既定値は --settings から
   --frame WxH        3D 画面やヘッドセット用のフレーム表示: 片目の画像を W x H のフレーム
                      (1920x1080 のような偶数) の中央に、収まる最大の整数倍に拡大して置く。
                      フレームより大きい片目の画像は受け付けない
@@ -327,20 +354,8 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
 </translation>
     </message>
     <message>
-        <source>--period must be from %1 to %2</source>
-        <translation>--period は %1 から %2 にしてください</translation>
-    </message>
-    <message>
-        <source>--pattern needs random or an image file</source>
-        <translation>--pattern には random か画像ファイルが必要です</translation>
-    </message>
-    <message>
-        <source>--seed must be a whole number from 0 to %1, not %2</source>
-        <translation>--seed は %2 ではなく、0 から %1 までの整数にしてください</translation>
-    </message>
-    <message>
-        <source>--guides must be on or off, not %1</source>
-        <translation>--guides は %1 ではなく、on か off にしてください</translation>
+        <source>unknown anaglyph method %1 (%2)</source>
+        <translation>不明なアナグリフの方式 %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,15 @@ constexpr std::array<ChoiceEntry<AnaglyphColors>, 3> anaglyphColorsEntries{{
     {AnaglyphColors::AmberBlue, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "琥珀と青"), "amberBlueAction"},
 }};
 
+constexpr std::array<ChoiceEntry<AnaglyphMethod>, 4> anaglyphMethodEntries{{
+    {AnaglyphMethod::Grey, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "グレー"), "greyAnaglyphAction"},
+    {AnaglyphMethod::HalfColour, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "ハーフカラー"),
+     "halfColourAnaglyphAction"},
+    {AnaglyphMethod::Colour, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "カラー"), "colourAnaglyphAction"},
+    {AnaglyphMethod::Dubois, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "デュボア法"),
+     "duboisAnaglyphAction"},
+}};
+
 // The names these screens give the packings in their 3D settings.
 constexpr std::array<ChoiceEntry<FramePacking>, 4> packingEntries{{
     {FramePacking::SideBySide, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "サイドバイサイド"), "SideBySide"},
@@ -202,6 +211,23 @@ void PreviewWindow::buildMenu()
         });
     }
     insertAction(otherViews->menuAction(), colorsMenu->menuAction());
+
+    auto* methodsMenu = new QMenu(tr("アナグリフの方式"), this);
+    methodsMenu->setObjectName(QStringLiteral("anaglyphMethodsMenu"));
+    anaglyphMethods_ = new QActionGroup(this);
+    for (const ChoiceEntry<AnaglyphMethod>& entry : anaglyphMethodEntries) {
+        auto* action = new QAction(tr(entry.caption), this);
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(entry.value));
+        anaglyphMethods_->addAction(action);
+        methodsMenu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, method = entry.value] {
+            guarded(dialogs_, [&] { model_.setAnaglyphMethodView(method); });
+            showChecks();
+        });
+    }
+    insertAction(otherViews->menuAction(), methodsMenu->menuAction());
     addAutostereogramMenu();
     if (framesRow)
         addFrameMenu(*framesRow);
@@ -511,8 +537,13 @@ void PreviewWindow::showImageInfo()
     QString view = viewModes_->checkedAction() ? viewModes_->checkedAction()->text() : QString();
     if (settings.viewMode == ViewMode::Frame && frames_->checkedAction())
         view = QStringLiteral("%1 %2").arg(framesCaption_, frames_->checkedAction()->text());
-    else if (settings.viewMode == ViewMode::Anaglyph && anaglyphColors_->checkedAction())
-        view = QStringLiteral("%1 (%2)").arg(view, anaglyphColors_->checkedAction()->text());
+    else if (settings.viewMode == ViewMode::Anaglyph && anaglyphColors_->checkedAction()) {
+        // The method only where it is not the start value, which the line has always shown alone.
+        const QAction* method = anaglyphMethods_->checkedAction();
+        view = settings.anaglyphMethod == AnaglyphMethod::Grey || !method
+                   ? QStringLiteral("%1 (%2)").arg(view, anaglyphColors_->checkedAction()->text())
+                   : tr("%1 (%2、%3)").arg(view, anaglyphColors_->checkedAction()->text(), method->text());
+    }
     // A tenth of a per cent where a fitted zoom is small.
     const double percent = zoom * 100;
     const QString shown =
@@ -538,6 +569,9 @@ void PreviewWindow::showChecks()
     const int colors = static_cast<int>(model_.settings().anaglyph);
     for (QAction* action : anaglyphColors_->actions())
         action->setChecked(action->data().toInt() == colors);
+    const int method = static_cast<int>(model_.settings().anaglyphMethod);
+    for (QAction* action : anaglyphMethods_->actions())
+        action->setChecked(action->data().toInt() == method);
     // A frame is marked only while the frame view shows it.
     const bool frameShown = model_.settings().viewMode == ViewMode::Frame;
     for (QAction* action : frames_->actions())

@@ -107,6 +107,7 @@ private:
     ImageView* imageView_ = nullptr;
     QActionGroup* viewModes_ = nullptr;
     QActionGroup* anaglyphColors_ = nullptr;
+    QActionGroup* anaglyphMethods_ = nullptr;
     QActionGroup* frames_ = nullptr;
     QActionGroup* periods_ = nullptr;
     QAction* randomDots_ = nullptr;

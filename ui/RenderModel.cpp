@@ -81,6 +81,15 @@ void RenderModel::setAnaglyphView(AnaglyphColors colors)
     notifySettingsChanged();
 }
 
+void RenderModel::setAnaglyphMethodView(AnaglyphMethod method)
+{
+    if (job_.settings.viewMode == ViewMode::Anaglyph && job_.settings.anaglyphMethod == method)
+        return;
+    job_.settings.viewMode = ViewMode::Anaglyph;
+    job_.settings.anaglyphMethod = method;
+    notifySettingsChanged();
+}
+
 void RenderModel::setFrameView(const FrameFormat& frame)
 {
     if (job_.settings.viewMode == ViewMode::Frame && job_.settings.frame == frame)

@@ -39,6 +39,8 @@ public:
     void setViewMode(ViewMode mode);
     // The anaglyph view in those colours, with one notification.
     void setAnaglyphView(AnaglyphColors colors);
+    // Shows the anaglyph made by method, in one change.
+    void setAnaglyphMethodView(AnaglyphMethod method);
     // The frame view in that format, with one notification.
     void setFrameView(const FrameFormat& frame);
     void setDepth(DepthSyntax syntax);
