@@ -1,5 +1,7 @@
 // How a 3D television, a projector or a headset takes the two eyes' pictures in one frame: side by
-// side or over-under, each eye at the frame's full size or squeezed to half of it. Plain C++.
+// side or over-under, each eye at the frame's full size or squeezed to half of it, or interleaved in
+// one frame by rows (passive 3D monitors), by columns or as a checkerboard (DLP projectors and
+// televisions). Plain C++.
 #pragma once
 
 #include "NamedValues.h"
@@ -11,14 +13,17 @@
 
 namespace dovrik {
 
-enum class FramePacking { SideBySide, SideBySideHalf, OverUnder, OverUnderHalf };
+enum class FramePacking { SideBySide, SideBySideHalf, OverUnder, OverUnderHalf, Rows, Columns, Checkerboard };
 
 // As dovrik-render's --packing and the settings file write them.
-inline constexpr std::array<NamedValue<FramePacking>, 4> FramePackingNames{{
+inline constexpr std::array<NamedValue<FramePacking>, 7> FramePackingNames{{
     {FramePacking::SideBySide, "sbs"},
     {FramePacking::SideBySideHalf, "sbs-half"},
     {FramePacking::OverUnder, "ou"},
     {FramePacking::OverUnderHalf, "ou-half"},
+    {FramePacking::Rows, "rows"},
+    {FramePacking::Columns, "columns"},
+    {FramePacking::Checkerboard, "checkerboard"},
 }};
 
 struct FrameSize {

@@ -49,6 +49,9 @@ struct RenderSettings {
     AnaglyphMethod anaglyphMethod = AnaglyphMethod::Grey;
     // The frames of the frame view; always a size isFrameSize takes.
     FrameFormat frame;
+    // The frame view with the eyes exchanged, in every packing: for a screen that takes them the
+    // other way round (SwapEyes).
+    bool swapEyes = false;
     DepthSyntax depth = DepthSyntax::Marker;
     // How long a wiggle GIF shows each eye's picture, in milliseconds, from MinWiggleMs to
     // MaxWiggleMs.

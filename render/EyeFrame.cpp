@@ -32,9 +32,15 @@ PackedEyeFrame packedEyeFrame(const FrameFormat& format, int eye)
     case FramePacking::OverUnder:
         return {0, eye * height, width, height};
     case FramePacking::OverUnderHalf:
+        return {0, eye * (height / 2), width, height / 2, 1, 2};
+    case FramePacking::Rows:
+        return {0, 0, width, height, 1, 1, Interleave::Rows, eye};
+    case FramePacking::Columns:
+        return {0, 0, width, height, 1, 1, Interleave::Columns, eye};
+    case FramePacking::Checkerboard:
         break;
     }
-    return {0, eye * (height / 2), width, height / 2, 1, 2};
+    return {0, 0, width, height, 1, 1, Interleave::Checkerboard, eye};
 }
 
 FramePoint leftEyePointInFrames(const FrameFormat& format, PixelSize eye, FramePoint inEye)
@@ -56,6 +62,9 @@ PixelSize packedSize(const FrameFormat& format)
         return {width, 2 * height};
     case FramePacking::SideBySideHalf:
     case FramePacking::OverUnderHalf:
+    case FramePacking::Rows:
+    case FramePacking::Columns:
+    case FramePacking::Checkerboard:
         break;
     }
     return {width, height};

@@ -37,9 +37,14 @@ struct EyePlacement {
 // Throws FrameTooSmallError for an eye wider or taller than the frame.
 EyePlacement placeEye(PixelSize eye, PixelSize frame);
 
+// Which of an interleaved frame's pixels an eye's frame shows: those whose row, column, or row and
+// column together have its eye's parity (the left eye's even, the right eye's odd).
+enum class Interleave { None, Rows, Columns, Checkerboard };
+
 // Where one eye's frame lies in the packed frames (left eye 0, right eye 1), and how many of the
 // frame's columns and rows each pixel there stands for: 2 columns in a side-by-side half packing, 2
-// rows in an over-under half packing, else 1.
+// rows in an over-under half packing, else 1. In an interleaved packing both eyes' frames cover the
+// whole frame, each showing its share of the pixels.
 struct PackedEyeFrame {
     std::int64_t left = 0;
     std::int64_t top = 0;
@@ -47,6 +52,25 @@ struct PackedEyeFrame {
     std::int64_t height = 0;
     int columnsPerPixel = 1;
     int rowsPerPixel = 1;
+    Interleave interleave = Interleave::None;
+    // The parity of the pixels this eye's frame shows when interleaved.
+    int parity = 0;
+
+    // Whether this eye's frame shows the packed frames' pixel (x, y), which lies on it.
+    bool shows(std::int64_t x, std::int64_t y) const
+    {
+        switch (interleave) {
+        case Interleave::None:
+            return true;
+        case Interleave::Rows:
+            return (y & 1) == parity;
+        case Interleave::Columns:
+            return (x & 1) == parity;
+        case Interleave::Checkerboard:
+            break;
+        }
+        return ((x + y) & 1) == parity;
+    }
 
     friend bool operator==(const PackedEyeFrame&, const PackedEyeFrame&) = default;
 };
@@ -67,7 +91,8 @@ struct FramePoint {
 FramePoint leftEyePointInFrames(const FrameFormat& format, PixelSize eye, FramePoint inEye);
 
 // Full packings put two frames side by side (2W × H) or one above the other (W × 2H); half packings
-// squeeze each into half the frame, so that the pair is one frame (W × H).
+// squeeze each into half the frame, so that the pair is one frame (W × H), as the interleaved ones
+// are.
 PixelSize packedSize(const FrameFormat& format);
 
 } // namespace dovrik

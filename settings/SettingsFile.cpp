@@ -182,6 +182,17 @@ void setPacking(RenderSettings& s, const std::string& text, std::int32_t)
     s.frame.packing = valueNamed(FramePackingNames, text);
 }
 
+std::string swapEyesText(const RenderSettings& s, std::int32_t)
+{
+    return s.swapEyes ? "1" : "0";
+}
+
+// Only "1" exchanges the eyes: a value mangled by hand leaves them as a screen most often takes them.
+void setSwapEyes(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.swapEyes = text == "1";
+}
+
 std::string wiggleText(const RenderSettings& s, std::int32_t)
 {
     return std::to_string(s.wiggleMs);
@@ -400,12 +411,13 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"RefColor", ReadKind::Text, stripeColorText, setStripeColor},
 }};
 
-const std::array<SettingKey, 11> DovrikKeys{{
+const std::array<SettingKey, 12> DovrikKeys{{
     {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
     {"Anaglyph", ReadKind::Text, anaglyphText, setAnaglyph},
     {"AnaglyphMethod", ReadKind::Text, anaglyphMethodText, setAnaglyphMethod},
     {"Frame", ReadKind::Text, frameText, setFrame},
     {"Packing", ReadKind::Text, packingText, setPacking},
+    {"SwapEyes", ReadKind::Text, swapEyesText, setSwapEyes},
     {"Depth", ReadKind::Text, depthText, setDepth},
     {"WiggleMs", ReadKind::Text, wiggleText, setWiggle},
     {"AutostereoPeriod", ReadKind::Text, periodText, setPeriod},

@@ -356,8 +356,12 @@ TEST_F(PreviewMenuTest, FramesShowThePackedFramesAndSayWhenTheEyeDoesNotFit)
     EXPECT_EQ(captionsOf(child<QMenu>(previewWindow(), "framesMenu")->actions()),
               (QStringList{u"1920×1080 サイドバイサイド"_s, u"1920×1080 サイドバイサイド (ハーフ)"_s,
                            u"1920×1080 トップアンドボトム"_s, u"1920×1080 トップアンドボトム (ハーフ)"_s,
-                           u"-"_s, u"3840×2160 サイドバイサイド"_s, u"3840×2160 サイドバイサイド (ハーフ)"_s,
-                           u"3840×2160 トップアンドボトム"_s, u"3840×2160 トップアンドボトム (ハーフ)"_s}));
+                           u"1920×1080 行インターリーブ"_s, u"1920×1080 列インターリーブ"_s,
+                           u"1920×1080 チェッカーボード"_s, u"-"_s, u"3840×2160 サイドバイサイド"_s,
+                           u"3840×2160 サイドバイサイド (ハーフ)"_s, u"3840×2160 トップアンドボトム"_s,
+                           u"3840×2160 トップアンドボトム (ハーフ)"_s, u"3840×2160 行インターリーブ"_s,
+                           u"3840×2160 列インターリーブ"_s, u"3840×2160 チェッカーボード"_s, u"-"_s,
+                           u"左右の目を入れ替える"_s}));
 
     int changes = 0;
     QObject::connect(&model(), &RenderModel::changed, [&changes] { ++changes; });

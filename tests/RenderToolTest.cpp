@@ -945,11 +945,11 @@ const FailureCase failures[] = {
     {"UnknownPacking",
      {"--packing", "tb", "--output", "@"},
      2,
-     "unknown packing tb (sbs, sbs-half, ou or ou-half)"},
+     "unknown packing tb (sbs, sbs-half, ou, ou-half, rows, columns or checkerboard)"},
     {"FrameWithAnotherView",
      {"--view", "cross", "--packing", "ou", "--output", "@"},
      2,
-     "--frame and --packing make the frame view, which --view cross does not show."},
+     "--frame, --packing and --swap-eyes make the frame view, which --view cross does not show."},
     // The start text's eye is 156 × 32 pixels.
     {"EyeLargerThanTheFrame",
      {"--frame", "154x1080", "--output", "@"},

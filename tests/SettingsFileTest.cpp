@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 using namespace dovrik;
 
@@ -645,6 +646,28 @@ TEST_F(SettingsFileTest, FrameKeysRoundTripAndWhatIsNotAnEvenSizeReadsAsTheStart
     EXPECT_EQ(readFile(),
               firstStartFile + "\r\n[Dovrik]\r\nViewMode=frame\r\nFrame=3840x2160\r\nPacking=sbs-half\r\n");
     EXPECT_EQ(load(), settings);
+}
+
+TEST_F(SettingsFileTest, InterleavedPackingsAndSwappedEyesRoundTrip)
+{
+    for (const auto& [line, packing, swapped] :
+         {std::tuple{"Packing=rows\r\nSwapEyes=1", FramePacking::Rows, true},
+          std::tuple{"Packing=Columns\r\nSwapEyes=0", FramePacking::Columns, false},
+          std::tuple{"Packing=checkerboard\r\nSwapEyes=yes", FramePacking::Checkerboard, false}}) {
+        writeFile(firstStartFile + "[Dovrik]\r\n" + line + "\r\n");
+        RenderSettings settings;
+        EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
+        EXPECT_EQ(settings.frame.packing, packing) << line;
+        EXPECT_EQ(settings.swapEyes, swapped) << line;
+    }
+    writeFile(firstStartFile);
+    RenderSettings settings = load();
+    settings.viewMode = ViewMode::Frame;
+    settings.frame.packing = FramePacking::Checkerboard;
+    settings.swapEyes = true;
+    saveSettings(settings, path_, 96);
+    EXPECT_EQ(readFile(),
+              firstStartFile + "\r\n[Dovrik]\r\nViewMode=frame\r\nPacking=checkerboard\r\nSwapEyes=1\r\n");
 }
 
 TEST_F(SettingsFileTest, WiggleTimeRoundTripsAndWhatIsOutOfItsRangeReadsAsTheStartValue)

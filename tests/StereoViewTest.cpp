@@ -34,6 +34,7 @@ struct ViewCase {
     std::int32_t shift;
     std::int32_t panelGap;
     FrameFormat frame{};
+    bool swapEyes = false;
 };
 
 // Two layouts for each mode: stripes off with a small shift, and stripes on with a shift larger
@@ -56,6 +57,24 @@ const ViewCase viewCases[] = {
     {"FrameOverUnderStripesWideShift", ViewMode::Frame, true, 30, 10, {{642, 2598}, FramePacking::OverUnder}},
     {"FrameOverUnderHalf", ViewMode::Frame, false, 3, 20, {{702, 2600}, FramePacking::OverUnderHalf}},
     {"FrameSideBySide", ViewMode::Frame, true, 30, 10, {{702, 2600}, FramePacking::SideBySide}},
+    // Interleaved in one frame, row by row, column by column and square by square, and the eyes
+    // exchanged.
+    {"FrameRows", ViewMode::Frame, false, 3, 20, {{702, 2600}, FramePacking::Rows}},
+    {"FrameColumnsStripesWideShift", ViewMode::Frame, true, 30, 10, {{642, 2598}, FramePacking::Columns}},
+    {"FrameCheckerboardSwapped",
+     ViewMode::Frame,
+     false,
+     3,
+     20,
+     {{702, 2600}, FramePacking::Checkerboard},
+     true},
+    {"FrameSideBySideHalfSwapped",
+     ViewMode::Frame,
+     false,
+     3,
+     20,
+     {{702, 2600}, FramePacking::SideBySideHalf},
+     true},
     {"AutostereogramPlain", ViewMode::Autostereogram, false, 3, 20},
     {"AutostereogramCrossWideShift", ViewMode::AutostereogramCross, true, 30, 10},
 };
@@ -76,6 +95,7 @@ RenderJob jobFor(const ViewCase& row)
     settings.panelGap = row.panelGap;
     settings.viewMode = row.mode;
     settings.frame = row.frame;
+    settings.swapEyes = row.swapEyes;
     // Not white, so that a frame filled with anything but the page's colour shows.
     settings.pageColor = Color::rgb(250, 240, 200);
     return job;
@@ -157,6 +177,20 @@ QImage halved(const QImage& frame, bool columns)
 
 QImage packedFrames(const QImage& leftEye, const QImage& rightEye, const FrameFormat& format, QRgb background)
 {
+    if (format.packing == FramePacking::Rows || format.packing == FramePacking::Columns ||
+        format.packing == FramePacking::Checkerboard) {
+        const QImage left = eyeInFrame(leftEye, format.size, background);
+        const QImage right = eyeInFrame(rightEye, format.size, background);
+        QImage packed(left.size(), QImage::Format_RGB32);
+        for (int y = 0; y < left.height(); ++y)
+            for (int x = 0; x < left.width(); ++x) {
+                const int parity = format.packing == FramePacking::Rows      ? y % 2
+                                   : format.packing == FramePacking::Columns ? x % 2
+                                                                             : (x + y) % 2;
+                packed.setPixel(x, y, parity == 0 ? left.pixel(x, y) : right.pixel(x, y));
+            }
+        return packed;
+    }
     const bool sideBySide =
         format.packing == FramePacking::SideBySide || format.packing == FramePacking::SideBySideHalf;
     const bool half =
@@ -253,11 +287,14 @@ TEST_P(StereoViewTest, ComposesTheParallelPair)
         EXPECT_EQ(view.copy(0, pair.height(), view.width(), pair.height()),
                   pair.copy(offset, 0, view.width(), pair.height()));
         break;
-    case ViewMode::Frame:
-        EXPECT_EQ(view, packedFrames(pair.copy(0, 0, 2 * margin + panel, pair.height()),
-                                     pair.copy(offset, 0, 2 * margin + panel, pair.height()), settings.frame,
-                                     pair.pixel(0, 0)));
+    case ViewMode::Frame: {
+        const QImage leftEye = pair.copy(0, 0, 2 * margin + panel, pair.height());
+        const QImage rightEye = pair.copy(offset, 0, 2 * margin + panel, pair.height());
+        EXPECT_EQ(view, settings.swapEyes
+                            ? packedFrames(rightEye, leftEye, settings.frame, pair.pixel(0, 0))
+                            : packedFrames(leftEye, rightEye, settings.frame, pair.pixel(0, 0)));
         break;
+    }
     // Made of dots, not of the pair's pixels; AutostereogramViewTest reads its depths back.
     case ViewMode::Autostereogram:
     case ViewMode::AutostereogramCross:

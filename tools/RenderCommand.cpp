@@ -47,7 +47,7 @@ std::string renderUsage()
         "Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...\n"
         "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]\n"
         "                     [--depth SYNTAX]\n"
-        "                     [--frame WxH] [--packing PACKING] [--format FORMAT]\n"
+        "                     [--frame WxH] [--packing PACKING] [--swap-eyes] [--format FORMAT]\n"
         "                     [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]\n"
         "                     [--guides on|off] [--jobs N] [--print-settings] --output FILE\n"
         "       dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT\n"
@@ -86,8 +86,11 @@ std::string renderUsage()
         "                     largest whole factor that fits; an eye larger than the frame is refused\n"
         "  --packing PACKING  how the frame view packs the two frames: sbs (side by side, 2W x H),\n"
         "                     sbs-half (each eye squeezed to W/2 x H), ou (over-under, W x 2H) or\n"
-        "                     ou-half (each eye squeezed to W x H/2); left eye left or on top;\n"
-        "                     --frame and --packing default to --settings (1920x1080, sbs)\n"
+        "                     ou-half (each eye squeezed to W x H/2), or interleaved in one W x H\n"
+        "                     frame: rows (even rows the left eye's, odd rows the right eye's),\n"
+        "                     columns, or checkerboard (squares of one pixel); left eye left, on top\n"
+        "                     or even; --frame and --packing default to --settings (1920x1080, sbs)\n"
+        "  --swap-eyes        the frame view with the eyes exchanged, in every packing\n"
         "  --depth SYNTAX     marker (default: each '#' flips between the page and Shift above it) or\n"
         "                     levels (also '#1' to '#9' above the page, '#-1' to '#-9' below it, '#0'\n"
         "                     back on it, '##' a '#'); the default comes from --settings\n"
@@ -228,6 +231,7 @@ struct OptionValues {
     std::optional<AnaglyphMethod> anaglyphMethod;
     std::optional<FrameSize> frameSize;
     std::optional<FramePacking> packing;
+    bool swapEyes = false;
     std::optional<std::int32_t> wiggleMs;
     std::optional<std::int32_t> period;
     std::optional<std::string> pattern;
@@ -347,6 +351,7 @@ const Option options[] = {
          values.packing =
              rowNamed(FramePackingNames, value, dovrikText("dovrik-render", "unknown packing %1 (%2)")).value;
      }},
+    {"--swap-eyes", nullptr, false, [](OptionValues& values, const std::string&) { values.swapEyes = true; }},
     {"--depth", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          values.depth =
@@ -572,14 +577,16 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         applySetting(command.settings, key, value, command.pixelsPerInch);
     if (values.viewMode)
         command.settings.viewMode = *values.viewMode;
-    if (values.frameSize || values.packing) {
+    if (values.frameSize || values.packing || values.swapEyes) {
         if (values.viewMode && *values.viewMode != ViewMode::Frame)
-            throw UsageError(said(dovrikText("dovrik-render", "--frame and --packing make the frame view, "
-                                                              "which --view %1 does not show"),
-                                  std::string(nameOf(ViewModeNames, *values.viewMode))));
+            throw UsageError(
+                said(dovrikText("dovrik-render", "--frame, --packing and --swap-eyes make the frame "
+                                                 "view, which --view %1 does not show"),
+                     std::string(nameOf(ViewModeNames, *values.viewMode))));
         command.settings.viewMode = ViewMode::Frame;
         command.settings.frame.size = values.frameSize.value_or(command.settings.frame.size);
         command.settings.frame.packing = values.packing.value_or(command.settings.frame.packing);
+        command.settings.swapEyes = command.settings.swapEyes || values.swapEyes;
     }
     if (values.depth)
         command.settings.depth = *values.depth;

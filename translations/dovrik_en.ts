@@ -626,6 +626,22 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>%1 (%2、%3)</source>
         <translation>%1 (%2, %3)</translation>
     </message>
+    <message>
+        <source>行インターリーブ</source>
+        <translation>row interleaved</translation>
+    </message>
+    <message>
+        <source>列インターリーブ</source>
+        <translation>column interleaved</translation>
+    </message>
+    <message>
+        <source>チェッカーボード</source>
+        <translation>checkerboard</translation>
+    </message>
+    <message>
+        <source>左右の目を入れ替える</source>
+        <translation>Swap eyes</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::TextFiles</name>

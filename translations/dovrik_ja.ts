@@ -126,10 +126,6 @@
         <translation>--wiggle-ms は %1 から %2 にしてください</translation>
     </message>
     <message>
-        <source>--frame and --packing make the frame view, which --view %1 does not show</source>
-        <translation>--frame と --packing はフレーム表示にしますが、--view %1 はそれを表示しません</translation>
-    </message>
-    <message>
         <source>give --batch only once</source>
         <translation>--batch は一度だけ指定してください</translation>
     </message>
@@ -198,10 +194,14 @@
         <translation>--guides は %1 ではなく、on か off にしてください</translation>
     </message>
     <message>
+        <source>unknown anaglyph method %1 (%2)</source>
+        <translation>不明なアナグリフの方式 %1 (%2)</translation>
+    </message>
+    <message>
         <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]
                      [--depth SYNTAX]
-                     [--frame WxH] [--packing PACKING] [--format FORMAT]
+                     [--frame WxH] [--packing PACKING] [--swap-eyes] [--format FORMAT]
                      [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]
                      [--guides on|off] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
@@ -240,8 +240,11 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
                      largest whole factor that fits; an eye larger than the frame is refused
   --packing PACKING  how the frame view packs the two frames: sbs (side by side, 2W x H),
                      sbs-half (each eye squeezed to W/2 x H), ou (over-under, W x 2H) or
-                     ou-half (each eye squeezed to W x H/2); left eye left or on top;
-                     --frame and --packing default to --settings (1920x1080, sbs)
+                     ou-half (each eye squeezed to W x H/2), or interleaved in one W x H
+                     frame: rows (even rows the left eye&apos;s, odd rows the right eye&apos;s),
+                     columns, or checkerboard (squares of one pixel); left eye left, on top
+                     or even; --frame and --packing default to --settings (1920x1080, sbs)
+  --swap-eyes        the frame view with the eyes exchanged, in every packing
   --depth SYNTAX     marker (default: each &apos;#&apos; flips between the page and Shift above it) or
                      levels (also &apos;#1&apos; to &apos;#9&apos; above the page, &apos;#-1&apos; to &apos;#-9&apos; below it, &apos;#0&apos;
                      back on it, &apos;##&apos; a &apos;#&apos;); the default comes from --settings
@@ -281,7 +284,7 @@ no arguments may follow it.
         <translation>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]
                      [--depth SYNTAX]
-                     [--frame WxH] [--packing PACKING] [--format FORMAT]
+                     [--frame WxH] [--packing PACKING] [--swap-eyes] [--format FORMAT]
                      [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]
                      [--guides on|off] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
@@ -316,8 +319,11 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
                      フレームより大きい片目の画像は受け付けない
   --packing PACKING  フレーム表示で二つのフレームを詰める方法: sbs (左右に並べる、
                      2W x H)、sbs-half (片目を W/2 x H に縮める)、ou (上下に並べる、
-                     W x 2H) または ou-half (片目を W x H/2 に縮める)。左目が左か上。
+                     W x 2H)、ou-half (片目を W x H/2 に縮める)、または一つの W x H の
+                     フレームに交互に並べる: rows (偶数行が左目、奇数行が右目)、columns (列)、
+                     checkerboard (1 ピクセルの市松)。左目が左、上、または偶数。
                      --frame と --packing の既定値は --settings から (1920x1080、sbs)
+  --swap-eyes        フレーム表示で左右の目を入れ替える (どの詰め方でも)
   --depth SYNTAX     marker (既定: &apos;#&apos; ごとにページと Shift 分の高さを切り替える) または
                      levels (&apos;#1&apos;〜&apos;#9&apos; でページの上、&apos;#-1&apos;〜&apos;#-9&apos; で下、&apos;#0&apos; で
                      ページに戻る、&apos;##&apos; は &apos;#&apos; を描く)。既定値は --settings から
@@ -354,8 +360,8 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
 </translation>
     </message>
     <message>
-        <source>unknown anaglyph method %1 (%2)</source>
-        <translation>不明なアナグリフの方式 %1 (%2)</translation>
+        <source>--frame, --packing and --swap-eyes make the frame view, which --view %1 does not show</source>
+        <translation>--frame、--packing と --swap-eyes はフレーム表示にしますが、--view %1 はそれを表示しません</translation>
     </message>
 </context>
 <context>

@@ -69,7 +69,7 @@ constexpr std::array<ChoiceEntry<AnaglyphMethod>, 4> anaglyphMethodEntries{{
 }};
 
 // The names these screens give the packings in their 3D settings.
-constexpr std::array<ChoiceEntry<FramePacking>, 4> packingEntries{{
+constexpr std::array<ChoiceEntry<FramePacking>, 7> packingEntries{{
     {FramePacking::SideBySide, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "サイドバイサイド"), "SideBySide"},
     {FramePacking::SideBySideHalf, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "サイドバイサイド (ハーフ)"),
      "SideBySideHalf"},
@@ -77,6 +77,10 @@ constexpr std::array<ChoiceEntry<FramePacking>, 4> packingEntries{{
      "TopAndBottom"},
     {FramePacking::OverUnderHalf, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "トップアンドボトム (ハーフ)"),
      "TopAndBottomHalf"},
+    {FramePacking::Rows, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "行インターリーブ"), "Rows"},
+    {FramePacking::Columns, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "列インターリーブ"), "Columns"},
+    {FramePacking::Checkerboard, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "チェッカーボード"),
+     "Checkerboard"},
 }};
 
 // The autostereograms' periods on offer: the start value among the common ones, from what most eyes
@@ -414,6 +418,15 @@ void PreviewWindow::addFrameMenu(const ViewRow& row)
             showTextStart();
         });
     }
+    framesMenu->addSeparator();
+    swapEyes_ = framesMenu->addAction(tr("左右の目を入れ替える"));
+    swapEyes_->setObjectName(QStringLiteral("swapEyesAction"));
+    swapEyes_->setCheckable(true);
+    connect(swapEyes_, &QAction::triggered, this, [this](bool on) {
+        guarded(dialogs_, [&] { model_.setSwapEyesView(on); });
+        showChecks();
+        showTextStart();
+    });
     framesEntry_ = framesMenu->menuAction();
     framesCaption_ = framesMenu->title();
     addAction(framesEntry_);
@@ -578,6 +591,7 @@ void PreviewWindow::showChecks()
         action->setChecked(frameShown && frameEntry(static_cast<std::size_t>(action->data().toInt())) ==
                                              model_.settings().frame);
     depthLevels_->setChecked(model_.settings().depth == DepthSyntax::Levels);
+    swapEyes_->setChecked(model_.settings().swapEyes);
     const AutostereogramSettings& autostereogram = model_.settings().autostereogram;
     for (QAction* action : periods_->actions())
         action->setChecked(action->data().toInt() == autostereogram.period);

@@ -113,6 +113,7 @@ private:
     QAction* randomDots_ = nullptr;
     QAction* patternDots_ = nullptr;
     QAction* guides_ = nullptr;
+    QAction* swapEyes_ = nullptr;
     // The frame too small for its eye, the pattern file that cannot be read, the text all on the page.
     QLabel* notice_ = nullptr;
     QLabel* imageInfo_ = nullptr;

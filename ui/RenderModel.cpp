@@ -111,6 +111,15 @@ void RenderModel::setAutostereogramView(const AutostereogramSettings& autostereo
     notifySettingsChanged();
 }
 
+void RenderModel::setSwapEyesView(bool swapped)
+{
+    if (job_.settings.viewMode == ViewMode::Frame && job_.settings.swapEyes == swapped)
+        return;
+    job_.settings.viewMode = ViewMode::Frame;
+    job_.settings.swapEyes = swapped;
+    notifySettingsChanged();
+}
+
 void RenderModel::setDepth(DepthSyntax syntax)
 {
     setSetting(job_.settings.depth, syntax);

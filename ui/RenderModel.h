@@ -43,6 +43,8 @@ public:
     void setAnaglyphMethodView(AnaglyphMethod method);
     // The frame view in that format, with one notification.
     void setFrameView(const FrameFormat& frame);
+    // Shows the frame view with the eyes exchanged or not, in one change.
+    void setSwapEyesView(bool swapped);
     void setDepth(DepthSyntax syntax);
     // Takes the autostereograms' settings and shows an autostereogram: the one shown, else the
     // parallel one.

@@ -1,6 +1,7 @@
 // Both eyes' pictures in the settings' frames for a 3D screen, as packedFrameArea packs them: each
 // eye enlarged by the largest whole factor its frame holds and centred, the frames side by side or
-// over-under, at full size or squeezed to half.
+// over-under, at full size or squeezed to half, or interleaved in one frame; the left eye first, or
+// the right eye with the settings' swapEyes.
 #pragma once
 
 #include "View.h"

@@ -76,7 +76,10 @@ void paintEye(const PackedEyeFrame& frame, const EyePlacement& placement, QSize 
         const QRgb* first = rowOf(y * frame.rowsPerPixel);
         const QRgb* second = frame.rowsPerPixel == 2 ? rowOf(2 * y + 1) : nullptr;
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(part.y() - area.y() + y)) + (part.x() - area.x());
+        const int packedRow = part.y() + y;
         for (int x = 0; x < part.width(); ++x) {
+            if (!frame.shows(part.x() + x, packedRow))
+                continue;
             if (frame.columnsPerPixel == 2)
                 out[x] = averagePixel(pixel(first, 2 * x), pixel(first, 2 * x + 1));
             else if (frame.rowsPerPixel == 2)
