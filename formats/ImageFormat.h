@@ -27,6 +27,10 @@ struct ImageWrite {
     const LaidOutCheck& checks;
 };
 
+// The density a file of a picture width pixels wide says: the write's pixels per inch, or, where
+// the settings ask for a print width, the pixels per inch that print it that wide.
+std::int32_t fileDensity(const ImageWrite& write, std::int64_t width);
+
 class ImageFormat {
 public:
     virtual ~ImageFormat() = default;

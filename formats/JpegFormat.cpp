@@ -19,7 +19,7 @@ void JpegFormat::write(const ImageWrite& write) const
     QImage view = paintViewInBands(write.job, write.banding, write.checks);
     // Qt writes JFIF's density as dots per inch from the dots per metre, rounded, which gives the
     // whole pixels per inch back.
-    setPixelsPerInch(view, write.pixelsPerInch, MaxJfifDensity);
+    setPixelsPerInch(view, fileDensity(write, view.width()), MaxJfifDensity);
     writeEncodedFile(view, "jpeg", JpegQuality, write.path, write.special);
 }
 

@@ -242,7 +242,7 @@ void PngFormat::write(const ImageWrite& write) const
                            painter);
     if (pass.pieces) {
         auto piece = pass.pieces->begin();
-        writePng(file, view.size, pass.palette, write.pixelsPerInch, effort, bands.count(),
+        writePng(file, view.size, pass.palette, fileDensity(write, view.size.width()), effort, bands.count(),
                  [&piece] { return std::move(*piece++); });
         return;
     }
@@ -261,7 +261,7 @@ void PngFormat::write(const ImageWrite& write) const
             band.encode(encoder);
             return band.compressed();
         });
-    writePng(file, view.size, pass.palette, write.pixelsPerInch, effort, bands.count(),
+    writePng(file, view.size, pass.palette, fileDensity(write, width), effort, bands.count(),
              [&work] { return work.next(); });
 }
 

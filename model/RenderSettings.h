@@ -20,6 +20,10 @@ namespace dovrik {
 inline constexpr std::int32_t MinWiggleMs = 20;
 inline constexpr std::int32_t MaxWiggleMs = 2000;
 
+// The print widths the settings take, in millimetres: from a card to a poster.
+inline constexpr std::int32_t MinPrintWidthMm = 10;
+inline constexpr std::int32_t MaxPrintWidthMm = 5000;
+
 struct RenderSettings {
     FontDescription font;
     // The colour of the page the text is drawn on (the settings file's BGColor).
@@ -56,6 +60,9 @@ struct RenderSettings {
     // How long a wiggle GIF shows each eye's picture, in milliseconds, from MinWiggleMs to
     // MaxWiggleMs.
     std::int32_t wiggleMs = 150;
+    // How wide, in millimetres, a written file's picture prints: its density is chosen so (PrintWidth);
+    // 0 for the density of the pixels per inch its font sizes were taken at.
+    std::int32_t printWidthMm = 0;
     // The autostereogram views' own settings.
     AutostereogramSettings autostereogram;
 

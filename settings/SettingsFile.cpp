@@ -210,6 +210,23 @@ void setWiggle(RenderSettings& s, const std::string& text, std::int32_t)
     }
 }
 
+std::string printWidthText(const RenderSettings& s, std::int32_t)
+{
+    return std::to_string(s.printWidthMm);
+}
+
+// Anything but a whole number of millimetres in the range gives none, the screen's density.
+void setPrintWidth(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.printWidthMm = 0;
+    try {
+        const std::int32_t value = textToInteger(text);
+        if (value >= MinPrintWidthMm && value <= MaxPrintWidthMm)
+            s.printWidthMm = value;
+    } catch (const ConvertError&) {
+    }
+}
+
 std::string periodText(const RenderSettings& s, std::int32_t)
 {
     return std::to_string(s.autostereogram.period);
@@ -411,7 +428,7 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"RefColor", ReadKind::Text, stripeColorText, setStripeColor},
 }};
 
-const std::array<SettingKey, 12> DovrikKeys{{
+const std::array<SettingKey, 13> DovrikKeys{{
     {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
     {"Anaglyph", ReadKind::Text, anaglyphText, setAnaglyph},
     {"AnaglyphMethod", ReadKind::Text, anaglyphMethodText, setAnaglyphMethod},
@@ -420,6 +437,7 @@ const std::array<SettingKey, 12> DovrikKeys{{
     {"SwapEyes", ReadKind::Text, swapEyesText, setSwapEyes},
     {"Depth", ReadKind::Text, depthText, setDepth},
     {"WiggleMs", ReadKind::Text, wiggleText, setWiggle},
+    {"PrintWidth", ReadKind::Text, printWidthText, setPrintWidth},
     {"AutostereoPeriod", ReadKind::Text, periodText, setPeriod},
     {"AutostereoPattern", ReadKind::Text, patternText, setPattern},
     {"AutostereoSeed", ReadKind::Text, seedText, setSeed},

@@ -1,6 +1,7 @@
 // The preview window's context menu: the view modes, copying the image and exporting it.
 #include "ActiveWindow.h"
 #include "DovrikWindowsTest.h"
+#include "ImageDensity.h"
 #include "OffscreenApplication.h"
 #include "QStringPrinter.h"
 #include "TableRows.h"
@@ -44,6 +45,7 @@ const QStringList menuCaptions = {u"平行法"_s,
                                   u"奥行きの段階"_s,
                                   u"-"_s,
                                   u"画像をコピー"_s,
+                                  u"印刷の幅"_s,
                                   u"書き出し…"_s,
                                   u"-"_s,
                                   u"テキストを開く…"_s,
@@ -300,6 +302,30 @@ TEST_F(PreviewMenuTest, AutostereogramSettingsShowAnAutostereogramWithThem)
     EXPECT_EQ(image(), viewImage(job()));
     random->trigger();
     EXPECT_EQ(settings().autostereogram.pattern, "");
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A print width makes exports say the density that prints them that wide; one too wide for eyes
+// looking in parallel is told below the image.
+TEST_F(PreviewMenuTest, PrintWidthSetsTheExportsDensityAndWarnsWhenTooWide)
+{
+    startWithPreview();
+    auto* notice = child<QLabel>(previewWindow(), "notice");
+    EXPECT_TRUE(child<QAction>(previewWindow(), "printWidth0Action")->isChecked());
+    child<QAction>(previewWindow(), "printWidth100Action")->trigger();
+    EXPECT_EQ(settings().printWidthMm, 100);
+    EXPECT_EQ(settings().viewMode, ViewMode::Parallel);
+    EXPECT_TRUE(notice->isHidden());
+    exportTo(exportPath("printed.png"), 0);
+    const std::optional<Density> density = pngDensity(readFile(exportPath("printed.png")));
+    ASSERT_TRUE(density.has_value());
+    EXPECT_EQ(density->x, 3150U) << "316 pixels 100 mm wide: 80 per inch";
+
+    child<QAction>(previewWindow(), "printWidth280Action")->trigger();
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(notice->text().remove(QChar(0x2060)).contains(u"65 mm"_s));
+    crossAction()->trigger();
+    EXPECT_TRUE(notice->isHidden());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 

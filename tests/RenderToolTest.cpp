@@ -892,6 +892,10 @@ const FailureCase failures[] = {
      {"--anaglyph-method", "gray", "--output", "@"},
      2,
      "unknown anaglyph method gray (grey, half-colour, colour or dubois)\n"},
+    {"PrintWidthTooNarrow",
+     {"--print-width", "9", "--output", "@"},
+     2,
+     "--print-width must be from 10 to 5000 millimetres."},
     {"PeriodTooShort", {"--period", "19", "--output", "@"}, 2, "--period must be from 20 to 1000."},
     {"PeriodTooLong", {"--period=1001", "--output", "@"}, 2, "--period must be from 20 to 1000."},
     {"SeedNegative",
@@ -1648,6 +1652,12 @@ const DensityRunCase densityRuns[] = {
      "c2.png",
      {11811, 11811, 1}},
     {"BmpAt300", {"--ppi", "300", "--output", "@/out.bmp"}, "out.bmp", {0, 0, 0}},
+    // The pair of the start values, 316 pixels wide, printed 100 mm wide: 80 pixels per inch.
+    {"PngPrinted100mmWide", {"--print-width", "100", "--output", "@/out.png"}, "out.png", {3150, 3150, 1}},
+    {"JpegPrinted100mmWideWhateverThePpi",
+     {"--ppi", "300", "--print-width=100", "--output", "@/out.jpg"},
+     "out.jpg",
+     {80, 80, 1}},
 };
 
 class RenderToolDensity : public RenderToolTest, public testing::WithParamInterface<DensityRunCase> {};
@@ -1666,6 +1676,28 @@ TEST_P(RenderToolDensity, SaysThePixelsPerInchOfTheFontSizes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderToolDensity, testing::ValuesIn(densityRuns), RowName);
+
+// A pair seen in parallel printed so wide that its page's points lie farther apart than the eyes is
+// still written, with a warning that says how far; a narrower print, or a view seen otherwise, warns
+// of nothing.
+TEST_F(RenderToolTest, PrintTooWideToFuseWarnsAndWrites)
+{
+    const QString out = path("wide.png");
+    const RunResult wide =
+        runRender({u"--text"_s, u"ab#cd"_s, u"--print-width"_s, u"200"_s, u"--output"_s, out});
+    EXPECT_EQ(wide.exitCode, 0);
+    EXPECT_EQ(
+        wide.standardError,
+        "dovrik-render: warning: at a print width of 200 mm the page's corresponding points lie 101.3 mm "
+        "apart, farther than the eyes (65 mm): the pair cannot be fused by looking in parallel.\n");
+    EXPECT_TRUE(QFileInfo::exists(out));
+    for (const QStringList& quiet : {QStringList{u"--print-width"_s, u"100"_s},
+                                     QStringList{u"--print-width"_s, u"200"_s, u"--view"_s, u"cross"_s}}) {
+        const RunResult result = runRender(QStringList{u"--text"_s, u"ab#cd"_s, u"--output"_s, out} + quiet);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.standardError, "") << quiet.join(u' ').toStdString();
+    }
+}
 
 // Texts full of what the levels syntax reads render without it exactly as they did before levels
 // existed: the pictures in tests/data/marker-renders are those renders, each '#' a flip and every

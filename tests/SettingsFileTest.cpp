@@ -670,6 +670,22 @@ TEST_F(SettingsFileTest, InterleavedPackingsAndSwappedEyesRoundTrip)
               firstStartFile + "\r\n[Dovrik]\r\nViewMode=frame\r\nPacking=checkerboard\r\nSwapEyes=1\r\n");
 }
 
+TEST_F(SettingsFileTest, PrintWidthRoundTripsAndWhatIsOutOfItsRangeReadsAsNone)
+{
+    for (const auto& [value, loaded] : {std::pair{"10", 10}, std::pair{"5000", 5000}, std::pair{"9", 0},
+                                        std::pair{"5001", 0}, std::pair{"A4", 0}, std::pair{"", 0}}) {
+        writeFile(firstStartFile + "[Dovrik]\r\nPrintWidth=" + value + "\r\n");
+        RenderSettings settings;
+        EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
+        EXPECT_EQ(settings.printWidthMm, loaded) << value;
+    }
+    writeFile(firstStartFile);
+    RenderSettings settings = load();
+    settings.printWidthMm = 180;
+    saveSettings(settings, path_, 96);
+    EXPECT_EQ(readFile(), firstStartFile + "\r\n[Dovrik]\r\nPrintWidth=180\r\n");
+}
+
 TEST_F(SettingsFileTest, WiggleTimeRoundTripsAndWhatIsOutOfItsRangeReadsAsTheStartValue)
 {
     for (const auto& [value, loaded] :

@@ -48,7 +48,8 @@ std::string renderUsage()
         "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]\n"
         "                     [--depth SYNTAX]\n"
         "                     [--frame WxH] [--packing PACKING] [--swap-eyes] [--format FORMAT]\n"
-        "                     [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]\n"
+        "                     [--wiggle-ms MS] [--print-width MM] [--period PIXELS]\n"
+        "                     [--pattern random|FILE] [--seed N]\n"
         "                     [--guides on|off] [--jobs N] [--print-settings] --output FILE\n"
         "       dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT\n"
         "       dovrik-render --help | --version\n"
@@ -97,6 +98,10 @@ std::string renderUsage()
         "  --print-settings   write the effective settings to standard output, as a new settings\n"
         "                     file would hold them; renders only with --output\n"
         "  --ppi N            pixels per inch for FontSize (default 96)\n"
+        "  --print-width MM   the density PNG and JPEG files say is chosen so that the picture\n"
+        "                     prints MM millimetres wide, 10 to 5000 (default: --ppi, or from\n"
+        "                     --settings); a warning tells when a pair seen in parallel would then\n"
+        "                     print its page's points farther apart than the eyes (65 mm)\n"
         "  --format FORMAT    bmp, png, jpeg, jps or pns (a cross-eyed pair as stereo viewers\n"
         "                     read it, whatever --view says), or gif (a wiggle animation of the\n"
         "                     left and the right eye's pictures in turn); the default comes from the\n"
@@ -234,6 +239,7 @@ struct OptionValues {
     bool swapEyes = false;
     std::optional<std::int32_t> wiggleMs;
     std::optional<std::int32_t> period;
+    std::optional<std::int32_t> printWidth;
     std::optional<std::string> pattern;
     std::optional<std::uint32_t> seed;
     std::optional<bool> guides;
@@ -364,6 +370,14 @@ const Option options[] = {
          if (*values.wiggleMs < MinWiggleMs || *values.wiggleMs > MaxWiggleMs)
              throw UsageError(said(dovrikText("dovrik-render", "--wiggle-ms must be from %1 to %2"),
                                    std::to_string(MinWiggleMs), std::to_string(MaxWiggleMs)));
+     }},
+    {"--print-width", nullptr, true,
+     [](OptionValues& values, const std::string& value) {
+         values.printWidth = toInteger(value);
+         if (*values.printWidth < MinPrintWidthMm || *values.printWidth > MaxPrintWidthMm)
+             throw UsageError(
+                 said(dovrikText("dovrik-render", "--print-width must be from %1 to %2 millimetres"),
+                      std::to_string(MinPrintWidthMm), std::to_string(MaxPrintWidthMm)));
      }},
     {"--period", nullptr, true,
      [](OptionValues& values, const std::string& value) {
@@ -596,6 +610,7 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
         command.settings.anaglyphMethod = *values.anaglyphMethod;
     if (values.wiggleMs)
         command.settings.wiggleMs = *values.wiggleMs;
+    command.settings.printWidthMm = values.printWidth.value_or(command.settings.printWidthMm);
     AutostereogramSettings& autostereogram = command.settings.autostereogram;
     autostereogram.period = values.period.value_or(autostereogram.period);
     autostereogram.pattern = values.pattern.value_or(autostereogram.pattern);

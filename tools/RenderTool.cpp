@@ -6,6 +6,7 @@
 #include "InOrderWork.h"
 #include "LargeBlocks.h"
 #include "MemoryBudget.h"
+#include "PrintSize.h"
 #include "RenderCommand.h"
 #include "SafeFileWriter.h"
 #include "SettingsFile.h"
@@ -197,6 +198,18 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     keepToolkitNotesOffStandardError();
     QGuiApplication application(argc, argv);
+
+    // A print too wide to fuse is still written: it may be meant to be cut, or viewed cross-eyed.
+    if (const std::optional<double> apart = printedSeparationMm(command.settings);
+        apart && *apart > EyeSeparationMm)
+        report(dovrikText("dovrik-render",
+                          "warning: at a print width of %1 mm the page's corresponding points lie "
+                          "%2 mm apart, farther than the eyes (%3 mm): the pair cannot be fused "
+                          "by looking in parallel")
+                   .arg(command.settings.printWidthMm)
+                   .arg(*apart, 0, 'f', 1)
+                   .arg(EyeSeparationMm, 0, 'f', 0)
+                   .toStdString());
 
     MemoryBudget budget(ImageMemoryBytes);
     if (command.batch)

@@ -642,6 +642,22 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>左右の目を入れ替える</source>
         <translation>Swap eyes</translation>
     </message>
+    <message>
+        <source>印刷の幅</source>
+        <translation>Print width</translation>
+    </message>
+    <message>
+        <source>画面の密度</source>
+        <translation>Screen density</translation>
+    </message>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>印刷の幅 %1 mm では紙面の対応する点が %2 mm 離れ、目の間隔 (%3 mm) を超えるため、平行法では見られません。</source>
+        <translation>At a print width of %1 mm the page&apos;s corresponding points lie %2 mm apart, farther than the eyes (%3 mm): the pair cannot be fused by looking in parallel.</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::TextFiles</name>

@@ -198,11 +198,16 @@
         <translation>不明なアナグリフの方式 %1 (%2)</translation>
     </message>
     <message>
+        <source>--frame, --packing and --swap-eyes make the frame view, which --view %1 does not show</source>
+        <translation>--frame、--packing と --swap-eyes はフレーム表示にしますが、--view %1 はそれを表示しません</translation>
+    </message>
+    <message>
         <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]
                      [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--swap-eyes] [--format FORMAT]
-                     [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]
+                     [--wiggle-ms MS] [--print-width MM] [--period PIXELS]
+                     [--pattern random|FILE] [--seed N]
                      [--guides on|off] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
        dovrik-render --help | --version
@@ -251,6 +256,10 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
   --print-settings   write the effective settings to standard output, as a new settings
                      file would hold them; renders only with --output
   --ppi N            pixels per inch for FontSize (default 96)
+  --print-width MM   the density PNG and JPEG files say is chosen so that the picture
+                     prints MM millimetres wide, 10 to 5000 (default: --ppi, or from
+                     --settings); a warning tells when a pair seen in parallel would then
+                     print its page&apos;s points farther apart than the eyes (65 mm)
   --format FORMAT    bmp, png, jpeg, jps or pns (a cross-eyed pair as stereo viewers
                      read it, whatever --view says), or gif (a wiggle animation of the
                      left and the right eye&apos;s pictures in turn); the default comes from the
@@ -285,7 +294,8 @@ no arguments may follow it.
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]
                      [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--swap-eyes] [--format FORMAT]
-                     [--wiggle-ms MS] [--period PIXELS] [--pattern random|FILE] [--seed N]
+                     [--wiggle-ms MS] [--print-width MM] [--period PIXELS]
+                     [--pattern random|FILE] [--seed N]
                      [--guides on|off] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
        dovrik-render --help | --version
@@ -330,6 +340,9 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
   --print-settings   有効な設定を新しい設定ファイルと同じ形で標準出力に書く。
                      描くのは --output があるときだけ
   --ppi N            FontSize に使う 1 インチあたりのピクセル数 (既定 96)
+  --print-width MM   PNG と JPEG の密度を、画像が MM ミリメートルの幅に印刷されるように
+                     選ぶ。10〜5000 (既定: --ppi、または --settings から)。平行法で見る
+                     ペアのページの対応する点が目の間隔 (65 mm) より離れるときは警告する
   --format FORMAT    bmp、png、jpeg、jps か pns (--view にかかわらず、ステレオ ビューアーが
                      読む交差法のペア)、または gif (左目と右目の画像を交互に見せるウィグル
                      アニメーション)。既定は出力の拡張子から: .png、.jpg か .jpeg、.jps、
@@ -360,8 +373,12 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
 </translation>
     </message>
     <message>
-        <source>--frame, --packing and --swap-eyes make the frame view, which --view %1 does not show</source>
-        <translation>--frame、--packing と --swap-eyes はフレーム表示にしますが、--view %1 はそれを表示しません</translation>
+        <source>--print-width must be from %1 to %2 millimetres</source>
+        <translation>--print-width は %1 から %2 ミリメートルにしてください</translation>
+    </message>
+    <message>
+        <source>warning: at a print width of %1 mm the page&apos;s corresponding points lie %2 mm apart, farther than the eyes (%3 mm): the pair cannot be fused by looking in parallel</source>
+        <translation>警告: 印刷の幅 %1 mm ではページの対応する点が %2 mm 離れ、目の間隔 (%3 mm) を超えるため、平行法では見られません</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "ImageView.h"
 #include "ImageWrites.h"
 #include "LineBreakRules.h"
+#include "PrintSize.h"
 #include "RenderModel.h"
 #include "ScreenFit.h"
 #include "StereogramPattern.h"
@@ -82,6 +83,10 @@ constexpr std::array<ChoiceEntry<FramePacking>, 7> packingEntries{{
     {FramePacking::Checkerboard, QT_TRANSLATE_NOOP("dovrik::PreviewWindow", "チェッカーボード"),
      "Checkerboard"},
 }};
+
+// The print widths on offer, in millimetres: none (the screen's density) first, then a postcard's, an
+// A5 page's, an A4 page's and an A3 page's widths, less their margins.
+constexpr std::array<std::int32_t, 5> printWidths{0, 100, 150, 200, 280};
 
 // The autostereograms' periods on offer: the start value among the common ones, from what most eyes
 // fuse close up to what they fuse at arm's length on a dense screen.
@@ -247,7 +252,6 @@ void PreviewWindow::buildMenu()
         showChecks();
     });
     addAction(depthLevels_);
-    showChecks();
     addSeparator();
 
     copyAction_ = new QAction(tr("画像をコピー"), this);
@@ -255,6 +259,8 @@ void PreviewWindow::buildMenu()
     copyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(copyAction_, &QAction::triggered, this, [this] { guarded(dialogs_, [this] { copyImage(); }); });
     addAction(copyAction_);
+
+    addPrintWidthMenu();
 
     exportAction_ = new QAction(tr("書き出し…"), this);
     exportAction_->setObjectName(QStringLiteral("exportAction"));
@@ -285,6 +291,7 @@ void PreviewWindow::buildMenu()
     // menu opens there too.
     scrollArea_->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     scrollArea_->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    showChecks();
 }
 
 void PreviewWindow::addZoomMenu()
@@ -432,6 +439,25 @@ void PreviewWindow::addFrameMenu(const ViewRow& row)
     addAction(framesEntry_);
 }
 
+void PreviewWindow::addPrintWidthMenu()
+{
+    auto* menu = new QMenu(tr("印刷の幅"), this);
+    menu->setObjectName(QStringLiteral("printWidthMenu"));
+    printWidths_ = new QActionGroup(this);
+    for (const std::int32_t mm : printWidths) {
+        auto* action = menu->addAction(mm == 0 ? tr("画面の密度") : tr("%1 mm").arg(mm));
+        action->setObjectName(QStringLiteral("printWidth%1Action").arg(mm));
+        action->setCheckable(true);
+        action->setData(mm);
+        printWidths_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mm] {
+            guarded(dialogs_, [&] { model_.setPrintWidth(mm); });
+            showChecks();
+        });
+    }
+    addAction(menu->menuAction());
+}
+
 void PreviewWindow::addAutostereogramMenu()
 {
     // Each choice also shows an autostereogram, as a frame or the anaglyph's colours show theirs.
@@ -504,7 +530,7 @@ void PreviewWindow::render()
     // picture that could be made, rather than in a box at each key.
     try {
         view_.layOut(model_.job());
-        showNotice(flatTextNotice());
+        showNotice(flatTextNotice() + printNotice());
     } catch (const FrameTooSmallError& error) {
         showNotice(QString::fromStdString(withFinalPeriod(frameTooSmallText(error))));
     } catch (const PatternFileError&) {
@@ -531,6 +557,19 @@ QString PreviewWindow::flatTextNotice() const
                                                  : tr("文字がすべて紙面の高さにあるため、オートステレオグラム"
                                                       "には何も見えません。浮かせる文字を # "
                                                       "で囲んでください。");
+}
+
+QString PreviewWindow::printNotice() const
+{
+    const RenderSettings& settings = model_.settings();
+    const std::optional<double> apart = printedSeparationMm(settings);
+    if (!apart || *apart <= EyeSeparationMm)
+        return {};
+    return tr("印刷の幅 %1 mm では紙面の対応する点が %2 mm 離れ、目の間隔 (%3 mm) "
+              "を超えるため、平行法では見られません。")
+        .arg(settings.printWidthMm)
+        .arg(*apart, 0, 'f', 1)
+        .arg(EyeSeparationMm, 0, 'f', 0);
 }
 
 void PreviewWindow::showNotice(const QString& text)
@@ -592,6 +631,8 @@ void PreviewWindow::showChecks()
                                              model_.settings().frame);
     depthLevels_->setChecked(model_.settings().depth == DepthSyntax::Levels);
     swapEyes_->setChecked(model_.settings().swapEyes);
+    for (QAction* action : printWidths_->actions())
+        action->setChecked(action->data().toInt() == model_.settings().printWidthMm);
     const AutostereogramSettings& autostereogram = model_.settings().autostereogram;
     for (QAction* action : periods_->actions())
         action->setChecked(action->data().toInt() == autostereogram.period);

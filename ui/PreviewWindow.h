@@ -72,6 +72,8 @@ private:
     void addZoomMenu();
     // The autostereograms' period, dots or pattern file and guide dots.
     void addAutostereogramMenu();
+    // The width the exported and saved pictures print at.
+    void addPrintWidthMenu();
     // The next zoom step up (direction 1) or down (-1) from the zoom shown.
     void stepZoom(int direction);
     // Shows the image at zoom, keeping the point in the middle of the window where it is; fitting
@@ -91,6 +93,9 @@ private:
     // What to say below the image when an autostereogram of the text shows nothing: none of it
     // leaves the page. Empty otherwise.
     QString flatTextNotice() const;
+    // What to say below the image when the print width set prints a pair seen in parallel too wide
+    // for the eyes to fuse. Empty otherwise.
+    QString printNotice() const;
     // The line below the image that says why it shows what it shows; hidden when text is empty.
     void showNotice(const QString& text);
     // Puts the image of the model in its view mode on the clipboard.
@@ -114,6 +119,7 @@ private:
     QAction* patternDots_ = nullptr;
     QAction* guides_ = nullptr;
     QAction* swapEyes_ = nullptr;
+    QActionGroup* printWidths_ = nullptr;
     // The frame too small for its eye, the pattern file that cannot be read, the text all on the page.
     QLabel* notice_ = nullptr;
     QLabel* imageInfo_ = nullptr;

@@ -120,6 +120,11 @@ void RenderModel::setSwapEyesView(bool swapped)
     notifySettingsChanged();
 }
 
+void RenderModel::setPrintWidth(std::int32_t mm)
+{
+    setSetting(job_.settings.printWidthMm, mm);
+}
+
 void RenderModel::setDepth(DepthSyntax syntax)
 {
     setSetting(job_.settings.depth, syntax);

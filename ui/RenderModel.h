@@ -46,6 +46,7 @@ public:
     // Shows the frame view with the eyes exchanged or not, in one change.
     void setSwapEyesView(bool swapped);
     void setDepth(DepthSyntax syntax);
+    void setPrintWidth(std::int32_t mm);
     // Takes the autostereograms' settings and shows an autostereogram: the one shown, else the
     // parallel one.
     void setAutostereogramView(const AutostereogramSettings& autostereogram);
