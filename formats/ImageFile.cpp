@@ -61,6 +61,8 @@ void writeImageFile(const RenderJob& job, ImageFileFormat format, const std::str
     RenderJob shown = job;
     if (row.crossed)
         shown.settings.viewMode = ViewMode::Cross;
+    if (!row.writer.holdsTransparency())
+        shown.settings.transparent = false;
     row.writer.write({shown, path, pixelsPerInch, special, banding, checks});
 }
 

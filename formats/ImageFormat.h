@@ -41,6 +41,9 @@ public:
     // Whether the file's pictures are each one eye's (the wiggle GIF's frames) rather than the
     // view's: what the format's size limit holds.
     virtual bool picturesOneEye() const { return false; }
+    // Whether the file keeps a transparent page transparent; a format that cannot is written on the
+    // page's colour.
+    virtual bool holdsTransparency() const { return false; }
     // The most that painting and writing view holds at once besides the program's own. By default
     // the bands in flight, and the picture whole and about half as much again, as Qt's encoders and
     // giflib, which take it whole, hold (the palette's copy, the encoder's rows and the encoded

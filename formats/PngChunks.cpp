@@ -38,6 +38,19 @@ void PngChunks::palette(std::span<const std::uint32_t> colours)
     chunk("PLTE", data);
 }
 
+void PngChunks::paletteAlpha(std::span<const std::uint32_t> colours)
+{
+    std::vector<std::uint8_t> data;
+    data.reserve(colours.size());
+    for (const std::uint32_t colour : colours)
+        data.push_back(static_cast<std::uint8_t>(colour >> 24));
+    // Entries after the last that is not opaque are opaque without one.
+    while (!data.empty() && data.back() == 0xFF)
+        data.pop_back();
+    if (!data.empty())
+        chunk("tRNS", data);
+}
+
 void PngChunks::density(std::int32_t pixelsPerMetre)
 {
     std::vector<std::uint8_t> data;

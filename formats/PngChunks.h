@@ -19,6 +19,9 @@ public:
     void header(std::int32_t width, std::int32_t height, std::uint8_t colourType);
     // Red, green and blue of each entry, in order.
     void palette(std::span<const std::uint32_t> colours);
+    // The palette's alphas (tRNS), each entry's from the top byte of its colour; written only where
+    // some entry is not opaque.
+    void paletteAlpha(std::span<const std::uint32_t> colours);
     // pHYs in pixels per metre, both ways.
     void density(std::int32_t pixelsPerMetre);
     // A part of the image's zlib stream.

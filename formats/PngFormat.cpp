@@ -200,13 +200,16 @@ PalettePass palettePass(const ViewPlan& view, const BandLayout& bands, std::size
 
 // Writes the file of a picture of size with palette (nothing for red, green and blue), whose rows'
 // zlib stream is count pieces that next gives in order.
-void writePng(SafeFileWriter& file, QSize size, const BandColours& palette, std::int32_t pixelsPerInch,
+void writePng(SafeFileWriter& file, QSize size, const BandColours& palette, bool alpha, std::int32_t pixelsPerInch,
               DeflateEffort effort, std::size_t count, const std::function<DeflatedPiece()>& next)
 {
     PngChunks chunks(file);
-    chunks.header(size.width(), size.height(), palette ? 3 : 2);
-    if (palette)
+    // A palette, red, green and blue, or those with alpha.
+    chunks.header(size.width(), size.height(), palette ? 3 : alpha ? 6 : 2);
+    if (palette) {
         chunks.palette(*palette);
+        chunks.paletteAlpha(*palette);
+    }
     // pHYs counts pixels per metre in 31 bits.
     chunks.density(pixelsPerMetre(pixelsPerInch, std::numeric_limits<std::int64_t>::max()));
     std::uint32_t adler = 1;
@@ -233,16 +236,19 @@ void PngFormat::write(const ImageWrite& write) const
     const ViewPlan view = planView(write.job, painter, write.checks);
     SafeFileWriter file(write.path, write.special);
     const BandLayout bands(view.size, write.banding, BandLayout::Order::TopFirst);
-    const ViewPixels known = viewRow(view.settings.viewMode).view.pixels(view.prepared.get());
+    const bool alpha = view.onBlackAndWhite != nullptr;
+    // A transparent page changes the view's colours, which are then known only once painted.
+    const ViewPixels known = alpha ? viewRow(view.settings.viewMode).view.pixels(view.onBlackAndWhite->at(0).prepared.get())
+                                   : viewRow(view.settings.viewMode).view.pixels(view.prepared.get());
     const DeflateEffort effort = known.periodicDots ? DeflateEffort::Quick : DeflateEffort::Usual;
     // A view that knows its palette is painted once, numbered as that palette is.
     PalettePass pass{BandColours(known.colours), std::nullopt};
-    if (known.colours.empty())
+    if (known.colours.empty() || alpha)
         pass = palettePass(view, bands, write.banding.jobs, keptPieceBytes(view, write.banding), effort,
                            painter);
     if (pass.pieces) {
         auto piece = pass.pieces->begin();
-        writePng(file, view.size, pass.palette, fileDensity(write, view.size.width()), effort, bands.count(),
+        writePng(file, view.size, pass.palette, alpha, fileDensity(write, view.size.width()), effort, bands.count(),
                  [&piece] { return std::move(*piece++); });
         return;
     }
@@ -251,7 +257,7 @@ void PngFormat::write(const ImageWrite& write) const
     InOrderWork<AreaPainter, DeflatedPiece> work(
         bands.count(), write.banding.jobs, painter, [&](AreaPainter& bandPainter, std::size_t index) {
             if (!pass.palette) {
-                const RgbRows encoder(width);
+                const RgbRows encoder(width, alpha);
                 EncodedBand band(view, bands, index, encoder.rowBytes(), bandPainter, effort);
                 return band.compressed(encoder);
             }
@@ -261,7 +267,7 @@ void PngFormat::write(const ImageWrite& write) const
             band.encode(encoder);
             return band.compressed();
         });
-    writePng(file, view.size, pass.palette, fileDensity(write, width), effort, bands.count(),
+    writePng(file, view.size, pass.palette, alpha, fileDensity(write, width), effort, bands.count(),
              [&work] { return work.next(); });
 }
 

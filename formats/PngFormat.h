@@ -1,6 +1,6 @@
 // PNG files of a view, painted and compressed a band at a time on the jobs' threads, so that the
 // picture is never whole in memory: with the palette of the render's colours where it has no more
-// than a palette holds, else in red, green and blue.
+// than a palette holds, else in red, green and blue; a transparent page with its alpha.
 #pragma once
 
 #include "ImageFormat.h"
@@ -20,6 +20,8 @@ public:
     void write(const ImageWrite& write) const override;
     // The bands in flight, each with its rows encoded and compressed.
     std::size_t memory(const ViewPlan& view, const Banding& banding) const override;
+    // A transparent page is alpha in the palette (tRNS) or in each pixel.
+    bool holdsTransparency() const override { return true; }
 };
 
 // Writes an image drawn elsewhere (the program's icon) as a PNG file through Qt's encoder, at the

@@ -125,18 +125,21 @@ void RgbRows::encode(const QImage& pixels, int from, int to, std::vector<std::ui
 
 std::uint8_t* RgbRows::encodeRow(const QRgb* row, const QRgb* above, std::uint8_t* target) const
 {
-    const auto samples = static_cast<std::size_t>(width_) * 3;
+    const std::size_t n = channels_;
+    const auto samples = static_cast<std::size_t>(width_) * n;
     std::vector<int> current(samples);
     std::vector<int> previous(samples, 0);
+    const auto split = [n](QRgb pixel, int* into) {
+        into[0] = qRed(pixel);
+        into[1] = qGreen(pixel);
+        into[2] = qBlue(pixel);
+        if (n == 4)
+            into[3] = qAlpha(pixel);
+    };
     for (std::size_t x = 0; x < static_cast<std::size_t>(width_); ++x) {
-        current[3 * x] = qRed(row[x]);
-        current[3 * x + 1] = qGreen(row[x]);
-        current[3 * x + 2] = qBlue(row[x]);
-        if (above) {
-            previous[3 * x] = qRed(above[x]);
-            previous[3 * x + 1] = qGreen(above[x]);
-            previous[3 * x + 2] = qBlue(above[x]);
-        }
+        split(row[x], &current[n * x]);
+        if (above)
+            split(above[x], &previous[n * x]);
     }
     // None, Sub, Up, Average, Paeth, as PNG numbers them; the bytes before the row's first pixel
     // count as 0.
@@ -146,9 +149,9 @@ std::uint8_t* RgbRows::encodeRow(const QRgb* row, const QRgb* above, std::uint8_
         std::vector<std::uint8_t>& bytes = filtered[type];
         bytes.resize(samples);
         for (std::size_t i = 0; i < samples; ++i) {
-            const int left = i >= 3 ? current[i - 3] : 0;
+            const int left = i >= n ? current[i - n] : 0;
             const int up = previous[i];
-            const int upLeft = i >= 3 ? previous[i - 3] : 0;
+            const int upLeft = i >= n ? previous[i - n] : 0;
             const int predicted = type == 0   ? 0
                                   : type == 1 ? left
                                   : type == 2 ? up

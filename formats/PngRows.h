@@ -70,13 +70,14 @@ private:
     ColourSet colours_;
 };
 
-// Rows of red, green and blue, each with the filter whose bytes have the smallest sum of absolute
-// values, libpng's rule.
+// Rows of red, green and blue (and alpha), each with the filter whose bytes have the smallest sum of
+// absolute values, libpng's rule.
 class RgbRows {
 public:
-    explicit RgbRows(std::int32_t width) : width_(width) {}
+    // With alpha, each pixel's alpha follows its red, green and blue (PNG's colour type 6).
+    explicit RgbRows(std::int32_t width, bool alpha = false) : width_(width), channels_(alpha ? 4 : 3) {}
 
-    std::size_t rowBytes() const { return 1 + static_cast<std::size_t>(width_) * 3; }
+    std::size_t rowBytes() const { return 1 + static_cast<std::size_t>(width_) * channels_; }
     // Appends the rows from to to (exclusive) of pixels. Row from - 1 is the previous row the filters
     // look at; above the first row, the picture's top, there is none.
     void encode(const QImage& pixels, int from, int to, std::vector<std::uint8_t>& out) const;
@@ -86,6 +87,7 @@ private:
     std::uint8_t* encodeRow(const QRgb* row, const QRgb* above, std::uint8_t* target) const;
 
     std::int32_t width_;
+    std::size_t channels_;
 };
 
 } // namespace dovrik

@@ -1,5 +1,6 @@
 #include "ErrorText.h"
 
+#include "AreaPainter.h"
 #include "BitmapWriter.h"
 #include "EyeFrame.h"
 #include "FormatSizeLimit.h"
@@ -127,6 +128,10 @@ ErrorMessage currentErrorMessage()
         return {formatSizeText(error), {}};
     } catch (const FrameTooSmallError& error) {
         return {frameTooSmallText(error), {}};
+    } catch (const TransparentViewError&) {
+        return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText",
+                                       "アナグリフは両目の色を混ぜるため、透明な背景にできません")),
+                {}};
     } catch (const PatternFileError& error) {
         return {said(QT_TRANSLATE_NOOP("dovrik::ErrorText", "模様の画像ファイル %1 を読み込めません"),
                      error.path()),

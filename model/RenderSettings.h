@@ -60,6 +60,9 @@ struct RenderSettings {
     // How long a wiggle GIF shows each eye's picture, in milliseconds, from MinWiggleMs to
     // MaxWiggleMs.
     std::int32_t wiggleMs = 150;
+    // The page left transparent in the files that hold transparency (PNG), the text's antialiasing
+    // kept as its coverage, so that the picture lies over any background (Transparent).
+    bool transparent = false;
     // How wide, in millimetres, a written file's picture prints: its density is chosen so (PrintWidth);
     // 0 for the density of the pixels per inch its font sizes were taken at.
     std::int32_t printWidthMm = 0;

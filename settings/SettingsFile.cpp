@@ -182,6 +182,17 @@ void setPacking(RenderSettings& s, const std::string& text, std::int32_t)
     s.frame.packing = valueNamed(FramePackingNames, text);
 }
 
+std::string transparentText(const RenderSettings& s, std::int32_t)
+{
+    return s.transparent ? "1" : "0";
+}
+
+// Only "1" leaves the page out: a value mangled by hand keeps the page a file has always had.
+void setTransparent(RenderSettings& s, const std::string& text, std::int32_t)
+{
+    s.transparent = text == "1";
+}
+
 std::string swapEyesText(const RenderSettings& s, std::int32_t)
 {
     return s.swapEyes ? "1" : "0";
@@ -428,7 +439,7 @@ const std::array<SettingKey, 12> SettingKeys{{
     {"RefColor", ReadKind::Text, stripeColorText, setStripeColor},
 }};
 
-const std::array<SettingKey, 13> DovrikKeys{{
+const std::array<SettingKey, 14> DovrikKeys{{
     {"ViewMode", ReadKind::Text, viewModeText, setViewMode},
     {"Anaglyph", ReadKind::Text, anaglyphText, setAnaglyph},
     {"AnaglyphMethod", ReadKind::Text, anaglyphMethodText, setAnaglyphMethod},
@@ -438,6 +449,7 @@ const std::array<SettingKey, 13> DovrikKeys{{
     {"Depth", ReadKind::Text, depthText, setDepth},
     {"WiggleMs", ReadKind::Text, wiggleText, setWiggle},
     {"PrintWidth", ReadKind::Text, printWidthText, setPrintWidth},
+    {"Transparent", ReadKind::Text, transparentText, setTransparent},
     {"AutostereoPeriod", ReadKind::Text, periodText, setPeriod},
     {"AutostereoPattern", ReadKind::Text, patternText, setPattern},
     {"AutostereoSeed", ReadKind::Text, seedText, setSeed},

@@ -61,7 +61,7 @@ extern const std::array<SettingKey, 12> SettingKeys;
 // 150; AutostereoPeriod anything but a number from 20 to 1000 as 150, AutostereoSeed anything but an unsigned
 // 32-bit number as 1, and AutostereoGuides anything but 0 as on. AutostereoPattern is a path, empty for
 // random dots.
-extern const std::array<SettingKey, 13> DovrikKeys;
+extern const std::array<SettingKey, 14> DovrikKeys;
 
 // The executable's path with its extension replaced by ".ini"; only a "." in the last path
 // component counts as the start of an extension.

@@ -48,7 +48,7 @@ std::string renderUsage()
         "                     [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]\n"
         "                     [--depth SYNTAX]\n"
         "                     [--frame WxH] [--packing PACKING] [--swap-eyes] [--format FORMAT]\n"
-        "                     [--wiggle-ms MS] [--print-width MM] [--period PIXELS]\n"
+        "                     [--wiggle-ms MS] [--print-width MM] [--transparent] [--period PIXELS]\n"
         "                     [--pattern random|FILE] [--seed N]\n"
         "                     [--guides on|off] [--jobs N] [--print-settings] --output FILE\n"
         "       dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT\n"
@@ -109,6 +109,9 @@ std::string renderUsage()
         "                     else is bmp\n"
         "  --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000\n"
         "                     milliseconds (default 150, or from --settings)\n"
+        "  --transparent      leave the page transparent in PNG files (PNS too), the text's\n"
+        "                     antialiasing kept as its coverage, to lay the picture over any\n"
+        "                     background; the other formats keep the page; the anaglyph refuses it\n"
         "  --period PIXELS    how far apart an autostereogram repeats on the page, 20 to 1000\n"
         "                     (default 150, or from --settings); a level of depth changes it by\n"
         "                     twice Shift, as in the pair\n"
@@ -237,6 +240,7 @@ struct OptionValues {
     std::optional<FrameSize> frameSize;
     std::optional<FramePacking> packing;
     bool swapEyes = false;
+    bool transparent = false;
     std::optional<std::int32_t> wiggleMs;
     std::optional<std::int32_t> period;
     std::optional<std::int32_t> printWidth;
@@ -358,6 +362,8 @@ const Option options[] = {
              rowNamed(FramePackingNames, value, dovrikText("dovrik-render", "unknown packing %1 (%2)")).value;
      }},
     {"--swap-eyes", nullptr, false, [](OptionValues& values, const std::string&) { values.swapEyes = true; }},
+    {"--transparent", nullptr, false,
+     [](OptionValues& values, const std::string&) { values.transparent = true; }},
     {"--depth", nullptr, true,
      [](OptionValues& values, const std::string& value) {
          values.depth =
@@ -611,6 +617,7 @@ RenderCommand parseRenderCommand(const std::vector<std::string>& args)
     if (values.wiggleMs)
         command.settings.wiggleMs = *values.wiggleMs;
     command.settings.printWidthMm = values.printWidth.value_or(command.settings.printWidthMm);
+    command.settings.transparent = command.settings.transparent || values.transparent;
     AutostereogramSettings& autostereogram = command.settings.autostereogram;
     autostereogram.period = values.period.value_or(autostereogram.period);
     autostereogram.pattern = values.pattern.value_or(autostereogram.pattern);

@@ -106,6 +106,16 @@ void ImageView::paintEvent(QPaintEvent* event)
                                  .adjusted(-margin, -margin, margin, margin);
         try {
             const PreviewPicture::Part part = view_.part(shown, wanted);
+            if (part.image.hasAlphaChannel()) {
+                // A transparent page over the squares image editors show it on, in screen pixels
+                // whatever the zoom.
+                painter.fillRect(covered, QColor(255, 255, 255));
+                constexpr int Square = 8;
+                for (int y = covered.top() - covered.top() % Square; y <= covered.bottom(); y += Square)
+                    for (int x = covered.left() - covered.left() % Square; x <= covered.right(); x += Square)
+                        if (((x + y) / Square) % 2 != 0)
+                            painter.fillRect(QRect(x, y, Square, Square) & covered, QColor(204, 204, 204));
+            }
             painter.save();
             painter.scale(zoom_, zoom_);
             // Whole factors repeat each pixel; the others are drawn smoothly, where a repeated pixel

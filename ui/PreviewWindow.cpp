@@ -252,6 +252,14 @@ void PreviewWindow::buildMenu()
         showChecks();
     });
     addAction(depthLevels_);
+    transparent_ = new QAction(tr("透明な背景"), this);
+    transparent_->setObjectName(QStringLiteral("transparentAction"));
+    transparent_->setCheckable(true);
+    connect(transparent_, &QAction::triggered, this, [this](bool on) {
+        guarded(dialogs_, [&] { model_.setTransparent(on); });
+        showChecks();
+    });
+    addAction(transparent_);
     addSeparator();
 
     copyAction_ = new QAction(tr("画像をコピー"), this);
@@ -533,6 +541,8 @@ void PreviewWindow::render()
         showNotice(flatTextNotice() + printNotice());
     } catch (const FrameTooSmallError& error) {
         showNotice(QString::fromStdString(withFinalPeriod(frameTooSmallText(error))));
+    } catch (const TransparentViewError&) {
+        showNotice(QString::fromStdString(withFinalPeriod(currentErrorText())));
     } catch (const PatternFileError&) {
         showNotice(QString::fromStdString(boxText(currentErrorMessage()))
                        .replace(QLatin1Char('\n'), QLatin1Char(' ')));
@@ -631,6 +641,7 @@ void PreviewWindow::showChecks()
                                              model_.settings().frame);
     depthLevels_->setChecked(model_.settings().depth == DepthSyntax::Levels);
     swapEyes_->setChecked(model_.settings().swapEyes);
+    transparent_->setChecked(model_.settings().transparent);
     for (QAction* action : printWidths_->actions())
         action->setChecked(action->data().toInt() == model_.settings().printWidthMm);
     const AutostereogramSettings& autostereogram = model_.settings().autostereogram;

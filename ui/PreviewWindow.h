@@ -120,6 +120,7 @@ private:
     QAction* guides_ = nullptr;
     QAction* swapEyes_ = nullptr;
     QActionGroup* printWidths_ = nullptr;
+    QAction* transparent_ = nullptr;
     // The frame too small for its eye, the pattern file that cannot be read, the text all on the page.
     QLabel* notice_ = nullptr;
     QLabel* imageInfo_ = nullptr;

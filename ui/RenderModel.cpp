@@ -120,6 +120,11 @@ void RenderModel::setSwapEyesView(bool swapped)
     notifySettingsChanged();
 }
 
+void RenderModel::setTransparent(bool on)
+{
+    setSetting(job_.settings.transparent, on);
+}
+
 void RenderModel::setPrintWidth(std::int32_t mm)
 {
     setSetting(job_.settings.printWidthMm, mm);

@@ -47,6 +47,7 @@ public:
     void setSwapEyesView(bool swapped);
     void setDepth(DepthSyntax syntax);
     void setPrintWidth(std::int32_t mm);
+    void setTransparent(bool on);
     // Takes the autostereograms' settings and shows an autostereogram: the one shown, else the
     // parallel one.
     void setAutostereogramView(const AutostereogramSettings& autostereogram);

@@ -12,6 +12,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <array>
+#include <stdexcept>
+
 #include <memory>
 #include <optional>
 
@@ -25,6 +28,15 @@ struct ViewPlan {
     QSize size;
     // What the view worked out for the layout; shared by the plan's copies.
     std::shared_ptr<const ViewPreparation> prepared;
+    // For a transparent page, the same view on a black and on a white page, whose difference is the
+    // coverage of everything that is not the page; none otherwise.
+    std::shared_ptr<const std::array<ViewPlan, 2>> onBlackAndWhite;
+};
+
+// A view that mixes the two eyes' colours into one pixel (the anaglyph) has no page to leave out.
+class TransparentViewError : public std::runtime_error {
+public:
+    TransparentViewError() : std::runtime_error("a transparent page in a view that mixes the eyes' colours") {}
 };
 
 // Paints areas of planned views through the view table, each area with the pixels the whole view
@@ -35,11 +47,14 @@ public:
     AreaPainter();
 
     // Lays the job out, measured in this painter's fonts. Refuses, with ImageSizeError, a view
-    // whose whole image would be refused (the pair's size first, then the view's), and with
-    // FrameTooSmallError a frame too small for its eye.
+    // whose whole image would be refused (the pair's size first, then the view's), with
+    // FrameTooSmallError a frame too small for its eye, and with TransparentViewError a transparent
+    // page in the anaglyph.
     ViewPlan layOut(const RenderJob& job);
-    // The area of view (which must lie on it) alone, valid until the next call. Throws
-    // ImageSizeError when the memory for the area is not there.
+    // The area of view (which must lie on it) alone, valid until the next call: 32-bit RGB, or, for
+    // a transparent page, ARGB whose page is transparent and whose other pixels have the alpha of
+    // their coverage (not premultiplied). Throws ImageSizeError when the memory for the area is not
+    // there.
     const QImage& paint(const ViewPlan& view, const QRect& area);
     // The same area as an image the painter keeps no hold on, to be read on another thread.
     QImage paintApart(const ViewPlan& view, const QRect& area);
@@ -51,6 +66,8 @@ public:
 
 private:
     class LaidOutPair;
+    // Paints a transparent page's view on its black and its white page and takes the difference.
+    void paintMatted(const ViewPlan& view, const QRect& area);
 
     // Paints the areas; the pieces of the pair that the views other than the pair's take from
     // elsewhere are painted on the second surface, made when first needed.

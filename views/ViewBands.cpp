@@ -90,6 +90,9 @@ QImage paintViewInBands(const RenderJob& job, const Banding& banding, const Laid
             std::memcpy(whole.scanLine(area.top() + y), band.constScanLine(y),
                         static_cast<std::size_t>(area.width()) * 4);
     }
+    // The bands of a transparent page are ARGB of the same bytes a pixel.
+    if (view.onBlackAndWhite)
+        whole.reinterpretAsFormat(QImage::Format_ARGB32);
     return whole;
 }
 
