@@ -12,7 +12,7 @@
 namespace dovrik {
 
 // A picture larger than its file's format holds: its size, the format and the largest the format
-// holds. For a format whose picture is one eye's (the wiggle GIF), the size is that eye's.
+// holds. For a format whose picture is one eye's (the wiggle GIF, MPO), the size is that eye's.
 class FormatSizeError : public std::runtime_error {
 public:
     FormatSizeError(PixelSize size, ImageFileFormat format, PixelSize limit);

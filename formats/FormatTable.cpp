@@ -2,6 +2,7 @@
 
 #include "BmpFormat.h"
 #include "JpegFormat.h"
+#include "MpoFormat.h"
 #include "PngFormat.h"
 #include "WiggleGifFormat.h"
 
@@ -25,9 +26,10 @@ const BmpFormat bmp;
 const PngFormat png;
 const JpegFormat jpeg;
 const WiggleGifFormat wiggleGif;
+const MpoFormat mpo;
 
 // PNG comes first in the dialog, as the lossless format most programs take.
-const std::array<FormatRow, 6> rows{{
+const std::array<FormatRow, 7> rows{{
     {.format = ImageFileFormat::Bmp,
      .name = "bmp",
      .extensions = {"bmp"},
@@ -82,6 +84,15 @@ const std::array<FormatRow, 6> rows{{
      .crossed = false,
      .largestSide = LargestGifSide,
      .writer = wiggleGif},
+    {.format = ImageFileFormat::Mpo,
+     .name = "mpo",
+     .extensions = {"mpo"},
+     .caption = QT_TRANSLATE_NOOP("dovrik::ExportTarget", "MPO ステレオ画像"),
+     .dialogPosition = 6,
+     .displayName = "MPO",
+     .crossed = false,
+     .largestSide = LargestJpegSide,
+     .writer = mpo},
 }};
 
 } // namespace

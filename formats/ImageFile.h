@@ -21,17 +21,17 @@ std::optional<ImageFileFormat> formatForExtension(std::string_view extension);
 // By the extension, as formatForExtension reads it; a name without a known one is Bmp.
 ImageFileFormat formatForPath(std::string_view path);
 
-// Renders the job (in cross-eyed order for the crossed formats, Jps and Pns, each eye alone for Gif,
-// else in its view mode) on jobs threads in all (at most MaxImageThreads), and writes the image to
-// path in format, as the format table's writer of format writes it; JPEG at quality 95, GIF at the
-// settings' wiggleMs. Bitmaps and PNG files are painted and written a band at a time; the JPEG and
-// GIF encoders take the image whole. PNG and JPEG (and so PNS and JPS) say pixelsPerInch, the density
-// the settings' font sizes in points were taken at, so that a print is as large as those sizes say;
-// the bitmap's density fields stay 0, and a GIF has none. The file is replaced whole or not at all;
-// special says what a pipe or a device at path gets. Throws what paintView throws, FormatSizeError
-// for a picture (one eye's for Gif) larger than format holds, found once the text is laid out and
-// before any of it is painted, and FileCreateError or WriteError as the bitmap writer does; the file
-// at path then stays as it was.
+// Renders the job (in cross-eyed order for the crossed formats, Jps and Pns, each eye alone for Gif
+// and Mpo, else in its view mode) on jobs threads in all (at most MaxImageThreads), and writes the
+// image to path in format, as the format table's writer of format writes it; JPEG (and MPO's
+// pictures) at quality 95, GIF at the settings' wiggleMs. Bitmaps and PNG files are painted and
+// written a band at a time; the JPEG and GIF encoders take the image whole. PNG and JPEG (and so
+// PNS, JPS and MPO) say pixelsPerInch, the density the settings' font sizes in points were taken at,
+// so that a print is as large as those sizes say; the bitmap's density fields stay 0, and a GIF has
+// none. The file is replaced whole or not at all; special says what a pipe or a device at path gets.
+// Throws what paintView throws, FormatSizeError for a picture (one eye's for Gif and Mpo) larger than
+// format holds, found once the text is laid out and before any of it is painted, and FileCreateError
+// or WriteError as the bitmap writer does; the file at path then stays as it was.
 //
 // With a budget, the memory the image takes while it is painted and written is reserved from it once
 // the image's size is known and before any of it is painted, waiting until the budget has room: the

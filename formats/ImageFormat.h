@@ -38,8 +38,8 @@ public:
     // not at all. Throws what painting throws, what write.checks throws, FileCreateError and
     // WriteError; the file then stays as it was.
     virtual void write(const ImageWrite& write) const = 0;
-    // Whether the file's pictures are each one eye's (the wiggle GIF's frames) rather than the
-    // view's: what the format's size limit holds.
+    // Whether the file's pictures are each one eye's (the wiggle GIF's frames, MPO's pictures)
+    // rather than the view's: what the format's size limit holds.
     virtual bool picturesOneEye() const { return false; }
     // Whether the file keeps a transparent page transparent; a format that cannot is written on the
     // page's colour.

@@ -4,16 +4,6 @@
 
 namespace dovrik {
 
-namespace {
-
-// Quality 95 keeps the fine strokes of small text and the one-pixel shifts that make the depth.
-constexpr int JpegQuality = 95;
-
-// JFIF counts dots per inch in 16 bits.
-constexpr std::int64_t MaxJfifDensity = 65535;
-
-} // namespace
-
 void JpegFormat::write(const ImageWrite& write) const
 {
     QImage view = paintViewInBands(write.job, write.banding, write.checks);

@@ -3,7 +3,15 @@
 
 #include "ImageFormat.h"
 
+#include <cstdint>
+
 namespace dovrik {
+
+// Quality 95 keeps the fine strokes of small text and the one-pixel shifts that make the depth.
+inline constexpr int JpegQuality = 95;
+
+// JFIF counts dots per inch in 16 bits.
+inline constexpr std::int64_t MaxJfifDensity = 65535;
 
 class JpegFormat final : public ImageFormat {
 public:

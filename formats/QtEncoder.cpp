@@ -25,10 +25,8 @@ void setPixelsPerInch(QImage& image, std::int64_t pixelsPerInch, std::int64_t la
     image.setDotsPerMeterY(held);
 }
 
-void writeEncodedFile(const QImage& image, const char* encoder, int quality, const std::string& path,
-                      SpecialTarget special)
+QByteArray encodedImage(const QImage& image, const char* encoder, int quality, const std::string& path)
 {
-    SafeFileWriter file(path, special);
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
@@ -36,6 +34,14 @@ void writeEncodedFile(const QImage& image, const char* encoder, int quality, con
     writer.setQuality(quality);
     if (!writer.write(image))
         throw WriteError(path, 0); // the encoder's own failure, no system call's
+    return encoded;
+}
+
+void writeEncodedFile(const QImage& image, const char* encoder, int quality, const std::string& path,
+                      SpecialTarget special)
+{
+    SafeFileWriter file(path, special);
+    const QByteArray encoded = encodedImage(image, encoder, quality, path);
     file.write(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     file.commit();
 }

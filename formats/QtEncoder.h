@@ -3,6 +3,7 @@
 
 #include "SafeFileWriter.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <cstdint>
@@ -17,6 +18,10 @@ std::int32_t pixelsPerMetre(std::int64_t pixelsPerInch, std::int64_t largestPerI
 
 // Sets the image's density as the encoders write it, from pixelsPerMetre.
 void setPixelsPerInch(QImage& image, std::int64_t pixelsPerInch, std::int64_t largestPerInch);
+
+// The bytes of image as Qt's encoder of that name writes them at quality (or -1 for the encoder's
+// own). Throws WriteError naming path, with no system reason, when the encoder fails.
+QByteArray encodedImage(const QImage& image, const char* encoder, int quality, const std::string& path);
 
 // Encodes image with Qt's encoder of that name (at quality, or -1 for the encoder's own) and writes
 // it to path. The target is checked before anything is encoded, as the bitmap writer checks it

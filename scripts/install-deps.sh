@@ -31,8 +31,8 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    # libpng reads back the PNG files as other programs read them.
-    libpng-dev
+    # libpng reads back the PNG files as other programs read them; exiftool and Pillow the MPO files.
+    libpng-dev libimage-exiftool-perl python3-pil
     # The serif, mathematical and slanted DejaVu faces that the font tests ask for by name.
     fonts-dejavu-extra
     # The fuzzing build, the sanitizers' clang runtime and the naming check.

@@ -239,7 +239,7 @@ TEST_F(SaveDialogTest, ExportOffersTheImageTypesAndReturnsTheNameAsTyped)
                 dialog.nameFilters(),
                 (QStringList{u"PNG 画像 (*.png)"_s, u"JPEG 画像 (*.jpg *.jpeg)"_s, u"ビットマップ (*.bmp)"_s,
                              u"JPS ステレオ画像 (*.jps)"_s, u"PNS ステレオ画像 (*.pns)"_s,
-                             u"ウィグル GIF アニメーション (*.gif)"_s}));
+                             u"ウィグル GIF アニメーション (*.gif)"_s, u"MPO ステレオ画像 (*.mpo)"_s}));
             EXPECT_EQ(dialog.selectedNameFilter(), u"JPS ステレオ画像 (*.jps)"_s);
             EXPECT_EQ(dialog.directory().absolutePath(), folder_.path());
             // Export asks about an existing file itself, once the name is final.

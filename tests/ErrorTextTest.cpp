@@ -70,6 +70,8 @@ const ThrownCase thrownCases[] = {
      "画像の大きさ 316 × 70000 ピクセルは JPEG の上限 65500 × 65500 ピクセルを超えます", ""},
     {"FormatSizeOfOneEye", [] { checkFormatSize({70000, 32}, ImageFileFormat::Gif); },
      "片目の画像 70000 × 32 ピクセルは GIF の上限 65535 × 65535 ピクセルを超えます", ""},
+    {"FormatSizeOfOneEyeInAJpeg", [] { checkFormatSize({156, 65501}, ImageFileFormat::Mpo); },
+     "片目の画像 156 × 65501 ピクセルは MPO の上限 65500 × 65500 ピクセルを超えます", ""},
     {"OutOfMemory", [] { throw std::bad_alloc(); }, "not enough memory", ""},
     {"OtherStandardError", [] { throw std::runtime_error("cannot create the socket pair"); },
      "cannot create the socket pair", ""},

@@ -50,6 +50,7 @@ const LimitCase limitCases[] = {
     {"JpegWide", ImageFileFormat::Jpeg, {65500, 2}, PixelSize{65501, 2}, Jpeg},
     {"JpegBothSidesAtTheLimit", ImageFileFormat::Jpeg, {65500, 65500}, PixelSize{65501, 65501}, Jpeg},
     {"JpsIsAJpeg", ImageFileFormat::Jps, {316, 65500}, PixelSize{316, 65501}, Jpeg},
+    {"MpoPicturesAreJpegs", ImageFileFormat::Mpo, {65500, 32}, PixelSize{65501, 32}, Jpeg},
     {"PngTall", ImageFileFormat::Png, {268, 1000000}, PixelSize{268, 1000001}, Png},
     {"PngWide", ImageFileFormat::Png, {1000000, 268}, PixelSize{1000001, 268}, Png},
     {"PnsIsAPng", ImageFileFormat::Pns, {268, 1000000}, PixelSize{268, 1000001}, Png},

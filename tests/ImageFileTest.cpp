@@ -2,6 +2,7 @@
 
 #include "FileSizeLimit.h"
 #include "FormatSizeLimit.h"
+#include "FormatTable.h"
 #include "ImageDensity.h"
 #include "OffscreenApplication.h"
 #include "QtDrawingSurface.h"
@@ -72,6 +73,8 @@ const RoundTripCase roundTrips[] = {
     {"PngNamedBmp", ImageFileFormat::Png, "out.bmp", "png", ViewMode::Anaglyph, true},
     // The wiggle animation's first frame, which is what a reader of single images takes.
     {"GifStartsWithTheLeftEye", ImageFileFormat::Gif, "out.gif", "gif", ViewMode::LeftEye, true},
+    // The representative picture, the first, which is what a reader of single images takes.
+    {"MpoStartsWithTheLeftEye", ImageFileFormat::Mpo, "out.mpo", "jpeg", ViewMode::LeftEye, false},
 };
 
 class ImageFileRoundTrip : public TempFolderTest, public testing::WithParamInterface<RoundTripCase> {};
@@ -132,6 +135,7 @@ const DensityCase densityCases[] = {
     {"Jpeg300", ImageFileFormat::Jpeg, 300, ViewMode::Anaglyph, {300, 300, 1}, 0},
     {"Jps144", ImageFileFormat::Jps, 144, ViewMode::Parallel, {144, 144, 1}, 0},
     {"Jps300", ImageFileFormat::Jps, 300, ViewMode::Parallel, {300, 300, 1}, 0},
+    {"Mpo300", ImageFileFormat::Mpo, 300, ViewMode::Anaglyph, {300, 300, 1}, 0},
     // JFIF counts in 16 bits: the most it holds, where the low bits would say 4464.
     {"JpegPastItsField", ImageFileFormat::Jpeg, 70000, ViewMode::Parallel, {65535, 65535, 1}, 0},
     {"PngPastJpegsField", ImageFileFormat::Png, 70000, ViewMode::Parallel, {2755906, 2755906, 1}, 3},
@@ -159,6 +163,7 @@ TEST_P(ImageFileDensity, SaysThePixelsPerInchOfTheRender)
         break;
     case ImageFileFormat::Jpeg:
     case ImageFileFormat::Jps:
+    case ImageFileFormat::Mpo:
         EXPECT_EQ(jfifDensity(bytes), row.expected);
         break;
     default:
@@ -180,7 +185,7 @@ struct FailureCase {
 const FailureCase failures[] = {
     {"Bmp", ImageFileFormat::Bmp, "書き込み"},   {"Png", ImageFileFormat::Png, "書き込み"},
     {"Jpeg", ImageFileFormat::Jpeg, "書き込み"}, {"Pns", ImageFileFormat::Pns, "書き込み"},
-    {"Gif", ImageFileFormat::Gif, "書き込み"},
+    {"Gif", ImageFileFormat::Gif, "書き込み"},   {"Mpo", ImageFileFormat::Mpo, "書き込み"},
 };
 
 class ImageFileFailure : public TempFolderTest, public testing::WithParamInterface<FailureCase> {};
@@ -202,17 +207,21 @@ TEST_P(ImageFileFailure, FailedWriteKeepsTheEarlierFile)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ImageFileFailure, testing::ValuesIn(failures), RowName);
 
-TEST_F(TempFolderTest, FolderInTheWayIsACreateErrorNamingIt)
+TEST_F(TempFolderTest, FolderInTheWayIsACreateErrorNamingItInEveryFormat)
 {
-    const std::string path = (dir_ / "folder.png").string();
+    const std::string path = (dir_ / "folder.img").string();
     std::filesystem::create_directory(path);
-    try {
-        writeImageFile(anaglyphJob(), ImageFileFormat::Png, path, 96);
-        FAIL() << "a folder was written over";
-    } catch (const FileCreateError& error) {
-        EXPECT_EQ(error.path(), path);
+    for (const FormatRow& row : formatTable()) {
+        SCOPED_TRACE(row.name);
+        try {
+            writeImageFile(anaglyphJob(), row.format, path, 96);
+            ADD_FAILURE() << "a folder was written over";
+        } catch (const FileCreateError& error) {
+            EXPECT_EQ(error.path(), path);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(path));
+        EXPECT_EQ(folderEntries(), std::set<std::string>{"folder.img"});
     }
-    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 struct BudgetCase {
@@ -310,6 +319,7 @@ const FormatLimitCase formatLimits[] = {
     {"Png", ImageFileFormat::Png, 3, 1000000, 1000000},
     {"PnsTakesThePair", ImageFileFormat::Pns, 24, 1000000, 1000000},
     {"GifTakesOneEye", ImageFileFormat::Gif, 3, 65535, 65535},
+    {"MpoTakesOneEye", ImageFileFormat::Mpo, 3, 65500, 65500},
     {"BmpHoldsMoreThanPng", ImageFileFormat::Bmp, 3, 1000001, std::nullopt},
 };
 
@@ -366,6 +376,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatForPathTest,
                                          PathCase{"Pns", "a.PNS", ImageFileFormat::Pns},
                                          PathCase{"Bmp", "a.bmp", ImageFileFormat::Bmp},
                                          PathCase{"Gif", "a.Gif", ImageFileFormat::Gif},
+                                         PathCase{"Mpo", "a.MPO", ImageFileFormat::Mpo},
                                          PathCase{"OtherExtension", "a.tif", ImageFileFormat::Bmp},
                                          PathCase{"NoExtension", "png", ImageFileFormat::Bmp},
                                          PathCase{"DotInFolderOnly", "/tmp/x.png/out", ImageFileFormat::Bmp},

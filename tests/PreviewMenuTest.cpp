@@ -578,6 +578,7 @@ const ExportRow exportRows[] = {
     {"AnaglyphPng", ViewMode::Anaglyph, "pair", 0, "pair.png", "png", true, true},
     {"AnaglyphJpsIsAPair", ViewMode::Anaglyph, "pair", 3, "pair.jps", "jpeg", false, false},
     {"GifFilterIsTheWiggleOfTheEyes", ViewMode::Parallel, "pair", 5, "pair.gif", "gif", true, false},
+    {"MpoFilterIsThePicturesOfTheEyes", ViewMode::Anaglyph, "pair", 6, "pair.mpo", "jpeg", true, false},
 };
 
 class ExportFormatTest : public PreviewMenuTest, public testing::WithParamInterface<ExportRow> {};

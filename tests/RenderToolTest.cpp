@@ -707,6 +707,8 @@ const TooLargeCase tooLargeCases[] = {
      "dovrik-render: 画像の大きさ 2038 × 65536 ピクセルは JPS の上限 65500 × 65500 ピクセルを超えます.\n"},
     {"GifIsOneEye", {"--format", "gif", "--set", "Margin=9"}, 3640, "en_US.UTF-8",
      "dovrik-render: One eye's picture of 1018 × 65536 pixels exceeds GIF's limit of 65535 × 65535 pixels.\n"},
+    {"MpoIsOneEye", {"--format", "mpo", "--set", "Margin=9"}, 3640, "ja_JP.UTF-8",
+     "dovrik-render: 片目の画像 1018 × 65536 ピクセルは MPO の上限 65500 × 65500 ピクセルを超えます.\n"},
     // 17 rows a line; panels 100 pixels wide, so that the image size limit admits the pair.
     {"Png", {"--format", "png", "--set", "WordWrap=100", "--set", "LineSpace=1", "--set", "Margin=14"}, 58822,
      "en_US.UTF-8",
@@ -881,7 +883,7 @@ const FailureCase failures[] = {
     {"JoinedBadFormat",
      {"--format=tiff", "--output=@"},
      2,
-     "unknown format tiff (bmp, png, jpeg, jps, pns or gif)"},
+     "unknown format tiff (bmp, png, jpeg, jps, pns, gif or mpo)"},
     {"BadView",
      {"--view", "Cross", "--output", "@"},
      2,
@@ -1442,7 +1444,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderToolBatchSameFile, testing::ValuesIn(batch
 
 TEST_F(RenderToolTest, FullDiskReportsTheWriteError)
 {
-    for (const char* format : {"bmp", "png"}) {
+    for (const char* format : {"bmp", "png", "mpo"}) {
         const RunResult result =
             runRender({u"--format"_s, QString::fromUtf8(format), u"--output"_s, u"/dev/full"_s});
         EXPECT_EQ(result.exitCode, 1) << format;
@@ -1597,6 +1599,7 @@ const OutputCase outputCases[] = {
     {"JpsByExtension", {}, "out.jps", nullptr, "jpeg", {316, 32}},
     {"PnsByExtension", {}, "out.pns", nullptr, "png", {316, 32}},
     {"GifByExtensionIsAnEyeWide", {}, "out.GIF", nullptr, "gif", {156, 32}},
+    {"MpoByExtensionIsAnEyeWide", {}, "out.Mpo", nullptr, "jpeg", {156, 32}},
     {"OtherExtensionIsBmp", {}, "out.tif", nullptr, "bmp", {316, 32}},
     {"FormatOverridesTheExtension", {"--format", "bmp"}, "out.png", nullptr, "bmp", {316, 32}},
     {"AnaglyphIsAPanelWide", {"--view", "anaglyph"}, "out.png", nullptr, "png", {156, 32}},
@@ -1647,6 +1650,7 @@ const DensityRunCase densityRuns[] = {
     {"PnsAt144", {"--ppi", "144", "--output", "@/out.pns"}, "out.pns", {5669, 5669, 1}},
     {"JpegAt144", {"--ppi", "144", "--output", "@/out.jpg"}, "out.jpg", {144, 144, 1}},
     {"JpsAt300", {"--ppi", "300", "--output", "@/out.jps"}, "out.jps", {300, 300, 1}},
+    {"MpoAt144", {"--ppi", "144", "--output", "@/out.mpo"}, "out.mpo", {144, 144, 1}},
     {"BatchLineAt300",
      {"--batch", "@/lines.txt", "--ppi", "300", "--output", "@/c{n}.png"},
      "c2.png",

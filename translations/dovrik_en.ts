@@ -182,6 +182,10 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>ウィグル GIF アニメーション</source>
         <translation>Wiggle GIF animation</translation>
     </message>
+    <message>
+        <source>MPO ステレオ画像</source>
+        <translation>MPO stereo image</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::FontPicker</name>

@@ -261,10 +261,11 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
                      --settings); a warning tells when a pair seen in parallel would then
                      print its page&apos;s points farther apart than the eyes (65 mm)
   --format FORMAT    bmp, png, jpeg, jps or pns (a cross-eyed pair as stereo viewers
-                     read it, whatever --view says), or gif (a wiggle animation of the
-                     left and the right eye&apos;s pictures in turn); the default comes from the
-                     output&apos;s extension: .png, .jpg or .jpeg, .jps, .pns, .gif, anything
-                     else is bmp
+                     read it, whatever --view says), gif (a wiggle animation of the
+                     left and the right eye&apos;s pictures in turn) or mpo (the two eyes&apos;
+                     pictures as the JPEG file of a stereo photograph); the default comes
+                     from the output&apos;s extension: .png, .jpg or .jpeg, .jps, .pns, .gif,
+                     .mpo, anything else is bmp
   --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000
                      milliseconds (default 150, or from --settings)
   --period PIXELS    how far apart an autostereogram repeats on the page, 20 to 1000
@@ -344,9 +345,10 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
                      選ぶ。10〜5000 (既定: --ppi、または --settings から)。平行法で見る
                      ペアのページの対応する点が目の間隔 (65 mm) より離れるときは警告する
   --format FORMAT    bmp、png、jpeg、jps か pns (--view にかかわらず、ステレオ ビューアーが
-                     読む交差法のペア)、または gif (左目と右目の画像を交互に見せるウィグル
-                     アニメーション)。既定は出力の拡張子から: .png、.jpg か .jpeg、.jps、
-                     .pns、.gif、それ以外は bmp
+                     読む交差法のペア)、gif (左目と右目の画像を交互に見せるウィグル
+                     アニメーション)、または mpo (両目の画像を立体写真の JPEG ファイルに
+                     したもの)。既定は出力の拡張子から: .png、.jpg か .jpeg、.jps、
+                     .pns、.gif、.mpo、それ以外は bmp
   --wiggle-ms MS     ウィグル アニメーションで各画像を見せる時間。20〜2000 ミリ秒
                      (既定 150、または --settings から)
   --period PIXELS    オートステレオグラムがページの上で繰り返す間隔。20〜1000
