@@ -200,8 +200,9 @@ PalettePass palettePass(const ViewPlan& view, const BandLayout& bands, std::size
 
 // Writes the file of a picture of size with palette (nothing for red, green and blue), whose rows'
 // zlib stream is count pieces that next gives in order.
-void writePng(SafeFileWriter& file, QSize size, const BandColours& palette, bool alpha, std::int32_t pixelsPerInch,
-              DeflateEffort effort, std::size_t count, const std::function<DeflatedPiece()>& next)
+void writePng(SafeFileWriter& file, QSize size, const BandColours& palette, bool alpha,
+              std::int32_t pixelsPerInch, DeflateEffort effort, std::size_t count,
+              const std::function<DeflatedPiece()>& next)
 {
     PngChunks chunks(file);
     // A palette, red, green and blue, or those with alpha.
@@ -238,8 +239,9 @@ void PngFormat::write(const ImageWrite& write) const
     const BandLayout bands(view.size, write.banding, BandLayout::Order::TopFirst);
     const bool alpha = view.onBlackAndWhite != nullptr;
     // A transparent page changes the view's colours, which are then known only once painted.
-    const ViewPixels known = alpha ? viewRow(view.settings.viewMode).view.pixels(view.onBlackAndWhite->at(0).prepared.get())
-                                   : viewRow(view.settings.viewMode).view.pixels(view.prepared.get());
+    const ViewPixels known =
+        alpha ? viewRow(view.settings.viewMode).view.pixels(view.onBlackAndWhite->at(0).prepared.get())
+              : viewRow(view.settings.viewMode).view.pixels(view.prepared.get());
     const DeflateEffort effort = known.periodicDots ? DeflateEffort::Quick : DeflateEffort::Usual;
     // A view that knows its palette is painted once, numbered as that palette is.
     PalettePass pass{BandColours(known.colours), std::nullopt};
@@ -248,8 +250,8 @@ void PngFormat::write(const ImageWrite& write) const
                            painter);
     if (pass.pieces) {
         auto piece = pass.pieces->begin();
-        writePng(file, view.size, pass.palette, alpha, fileDensity(write, view.size.width()), effort, bands.count(),
-                 [&piece] { return std::move(*piece++); });
+        writePng(file, view.size, pass.palette, alpha, fileDensity(write, view.size.width()), effort,
+                 bands.count(), [&piece] { return std::move(*piece++); });
         return;
     }
     // The view painted again, now that its palette is whole or it is known to have none.

@@ -670,6 +670,22 @@ TEST_F(SettingsFileTest, InterleavedPackingsAndSwappedEyesRoundTrip)
               firstStartFile + "\r\n[Dovrik]\r\nViewMode=frame\r\nPacking=checkerboard\r\nSwapEyes=1\r\n");
 }
 
+TEST_F(SettingsFileTest, TransparentPageRoundTripsAndOnlyOneTurnsItOn)
+{
+    for (const auto& [value, loaded] :
+         {std::pair{"1", true}, std::pair{"0", false}, std::pair{"yes", false}}) {
+        writeFile(firstStartFile + "[Dovrik]\r\nTransparent=" + value + "\r\n");
+        RenderSettings settings;
+        EXPECT_TRUE(loadSettings(settings, path_, 96).empty());
+        EXPECT_EQ(settings.transparent, loaded) << value;
+    }
+    writeFile(firstStartFile);
+    RenderSettings settings = load();
+    settings.transparent = true;
+    saveSettings(settings, path_, 96);
+    EXPECT_EQ(readFile(), firstStartFile + "\r\n[Dovrik]\r\nTransparent=1\r\n");
+}
+
 TEST_F(SettingsFileTest, PrintWidthRoundTripsAndWhatIsOutOfItsRangeReadsAsNone)
 {
     for (const auto& [value, loaded] : {std::pair{"10", 10}, std::pair{"5000", 5000}, std::pair{"9", 0},

@@ -155,6 +155,10 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
         <source>読み込める画像ではありません</source>
         <translation>It is not an image that can be read</translation>
     </message>
+    <message>
+        <source>アナグリフは両目の色を混ぜるため、透明な背景にできません</source>
+        <translation>An anaglyph mixes the eyes&apos; colours and cannot have a transparent page</translation>
+    </message>
 </context>
 <context>
     <name>dovrik::ExportTarget</name>
@@ -661,6 +665,10 @@ Qt&apos;s options, such as -style NAME and -platform NAME, are taken as well.
     <message>
         <source>印刷の幅 %1 mm では紙面の対応する点が %2 mm 離れ、目の間隔 (%3 mm) を超えるため、平行法では見られません。</source>
         <translation>At a print width of %1 mm the page&apos;s corresponding points lie %2 mm apart, farther than the eyes (%3 mm): the pair cannot be fused by looking in parallel.</translation>
+    </message>
+    <message>
+        <source>透明な背景</source>
+        <translation>Transparent page</translation>
     </message>
 </context>
 <context>

@@ -202,11 +202,19 @@
         <translation>--frame、--packing と --swap-eyes はフレーム表示にしますが、--view %1 はそれを表示しません</translation>
     </message>
     <message>
+        <source>--print-width must be from %1 to %2 millimetres</source>
+        <translation>--print-width は %1 から %2 ミリメートルにしてください</translation>
+    </message>
+    <message>
+        <source>warning: at a print width of %1 mm the page&apos;s corresponding points lie %2 mm apart, farther than the eyes (%3 mm): the pair cannot be fused by looking in parallel</source>
+        <translation>警告: 印刷の幅 %1 mm ではページの対応する点が %2 mm 離れ、目の間隔 (%3 mm) を超えるため、平行法では見られません</translation>
+    </message>
+    <message>
         <source>Usage: dovrik-render [--text TEXT | --text-file FILE] [--settings FILE] [--set KEY=VALUE]...
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]
                      [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--swap-eyes] [--format FORMAT]
-                     [--wiggle-ms MS] [--print-width MM] [--period PIXELS]
+                     [--wiggle-ms MS] [--print-width MM] [--transparent] [--period PIXELS]
                      [--pattern random|FILE] [--seed N]
                      [--guides on|off] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
@@ -268,6 +276,9 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
                      .mpo, anything else is bmp
   --wiggle-ms MS     how long the wiggle animation shows each picture, 20 to 2000
                      milliseconds (default 150, or from --settings)
+  --transparent      leave the page transparent in PNG files (PNS too), the text&apos;s
+                     antialiasing kept as its coverage, to lay the picture over any
+                     background; the other formats keep the page; the anaglyph refuses it
   --period PIXELS    how far apart an autostereogram repeats on the page, 20 to 1000
                      (default 150, or from --settings); a level of depth changes it by
                      twice Shift, as in the pair
@@ -295,7 +306,7 @@ no arguments may follow it.
                      [--ppi N] [--view MODE] [--anaglyph COLOURS] [--anaglyph-method METHOD]
                      [--depth SYNTAX]
                      [--frame WxH] [--packing PACKING] [--swap-eyes] [--format FORMAT]
-                     [--wiggle-ms MS] [--print-width MM] [--period PIXELS]
+                     [--wiggle-ms MS] [--print-width MM] [--transparent] [--period PIXELS]
                      [--pattern random|FILE] [--seed N]
                      [--guides on|off] [--jobs N] [--print-settings] --output FILE
        dovrik-render --batch FILE [OPTION]... --output NAME{n}.EXT
@@ -351,6 +362,9 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
                      .pns、.gif、.mpo、それ以外は bmp
   --wiggle-ms MS     ウィグル アニメーションで各画像を見せる時間。20〜2000 ミリ秒
                      (既定 150、または --settings から)
+  --transparent      PNG ファイル (PNS も) のページを透明にする。文字のアンチエイリアスは
+                     その覆う割合として残し、どんな背景の上にも重ねられる。ほかの形式は
+                     ページを残す。アナグリフでは受け付けない
   --period PIXELS    オートステレオグラムがページの上で繰り返す間隔。20〜1000
                      (既定 150、または --settings から)。深さ一段で Shift の二倍変わる
                      (ペアと同じ)
@@ -373,14 +387,6 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
 値は --output=FILE のように &apos;=&apos; の後に続けてもよい。&apos;--&apos; でオプションは終わり、
 その後に引数は置けない。
 </translation>
-    </message>
-    <message>
-        <source>--print-width must be from %1 to %2 millimetres</source>
-        <translation>--print-width は %1 から %2 ミリメートルにしてください</translation>
-    </message>
-    <message>
-        <source>warning: at a print width of %1 mm the page&apos;s corresponding points lie %2 mm apart, farther than the eyes (%3 mm): the pair cannot be fused by looking in parallel</source>
-        <translation>警告: 印刷の幅 %1 mm ではページの対応する点が %2 mm 離れ、目の間隔 (%3 mm) を超えるため、平行法では見られません</translation>
     </message>
 </context>
 <context>
@@ -452,6 +458,10 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
     <message>
         <source>読み込める画像ではありません</source>
         <translation>読み込める画像ではありません</translation>
+    </message>
+    <message>
+        <source>アナグリフは両目の色を混ぜるため、透明な背景にできません</source>
+        <translation>アナグリフは両目の色を混ぜるため、透明な背景にできません</translation>
     </message>
 </context>
 </TS>

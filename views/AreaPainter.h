@@ -36,7 +36,9 @@ struct ViewPlan {
 // A view that mixes the two eyes' colours into one pixel (the anaglyph) has no page to leave out.
 class TransparentViewError : public std::runtime_error {
 public:
-    TransparentViewError() : std::runtime_error("a transparent page in a view that mixes the eyes' colours") {}
+    TransparentViewError() : std::runtime_error("a transparent page in a view that mixes the eyes' colours")
+    {
+    }
 };
 
 // Paints areas of planned views through the view table, each area with the pixels the whole view
