@@ -78,13 +78,17 @@ void putLoopForever(GifFileType* gif)
     check(EGifPutExtensionTrailer(gif));
 }
 
-void putFrame(GifFileType* gif, const GifByteType* indices, int width, int height, int hundredths)
+// transparent is the palette's transparent entry, or NO_TRANSPARENT_COLOR.
+void putFrame(GifFileType* gif, const GifByteType* indices, int width, int height, int hundredths,
+              int transparent)
 {
     GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
+    // A frame with transparent pixels must not show the frame before through them: the area goes
+    // back to the background before the next.
+    control.DisposalMode = transparent == NO_TRANSPARENT_COLOR ? DISPOSE_DO_NOT : DISPOSE_BACKGROUND;
     control.UserInputFlag = false;
     control.DelayTime = hundredths;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor = transparent;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension));
@@ -95,17 +99,58 @@ void putFrame(GifFileType* gif, const GifByteType* indices, int width, int heigh
         check(EGifPutLine(gif, row, width));
 }
 
+// The picture without alpha: a pixel less than half covered becomes see-through, which a GIF's one
+// transparent entry can say, in a colour the picture has nowhere else; the others keep their colour.
+// Gives that colour, or nothing for a picture without alpha.
+std::optional<QRgb> markTransparent(QImage& both)
+{
+    if (!both.hasAlphaChannel()) {
+        both = both.convertToFormat(QImage::Format_RGB32);
+        return std::nullopt;
+    }
+    std::vector<QRgb> used;
+    QImage opaque(both.size(), QImage::Format_RGB32);
+    for (int y = 0; y < both.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(both.constScanLine(y));
+        for (int x = 0; x < both.width(); ++x)
+            if (qAlpha(in[x]) >= 128)
+                used.push_back(in[x] | 0xFF000000U);
+    }
+    std::sort(used.begin(), used.end());
+    QRgb marker = qRgb(255, 0, 255);
+    while (std::binary_search(used.begin(), used.end(), marker))
+        marker = 0xFF000000U | ((marker + 1) & 0xFFFFFFU);
+    for (int y = 0; y < both.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(both.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+        for (int x = 0; x < both.width(); ++x)
+            out[x] = qAlpha(in[x]) >= 128 ? (in[x] | 0xFF000000U) : marker;
+    }
+    both = std::move(opaque);
+    return marker;
+}
+
 } // namespace
 
 QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs, std::span<const QRgb> kept)
 {
     // One palette for the whole view is one palette for both frames.
-    const QImage both = eyes.convertToFormat(QImage::Format_RGB32);
+    QImage both = eyes;
+    const std::optional<QRgb> marker = markTransparent(both);
     const int width = both.width();
     const int height = both.height() / 2;
     checkFormatSize({width, height}, ImageFileFormat::Gif);
+    std::vector<QRgb> exactColours(kept.begin(), kept.end());
+    if (marker)
+        exactColours.push_back(*marker);
     const std::optional<QImage> exact = exactlyIndexed(both);
-    Palette palette = paletteOf(exact ? *exact : reducedIndexed(both, kept));
+    const QImage indexed = exact ? *exact : reducedIndexed(both, exactColours);
+    Palette palette = paletteOf(indexed);
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (marker) {
+        const QList<QRgb> table = indexed.colorTable();
+        transparent = static_cast<int>(table.indexOf(*marker));
+    }
     const int colors = tableSize(palette.colors.size());
     palette.colors.resize(static_cast<std::size_t>(colors), GifColorType{0, 0, 0});
     const std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(colors, palette.colors.data()));
@@ -122,8 +167,8 @@ QByteArray wiggleGif(const QImage& eyes, std::int32_t delayMs, std::span<const Q
     putLoopForever(gif.get());
     const int hundredths = (delayMs + 5) / 10;
     const auto eyePixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    putFrame(gif.get(), palette.indices.data(), width, height, hundredths);
-    putFrame(gif.get(), palette.indices.data() + eyePixels, width, height, hundredths);
+    putFrame(gif.get(), palette.indices.data(), width, height, hundredths, transparent);
+    putFrame(gif.get(), palette.indices.data() + eyePixels, width, height, hundredths, transparent);
     if (EGifCloseFile(gif.release(), &error) != GIF_OK)
         throw std::bad_alloc();
     return bytes;

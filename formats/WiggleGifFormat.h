@@ -12,6 +12,8 @@ public:
     void write(const ImageWrite& write) const override;
     // Each of the animation's frames shows one eye's picture.
     bool picturesOneEye() const override { return true; }
+    // A transparent page in one transparent palette entry.
+    bool holdsTransparency() const override { return true; }
 };
 
 } // namespace dovrik

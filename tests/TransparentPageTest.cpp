@@ -10,6 +10,7 @@
 #include "TableRows.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,40 @@ TEST(TransparentPageRefusal, AnaglyphRefusesAndJpegKeepsThePage)
     pair.settings.transparent = true;
     writeImageFile(pair, ImageFileFormat::Jpeg, transparentPath, 96);
     EXPECT_EQ(QImage(QString::fromStdString(opaquePath)), QImage(QString::fromStdString(transparentPath)));
+}
+
+// The wiggle GIF keeps a transparent page in its one transparent entry: the page's pixels, and those
+// of the text's rim less than half covered, are transparent in both frames, each frame cleared
+// before the next; the others keep their colour.
+TEST(TransparentPageGif, PageIsTheTransparentEntryInBothFrames)
+{
+    const QTemporaryDir dir;
+    RenderJob job = jobFor(ViewMode::Parallel);
+    job.settings.transparent = true;
+    const std::string path = dir.filePath(u"wiggle.gif"_s).toStdString();
+    writeImageFile(job, ImageFileFormat::Gif, path, 96);
+    QImageReader reader(QString::fromStdString(path));
+    RenderJob eyes = jobFor(ViewMode::OverUnder);
+    eyes.settings.transparent = true;
+    const std::string eyesPath = dir.filePath(u"eyes.png"_s).toStdString();
+    writeImageFile(eyes, ImageFileFormat::Png, eyesPath, 96);
+    const QImage both = QImage(QString::fromStdString(eyesPath)).convertToFormat(QImage::Format_ARGB32);
+    for (int frame = 0; frame < 2; ++frame) {
+        const QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(picture.isNull()) << frame;
+        ASSERT_EQ(picture.height() * 2, both.height());
+        int mismatched = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb want = both.pixel(x, y + frame * picture.height());
+                const QRgb got = picture.pixel(x, y);
+                const bool covered = qAlpha(want) >= 128;
+                mismatched += covered != (qAlpha(got) == 255) ? 1 : 0;
+                if (covered && (want | 0xFF000000U) != got)
+                    ++mismatched;
+            }
+        EXPECT_EQ(mismatched, 0) << "frame " << frame;
+    }
 }
 
 } // namespace

@@ -278,7 +278,8 @@ Renders TEXT as a side-by-side stereo pair; characters between two &apos;#&apos;
                      milliseconds (default 150, or from --settings)
   --transparent      leave the page transparent in PNG files (PNS too), the text&apos;s
                      antialiasing kept as its coverage, to lay the picture over any
-                     background; the other formats keep the page; the anaglyph refuses it
+                     background, and in GIF files as their one transparent colour; the
+                     other formats keep the page; the anaglyph refuses it
   --period PIXELS    how far apart an autostereogram repeats on the page, 20 to 1000
                      (default 150, or from --settings); a level of depth changes it by
                      twice Shift, as in the pair
@@ -363,8 +364,8 @@ TEXT をステレオ ペアの画像に描きます。二つの &apos;#&apos; �
   --wiggle-ms MS     ウィグル アニメーションで各画像を見せる時間。20〜2000 ミリ秒
                      (既定 150、または --settings から)
   --transparent      PNG ファイル (PNS も) のページを透明にする。文字のアンチエイリアスは
-                     その覆う割合として残し、どんな背景の上にも重ねられる。ほかの形式は
-                     ページを残す。アナグリフでは受け付けない
+                     その覆う割合として残し、どんな背景の上にも重ねられる。GIF ファイルでは
+                     一つの透明色にする。ほかの形式はページを残す。アナグリフでは受け付けない
   --period PIXELS    オートステレオグラムがページの上で繰り返す間隔。20〜1000
                      (既定 150、または --settings から)。深さ一段で Shift の二倍変わる
                      (ペアと同じ)
