@@ -3,6 +3,7 @@
 // curve for Dubois's method).
 #include "WholeView.h"
 
+#include "ColouredRender.h"
 #include "OffscreenApplication.h"
 #include "PaintStereoPair.h"
 #include "TableRows.h"
@@ -123,17 +124,8 @@ class AnaglyphMethodTest : public testing::TestWithParam<MethodCase> {};
 TEST_P(AnaglyphMethodTest, EveryPixelIsTheMethodsFormulaOfTheEyesPixels)
 {
     const MethodCase& c = GetParam();
-    RenderJob job;
-    job.text = shareText(U"ab#cdef#gh\r\n#RAISED# text");
+    RenderJob job = colouredJob(ViewMode::Anaglyph);
     RenderSettings& settings = job.settings;
-    settings.font.name = "DejaVu Sans";
-    settings.font.height = -18;
-    settings.font.color = Color::rgb(200, 40, 90);
-    settings.pageColor = Color::rgb(240, 230, 140);
-    settings.referenceStripes = true;
-    settings.stripeColor = Color::rgb(60, 160, 220);
-    settings.shift = 3;
-    settings.viewMode = ViewMode::Anaglyph;
     settings.anaglyph = c.colors;
     settings.anaglyphMethod = c.method;
     const QImage anaglyph = viewImage(job);

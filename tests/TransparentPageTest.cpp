@@ -4,6 +4,7 @@
 #include "WholeView.h"
 
 #include "AreaPainter.h"
+#include "ColouredRender.h"
 #include "ErrorText.h"
 #include "ImageFile.h"
 #include "OffscreenApplication.h"
@@ -26,20 +27,11 @@ namespace {
 const auto* const application =
     testing::AddGlobalTestEnvironment(new OffscreenApplication<QGuiApplication>());
 
+// In a small row-interleaved frame for the frame view.
 RenderJob jobFor(ViewMode mode)
 {
-    RenderJob job;
-    job.text = shareText(U"ab#cdef#gh\r\n#RAISED# text");
-    RenderSettings& settings = job.settings;
-    settings.font.name = "DejaVu Sans";
-    settings.font.height = -18;
-    settings.font.color = Color::rgb(200, 40, 90);
-    settings.pageColor = Color::rgb(240, 230, 140);
-    settings.referenceStripes = true;
-    settings.stripeColor = Color::rgb(60, 160, 220);
-    settings.shift = 3;
-    settings.viewMode = mode;
-    settings.frame = {{400, 120}, FramePacking::Rows};
+    RenderJob job = colouredJob(mode);
+    job.settings.frame = {{400, 120}, FramePacking::Rows};
     return job;
 }
 
