@@ -277,7 +277,8 @@ std::size_t PngFormat::memory(const ViewPlan& view, const Banding& banding) cons
 {
     // Each band's rows encoded (at most 3 bytes of its 4 a pixel) and compressed (rarely larger),
     // and the pieces that wait for the palette.
-    const std::size_t bands = bandMemory(view.size, banding);
+    // A transparent page paints each band on two pages before it takes their difference.
+    const std::size_t bands = bandMemory(view.size, banding) * (view.onBlackAndWhite ? 3 : 1);
     return bands + bands / 2 + bands / 4 + keptPieceBytes(view, banding);
 }
 

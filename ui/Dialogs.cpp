@@ -187,7 +187,11 @@ std::optional<ExportDialogState> UserDialogs::pickExportFile(QWidget* parent, co
     return ExportDialogState{choice->path, choice->filterIndex};
 }
 
-std::optional<QString> UserDialogs::pickTextFile(QWidget* parent, const QString& start, bool forSaving)
+namespace {
+
+// A file picked by name only, never read for its icon, to open (forSaving false) or to save to.
+std::optional<QString> pickFile(QWidget* parent, const QString& title, const QStringList& filters,
+                                const QString& start, bool forSaving)
 {
     NameOnlyIconProvider iconProvider;
     QFileDialog dialog(parent);
@@ -195,10 +199,8 @@ std::optional<QString> UserDialogs::pickTextFile(QWidget* parent, const QString&
     dialog.setIconProvider(&iconProvider);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setWindowTitle(forSaving ? QCoreApplication::translate("dovrik::UserDialogs", "テキストを保存")
-                                    : QCoreApplication::translate("dovrik::UserDialogs", "テキストを開く"));
-    dialog.setNameFilters({QCoreApplication::translate("dovrik::UserDialogs", "テキスト (*.txt)"),
-                           QCoreApplication::translate("dovrik::UserDialogs", "すべてのファイル (*)")});
+    dialog.setWindowTitle(title);
+    dialog.setNameFilters(filters);
     if (forSaving)
         dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (!start.isEmpty())
@@ -208,23 +210,25 @@ std::optional<QString> UserDialogs::pickTextFile(QWidget* parent, const QString&
     return dialog.selectedFiles().constFirst();
 }
 
+} // namespace
+
+std::optional<QString> UserDialogs::pickTextFile(QWidget* parent, const QString& start, bool forSaving)
+{
+    return pickFile(parent,
+                    forSaving ? QCoreApplication::translate("dovrik::UserDialogs", "テキストを保存")
+                              : QCoreApplication::translate("dovrik::UserDialogs", "テキストを開く"),
+                    {QCoreApplication::translate("dovrik::UserDialogs", "テキスト (*.txt)"),
+                     QCoreApplication::translate("dovrik::UserDialogs", "すべてのファイル (*)")},
+                    start, forSaving);
+}
+
 std::optional<QString> UserDialogs::pickPatternFile(QWidget* parent, const QString& start)
 {
-    NameOnlyIconProvider iconProvider;
-    QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&iconProvider);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setWindowTitle(QCoreApplication::translate("dovrik::UserDialogs", "模様の画像を開く"));
-    dialog.setNameFilters(
+    return pickFile(
+        parent, QCoreApplication::translate("dovrik::UserDialogs", "模様の画像を開く"),
         {QCoreApplication::translate("dovrik::UserDialogs", "画像 (*.png *.jpg *.jpeg *.bmp *.gif)"),
-         QCoreApplication::translate("dovrik::UserDialogs", "すべてのファイル (*)")});
-    if (!start.isEmpty())
-        dialog.selectFile(start);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+         QCoreApplication::translate("dovrik::UserDialogs", "すべてのファイル (*)")},
+        start, false);
 }
 
 bool UserDialogs::confirmReplace(QWidget* parent, const QString& path)

@@ -6,6 +6,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <mutex>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -57,6 +60,35 @@ QImage readTile(const std::string& path, std::int32_t period, QRgb page)
     return tile;
 }
 
+// The tile of the file last read, kept while the file is the same (its inode, size and time of
+// change) and asked for at the same period on the same page: the preview lays a view out at every
+// key, and would read and scale the picture as often.
+QImage cachedTile(const std::string& path, std::int32_t period, QRgb page)
+{
+    struct Kept {
+        std::string path;
+        std::int32_t period = 0;
+        QRgb page = 0;
+        struct stat status {};
+        QImage tile;
+    };
+    static std::mutex mutex;
+    static Kept kept;
+    struct stat status {};
+    const bool known = ::stat(path.c_str(), &status) == 0;
+    const std::lock_guard lock(mutex);
+    if (known && !kept.tile.isNull() && kept.path == path && kept.period == period && kept.page == page &&
+        kept.status.st_ino == status.st_ino && kept.status.st_dev == status.st_dev &&
+        kept.status.st_size == status.st_size && kept.status.st_mtim.tv_sec == status.st_mtim.tv_sec &&
+        kept.status.st_mtim.tv_nsec == status.st_mtim.tv_nsec)
+        return kept.tile;
+    QImage tile = readTile(path, period, page);
+    kept = {path, period, page, status, tile};
+    if (!known)
+        kept.tile = QImage();
+    return tile;
+}
+
 } // namespace
 
 StereogramPattern::StereogramPattern(const RenderSettings& settings)
@@ -64,7 +96,7 @@ StereogramPattern::StereogramPattern(const RenderSettings& settings)
       seed_(settings.autostereogram.seed)
 {
     if (!settings.autostereogram.pattern.empty())
-        tile_ = readTile(settings.autostereogram.pattern, settings.autostereogram.period, page_);
+        tile_ = cachedTile(settings.autostereogram.pattern, settings.autostereogram.period, page_);
 }
 
 void StereogramPattern::shadeRow(std::int64_t row, std::vector<std::uint8_t>& shades) const
