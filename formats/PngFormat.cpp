@@ -238,14 +238,15 @@ void PngFormat::write(const ImageWrite& write) const
     SafeFileWriter file(write.path, write.special);
     const BandLayout bands(view.size, write.banding, BandLayout::Order::TopFirst);
     const bool alpha = view.onBlackAndWhite != nullptr;
+    const ViewPlan& painted = alpha ? view.onBlackAndWhite->front() : view;
+    ViewPixels known = viewRow(view.settings.viewMode).view.pixels(painted.prepared.get());
     // A transparent page changes the view's colours, which are then known only once painted.
-    const ViewPixels known =
-        alpha ? viewRow(view.settings.viewMode).view.pixels(view.onBlackAndWhite->at(0).prepared.get())
-              : viewRow(view.settings.viewMode).view.pixels(view.prepared.get());
+    if (alpha)
+        known.colours.clear();
     const DeflateEffort effort = known.periodicDots ? DeflateEffort::Quick : DeflateEffort::Usual;
     // A view that knows its palette is painted once, numbered as that palette is.
     PalettePass pass{BandColours(known.colours), std::nullopt};
-    if (known.colours.empty() || alpha)
+    if (known.colours.empty())
         pass = palettePass(view, bands, write.banding.jobs, keptPieceBytes(view, write.banding), effort,
                            painter);
     if (pass.pieces) {

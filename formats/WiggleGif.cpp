@@ -108,17 +108,17 @@ std::optional<QRgb> markTransparent(QImage& both)
         both = both.convertToFormat(QImage::Format_RGB32);
         return std::nullopt;
     }
-    std::vector<QRgb> used;
+    // One bit for each of the 2^24 colours, whatever the picture's size.
+    std::vector<bool> used(std::size_t{1} << 24U);
     QImage opaque(both.size(), QImage::Format_RGB32);
     for (int y = 0; y < both.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(both.constScanLine(y));
         for (int x = 0; x < both.width(); ++x)
             if (qAlpha(in[x]) >= 128)
-                used.push_back(in[x] | 0xFF000000U);
+                used[in[x] & 0xFFFFFFU] = true;
     }
-    std::sort(used.begin(), used.end());
     QRgb marker = qRgb(255, 0, 255);
-    while (std::binary_search(used.begin(), used.end(), marker))
+    while (used[marker & 0xFFFFFFU])
         marker = 0xFF000000U | ((marker + 1) & 0xFFFFFFU);
     for (int y = 0; y < both.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(both.constScanLine(y));

@@ -109,12 +109,16 @@ void ImageView::paintEvent(QPaintEvent* event)
             if (part.image.hasAlphaChannel()) {
                 // A transparent page over the squares image editors show it on, in screen pixels
                 // whatever the zoom.
-                painter.fillRect(covered, QColor(255, 255, 255));
-                constexpr int Square = 8;
-                for (int y = covered.top() - covered.top() % Square; y <= covered.bottom(); y += Square)
-                    for (int x = covered.left() - covered.left() % Square; x <= covered.right(); x += Square)
-                        if (((x + y) / Square) % 2 != 0)
-                            painter.fillRect(QRect(x, y, Square, Square) & covered, QColor(204, 204, 204));
+                static const QBrush squares = [] {
+                    constexpr int Square = 8;
+                    QImage tile(2 * Square, 2 * Square, QImage::Format_RGB32);
+                    tile.fill(QColor(255, 255, 255));
+                    QPainter grey(&tile);
+                    grey.fillRect(Square, 0, Square, Square, QColor(204, 204, 204));
+                    grey.fillRect(0, Square, Square, Square, QColor(204, 204, 204));
+                    return QBrush(tile);
+                }();
+                painter.fillRect(covered, squares);
             }
             painter.save();
             painter.scale(zoom_, zoom_);
